@@ -1,0 +1,43 @@
+#include "TestEnvironment.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace OrvTest {
+
+static QTemporaryDir *root()
+{
+    // Deliberately never destroyed before exit: tests and child processes may
+    // use it to the very end; QTemporaryDir removes it when the process ends.
+    static QTemporaryDir dir(QDir::tempPath() + QStringLiteral("/orv-test-XXXXXX"));
+    return &dir;
+}
+
+void prepareEnvironment()
+{
+    QTemporaryDir *dir = root();
+    if (!dir->isValid()) {
+        std::fprintf(stderr, "cannot create the test folder: %s\n", qPrintable(dir->errorString()));
+        std::exit(2);
+    }
+    const QString config = dir->path() + QStringLiteral("/config");
+    const QString runtime = dir->path() + QStringLiteral("/runtime");
+    QDir().mkpath(config);
+    QDir().mkpath(runtime);
+    QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(config));
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime));
+    qputenv("HOME", QFile::encodeName(dir->path()));
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+}
+
+QString environmentRoot()
+{
+    return root()->path();
+}
+
+} // namespace OrvTest

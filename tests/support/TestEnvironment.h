@@ -1,0 +1,32 @@
+#ifndef ORV_TESTS_TESTENVIRONMENT_H
+#define ORV_TESTS_TESTENVIRONMENT_H
+
+#include <QApplication>
+#include <QTest>
+
+namespace OrvTest {
+
+// Points XDG_CONFIG_HOME and XDG_RUNTIME_DIR at fresh folders of a temporary
+// folder that lives as long as the process, and selects the offscreen
+// platform: no test touches the user's settings or home folder. Call it before
+// the application object exists.
+void prepareEnvironment();
+
+// The temporary folder that prepareEnvironment made.
+QString environmentRoot();
+
+} // namespace OrvTest
+
+// Use in place of QTEST_MAIN.
+#define ORV_TEST_MAIN(TestObject)                      \
+    int main(int argc, char *argv[])                   \
+    {                                                  \
+        OrvTest::prepareEnvironment();                 \
+        QApplication app(argc, argv);                  \
+        app.setAttribute(Qt::AA_Use96Dpi, true);       \
+        TestObject tc;                                 \
+        QTEST_SET_MAIN_SOURCE_PATH                     \
+        return QTest::qExec(&tc, argc, argv);          \
+    }
+
+#endif
