@@ -1,0 +1,108 @@
+#include "Common/ApplicationSettings.h"
+
+#include <QSettings>
+#include <QVariant>
+
+const QString ApplicationSettings::OrganisationName = QStringLiteral("Vantreso");
+const QString ApplicationSettings::ApplicationName = QStringLiteral("Orvane RododaZoz");
+
+namespace {
+const QString CompilerPathKey = QStringLiteral("CodeGeneration/CompilerPath");
+const QString CompilerTypeKey = QStringLiteral("CodeGeneration/CompilerType");
+const QString DestinationPathKey = QStringLiteral("CodeGeneration/DestinationPath");
+const QString RecentFilesKey = QStringLiteral("Editor/RecentFiles");
+const QString WindowGeometryKey = QStringLiteral("Editor/WindowGeometry");
+const QString WindowStateKey = QStringLiteral("Editor/WindowState");
+} // namespace
+
+ApplicationSettings *ApplicationSettings::instance()
+{
+    static ApplicationSettings *const settings = new ApplicationSettings;
+    return settings;
+}
+
+void ApplicationSettings::initialise(const QString &organisation, const QString &application)
+{
+    if (initialised_)
+        return;
+    organisation_ = organisation;
+    application_ = application;
+    initialised_ = true;
+}
+
+void ApplicationSettings::setValue(const QString &key, const QVariant &value)
+{
+    if (!initialised_)
+        return;
+    // Destroying the settings object writes the change to the store.
+    QSettings settings(QSettings::NativeFormat, QSettings::UserScope, organisation_, application_);
+    settings.setValue(key, value);
+}
+
+QVariant ApplicationSettings::value(const QString &key, const QVariant &defaultValue) const
+{
+    if (!initialised_)
+        return defaultValue;
+    const QSettings settings(QSettings::NativeFormat, QSettings::UserScope, organisation_, application_);
+    return settings.value(key, defaultValue);
+}
+
+void ApplicationSettings::setCompilerPath(const QString &path)
+{
+    setValue(CompilerPathKey, path);
+}
+
+QString ApplicationSettings::compilerPath() const
+{
+    return value(CompilerPathKey, QString()).toString();
+}
+
+void ApplicationSettings::setCompilerType(const QString &type)
+{
+    setValue(CompilerTypeKey, type);
+}
+
+QString ApplicationSettings::compilerType() const
+{
+    return value(CompilerTypeKey, QString()).toString();
+}
+
+void ApplicationSettings::setDestinationPath(const QString &path)
+{
+    setValue(DestinationPathKey, path);
+}
+
+QString ApplicationSettings::destinationPath() const
+{
+    return value(DestinationPathKey, QString()).toString();
+}
+
+void ApplicationSettings::setRecentFiles(const QStringList &files)
+{
+    setValue(RecentFilesKey, files);
+}
+
+QStringList ApplicationSettings::recentFiles() const
+{
+    return value(RecentFilesKey, QStringList()).toStringList();
+}
+
+void ApplicationSettings::setWindowGeometry(const QByteArray &geometry)
+{
+    setValue(WindowGeometryKey, geometry);
+}
+
+QByteArray ApplicationSettings::windowGeometry() const
+{
+    return value(WindowGeometryKey, QString()).toByteArray();
+}
+
+void ApplicationSettings::setWindowState(const QByteArray &state)
+{
+    setValue(WindowStateKey, state);
+}
+
+QByteArray ApplicationSettings::windowState() const
+{
+    return value(WindowStateKey, QString()).toByteArray();
+}

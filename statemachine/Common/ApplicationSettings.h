@@ -1,0 +1,58 @@
+#ifndef ORV_COMMON_APPLICATIONSETTINGS_H
+#define ORV_COMMON_APPLICATIONSETTINGS_H
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+class QVariant;
+
+// The persistent per-user settings of the editor program, kept in the Qt
+// settings store (native format) of the organisation and application named by
+// initialise. Every access opens its own settings object, so a written value
+// is on disk when the setter returns. Until initialise, writes are dropped and
+// reads give empty values.
+class ApplicationSettings
+{
+public:
+    // The names that start-up hands to initialise.
+    static const QString OrganisationName;
+    static const QString ApplicationName;
+
+    // The program's settings, made on first use and never destroyed.
+    static ApplicationSettings *instance();
+
+    // Not initialised. The program has just one (instance()); tests make
+    // their own.
+    ApplicationSettings() = default;
+
+    ApplicationSettings(const ApplicationSettings &) = delete;
+    ApplicationSettings &operator=(const ApplicationSettings &) = delete;
+
+    // Only the first call counts: the store never changes once chosen.
+    void initialise(const QString &organisation, const QString &application);
+    bool isInitialised() const { return initialised_; }
+
+    void setCompilerPath(const QString &path);
+    QString compilerPath() const;
+    void setCompilerType(const QString &type);
+    QString compilerType() const;
+    void setDestinationPath(const QString &path);
+    QString destinationPath() const;
+    void setRecentFiles(const QStringList &files);
+    QStringList recentFiles() const;
+    void setWindowGeometry(const QByteArray &geometry);
+    QByteArray windowGeometry() const;
+    void setWindowState(const QByteArray &state);
+    QByteArray windowState() const;
+
+private:
+    void setValue(const QString &key, const QVariant &value);
+    QVariant value(const QString &key, const QVariant &defaultValue) const;
+
+    QString organisation_;
+    QString application_;
+    bool initialised_ = false;
+};
+
+#endif
