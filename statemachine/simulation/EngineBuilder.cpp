@@ -1,6 +1,5 @@
 #include "simulation/EngineBuilder.h"
 
-#include "simulation/BuildSettings.h"
 #include "simulation/CompilerFileCheck.h"
 #include "simulation/CompilerFiles.h"
 #include "simulation/CompilerType.h"
@@ -255,7 +254,7 @@ EngineBuilder::Result EngineBuilder::buildAndWait(bool debug, bool simulationTyp
         res.message = process.errorString();
         return res;
     }
-    const int limit = BuildSettings::buildTimeLimit();
+    const int limit = ApplicationSettings::instance()->buildTimeLimit();
     if (!process.waitForFinished(limit * 1000) && process.state() != QProcess::NotRunning) {
         process.kill();
         process.waitForFinished(-1);

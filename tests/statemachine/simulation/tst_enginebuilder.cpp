@@ -1,4 +1,3 @@
-#include "simulation/BuildSettings.h"
 #include "simulation/EngineBuilder.h"
 
 #include "Common/ApplicationSettings.h"
@@ -89,7 +88,7 @@ void TestEngineBuilder::init()
     QVERIFY(fake_->isValid());
     QVERIFY(work_->isValid());
     configure(QStringLiteral("GCC"), fake_->path());
-    BuildSettings::setBuildTimeLimit(BuildSettings::DefaultTimeLimitSeconds);
+    ApplicationSettings::instance()->setBuildTimeLimit(ApplicationSettings::DefaultBuildTimeLimit);
 }
 
 void TestEngineBuilder::cleanup()
@@ -242,7 +241,7 @@ void TestEngineBuilder::compilerThatCannotStart()
 
 void TestEngineBuilder::timeLimitStopsAHangingCompiler()
 {
-    BuildSettings::setBuildTimeLimit(1);
+    ApplicationSettings::instance()->setBuildTimeLimit(1);
     fake_->setBehaviour(FakeCompiler::Hang);
     const EngineBuilder::Result res = newBuilder()->buildAndWait(false, false);
     QVERIFY(fake_->ran());
@@ -274,7 +273,7 @@ void TestEngineBuilder::timeLimitSetting()
         else
             store.remove(QStringLiteral("CodeGeneration/BuildTimeLimit"));
     }
-    QCOMPARE(BuildSettings::buildTimeLimit(), seconds);
+    QCOMPARE(ApplicationSettings::instance()->buildTimeLimit(), seconds);
 }
 
 void TestEngineBuilder::failedChecks_data()
