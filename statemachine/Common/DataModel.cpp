@@ -1,0 +1,25 @@
+#include "Common/DataModel.h"
+
+#include "Common/DataStructures/OrvErrorList.h"
+
+DataModel::DataModel() : errors_(std::make_unique<OrvErrorList>())
+{
+}
+
+DataModel::~DataModel() = default;
+
+bool DataModel::check()
+{
+    errors_->clear();
+    inputs_.check(false, errors_.get(), "Input");
+    outputs_.check(false, errors_.get(), "Output");
+    localVariables_.check(false, errors_.get(), "Local Variables");
+    inputEvents_.check(false, errors_.get(), "Input Events");
+    outputEvents_.check(false, errors_.get(), "Output Events");
+    return !errors_->hasErrors();
+}
+
+OrvErrorList *DataModel::errors() const
+{
+    return errors_.get();
+}

@@ -1,0 +1,63 @@
+#ifndef ORV_COMMON_EDITORPREFERENCES_H
+#define ORV_COMMON_EDITORPREFERENCES_H
+
+#include "Common/VersionNumber.h"
+
+#include <QColor>
+#include <QFont>
+#include <QString>
+
+// Pen and brush of one drawing role; a role leaves unset colours invalid.
+struct ItemColors
+{
+    QColor pen;
+    QColor brush;
+};
+
+// The editor's naming and drawing defaults. Lives in memory only, created on
+// first use and never destroyed; the fields are read directly by their users.
+class EditorPreferences
+{
+public:
+    static EditorPreferences *instance();
+
+    ItemColors itemColors(int role) const;
+
+    // Keeps a state size between the minimum and five times the minimum.
+    void clampStateSize(double &width, double &height) const;
+
+    QString machineName_;
+    VersionNumber formatVersion_;
+    double resizeMargin_;
+    double initialStateRadius_;
+    double stateWidth_;
+    double stateHeight_;
+    QFont stateFont_;
+    double minStateWidth_;
+    double minStateHeight_;
+    int initialTransitionLength_;
+    int transitionLineWidth_;
+    int handleSize_;
+    int arrowHeadWidth_;
+    int arrowHeadLength_;
+    QFont transitionFont_;
+    int transitionPickWidth_;
+    int machineBlockSize_;
+    int portArrowLength_;
+    int portArrowWidth_;
+    QFont portFont_;
+    double exportMargin_;
+    double frameOffset_;
+    double frameCornerRadius_;
+    QFont frameFont_;
+    double historyRadius_;
+    double junctionRadius_;
+    bool initialTransitionVisible_;
+
+private:
+    EditorPreferences();
+    EditorPreferences(const EditorPreferences &) = delete;
+    EditorPreferences &operator=(const EditorPreferences &) = delete;
+};
+
+#endif

@@ -1,0 +1,101 @@
+#include "Common/TypesFile.h"
+
+#include "Common/ConfigFile.h"
+
+#include <QDir>
+#include <QFile>
+
+namespace {
+
+const char *const Keys[] = {"int8-type", "int16-type", "int32-type", "uint8-type",
+                            "uint16-type", "uint32-type", "real-type"};
+const int KeyCount = sizeof(Keys) / sizeof(Keys[0]);
+
+bool isWordStart(char c)
+{
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_';
+}
+
+bool isWordPart(char c)
+{
+    return isWordStart(c) || (c >= '0' && c <= '9');
+}
+
+// Words of letters, digits and underscores, none starting with a digit,
+// separated by single blanks ("unsigned char", "my_int32").
+bool isCTypeName(const std::string &text)
+{
+    bool wordStart = true;
+    for (const char c : text) {
+        if (wordStart) {
+            if (!isWordStart(c))
+                return false;
+            wordStart = false;
+        } else if (c == ' ') {
+            wordStart = true;
+        } else if (!isWordPart(c)) {
+            return false;
+        }
+    }
+    return !wordStart; // not empty, no trailing blank
+}
+
+// The path as given, else relative to the working folder; empty when neither exists.
+QString findFile(const QString &path)
+{
+    if (QFile::exists(path))
+        return path;
+    QString inWorkingFolder = QDir::currentPath();
+    if (!inWorkingFolder.endsWith(QLatin1Char('/')))
+        inWorkingFolder += QLatin1Char('/');
+    inWorkingFolder += path;
+    return QFile::exists(inWorkingFolder) ? inWorkingFolder : QString();
+}
+
+} // namespace
+
+TypesFile::TypesFile() : d_(std::make_shared<Data>())
+{
+}
+
+bool TypesFile::fail(const QString &error)
+{
+    d_->error = error;
+    return false;
+}
+
+bool TypesFile::load(const QString &path)
+{
+    const QString found = findFile(path);
+    if (found.isEmpty())
+        return fail(QStringLiteral("Cannot find the types file"));
+
+    QFile file(found);
+    if (!file.open(QIODevice::ReadOnly))
+        return fail(QStringLiteral("Cannot open the file type (%1)").arg(file.errorString()));
+    file.close();
+
+    ConfigFile reader;
+    if (!reader.read(QFile::encodeName(found).constData()))
+        return fail(QFile::decodeName(reader.errorText().c_str()));
+
+    d_->names.clear();
+    for (int code = 0; code < KeyCount; ++code) {
+        bool present = false;
+        const std::string name = reader.value(Keys[code], &present);
+        if (!present || !isCTypeName(name))
+            return fail(QStringLiteral("Cannot find item: ") + QLatin1String(Keys[code]));
+        d_->names.insert(code, QString::fromLatin1(name.data(), static_cast<int>(name.size())));
+    }
+    return true;
+}
+
+QString TypesFile::errorString() const
+{
+    return d_->error;
+}
+
+QString TypesFile::typeName(int code) const
+{
+    return d_->names.value(code);
+}
