@@ -1,0 +1,45 @@
+#ifndef ORV_COMMON_DATASTRUCTURES_EXTERNALFILES_H
+#define ORV_COMMON_DATASTRUCTURES_EXTERNALFILES_H
+
+#include "Common/DataStructures/ExternalFile.h"
+
+#include <QString>
+
+#include <vector>
+
+class OrvErrorList;
+class QDir;
+
+// The header and source files attached to one machine. The top state owns
+// one; the document code and the generators read the vectors directly.
+class ExternalFiles
+{
+public:
+    ExternalFiles();
+    ~ExternalFiles();
+    ExternalFiles(const ExternalFiles &) = delete;
+    ExternalFiles &operator=(const ExternalFiles &) = delete;
+
+    // File name (with extension) of header or source i.
+    QString headerFileName(int i) const;
+    QString sourceFileName(int i) const;
+    // The name of the C++ copy of source i: "pp" appended to a ".c" name.
+    QString cppSourceFileName(int i) const;
+
+    // path relative to folder when it lies under folder (a plain text prefix
+    // test), else path unchanged.
+    static QString relativePath(const QDir &folder, const QString &path);
+
+    // Recomputes every relativePath against the folder of documentPath (a
+    // document about to be saved there); an empty path changes nothing.
+    void makeRelativeTo(const QString &documentPath);
+
+    // Reports every listed file missing on disk in errors; true when none is.
+    bool check();
+
+    std::vector<ExternalFile> headerFiles;
+    std::vector<ExternalFile> sourceFiles;
+    OrvErrorList *errors;
+};
+
+#endif
