@@ -19,6 +19,7 @@ public:
 
     // Buffers of another order than the host's have their numbers reversed.
     void setByteOrder(int order);
+    int byteOrder() const { return byteOrder_; }
 
     // Rebuilds the rows. Rows stop at the first entry that the buffer cannot
     // fully supply; nothing is read past size.

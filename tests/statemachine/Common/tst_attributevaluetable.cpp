@@ -138,6 +138,7 @@ void TestAttributeValueTable::twoByteOrderedBytes()
     const uint16_t hostValue = Q_BYTE_ORDER == Q_LITTLE_ENDIAN ? 0x3412 : 0x1234;
 
     AttributeValueTable table(bytes, 2, list);
+    QCOMPARE(table.byteOrder(), HostByteOrder);
     QCOMPARE(table.values(0).front().toUInt16(), hostValue);
 
     table.setByteOrder(2);
