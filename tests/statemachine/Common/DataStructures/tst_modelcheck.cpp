@@ -209,7 +209,7 @@ void TestModelCheck::machine()
         return;
     TopStateData *top = m.top();
 
-    QCOMPARE(ModelCheck::checkMachine(*top), records.isEmpty());
+    QCOMPARE(top->check(), records.isEmpty());
 
     // Every record was moved into the machine's list.
     QVERIFY(!top->dataModel()->errors()->hasErrors());
@@ -225,8 +225,8 @@ void TestModelCheck::checkAgainReportsOnce()
     m.top()->dataModel()->inputs_.add(1, 7, "a");
     const QStringList expected{"2 -1 -1 Input type is not valid for 0", "0 -1 -1 Missing initial state",
                                "0 2 -1 Missing initial state"};
-    QVERIFY(!ModelCheck::checkMachine(*m.top()));
-    QVERIFY(!ModelCheck::checkMachine(*m.top()));
+    QVERIFY(!m.top()->check());
+    QVERIFY(!m.top()->check());
     QCOMPARE(describe(*m.top()->errors()), expected);
 }
 
@@ -239,11 +239,11 @@ void TestModelCheck::levelCheckAlone()
     QVERIFY(!level->connectSource(99, 3));
     addLooseTransition(m, 2, 5, 3, NoEnd);
 
-    QVERIFY(!ModelCheck::checkLevel(*level));
+    QVERIFY(!level->check());
     QCOMPARE(describe(*level->errors()), QStringList{"1 -1 5 The transition 5 has no destination state"});
     QVERIFY(level->connectDestination(5, 4));
     QVERIFY(!level->connectSource(99, 3));
-    QVERIFY(ModelCheck::checkLevel(*level));
+    QVERIFY(level->check());
     QVERIFY(!level->errors()->hasErrors());
     // The machine's list is not touched by a level check.
     QVERIFY(!m.top()->errors()->hasErrors());
