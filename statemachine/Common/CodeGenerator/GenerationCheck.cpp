@@ -47,12 +47,14 @@ void addInvalidName(OrvErrorList &errors, const std::string &name, int stateId =
                         stateId, -1));
 }
 
-// Aliases of a data-model list; a blank alias is an unnamed entry.
+// Aliases of a data-model list; a blank alias is an unnamed entry. An alias
+// that holds a reserved word is refused too, as by the model check: the
+// translator would rewrite such accesses without end.
 void checkAliases(const AttributeList &list, OrvErrorList &errors)
 {
     for (int i = 0; i < list.size(); ++i) {
         const std::string alias = trimmed(list.at(i).alias);
-        if (!alias.empty() && !GenerationCheck::isValidName(alias))
+        if (!alias.empty() && (!GenerationCheck::isValidName(alias) || !list.isNameAllowed(alias)))
             addInvalidName(errors, alias);
     }
 }

@@ -181,6 +181,7 @@ void TestGenerationCheck::locatesInvalidNames()
     model->inputs_.add(1, 1, "  ");     // unnamed
     model->inputs_.add(1, 1, " speed ");
     model->outputs_.add(1, 1, "a,b");
+    model->outputs_.add(1, 1, "aOut"); // a reserved word: its accesses would be rewritten for ever
     model->localVariables_.add(1, 1, "x y");
     model->inputEvents_.add(1, 1, "do");
     model->outputEvents_.add(1, 1, "");
@@ -192,6 +193,7 @@ void TestGenerationCheck::locatesInvalidNames()
                                    "0 7 -1 Invalid name \"switch\"",
                                    "0 4 -1 Invalid name \"1st\"",
                                    "2 -1 -1 Invalid name \"a,b\"",
+                                   "2 -1 -1 Invalid name \"aOut\"",
                                    "2 -1 -1 Invalid name \"x y\"",
                                    "2 -1 -1 Invalid name \"do\"",
                                    "2 -1 -1 Invalid name \"\"",
