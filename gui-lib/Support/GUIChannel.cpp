@@ -3,16 +3,21 @@
 #include "GUI/GUI.h"
 #include "GUI/PortsList.h"
 
-#if defined(__SANITIZE_THREAD__)
-#include <sanitizer/tsan_interface.h>
-// Qt's event queue orders each handover, but ThreadSanitizer cannot see inside
-// the uninstrumented Qt libraries; these annotations show it that order.
-#define LXGUI_HANDOVER_RELEASE(address) __tsan_release(address)
-#define LXGUI_HANDOVER_ACQUIRE(address) __tsan_acquire(address)
-#else
-#define LXGUI_HANDOVER_RELEASE(address) static_cast<void>(address)
-#define LXGUI_HANDOVER_ACQUIRE(address) static_cast<void>(address)
-#endif
+#include <cstring>
+
+namespace {
+
+// An independent copy of the bytes. Copied here rather than inside Qt so that
+// ThreadSanitizer, which ignores the uninstrumented Qt libraries, sees it.
+QByteArray deepCopy(const QByteArray &data)
+{
+    QByteArray copy(data.size(), Qt::Uninitialized);
+    if (!data.isEmpty())
+        std::memcpy(copy.data(), data.constData(), size_t(data.size()));
+    return copy;
+}
+
+} // namespace
 
 GUIChannel::GUIChannel(GUI *gui)
     : QObject(nullptr),
@@ -41,23 +46,26 @@ QByteArray GUIChannel::newInputBuffer() const
 
 void GUIChannel::enqueue(const QByteArray &data)
 {
+    // Posted while holding the handover lock, so this thread is done with the
+    // bytes (and drops its reference) before the GUI thread may touch them.
+    vnLocker locker(&handoverMutex_);
     // A deep copy: the caller may reuse its buffer at once, and the GUI thread
     // gets bytes that no other thread shares.
-    QByteArray copy(data.constData(), data.size());
-    LXGUI_HANDOVER_RELEASE(this);
-    emit enqueued(copy);
+    emit enqueued(deepCopy(data));
 }
 
 QByteArray GUIChannel::read()
 {
     vnLocker locker(&outputMutex_);
     // A deep copy, so that later writes by the GUI thread never touch it.
-    return QByteArray(outputBuffer_.constData(), outputBuffer_.size());
+    return deepCopy(outputBuffer_);
 }
 
-void GUIChannel::receive(QByteArray data)
+void GUIChannel::receive(const QByteArray &data)
 {
-    LXGUI_HANDOVER_ACQUIRE(this);
+    // Waits until the caller's thread has finished posting this buffer.
+    handoverMutex_.lock();
+    handoverMutex_.unlock();
     gui_->readInput(data);
     vnLocker locker(&outputMutex_);
     gui_->writeOutput(outputBuffer_);

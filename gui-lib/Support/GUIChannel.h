@@ -40,7 +40,7 @@ signals:
     void enqueued(QByteArray data);
 
 private slots:
-    void receive(QByteArray data);
+    void receive(const QByteArray &data);
 
 private:
     GUI *gui_;
@@ -48,6 +48,11 @@ private:
     // ever touches the port lists.
     const int inputSize_;
     const int outputSize_;
+    // Qt's event queue already orders each handover, but inside the Qt
+    // libraries, where ThreadSanitizer cannot see it; this lock gives the same
+    // order in the open, for one uncontended lock per side. Never held
+    // together with outputMutex_.
+    vnMutex handoverMutex_;
     vnMutex outputMutex_;
     QByteArray outputBuffer_;
 };
