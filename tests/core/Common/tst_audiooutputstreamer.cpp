@@ -1,6 +1,6 @@
 #include "Common/AudioOutputStreamer.h"
 
-#include "support/TestEnvironment.h"
+#include "TestEnvironment.h"
 
 #include <QByteArray>
 

@@ -1,7 +1,7 @@
 #include "Common/SetupTypes.h"
 
 #include "Common/CustomTypes.h"
-#include "support/TestEnvironment.h"
+#include "TestEnvironment.h"
 
 #include <memory>
 

@@ -1,7 +1,7 @@
 #include "PanelFixture.h"
 
 #include "Common/AudioOutputStreamer.h"
-#include "support/TestEnvironment.h"
+#include "TestEnvironment.h"
 
 #include <QLabel>
 

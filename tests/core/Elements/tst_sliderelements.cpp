@@ -1,6 +1,6 @@
 #include "PanelFixture.h"
 
-#include "support/TestEnvironment.h"
+#include "TestEnvironment.h"
 
 #include <QSignalSpy>
 #include <QSlider>
