@@ -26,6 +26,9 @@ void registerTypes()
     BoolOutputPort::registerType();
     RealOutputPort::registerType();
     TestElement::registerType();
+    // For signal spies on the lists' and the frame's signals.
+    qRegisterMetaType<Port *>();
+    qRegisterMetaType<Element *>();
 }
 
 Port *addPort(PortsList *list, const QString &type, const QString &name, int length)

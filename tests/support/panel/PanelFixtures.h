@@ -11,7 +11,8 @@ class PortsList;
 
 namespace LxTest {
 
-// Registers the seven port classes and TestElement.
+// Registers the seven port classes and TestElement, and the pointer
+// metatypes that signal spies need.
 void registerTypes();
 
 // A port of a registered type with that name appended to the list, keeping the
