@@ -132,11 +132,13 @@ StateData *XmlDataManagerV1::readState(XmlDataManager &reader, const QDomElement
     const std::string prefix = "States/State node at line " + line + " attribute  \"";
 
     enum { Name, Id, EntryAction, ExitAction, WhileAction, Type, Count };
-    static const char *const names[Count] = {"name", "id", "entryAction", "exitAction", "whileAction", "type"};
+    static const QString names[Count] = {QStringLiteral("name"),        QStringLiteral("id"),
+                                         QStringLiteral("entryAction"), QStringLiteral("exitAction"),
+                                         QStringLiteral("whileAction"), QStringLiteral("type")};
     QString values[Count];
     const int missing = XmlRead::readAttributes(element, names, Count, values);
     if (missing >= 0)
-        return reader.fail(prefix + names[missing] + "\" not found"), nullptr;
+        return reader.fail(prefix + names[missing].toStdString() + "\" not found"), nullptr;
 
     // Version 1 knows no super states, history states or junctions.
     int type = 0;

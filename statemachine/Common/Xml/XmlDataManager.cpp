@@ -36,9 +36,11 @@ namespace {
 // The state type of a document word; -1 for any other text.
 int stateTypeOfWord(const QString &word)
 {
-    static const char *const words[] = {"regular", "initial", "super_or", "super_and", "history", "junction"};
+    static const QString words[] = {QStringLiteral("regular"),   QStringLiteral("initial"),
+                                    QStringLiteral("super_or"),  QStringLiteral("super_and"),
+                                    QStringLiteral("history"),   QStringLiteral("junction")};
     for (int type = 0; type < 6; ++type) {
-        if (word == QLatin1String(words[type]))
+        if (word == words[type])
             return type;
     }
     return -1;
@@ -211,12 +213,14 @@ StateData *XmlDataManager::readState(const QDomElement &element)
     const std::string prefix = "States/State node at line " + line + " attribute  \"";
 
     enum { Name, Id, EntryAction, ExitAction, WhileAction, Priority, Type, Count };
-    static const char *const names[Count] = {"name", "id", "entryAction", "exitAction", "whileAction", "priority",
-                                             "type"};
+    static const QString names[Count] = {QStringLiteral("name"),        QStringLiteral("id"),
+                                         QStringLiteral("entryAction"), QStringLiteral("exitAction"),
+                                         QStringLiteral("whileAction"), QStringLiteral("priority"),
+                                         QStringLiteral("type")};
     QString values[Count];
     const int missing = XmlRead::readAttributes(element, names, Count, values);
     if (missing >= 0)
-        return fail(prefix + names[missing] + "\" not found"), nullptr;
+        return fail(prefix + names[missing].toStdString() + "\" not found"), nullptr;
 
     const int type = stateTypeOfWord(values[Type]);
     if (type < 0)
@@ -299,12 +303,14 @@ TransitionData *XmlDataManager::readTransitionElement(const QDomElement &element
     const std::string prefix = "Transitions/Transition node at line " + line + " attribute \"";
 
     enum { Id, Events, Guard, Action, Priority, Destination, Source, Count };
-    static const char *const names[Count] = {"id", "events", "guard", "action", "priority", "dstStateId",
-                                             "srcStateId"};
+    static const QString names[Count] = {QStringLiteral("id"),         QStringLiteral("events"),
+                                         QStringLiteral("guard"),      QStringLiteral("action"),
+                                         QStringLiteral("priority"),   QStringLiteral("dstStateId"),
+                                         QStringLiteral("srcStateId")};
     QString values[Count];
     for (int i = 0; i < Count; ++i) {
-        if (!attribute(element, QLatin1String(names[i]), values[i]) && (i != Events || eventsRequired))
-            return fail(prefix + names[i] + "\" not found"), nullptr;
+        if (!attribute(element, names[i], values[i]) && (i != Events || eventsRequired))
+            return fail(prefix + names[i].toStdString() + "\" not found"), nullptr;
     }
 
     // Negative ids and priorities below -1 have no place in the model.

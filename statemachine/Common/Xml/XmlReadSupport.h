@@ -23,10 +23,10 @@ inline bool attribute(const QDomElement &element, const QString &name, QString &
 
 // Reads the attributes names[0..count) of element into values; gives the
 // index of the first one missing, or -1 when all are present.
-inline int readAttributes(const QDomElement &element, const char *const *names, int count, QString *values)
+inline int readAttributes(const QDomElement &element, const QString *names, int count, QString *values)
 {
     for (int i = 0; i < count; ++i) {
-        if (!attribute(element, QLatin1String(names[i]), values[i]))
+        if (!attribute(element, names[i], values[i]))
             return i;
     }
     return -1;
