@@ -10,7 +10,7 @@
 #include "Common/DataStructures/StateHmi.h"
 #include "Common/DataStructures/TransitionHmi.h"
 #include "Common/OrvTypes.h"
-#include "Common/Xml/XmlReadSupport.h"
+#include "Common/Xml/XmlSupport.h"
 
 #include <QDir>
 
@@ -18,9 +18,9 @@
 #include <memory>
 #include <vector>
 
-using XmlRead::attribute;
-using XmlRead::lineOf;
-using XmlRead::toModelText;
+using XmlSupport::attribute;
+using XmlSupport::lineOf;
+using XmlSupport::toModelText;
 
 bool XmlDataManager::parseDouble(const QString &text, double &value)
 {
