@@ -15,6 +15,14 @@ void collect(const Map &map, std::vector<Record *> &records)
         records.push_back(entry.second);
 }
 
+// The state's id as stored (the top state prints -1); the transition's id
+// must be a real one.
+std::string endMessage(const StateData *state, const char *relation, const TransitionId &transitionId)
+{
+    return "The state " + std::to_string(state->id().rawValue()) + relation + "the transition "
+           + std::to_string(transitionId.value());
+}
+
 } // namespace
 
 StateMachineData::StateMachineData()
@@ -139,16 +147,6 @@ bool StateMachineData::lookUpEnds(const TransitionId &transitionId, const StateI
     return !errors_->hasErrors();
 }
 
-namespace {
-
-std::string endMessage(const StateData *state, const char *relation, const TransitionId &transitionId)
-{
-    return "The state " + std::to_string(state->id().rawValue()) + relation + "the transition "
-           + std::to_string(transitionId.value());
-}
-
-} // namespace
-
 bool StateMachineData::connect(const TransitionId &transitionId, const StateId &stateId, End end)
 {
     TransitionData *transition;
@@ -157,6 +155,7 @@ bool StateMachineData::connect(const TransitionId &transitionId, const StateId &
         return false;
     const bool added = end == Source ? state->addOutgoingTransition(transition)
                                      : state->addIncomingTransition(transition);
+    // The end is set even when the state already had the transition.
     (end == Source ? transition->source_ : transition->destination_) = state;
     if (!added) {
         addGeneralError(endMessage(state, end == Source ? " in already a source of " : " in already a destination of ",

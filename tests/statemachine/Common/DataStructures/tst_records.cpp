@@ -8,6 +8,7 @@
 #include "Common/EditorPreferences.h"
 
 #include "MachineBuilder.h"
+#include "StdStrings.h"
 #include "TestEnvironment.h"
 
 using OrvTest::MachineBuilder;

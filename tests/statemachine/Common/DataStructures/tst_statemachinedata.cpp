@@ -20,9 +20,8 @@ QStringList messages(const OrvErrorList &errors)
     while (copy.hasErrors()) {
         const OrvError error = copy.takeFirst();
         // Every error of a level is a general one.
-        if (error.kind != OrvError::General || error.stateId != -1 || error.transitionId != -1)
-            texts << QStringLiteral("not general: ");
-        texts << QString::fromStdString(error.message);
+        const bool general = error.kind == OrvError::General && error.stateId == -1 && error.transitionId == -1;
+        texts << QString::fromStdString(error.message) + (general ? QString() : QStringLiteral(" [not general]"));
     }
     return texts;
 }
