@@ -7,6 +7,7 @@
 #include "Common/DataStructures/SuperStateData.h"
 #include "Common/DataStructures/TopStateData.h"
 #include "Common/DataStructures/TransitionData.h"
+#include "Common/Xml/XmlDataManager.h"
 
 #include "LoadedSimulationLibrary.h"
 #include "MachineBuilder.h"
@@ -16,6 +17,7 @@
 #include <QTemporaryDir>
 
 #include <cstring>
+#include <memory>
 
 namespace {
 
@@ -93,6 +95,8 @@ private slots:
     void transitionKinds();
     void regionsAndEvents();
     void inputSizeMismatch();
+    void documents_data();
+    void documents();
 
 private:
     // Generates the machine's library into a new folder, builds it without
@@ -356,6 +360,69 @@ void TestSimulationLibrary::inputSizeMismatch()
     QVERIFY(library.dispatch(input));
     QCOMPARE(library.lastError(), QString());
     QCOMPARE(text(library.states()), QStringLiteral("3"));
+}
+
+void TestSimulationLibrary::documents_data()
+{
+    QTest::addColumn<QString>("path");
+    // After init, then one line per step: "input events | states | transitions
+    // | output events-out", byte texts in hex (blanks ignored).
+    QTest::addColumn<QStringList>("script");
+
+    QTest::newRow("blinker") << QFINDTESTDATA("data/blinker.xml")
+                             << QStringList{
+                                    "| 2 | 1 | 00 00000000 0000000000000000 0",
+                                    "010200 0 | 2 | | 00 00000000 0000000000000000 0",
+                                    "010200 0 | 2 | | 00 00000000 0000000000000000 0",
+                                    "010200 0 | 3 | 10 | 01 01000000 0000000000000000 0",
+                                    "010200 0 | 3 | | 01 01000000 000000000000e03f 0",
+                                    "010200 0 | 3 | | 01 01000000 000000000000f03f 0",
+                                    "010200 0 | 2 | 11 | 00 01000000 000000000000f03f 1",
+                                    "010200 1 | 2 | | 00 01000000 000000000000f03f 0",
+                                };
+    // Events open 1, close 2, halt 4; inputs obstacle and position.
+    QTest::newRow("door controller example")
+        << QFINDTESTDATA("../../../../examples/door-controller.xml")
+        << QStringList{
+               "| 2 | 1 | 00 0",
+               "00f401 1 | 3 11 | 2 20 | 01 0",
+               "00f401 2 | 3 12 | 21 | ff 0",
+               "000000 0 | 2 | 5 6 | 00 0",
+               "00f401 1 | 3 11 | 2 20 | 01 0",
+               "00e803 0 | 4 | 5 7 | 00 0",
+           };
+}
+
+// Machines read from documents behave as their documents say.
+void TestSimulationLibrary::documents()
+{
+    QFETCH(QString, path);
+    QFETCH(QStringList, script);
+
+    std::string error;
+    std::unique_ptr<TopStateData> machine(XmlDataManager::load(&error, QFile::encodeName(path).toStdString()));
+    QVERIFY2(machine, error.c_str());
+    OrvTest::LoadedSimulationLibrary library;
+    QVERIFY(buildAndLoad(machine.get(), library));
+
+    for (int i = 0; i < script.size(); ++i) {
+        const QStringList fields = script[i].split(QLatin1Char('|'));
+        QCOMPARE(fields.size(), 4);
+        const QStringList step = fields[0].simplified().split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        if (step.isEmpty())
+            library.init();
+        else
+            QVERIFY(library.dispatch(QByteArray::fromHex(step[0].toLatin1()), step[1].toInt()));
+        const QString where = QStringLiteral("line %1").arg(i);
+        QVERIFY2(text(library.states()) == fields[1].simplified(), qPrintable(where + " states " + text(library.states())));
+        QVERIFY2(text(library.transitions()) == fields[2].simplified(),
+                 qPrintable(where + " transitions " + text(library.transitions())));
+        QStringList result = fields[3].simplified().split(QLatin1Char(' '));
+        const QString eventsOut = result.takeLast();
+        QVERIFY2(library.output().toHex() == result.join(QString()).toLatin1(),
+                 qPrintable(where + " output " + library.output().toHex()));
+        QCOMPARE(library.eventsOut(), eventsOut.toUInt());
+    }
 }
 
 ORV_TEST_MAIN(TestSimulationLibrary)
