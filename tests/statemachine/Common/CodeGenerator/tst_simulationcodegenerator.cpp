@@ -5,8 +5,10 @@
 #include "Common/CodeGenerator/SimulationErrorException.h"
 #include "Common/DataModel.h"
 #include "Common/DataStructures/ExternalFiles.h"
+#include "Common/DataStructures/LocalDataModel.h"
 #include "Common/DataStructures/OrvErrorList.h"
 #include "Common/DataStructures/StateMachineData.h"
+#include "Common/DataStructures/SuperStateData.h"
 #include "Common/DataStructures/StateData.h"
 #include "Common/DataStructures/TopStateData.h"
 #include "Common/DataStructures/TransitionData.h"
@@ -158,6 +160,95 @@ void TestSimulationCodeGenerator::fragments_data()
                           "\t\t\treturn Handled;\n"
                           "\t\t}\n"
                           "\t\treturn Unhandled;\n");
+
+    // Regions S3 (priority 1) and S4 (priority 0); the AND state's exit
+    // action uses its own local variable k.
+    const MachineFactory regions = [] {
+        auto m = std::make_unique<MachineBuilder>("i1 a2{r3 r4} r5", "Sw");
+        m->top()->dataModel()->outputs_.add(1, Uint8, "o");
+        m->superState(2)->localDataModel()->variables.add(1, Uint8, "k");
+        m->state(3)->setPriority(1);
+        m->state(4)->setPriority(0);
+        m->state(2)->setExitAction("k = 2; Out(0) = k;");
+        m->state(3)->setExitAction("Out(0) = 1");
+        link(*m, -1, 1, 1, 2);
+        return m;
+    };
+    QTest::newRow("entry and exit switches")
+        << regions
+        << Writer([](SimulationCodeGenerator &g, MachineBuilder &, QTextStream &out) {
+               g.writeStateEntry(out);
+               g.writeStateExit(out);
+           })
+        << QStringLiteral("void Sw::stateEntry(NodeStateBase* node)\n{\n"
+                          "\tswitch(node->id) {\n"
+                          "\t\tcase StateId_S2:{\n"
+                          "\t\t\t/* NOP */\n"
+                          "\t\t\tinsert(node, state(StateId_S4));\n"
+                          "\t\t\tinsert(node, state(StateId_S3));\n"
+                          "\t\t\tstateEntry(state(StateId_S4));\n"
+                          "\t\t\tstateEntry(state(StateId_S3));\n"
+                          "\t\t}break;\n"
+                          "\t\tcase StateId_S5:{\n\t\t\t/* NOP */\n\t\t}break;\n"
+                          "\t\tcase StateId_S3:{\n\t\t\t/* NOP */\n\t\t}break;\n"
+                          "\t\tcase StateId_S4:{\n\t\t\t/* NOP */\n\t\t}break;\n"
+                          "\t\tdefault: break;\n"
+                          "\t} // end switch\n}\n"
+                          "void Sw::stateExit(NodeStateBase* node)\n{\n"
+                          "\tswitch(node->id) {\n"
+                          "\t\tcase StateId_S2:{\n"
+                          "\t\t\tuint8_t k;\n"
+                          "\t\t\tk = 2; output_.out_0 = k;\n"
+                          "\t\t}break;\n"
+                          "\t\tcase StateId_S5:{\n\t\t\t/* NOP */\n\t\t}break;\n"
+                          "\t\tcase StateId_S3:{\n\t\t\toutput_.out_0 = 1;\n\t\t}break;\n"
+                          "\t\tcase StateId_S4:{\n\t\t\t/* NOP */\n\t\t}break;\n"
+                          "\t\tdefault: break;\n"
+                          "\t} // end switch\n}\n");
+
+    const MachineFactory records = [] {
+        auto m = std::make_unique<MachineBuilder>("i1 r2", "Records");
+        DataModel &model = *m->top()->dataModel();
+        model.inputs_.add(1, Real, "speed");
+        model.outputs_.add(4, Uint8, "samples");
+        model.outputs_.add(1, Int32, "");
+        model.inputEvents_.add(1, Uint8, "go");
+        model.outputEvents_.add(1, Uint8, "done");
+        model.outputEvents_.add(1, Uint8, "fault");
+        return m;
+    };
+    QTest::newRow("header records and declarations")
+        << records
+        << Writer([](SimulationCodeGenerator &g, MachineBuilder &, QTextStream &out) {
+               g.writeDataStructures(out);
+               g.writeInterfaceDeclarations(out);
+           })
+        << QStringLiteral("struct HsmInput {\n\tdouble in_0;\n};//HsmInput\n\n"
+                          "struct HsmOutput {\n\tuint8_t out_0[4];\n\tint32_t out_1;\n};//HsmOutput\n\n"
+                          "struct HsmLocVar {\n};//HsmLocVar\n"
+                          "enum {\n\tEventIn_go = 0\n};\n\n"
+                          "enum {\n\tEvtOut_0 = 0,\n\tEvtOut_1 = 1\n};\n\n"
+                          "/***** Callbacks *****/\n"
+                          "/*Trigger first transition*/\n"
+                          "extern \"C\" EXPORT_SHARED_LIB void state_machine_init();\n"
+                          "/*Submit input*/\n"
+                          "extern \"C\" EXPORT_SHARED_LIB bool state_machine_dispatch(const void* input, int size, int eventsIn);\n"
+                          "/*Get current output*/\n"
+                          "extern \"C\" EXPORT_SHARED_LIB const void* state_machine_output(int* size);\n"
+                          "/*Get current local variables*/\n"
+                          "extern \"C\" EXPORT_SHARED_LIB const void* state_machine_local_variables(int* size);\n"
+                          "/*Get current input*/\n"
+                          "extern \"C\" EXPORT_SHARED_LIB const void* state_machine_input(int* size);\n"
+                          "/*Get current state*/\n"
+                          "extern \"C\" EXPORT_SHARED_LIB const int* state_machine_state(int* size);\n"
+                          "/*Get current transition*/\n"
+                          "extern \"C\" EXPORT_SHARED_LIB const int* state_machine_transition(int* size);\n"
+                          "/*Get current events input ports*/\n"
+                          "extern \"C\" EXPORT_SHARED_LIB int state_machine_events_in_ports();\n"
+                          "/*Get current events output ports*/\n"
+                          "extern \"C\" EXPORT_SHARED_LIB unsigned int state_machine_events_out_ports();\n"
+                          "/*Get last error*/\n"
+                          "extern \"C\" EXPORT_SHARED_LIB const char* state_machine_last_error();\n\n");
 
     // A super state named like the machine is an ordinary state.
     const MachineFactory namesake = [] {
