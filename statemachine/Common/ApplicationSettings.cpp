@@ -13,6 +13,10 @@ const QString DestinationPathKey = QStringLiteral("CodeGeneration/DestinationPat
 const QString RecentFilesKey = QStringLiteral("Editor/RecentFiles");
 const QString WindowGeometryKey = QStringLiteral("Editor/WindowGeometry");
 const QString WindowStateKey = QStringLiteral("Editor/WindowState");
+const QString BuildTimeLimitKey = QStringLiteral("CodeGeneration/BuildTimeLimit");
+
+// Longest accepted build time limit: a day, well inside the milliseconds of an int.
+constexpr int MaximumBuildTimeLimit = 24 * 60 * 60;
 } // namespace
 
 ApplicationSettings *ApplicationSettings::instance()
@@ -105,4 +109,16 @@ void ApplicationSettings::setWindowState(const QByteArray &state)
 QByteArray ApplicationSettings::windowState() const
 {
     return value(WindowStateKey, QString()).toByteArray();
+}
+
+void ApplicationSettings::setBuildTimeLimit(int seconds)
+{
+    setValue(BuildTimeLimitKey, seconds);
+}
+
+int ApplicationSettings::buildTimeLimit() const
+{
+    bool ok = false;
+    const int seconds = value(BuildTimeLimitKey, QVariant()).toInt(&ok);
+    return ok && seconds > 0 && seconds <= MaximumBuildTimeLimit ? seconds : DefaultBuildTimeLimit;
 }

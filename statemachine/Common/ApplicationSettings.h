@@ -46,6 +46,12 @@ public:
     void setWindowState(const QByteArray &state);
     QByteArray windowState() const;
 
+    // Seconds a synchronous simulation library build may take before the
+    // compiler is stopped; the default when absent or out of range.
+    static constexpr int DefaultBuildTimeLimit = 300;
+    void setBuildTimeLimit(int seconds);
+    int buildTimeLimit() const;
+
 private:
     void setValue(const QString &key, const QVariant &value);
     QVariant value(const QString &key, const QVariant &defaultValue) const;

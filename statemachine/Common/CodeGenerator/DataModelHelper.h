@@ -83,7 +83,6 @@ public:
     bool mentionsOutput(const QString &text) const;
 
     const OrvError &error() const { return error_; }
-    const DataModel *dataModel() const { return dataModel_; }
 
 private:
     // The three read passes of an expression: inputs, outputs, local variables.

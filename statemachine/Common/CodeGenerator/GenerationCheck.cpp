@@ -10,10 +10,7 @@
 #include "Common/DataStructures/TopStateData.h"
 #include "Common/DataStructures/TransitionData.h"
 
-#include <QRegExp>
-
 #include <algorithm>
-#include <map>
 #include <set>
 
 namespace {
@@ -50,12 +47,14 @@ void addInvalidName(OrvErrorList &errors, const std::string &name, int stateId =
                         stateId, -1));
 }
 
-// Aliases of a data-model list; a blank alias is an unnamed entry.
+// Aliases of a data-model list; a blank alias is an unnamed entry. An alias
+// that holds a reserved word is refused too, as by the model check: the
+// translator would rewrite such accesses without end.
 void checkAliases(const AttributeList &list, OrvErrorList &errors)
 {
     for (int i = 0; i < list.size(); ++i) {
         const std::string alias = trimmed(list.at(i).alias);
-        if (!alias.empty() && !GenerationCheck::isValidName(alias))
+        if (!alias.empty() && (!GenerationCheck::isValidName(alias) || !list.isNameAllowed(alias)))
             addInvalidName(errors, alias);
     }
 }
@@ -72,7 +71,7 @@ const SuperStateData *asSuperState(const StateData *state)
 
 } // namespace
 
-GenerationCheck::GenerationCheck(const TopStateData *machine) : machine_(machine)
+GenerationCheck::GenerationCheck(TopStateData *machine) : machine_(machine)
 {
 }
 
@@ -85,8 +84,15 @@ bool GenerationCheck::run(OrvErrorList &errors) const
 
 bool GenerationCheck::isValidName(const std::string &name)
 {
-    static const QRegExp identifier(QStringLiteral("[A-Za-z_][A-Za-z0-9_]*"));
-    return identifier.exactMatch(fromModelText(name)) && keywords().count(name) == 0;
+    auto isLetter = [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_'; };
+    auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
+    if (name.empty() || !isLetter(name[0]))
+        return false;
+    for (char c : name) {
+        if (!isLetter(c) && !isDigit(c))
+            return false;
+    }
+    return keywords().count(name) == 0;
 }
 
 bool GenerationCheck::checkNames(OrvErrorList &errors) const
@@ -96,7 +102,7 @@ bool GenerationCheck::checkNames(OrvErrorList &errors) const
     if (!isValidName(machineName))
         addInvalidName(found, machineName);
 
-    HsmHelper helper(const_cast<TopStateData *>(machine_));
+    HsmHelper helper(machine_);
     for (const StateData *state : helper.analysis()->states) {
         const std::string name = trimmed(state->name());
         if (!isValidName(name))

@@ -20,7 +20,7 @@ public:
     // Events are passed as bits of one 32-bit word.
     static const int MaxEvents = 32;
 
-    explicit GenerationCheck(const TopStateData *machine);
+    explicit GenerationCheck(TopStateData *machine);
 
     // Runs the name check, the event limit and the structure check in this
     // order, adding one located error per finding to errors. True when none
@@ -43,7 +43,7 @@ private:
     void checkRegions(const StateData *andState, OrvErrorList &errors) const;
     void checkTransitionEnds(const StateMachineData *level, OrvErrorList &errors) const;
 
-    const TopStateData *machine_;
+    TopStateData *machine_;
 };
 
 #endif

@@ -1,5 +1,6 @@
 #include "Common/DataStructures/StateMachineData.h"
 
+#include "Common/DataStructures/ModelCheck.h"
 #include "Common/DataStructures/OrvErrorList.h"
 #include "Common/DataStructures/SuperStateData.h"
 #include "Common/DataStructures/TransitionData.h"
@@ -259,4 +260,9 @@ bool StateMachineData::isInitialTransition(const TransitionId &id) const
 {
     const TransitionData *transition = findTransition(id);
     return transition && transition->source() && transition->source()->type() == StateData::Initial;
+}
+
+bool StateMachineData::check()
+{
+    return ModelCheck::checkLevel(*this);
 }

@@ -62,6 +62,9 @@ public:
 
     OrvErrorList *errors() const { return errors_; }
 
+    // The model check of this level (see ModelCheck::checkLevel).
+    bool check();
+
 private:
     // Which end of a transition an operation works on.
     enum End { Source, Destination };

@@ -2,6 +2,7 @@
 
 #include "Common/DataModel.h"
 #include "Common/DataStructures/ExternalFiles.h"
+#include "Common/DataStructures/ModelCheck.h"
 #include "Common/DataStructures/OrvErrorList.h"
 
 TopStateData::TopStateData(const std::string &name)
@@ -37,4 +38,9 @@ void TopStateData::setExternalFiles(ExternalFiles *files)
 {
     delete externalFiles_;
     externalFiles_ = files;
+}
+
+bool TopStateData::check()
+{
+    return ModelCheck::checkMachine(*this);
 }

@@ -30,6 +30,9 @@ public:
 
     OrvErrorList *errors() const { return errors_; }
 
+    // The model check of the whole machine (see ModelCheck::checkMachine).
+    bool check();
+
 private:
     DataModel *dataModel_;
     ExternalFiles *externalFiles_;

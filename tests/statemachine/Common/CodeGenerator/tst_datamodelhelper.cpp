@@ -1,6 +1,8 @@
 #include "Common/CodeGenerator/DataModelHelper.h"
 #include "Common/CodeGenerator/VariableTable.h"
 #include "Common/DataModel.h"
+#include "Common/DataStructures/LocalDataModel.h"
+#include "Common/DataStructures/SuperStateData.h"
 #include "Common/OrvTypes.h"
 
 #include "CCompiler.h"
@@ -32,6 +34,7 @@ class TestDataModelHelper : public QObject
 private slots:
     void namesEntries();
     void declaresLocals();
+    void declaresMentionedSuperStateLocals();
     void writesAccessMacros_data();
     void writesAccessMacros();
     void generatedCodeCompilesAndRuns_data();
@@ -69,6 +72,19 @@ void TestDataModelHelper::declaresLocals()
     DataModel empty;
     QCOMPARE(DataModelHelper(&empty).localDeclarations(1), QStringLiteral("\tchar dummy;"));
     QCOMPARE(DataModelHelper(&empty).localDeclarations(0), QStringLiteral("char dummy;"));
+}
+
+void TestDataModelHelper::declaresMentionedSuperStateLocals()
+{
+    SuperStateData state;
+    state.localDataModel()->variables.add(1, Int16, "x");
+    state.localDataModel()->variables.add(4, Real, "count");
+
+    // A plain substring test: maximum mentions x; the multiplicity is not written.
+    QCOMPARE(superStateLocalDeclarations(&state, QStringLiteral("maximum = 1;"), 1), QStringLiteral("\tint16_t x;\n"));
+    QCOMPARE(superStateLocalDeclarations(&state, QStringLiteral("lv.count = lv.x;"), 2),
+             QStringLiteral("\t\tint16_t x;\n\t\tfloat count;\n"));
+    QCOMPARE(superStateLocalDeclarations(&state, QStringLiteral("y = 2;"), 1), QString());
 }
 
 void TestDataModelHelper::writesAccessMacros_data()

@@ -1,0 +1,24 @@
+#ifndef ORV_COMMON_DATASTRUCTURES_MODELCHECK_H
+#define ORV_COMMON_DATASTRUCTURES_MODELCHECK_H
+
+class StateMachineData;
+class TopStateData;
+
+// The examination of a machine before code is generated from it. Every rule
+// runs and every problem is recorded; nothing but the error lists changes.
+namespace ModelCheck {
+
+// The rules of one level: its initial state (inside OR super states only) and
+// the transitions without source or destination. Clears the level's error
+// list first; true when it stays empty. The level must have an owner.
+bool checkLevel(StateMachineData &level);
+
+// Checks the data model, the external files and every level, and that state
+// names are unique across the tree. Gathers every record into the top
+// state's list (cleared first), leaving the other lists empty; true when
+// nothing was found.
+bool checkMachine(TopStateData &top);
+
+} // namespace ModelCheck
+
+#endif

@@ -1,0 +1,94 @@
+#ifndef ORV_SIMULATION_ENGINEBUILDER_H
+#define ORV_SIMULATION_ENGINEBUILDER_H
+
+#include "simulation/DetectedCompilers.h"
+
+#include <QMetaType>
+#include <QObject>
+#include <QProcess>
+#include <QString>
+#include <QStringList>
+
+// Compiles the generated sources of one state machine into the simulation
+// library with the configured compiler: asynchronously, reporting through
+// result(), or synchronously with a time limit. The compiler is started with
+// an argument list (no shell) in the working folder, and every file it is
+// given is an absolute path.
+class EngineBuilder : public QObject
+{
+    Q_OBJECT
+public:
+    struct Result
+    {
+        int status = 0; // 0 done, 1 failed, 2 crashed, not started or stopped
+        QString output;
+        QString errorOutput;
+        QString message; // what went wrong, for status 2
+    };
+
+    enum Status { Done = 0, Failed = 1, Error = 2 };
+
+    explicit EngineBuilder(QObject *parent = nullptr);
+    // With the compilers a caller detected (tests use made-up machines).
+    explicit EngineBuilder(const DetectedCompilers &compilers, QObject *parent = nullptr);
+
+    // The library's base name and the folder it is built in (and the
+    // compiler runs in); a relative folder counts from the current one.
+    void setLibrary(const QString &name, const QString &folder);
+
+    // The files of the build, filled by the caller: the sources are compiled,
+    // and clean() removes every listed file (headers too) from the folder.
+    QStringList &sourceFiles();
+
+    QString errorString() const;
+    QString libraryFile(bool withExtension) const;
+
+    // The compiler that a build runs now: the configured path, else the
+    // detected executable of the configured kind. Reads both settings.
+    QString compilerExecutable();
+
+    // False when the checks fail (errorString() says why); otherwise the
+    // compiler runs and result() follows once.
+    bool build(bool debug);
+
+    // Builds in full before returning; simulationTypes selects the simulation
+    // names of the data types in place of the target names.
+    Result buildAndWait(bool debug, bool simulationTypes);
+
+    // Removes the files of the build (the listed files and the library with
+    // the by-products the compiler leaves next to them), then the folder when
+    // nothing is left in it.
+    void clean();
+
+signals:
+    void result(EngineBuilder::Result res);
+
+private slots:
+    void finished(int code, QProcess::ExitStatus status);
+    void standardOutput();
+    void standardError();
+    void error(QProcess::ProcessError errorCode);
+
+private:
+    void init();
+    bool checkCompilerExecutable(const QString &executable);
+    bool checkInputs(const QString &executable);
+    QString prepare(bool debug, QStringList &args, QProcessEnvironment &environment, QString &executable);
+    QStringList absoluteSourceFiles() const;
+    void emitResult(QProcess *process);
+
+    QString workingDir_;
+    QString libraryName_;
+    QString extension_;
+    QStringList sourceFiles_;
+    Result result_;
+    QByteArray outputBytes_;
+    QByteArray errorBytes_;
+    int compilerType_;
+    DetectedCompilers compilers_;
+    QString errorString_;
+};
+
+Q_DECLARE_METATYPE(EngineBuilder::Result)
+
+#endif

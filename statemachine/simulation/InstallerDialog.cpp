@@ -1,0 +1,62 @@
+#include "simulation/InstallerDialog.h"
+#include "ui_InstallerDialog.h"
+
+namespace {
+
+QMessageBox::StandardButton showMessageBox(QWidget *parent, QMessageBox::Icon icon, const QString &title,
+                                           const QString &text, QMessageBox::StandardButtons buttons)
+{
+    QMessageBox box(icon, title, text, buttons, parent);
+    return static_cast<QMessageBox::StandardButton>(box.exec());
+}
+
+} // namespace
+
+InstallerDialog::InstallerDialog(QWidget *parent)
+    : QDialog(parent)
+    , ui_(new Ui::InstallerDialog)
+    , messageBox_(showMessageBox)
+{
+    ui_->setupUi(this);
+    ui_->infoLabel->hide();
+    connect(ui_->selectBtn, &QPushButton::clicked, this, &InstallerDialog::onClose);
+    connect(ui_->skipBtn, &QPushButton::clicked, this, &InstallerDialog::onSkip);
+}
+
+InstallerDialog::~InstallerDialog() = default;
+
+void InstallerDialog::setInfoText(const QString &text, bool richText)
+{
+    ui_->infoLabel->setVisible(!text.isEmpty());
+    if (text.isEmpty())
+        return;
+    ui_->infoLabel->setTextFormat(richText ? Qt::RichText : Qt::PlainText);
+    ui_->infoLabel->setText(text);
+}
+
+void InstallerDialog::setMessageBox(MessageBoxFunction messageBox)
+{
+    messageBox_ = std::move(messageBox);
+}
+
+void InstallerDialog::onClose()
+{
+    // Accepting also closes the window (and so ends the install mode).
+    if (ui_->compilerSelector->applySelection()) {
+        accept();
+        return;
+    }
+    messageBox_(this, QMessageBox::Critical, tr("Compiler Error"), ui_->compilerSelector->errorText(),
+                QMessageBox::Ok);
+}
+
+void InstallerDialog::onSkip()
+{
+    const QMessageBox::StandardButton answer =
+        messageBox_(this, QMessageBox::Warning, tr("Skip Compiler Selection"),
+                    tr("The compiler must be set in order to simulate with Orvane.\nIf skipped, the compiler "
+                       "selection will be shown at first start, do you want to skip anyway?"),
+                    QMessageBox::Yes | QMessageBox::No);
+    if (answer == QMessageBox::Yes)
+        reject();
+}

@@ -1,0 +1,44 @@
+#ifndef ORV_SIMULATION_INSTALLERDIALOG_H
+#define ORV_SIMULATION_INSTALLERDIALOG_H
+
+#include <QDialog>
+#include <QMessageBox>
+
+#include <functional>
+#include <memory>
+
+namespace Ui {
+class InstallerDialog;
+}
+
+// The compiler set-up dialog: an optional information text above the
+// compiler selection. Select stores a valid choice and accepts; Skip rejects
+// after a confirmation, storing nothing.
+class InstallerDialog : public QDialog
+{
+    Q_OBJECT
+public:
+    // Shows a message box and returns the button that closed it.
+    using MessageBoxFunction =
+        std::function<QMessageBox::StandardButton(QWidget *parent, QMessageBox::Icon icon, const QString &title,
+                                                  const QString &text, QMessageBox::StandardButtons buttons)>;
+
+    explicit InstallerDialog(QWidget *parent = nullptr);
+    ~InstallerDialog() override;
+
+    // Shows the text above the selection; an empty text hides it.
+    void setInfoText(const QString &text, bool richText);
+
+    // Replaces the message boxes the dialog shows.
+    void setMessageBox(MessageBoxFunction messageBox);
+
+private slots:
+    void onClose();
+    void onSkip();
+
+private:
+    std::unique_ptr<Ui::InstallerDialog> ui_;
+    MessageBoxFunction messageBox_;
+};
+
+#endif

@@ -1,0 +1,112 @@
+#include "FakeCompiler.h"
+
+#include <QFile>
+
+namespace OrvTest {
+
+namespace {
+
+const char script[] = R"SH(#!/bin/sh
+here=$(dirname "$0")
+pwd -P > "$here/cwd"
+: > "$here/args"
+previous=
+for argument in "$@"; do
+    printf '%s\n' "$argument" >> "$here/args"
+    if [ "$previous" = "-o" ]; then : > "$argument"; fi
+    previous=$argument
+done
+case $(cat "$here/mode") in
+succeed)
+    echo "compiled"
+    echo "note: nothing to say" >&2
+    exit 0 ;;
+fail|fail2)
+    printf 'pump.cpp: In function\n'
+    printf 'pump.cpp:3: error: ' >&2
+    sleep 0.1
+    printf 'expected ;\n' >&2
+    printf '1 error\n'
+    [ "$(cat "$here/mode")" = fail ] && exit 1
+    exit 2 ;;
+crash)
+    kill -SEGV $$ ;;
+hang)
+    exec sleep 600 ;;
+esac
+exit 99
+)SH";
+
+QByteArray readAll(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+} // namespace
+
+FakeCompiler::FakeCompiler()
+{
+    QFile file(path());
+    if (file.open(QIODevice::WriteOnly)) {
+        file.write(script);
+        file.close();
+        file.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ExeUser);
+    }
+    setBehaviour(Succeed);
+}
+
+bool FakeCompiler::isValid() const
+{
+    return dir_.isValid() && QFile::exists(path());
+}
+
+QString FakeCompiler::path() const
+{
+    return file("fake-g++");
+}
+
+QString FakeCompiler::file(const char *name) const
+{
+    return dir_.filePath(QLatin1String(name));
+}
+
+void FakeCompiler::setBehaviour(Behaviour behaviour)
+{
+    static const char *const modes[] = {"succeed", "fail", "fail2", "crash", "hang"};
+    QFile::remove(file("args"));
+    QFile::remove(file("cwd"));
+    QFile mode(file("mode"));
+    if (mode.open(QIODevice::WriteOnly))
+        mode.write(modes[behaviour]);
+}
+
+bool FakeCompiler::ran() const
+{
+    return QFile::exists(file("cwd"));
+}
+
+QStringList FakeCompiler::recordedArguments() const
+{
+    QString text = QString::fromUtf8(readAll(file("args")));
+    if (text.endsWith(QLatin1Char('\n')))
+        text.chop(1);
+    return text.isEmpty() ? QStringList() : text.split(QLatin1Char('\n'));
+}
+
+QString FakeCompiler::recordedWorkingFolder() const
+{
+    return QString::fromUtf8(readAll(file("cwd"))).trimmed();
+}
+
+QString FakeCompiler::failureOutput()
+{
+    return QStringLiteral("pump.cpp: In function\n1 error\n");
+}
+
+QString FakeCompiler::failureErrorOutput()
+{
+    return QStringLiteral("pump.cpp:3: error: expected ;\n");
+}
+
+} // namespace OrvTest

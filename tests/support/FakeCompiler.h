@@ -1,0 +1,46 @@
+#ifndef ORV_TESTS_FAKECOMPILER_H
+#define ORV_TESTS_FAKECOMPILER_H
+
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+
+namespace OrvTest {
+
+// A shell script that stands in for a compiler. Each run records its argument
+// list and its working folder next to the script, writes an empty file for the
+// argument after "-o", and then behaves as told.
+class FakeCompiler
+{
+public:
+    enum Behaviour {
+        Succeed,     // prints on both streams, exit code 0
+        Fail,        // prints diagnostics on both streams in several pieces, exit code 1
+        FailCode2,   // like Fail, exit code 2
+        Crash,       // ends by a segmentation fault signal
+        Hang         // never ends by itself
+    };
+
+    FakeCompiler();
+
+    bool isValid() const;
+    QString path() const;
+    void setBehaviour(Behaviour behaviour);
+
+    bool ran() const;
+    QStringList recordedArguments() const;
+    QString recordedWorkingFolder() const;
+
+    // What the streams carry in Fail and FailCode2 (in pieces).
+    static QString failureOutput();
+    static QString failureErrorOutput();
+
+private:
+    QString file(const char *name) const;
+
+    QTemporaryDir dir_;
+};
+
+} // namespace OrvTest
+
+#endif
