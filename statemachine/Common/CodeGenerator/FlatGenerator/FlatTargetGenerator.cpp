@@ -75,7 +75,7 @@ bool FlatTargetGenerator::generate(const StateMachineData *machine, const DataMo
 // are refused before any file is written: the first finding is the error.
 bool FlatTargetGenerator::checkMachine()
 {
-    const TopStateData *top = dynamic_cast<const TopStateData *>(smData_->owner());
+    TopStateData *top = dynamic_cast<TopStateData *>(smData_->owner());
     ORV_ASSERT(top);
     OrvErrorList errors;
     if (GenerationCheck(top).run(errors))
