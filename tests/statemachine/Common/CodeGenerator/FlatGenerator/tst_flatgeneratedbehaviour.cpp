@@ -1,4 +1,5 @@
 #include "FlatMachine.h"
+#include "FlatSampleMachines.h"
 
 #include "CCompiler.h"
 #include "TestEnvironment.h"
@@ -10,6 +11,7 @@
 #include <QTemporaryDir>
 
 using OrvTest::FlatMachine;
+using namespace OrvTest::FlatSamples;
 
 // The generated C of whole machines, compiled with gcc and stepped by a C
 // harness that includes the generated source, so that it can print the
@@ -21,54 +23,12 @@ private slots:
     void cleanup();
     void countingMachine_data();
     void countingMachine();
+    void junctions();
     void junctionsWithSeveralInstances();
     void realValues();
 };
 
 namespace {
-
-// Counts while go is 1 up to limit, then waits in Done for go to drop.
-// Guards on inputs and local variables, actions on array outputs and array
-// local variables, exit and entry actions, priorities.
-void buildCounter(FlatMachine &m)
-{
-    m.state(1)->setName("Init");
-    m.state(2)->setName("Idle");
-    m.state(3)->setName("Counting");
-    m.state(4)->setName("Done");
-    m.model()->inputs_.add(1, 3, "go");
-    m.model()->inputs_.add(1, 2, "limit");
-    m.model()->outputs_.add(1, 2, "count");
-    m.model()->outputs_.add(3, 1, "hist");
-    m.model()->localVariables_.add(1, 2, "n");
-    m.model()->localVariables_.add(2, 2, "buf");
-    m.transition(1, 1, 2, 1, "", "Var(n) = 0\nOut(count) = 0");
-    m.transition(2, 2, 3, 1, "In(go) == 1", "Var(n) = 0");
-    m.transition(3, 3, 4, 1, "Var(n) >= In(limit)", "Out(hist)(2) = Var(n) * 10");
-    m.transition(4, 3, 2, 2, "In(go) == 0");
-    m.transition(5, 4, 2, 1, "In(go) == 0");
-    m.actions(3, "", "", "Var(n)++\nOut(count) = Var(n)\nOut(hist)(1) = Var(n) * 2");
-    m.actions(4, "Var(buf)(1) = Var(n) + 100\nOut(count) = Var(buf)(1)", "Out(hist)(0) = Out(hist)(0) + 1", "");
-}
-
-// A junction after a guarded transition, with two guarded ways out.
-void buildSelector(FlatMachine &m)
-{
-    m.state(2)->setName("A");
-    m.state(4)->setName("B");
-    m.state(5)->setName("C");
-    m.state(6)->setName("D");
-    m.model()->inputs_.add(1, 2, "x");
-    m.model()->outputs_.add(1, 2, "y");
-    m.transition(1, 1, 2, 1);
-    m.transition(2, 2, 3, 1, "In(x) > 0", "Out(y) = 1");
-    m.transition(3, 3, 4, 1, "In(x) > 10", "Out(y) = Out(y) + 10");
-    m.transition(4, 3, 5, 2, "", "Out(y) = Out(y) + 20");
-    m.transition(5, 2, 6, 2, "In(x) < 0", "Out(y) = -1");
-    m.transition(6, 4, 2, 1, "In(x) == 0", "Out(y) = 0");
-    m.transition(7, 5, 2, 1, "In(x) == 0", "Out(y) = 0");
-    m.transition(8, 6, 2, 1, "In(x) == 0", "Out(y) = 0");
-}
 
 // Generates machine index into a new folder, then builds and runs the
 // harness, which includes "orvane_<index>.c".
@@ -125,12 +85,12 @@ static void show(void)
 
 int main(void)
 {
-    static const int go[] = {1, 1, 1, 1, 1, 1, 0, 1, 0};
-    static const int limit[] = {3, 3, 3, 3, 3, 3, 3, 1, 1};
+    static const int go[] = {%1};
+    static const int limit[] = {%2};
     int i;
     orvane_init_1();
     show();
-    for (i = 0; i < 9; ++i) {
+    for (i = 0; i < %3; ++i) {
         orvane_1_in.go = (uint8_t)go[i];
         orvane_1_in.limit = limit[i];
         orvane_step_1();
@@ -139,17 +99,38 @@ int main(void)
     return 0;
 }
 )";
-    // state count hist[0] hist[1] hist[2]
-    QCOMPARE(run(m, "1", 1, debug, harness), QByteArray("2 0 0 0 0\n"
-                                                         "3 0 0 0 0\n"
-                                                         "3 1 0 2 0\n"
-                                                         "3 2 0 4 0\n"
-                                                         "3 3 0 6 0\n"
-                                                         "4 103 0 6 30\n"
-                                                         "4 103 0 6 30\n"
-                                                         "2 103 1 6 30\n"
-                                                         "3 103 1 6 30\n"
-                                                         "2 103 1 6 30\n"));
+    const QByteArray source = QString::fromLatin1(harness)
+                                  .arg(cText(counterGo), cText(counterLimit))
+                                  .arg(counterGo.size())
+                                  .toLatin1();
+    QCOMPARE(run(m, "1", 1, debug, source), counterTrace);
+}
+
+void TestFlatGeneratedBehaviour::junctions()
+{
+    FlatMachine m("i1 r2 j3 r4 r5 r6");
+    buildSelector(m);
+    const QByteArray harness = R"(#include <stdio.h>
+#include "orvane_2.c"
+
+struct orvane_2_input orvane_2_in;
+struct orvane_2_output orvane_2_out;
+
+int main(void)
+{
+    static const int x[] = {%1};
+    int k;
+    orvane_init_2();
+    for (k = 0; k < %2; ++k) {
+        orvane_2_in.x = x[k];
+        orvane_step_2();
+        printf("%d %d\n", (int)orvane_2.cur_state, (int)orvane_2_out.y);
+    }
+    return 0;
+}
+)";
+    const QByteArray source = QString::fromLatin1(harness).arg(cText(selectorX)).arg(selectorX.size()).toLatin1();
+    QCOMPARE(run(m, "2", 1, false, source), selectorTrace);
 }
 
 void TestFlatGeneratedBehaviour::junctionsWithSeveralInstances()
@@ -164,7 +145,7 @@ struct orvane_2_output orvane_2_out[3];
 
 int main(void)
 {
-    static const int x[3][4] = {{5, 0, 20, 0}, {20, 7, 0, -3}, {-1, 0, 0, 11}};
+    static const int x[3][4] = {{%1}, {%2}, {%3}};
     int i, k;
     for (i = 0; i < 3; ++i)
         orvane_init_2(i);
@@ -178,10 +159,15 @@ int main(void)
     return 0;
 }
 )";
-    QCOMPARE(run(m, "2", 3, false, harness), QByteArray("0:5 21 | 1:4 11 | 2:6 -1\n"
-                                                        "0:2 0 | 1:4 11 | 2:2 0\n"
-                                                        "0:4 11 | 1:2 0 | 2:2 0\n"
-                                                        "0:2 0 | 1:6 -1 | 2:4 11\n"));
+    const QByteArray source = QString::fromLatin1(harness)
+                                  .arg(cText(selectorX.mid(0, 4)), cText(selectorX.mid(4, 4)),
+                                       cText(selectorX.mid(8, 4)))
+                                  .toLatin1();
+    // The three instances step in turn, each on its own part of the inputs.
+    QCOMPARE(run(m, "2", 3, false, source), QByteArray("0:5 21 | 1:4 11 | 2:6 -1\n"
+                                                       "0:2 0 | 1:4 11 | 2:2 0\n"
+                                                       "0:4 11 | 1:2 0 | 2:2 0\n"
+                                                       "0:2 0 | 1:6 -1 | 2:4 11\n"));
 }
 
 // REAL as double through a types file: the values are those of the same
