@@ -16,7 +16,8 @@ namespace FlatSamples {
 
 // Counts while go is 1 up to limit, then waits in Done for go to drop.
 // Guards on inputs and local variables, actions on array outputs and array
-// local variables, exit and entry actions, priorities.
+// local variables, exit and entry actions, priorities. Statements end in
+// ";", which both the target and the simulation notation read.
 inline void buildCounter(FlatMachine &m)
 {
     m.state(1)->setName("Init");
@@ -29,13 +30,13 @@ inline void buildCounter(FlatMachine &m)
     m.model()->outputs_.add(3, 1, "hist");
     m.model()->localVariables_.add(1, 2, "n");
     m.model()->localVariables_.add(2, 2, "buf");
-    m.transition(1, 1, 2, 1, "", "Var(n) = 0\nOut(count) = 0");
+    m.transition(1, 1, 2, 1, "", "Var(n) = 0;\nOut(count) = 0;");
     m.transition(2, 2, 3, 1, "In(go) == 1", "Var(n) = 0");
     m.transition(3, 3, 4, 1, "Var(n) >= In(limit)", "Out(hist)(2) = Var(n) * 10");
     m.transition(4, 3, 2, 2, "In(go) == 0");
     m.transition(5, 4, 2, 1, "In(go) == 0");
-    m.actions(3, "", "", "Var(n)++\nOut(count) = Var(n)\nOut(hist)(1) = Var(n) * 2");
-    m.actions(4, "Var(buf)(1) = Var(n) + 100\nOut(count) = Var(buf)(1)", "Out(hist)(0) = Out(hist)(0) + 1", "");
+    m.actions(3, "", "", "Var(n)++;\nOut(count) = Var(n);\nOut(hist)(1) = Var(n) * 2;");
+    m.actions(4, "Var(buf)(1) = Var(n) + 100;\nOut(count) = Var(buf)(1);", "Out(hist)(0) = Out(hist)(0) + 1", "");
 }
 
 // A junction after a guarded transition, with two guarded ways out.
