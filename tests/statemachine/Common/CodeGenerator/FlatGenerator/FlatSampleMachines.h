@@ -58,6 +58,30 @@ inline void buildSelector(FlatMachine &m)
     m.transition(8, 6, 2, 1, "In(x) == 0", "Out(y) = 0");
 }
 
+// REAL values: a local accumulator fed by an input, copied to an output.
+inline void buildAccumulator(FlatMachine &m)
+{
+    m.model()->inputs_.add(1, 6, "u");
+    m.model()->outputs_.add(1, 6, "y");
+    m.model()->localVariables_.add(1, 6, "acc");
+    m.transition(1, 1, 2, 1, "", "Var(acc) = 0.5");
+    m.actions(2, "", "", "Var(acc) = Var(acc) * 1.5 + In(u);\nOut(y) = Var(acc);");
+}
+
+// Input u per step of the accumulator, and its trace in double arithmetic:
+// y after every step, printed with "%.17g".
+const QVector<double> accumulatorU{0.1, 0.2, 0.3};
+inline QByteArray accumulatorTrace()
+{
+    QByteArray trace;
+    double acc = 0.5;
+    for (double u : accumulatorU) {
+        acc = acc * 1.5 + u;
+        trace += QString::asprintf("%.17g\n", acc).toLatin1();
+    }
+    return trace;
+}
+
 // Inputs go and limit per step of the counter, and its trace: after init and
 // after every step, the current state, count and hist[0..2].
 const QVector<int> counterGo{1, 1, 1, 1, 1, 1, 0, 1, 0};

@@ -171,7 +171,7 @@ int main(void)
 }
 
 // REAL as double through a types file: the values are those of the same
-// double arithmetic done here.
+// double arithmetic done in the test.
 void TestFlatGeneratedBehaviour::realValues()
 {
     QTemporaryDir dir;
@@ -184,11 +184,7 @@ void TestFlatGeneratedBehaviour::realValues()
     OrvTypes::setTargetTypeNames(types);
 
     FlatMachine m("i1 r2");
-    m.model()->inputs_.add(1, 6, "u");
-    m.model()->outputs_.add(1, 6, "y");
-    m.model()->localVariables_.add(1, 6, "acc");
-    m.transition(1, 1, 2, 1, "", "Var(acc) = 0.5");
-    m.actions(2, "", "", "Var(acc) = Var(acc) * 1.5 + In(u)\nOut(y) = Var(acc)");
+    buildAccumulator(m);
     const QByteArray harness = R"(#include <stdio.h>
 #include "orvane_3.c"
 
@@ -197,10 +193,10 @@ struct orvane_3_output orvane_3_out;
 
 int main(void)
 {
-    static const double u[] = {0.1, 0.2, 0.3};
+    static const double u[] = {%1};
     int i;
     orvane_init_3();
-    for (i = 0; i < 3; ++i) {
+    for (i = 0; i < %2; ++i) {
         orvane_3_in.u = u[i];
         orvane_step_3();
         printf("%.17g\n", orvane_3_out.y);
@@ -208,13 +204,11 @@ int main(void)
     return 0;
 }
 )";
-    QByteArray expected;
-    double acc = 0.5;
-    for (double u : {0.1, 0.2, 0.3}) {
-        acc = acc * 1.5 + u;
-        expected += QByteArray::fromStdString(QString::asprintf("%.17g\n", acc).toStdString());
-    }
-    QCOMPARE(run(m, "3", 1, true, harness, true), expected);
+    QStringList u;
+    for (double value : accumulatorU)
+        u << QString::asprintf("%.17g", value);
+    const QByteArray source = QString::fromLatin1(harness).arg(u.join(QStringLiteral(", "))).arg(u.size()).toLatin1();
+    QCOMPARE(run(m, "3", 1, true, source, true), accumulatorTrace());
 }
 
 ORV_TEST_MAIN(TestFlatGeneratedBehaviour)
