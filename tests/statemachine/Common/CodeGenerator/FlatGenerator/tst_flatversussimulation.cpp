@@ -23,6 +23,7 @@ class TestFlatVersusSimulation : public QObject
 private slots:
     void counter();
     void selector();
+    void accumulator();
 
 private:
     bool buildAndLoad(FlatMachine &m, OrvTest::LoadedSimulationLibrary &library);
@@ -120,6 +121,30 @@ void TestFlatVersusSimulation::selector()
                  QByteArray::number(take<int32_t>(library.output(), 0)) + '\n';
     }
     QCOMPARE(trace, selectorTrace);
+}
+
+// The simulation library computes REAL as double, like target code built
+// with a types file that makes it double.
+void TestFlatVersusSimulation::accumulator()
+{
+    FlatMachine m("i1 r2");
+    buildAccumulator(m);
+    OrvTest::LoadedSimulationLibrary library;
+    QVERIFY(buildAndLoad(m, library));
+
+    QByteArray trace;
+    library.init();
+    for (double u : accumulatorU) {
+        QByteArray input;
+        put<double>(input, u);
+        QVERIFY(library.dispatch(input));
+        const QByteArray out = library.output();
+        QCOMPARE(out.size(), int(sizeof(double)));
+        double y;
+        std::memcpy(&y, out.constData(), sizeof y);
+        trace += QString::asprintf("%.17g\n", y).toLatin1();
+    }
+    QCOMPARE(trace, accumulatorTrace());
 }
 
 ORV_TEST_MAIN(TestFlatVersusSimulation)
