@@ -109,6 +109,8 @@ private:
     // identity, any other state by name.
     QString parentDesignation(const StateData *parent, bool &isPointer) const;
     QString stateFunctionType() const;
+    // stateTransitionCode at depth 1, once per state and run.
+    const QString &stateFunctionBody(const StateData *state);
     // The numbered states: listed states that are not initial, history or
     // junction states, in tree order.
     std::vector<const StateData *> numberedStates() const;

@@ -10,6 +10,7 @@
 
 #include <map>
 
+class StateData;
 class TopStateData;
 
 // The fields of the target code templates, by index. The templates are
@@ -94,6 +95,9 @@ struct HsmTargetGeneratorContext
     QString blockIdType;
     QStringList stateIdNames;
     QString documentPath;
+    // The body of each numbered state's function in this run, built once for
+    // the prototypes, the definitions and the state records.
+    std::map<const StateData *, QString> stateFunctionBodies;
 };
 
 #endif

@@ -11,6 +11,15 @@ QString HsmTargetGenerator::stateIdName(const QString &stateName) const
     return context_->field(StateIdNameField) + QLatin1Char('_') + stateName;
 }
 
+const QString &HsmTargetGenerator::stateFunctionBody(const StateData *state)
+{
+    auto &bodies = context_->stateFunctionBodies;
+    auto found = bodies.find(state);
+    if (found == bodies.end())
+        found = bodies.emplace(state, stateTransitionCode(state, 1)).first;
+    return found->second;
+}
+
 void HsmTargetGenerator::writeStateIds()
 {
     HsmTargetGeneratorContext &c = *context_;
@@ -42,7 +51,7 @@ void HsmTargetGenerator::writeStateFunctionDeclarations()
 {
     QString text;
     for (const StateData *state : numberedStates()) {
-        if (stateTransitionCode(state, 1).isEmpty())
+        if (stateFunctionBody(state).isEmpty())
             continue;
         text += QStringLiteral("static %1 %2(%3);\n")
                     .arg(stateFunctionType(), stateFunctionName(fromModelText(state->name())),
@@ -55,7 +64,7 @@ void HsmTargetGenerator::writeStateFunctionDefinitions()
 {
     QString text;
     for (const StateData *state : numberedStates()) {
-        const QString body = stateTransitionCode(state, 1);
+        const QString body = stateFunctionBody(state);
         if (body.isEmpty())
             continue;
         text += QStringLiteral("static %1 %2(%3)\n{\n")
@@ -82,7 +91,7 @@ void HsmTargetGenerator::writeStateStructures()
     for (const StateData *state : numberedStates()) {
         const QString name = fromModelText(state->name());
         const QString function =
-            stateTransitionCode(state, 1).isEmpty() ? c.emptyStateFunctionName : stateFunctionName(name);
+            stateFunctionBody(state).isEmpty() ? c.emptyStateFunctionName : stateFunctionName(name);
         const QString initializer = QStringLiteral("%1, %2, 0, 0, 0").arg(stateIdName(name), function);
         text += QStringLiteral("static %1 %2").arg(c.field(StateStructureNameField), name);
         if (!c.multiInstance()) {

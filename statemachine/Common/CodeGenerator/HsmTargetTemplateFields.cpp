@@ -66,6 +66,7 @@ void HsmTargetGenerator::fillTemplateFields()
     c.dataModelHelper.buildNames(c.topState->dataModel());
 
     c.fields.clear();
+    c.stateFunctionBodies.clear();
     for (const FieldName &name : FieldNames)
         c.fields[name.index] = TemplateField{QStringLiteral("/+%1-/").arg(QLatin1String(name.name)), QString()};
 
