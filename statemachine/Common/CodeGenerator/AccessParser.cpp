@@ -1,0 +1,86 @@
+#include "Common/CodeGenerator/AccessParser.h"
+
+#include "Common/AttributeList.h"
+
+#include <climits>
+#include <cstdlib>
+
+bool readAccessNumber(const std::string &text, long &value)
+{
+    const char *start = text.c_str();
+    char *end = nullptr;
+    const long read = std::strtol(start, &end, 10);
+    if (end == start)
+        return false;
+    value = read;
+    return true;
+}
+
+AccessParser::AccessParser(const std::string &keyword, char open, char close, const AttributeList *list)
+    : keyword_(keyword), open_(open), close_(close), list_(list)
+{
+}
+
+bool AccessParser::find(const std::string &text, int &index, std::string &element)
+{
+    const std::string::size_type start = text.find(keyword_);
+    if (start == std::string::npos)
+        return fail(NotFound, index, element);
+
+    std::string::size_type pos = start + keyword_.size();
+    while (pos < text.size() && text[pos] == ' ')
+        ++pos;
+    if (pos >= text.size() || text[pos] != open_)
+        return fail(Malformed, index, element);
+    const std::string::size_type entryEnd = text.find(close_, pos + 1);
+    if (entryEnd == std::string::npos)
+        return fail(Malformed, index, element);
+
+    long entry = 0;
+    if (!readAccessNumber(resolveAlias(text.substr(pos + 1, entryEnd - pos - 1)), entry))
+        return fail(Malformed, index, element);
+
+    std::string::size_type last = entryEnd;
+    std::string elementText;
+    pos = entryEnd + 1;
+    while (pos < text.size() && text[pos] == ' ')
+        ++pos;
+    if (pos < text.size() && text[pos] == open_) {
+        int depth = 0;
+        std::string::size_type k = pos;
+        for (; k < text.size(); ++k) {
+            if (text[k] == open_) {
+                ++depth;
+            } else if (text[k] == close_ && --depth == 0) {
+                break;
+            }
+        }
+        if (k >= text.size())
+            return fail(Malformed, index, element);
+        elementText = resolveAlias(text.substr(pos + 1, k - pos - 1));
+        last = k;
+    }
+
+    index = entry < INT_MIN ? INT_MIN : entry > INT_MAX ? INT_MAX : static_cast<int>(entry);
+    element = elementText;
+    position_ = static_cast<unsigned>(start);
+    length_ = static_cast<unsigned>(last - start + 1);
+    status_ = Found;
+    return true;
+}
+
+bool AccessParser::fail(int status, int &index, std::string &element)
+{
+    status_ = status;
+    index = -1;
+    element.clear();
+    return false;
+}
+
+std::string AccessParser::resolveAlias(const std::string &text) const
+{
+    std::string resolved = text;
+    if (list_)
+        list_->replaceNameByIndex(resolved);
+    return resolved;
+}

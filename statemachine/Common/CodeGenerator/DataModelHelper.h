@@ -1,0 +1,120 @@
+#ifndef ORV_CODEGENERATOR_DATAMODELHELPER_H
+#define ORV_CODEGENERATOR_DATAMODELHELPER_H
+
+#include "Common/DataStructures/OrvError.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <string>
+#include <vector>
+
+class AttributeList;
+class DataModel;
+class SuperStateData;
+
+// The code names that target code gives a machine's data model (Getin_x,
+// Setout_y, Getout_y, local variable names), the declarations of the local
+// variables, the access macros that map those names onto the generated input
+// and output records, and the translation of user actions and guards into
+// target C over those names. Every target generator uses this one object so
+// that the names agree across the files it writes.
+class DataModelHelper
+{
+public:
+    // One of the code-name getters below.
+    typedef QString (DataModelHelper::*NameGetter)(int) const;
+
+    explicit DataModelHelper(const DataModel *dataModel);
+
+    // Rebuilds the code names and local declarations from the model; an
+    // entry is named by its trimmed alias, or by the list's base word and its
+    // index when the alias is blank.
+    void buildNames(const DataModel *dataModel);
+
+    // Code names by entry index; "" for an index outside the list.
+    QString inputGetter(int i) const;
+    QString outputSetter(int i) const;
+    QString outputGetter(int i) const;
+    QString localName(int i) const;
+
+    // The local declarations, one a line, each behind indent tabs; a model
+    // without local variables declares "char dummy;" so that a record of
+    // them is never empty.
+    QString localDeclarations(int indent) const;
+
+    // "#define" access macros of every input and output. useAliases false:
+    // members in_i / out_j of owner.inputRecord and owner.outputRecord;
+    // useAliases true: members named by alias, records subscripted by the
+    // instance parameter when one is given. defined false makes each macro
+    // expand to a WARNING_... identifier that the target compiler reports.
+    QString accessMacros(const DataModel *dataModel, const QString &inputRecord, const QString &outputRecord,
+                         const QString &instanceParameter, const QString &owner, bool defined,
+                         bool useAliases) const;
+
+    // Translates an action (statements true) or a guard expression (false)
+    // in place into target C. Local variables are written behind localPrefix;
+    // instance, when not empty, becomes the first argument of every macro.
+    // False when an access could not be translated: error() then holds the
+    // message of the last failure; the text is translated as far as possible.
+    bool translateAction(std::string &text, const QString &localPrefix, const QString &instance, bool statements);
+
+    // One assignment "left = right" as a setter call or a plain assignment.
+    QString translateAssignment(const QString &left, const QString &right, const QString &localPrefix,
+                                const QString &instance, bool &ok);
+    // One statement without "=" (a call), ended by ";".
+    QString translateExpression(const QString &statement, const QString &localPrefix, const QString &instance,
+                                bool &ok);
+
+    // One pass over one access kind: every access by one of words is
+    // replaced by prefix + the code name, as a direct reference (name or
+    // name[element]), a closed call name(instance, element) or an open call
+    // "name(instance, element, " that the caller completes. False after the
+    // first access that cannot be translated, with error() set.
+    bool translateAccesses(std::string &text, const std::string &prefix, const std::string &instance,
+                           const QStringList &words, const AttributeList &list, NameGetter getter, bool openCall,
+                           bool direct);
+
+    // x++, --x and x op= y of an output or local variable as a plain
+    // assignment, without its ";"; other statements unchanged.
+    QString rewriteIncrement(const QString &statement) const;
+
+    // True when text names an output access word anywhere.
+    bool mentionsOutput(const QString &text) const;
+
+    const OrvError &error() const { return error_; }
+
+private:
+    // The three read passes of an expression: inputs, outputs, local variables.
+    bool translateReads(std::string &text, const std::string &localPrefix, const std::string &instance);
+    bool isAccessWord(const QString &text) const;
+
+    const DataModel *dataModel_;
+    QStringList localDeclarations_;
+    QString inputPrefix_;
+    QString outputPrefix_;
+    QString localPrefix_;
+    QStringList inputKeywords_;
+    QStringList outputKeywords_;
+    QStringList localKeywords_;
+    std::vector<QString> inputGetters_;
+    std::vector<QString> outputSetters_;
+    std::vector<QString> outputGetters_;
+    std::vector<QString> localNames_;
+    OrvError error_;
+};
+
+// The access macros of a model for the simulation library: members in_i and
+// out_j of owner.inputRecord and owner.outputRecord, all defined.
+QString accessMacrosFor(const DataModel *dataModel, const QString &owner, const QString &inputRecord,
+                        const QString &outputRecord);
+
+// Declarations, behind indent tabs, of the super state's local variables
+// whose name occurs anywhere in code (a plain substring test).
+QString superStateLocalDeclarations(const SuperStateData *superState, const QString &code, int indent);
+
+// The statements of an action for the flat generator: one per line, each
+// trimmed and ended by ";", empty lines kept.
+void splitStatements(const QString &text, QStringList &statements);
+
+#endif

@@ -1,0 +1,21 @@
+#ifndef ORV_CODEGENERATOR_ERROREXCEPTION_H
+#define ORV_CODEGENERATOR_ERROREXCEPTION_H
+
+#include "Common/Common.h"
+#include "Common/DataStructures/OrvError.h"
+
+#include <string>
+
+// The error a generator throws inside itself when it meets a fault while
+// writing; its driver catches it and keeps it as its last OrvError.
+struct ErrorException : public OrvError
+{
+    // A fault of a state: kind state with its id. The top state (id -1) gives
+    // kind transition with both ids -1, as the generators always reported it.
+    ErrorException(const std::string &message, const StateId &state);
+
+    // A fault of one transition: kind transition with its id.
+    ErrorException(const std::string &message, const TransitionId &transition);
+};
+
+#endif
