@@ -1,0 +1,37 @@
+#include "Common/CodeGenerator/SimulationErrorException.h"
+
+SimulationCodeGenerator::ErrorException::ErrorException(const std::string &text)
+    : message(text), kind(OrvError::Transition)
+{
+}
+
+SimulationCodeGenerator::ErrorException::ErrorException(const std::string &text, const TransitionId &transition)
+    : message(text), kind(OrvError::Transition), transitionId(transition.rawValue())
+{
+}
+
+SimulationCodeGenerator::ErrorException::ErrorException(const std::string &text, const StateId &state)
+    : message(text)
+{
+    locate(state, InvalidTransitionId);
+}
+
+SimulationCodeGenerator::ErrorException SimulationCodeGenerator::ErrorException::general(const std::string &text)
+{
+    ErrorException error(text);
+    error.kind = OrvError::General;
+    return error;
+}
+
+void SimulationCodeGenerator::ErrorException::locate(const StateId &state, const TransitionId &transition)
+{
+    if (state.isValid()) {
+        kind = OrvError::State;
+        stateId = state.rawValue();
+        transitionId = -1;
+    } else {
+        kind = OrvError::Transition;
+        stateId = -1;
+        transitionId = transition.rawValue();
+    }
+}

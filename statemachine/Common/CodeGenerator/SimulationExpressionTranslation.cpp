@@ -1,0 +1,120 @@
+// User texts (actions, guards, event lists) rewritten over the members of the
+// generated simulation class.
+
+#include "Common/CodeGenerator/SimulationCodeGenerator.h"
+
+#include "Common/AttributeList.h"
+#include "Common/CodeGenerator/AccessParser.h"
+#include "Common/CodeGenerator/ModelText.h"
+#include "Common/CodeGenerator/SimulationErrorException.h"
+#include "Common/CodeGenerator/SimulationGeneratorContext.h"
+#include "Common/DataModel.h"
+#include "Common/DataStructures/TopStateData.h"
+#include "Common/OrvTypes.h"
+
+#include <climits>
+#include <set>
+
+QString SimulationCodeGenerator::translateCode(const QString &text, bool inClass, bool withEvents,
+                                               const StateId &state, const TransitionId &transition,
+                                               bool statement) const
+{
+    const SimulationGeneratorContext &c = *context_;
+    std::string code = toModelText(text);
+    const QString prefix = inClass ? QString() : QStringLiteral("%1.").arg(c.instanceName_);
+    if (statement && !text.trimmed().isEmpty() && code.back() != ';')
+        code += ';';
+
+    const DataModel &model = *machine_->dataModel();
+    try {
+        replaceMemberAccesses(code, c.inputKeywords_, prefix + c.inputMember_.name, c.inputTable_, model.inputs_);
+        replaceMemberAccesses(code, c.outputKeywords_, prefix + c.outputMember_.name, c.outputTable_,
+                              model.outputs_);
+        replaceMemberAccesses(code, c.localKeywords_, prefix + c.localMember_.name, c.localTable_,
+                              model.localVariables_);
+        if (withEvents)
+            replaceEventAccesses(code, prefix);
+    } catch (ErrorException &error) {
+        error.locate(state, transition);
+        throw;
+    }
+    return fromModelText(code).trimmed();
+}
+
+void SimulationCodeGenerator::replaceMemberAccesses(std::string &text, const QStringList &keywords,
+                                                    const QString &member, const VariableTable &table,
+                                                    const AttributeList &list) const
+{
+    const std::string memberText = toModelText(member) + ".";
+    for (const QString &keyword : keywords) {
+        AccessParser parser(toModelText(keyword), '(', ')', &list);
+        int index = -1;
+        std::string element;
+        while (parser.find(text, index, element)) {
+            long number = 0;
+            std::string name;
+            if (element.empty()) {
+                name = table.elementName(index);
+            } else if (readAccessNumber(element, number)) {
+                if (number >= 0 && number <= INT_MAX)
+                    name = table.elementName(index, static_cast<int>(number));
+            } else if (!table.elementName(index).empty()) {
+                name = table.baseName(index) + "[" + element + "]";
+            }
+            if (name.empty())
+                throw ErrorException("Out of range");
+            text.replace(parser.position(), parser.length(), memberText + name);
+        }
+        if (parser.status() == AccessParser::Malformed)
+            throw ErrorException("Malformed expression");
+    }
+}
+
+void SimulationCodeGenerator::replaceEventAccesses(std::string &text, const QString &prefix) const
+{
+    const SimulationGeneratorContext &c = *context_;
+    AccessParser parser(toModelText(c.eventKeyword_), '(', ')', &machine_->dataModel()->outputEvents_);
+    int index = -1;
+    std::string element;
+    while (parser.find(text, index, element)) {
+        if (!element.empty())
+            throw ErrorException("Malformed expression");
+        const std::string name = c.outputEventTable_.elementName(index);
+        if (name.empty())
+            throw ErrorException("Out of range");
+        const QString call = QStringLiteral("%1(%2%3, %4);")
+                                 .arg(c.setEventMacro_, prefix, c.eventsOutMember_.name, fromModelText(name));
+        text.replace(parser.position(), parser.length(), toModelText(call));
+    }
+    if (parser.status() == AccessParser::Malformed)
+        throw ErrorException("Malformed expression");
+}
+
+void translateEvents(std::string &events, const QString &checkMacro, const QString &eventsWord,
+                     const QString &enumPrefix, const AttributeList &inputEvents)
+{
+    using ErrorException = SimulationCodeGenerator::ErrorException;
+    std::set<std::string> aliases;
+    for (int i = 0; i < inputEvents.size(); ++i) {
+        const AttributeData &event = inputEvents.at(i);
+        if (event.alias.empty())
+            throw ErrorException("Input event without name");
+        if (event.type >= OrvTypes::Undefined)
+            throw ErrorException("Malformed expression");
+        if (!aliases.insert(event.alias).second)
+            throw ErrorException("Duplication for input event name");
+    }
+
+    // Each name becomes a test of its bit; a leading "!" negates it.
+    const QStringList parts = fromModelText(events).split(QRegExp(QStringLiteral("[ \t\n]+")), Qt::SkipEmptyParts);
+    QStringList tests;
+    for (const QString &part : parts) {
+        const bool negated = part.startsWith(QLatin1Char('!'));
+        const QString name = negated ? part.mid(1) : part;
+        if (aliases.count(toModelText(name)) == 0)
+            throw ErrorException("Invalid event name " + toModelText(name));
+        tests.append(QStringLiteral("%1%2(%3, %4%5)")
+                         .arg(negated ? QStringLiteral("!") : QString(), checkMacro, eventsWord, enumPrefix, name));
+    }
+    events = toModelText(tests.join(QStringLiteral(" || ")));
+}
