@@ -6,6 +6,7 @@ LocalConnectionManager::LocalConnectionManager(QObject *parent)
     : QObject(parent)
     , socket_(new QLocalSocket(this))
 {
+    qRegisterMetaType<QSharedPointer<QByteArray>>();
     retryTimer_.setSingleShot(true);
     retryTimer_.setInterval(RetryIntervalMs);
     connect(&retryTimer_, &QTimer::timeout, this, &LocalConnectionManager::tryToConnect);

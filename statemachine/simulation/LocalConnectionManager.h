@@ -57,4 +57,6 @@ private:
     bool quitOnDisconnect_ = false;
 };
 
+Q_DECLARE_METATYPE(QSharedPointer<QByteArray>)
+
 #endif

@@ -24,6 +24,9 @@ struct SimulationEntryPoints
     EventsIn eventsInPorts = nullptr;
     EventsOut eventsOutPorts = nullptr;
     LastError lastError = nullptr;
+
+    // The library object that resolved them; its unload unbinds them.
+    const void *owner = nullptr;
 };
 
 SimulationEntryPoints &simulationEntryPoints();

@@ -68,8 +68,14 @@ bool SimulationLibrary::load()
 
 bool SimulationLibrary::unload()
 {
-    if (!library_->isLoaded() || library_->unload())
+    if (!library_->isLoaded())
         return true;
+    if (library_->unload()) {
+        // Calls into an unloaded file would crash: nothing stays bound to it.
+        if (simulationEntryPoints().owner == this)
+            simulationEntryPoints() = SimulationEntryPoints();
+        return true;
+    }
     lastError_ = errorText("Unload library: ", library_);
     return false;
 }
@@ -78,6 +84,7 @@ bool SimulationLibrary::resolve()
 {
     using namespace SimulationInterface;
     SimulationEntryPoints &f = simulationEntryPoints();
+    f.owner = this;
     std::string message;
     resolveInto(library_, InitFunction, "init", f.init, message);
     resolveInto(library_, DispatchFunction, "dispatch", f.dispatch, message);

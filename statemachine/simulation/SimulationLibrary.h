@@ -23,6 +23,7 @@ public:
 
     // Unloads any loaded file, then loads; does not resolve.
     bool load();
+    // Also unbinds the functions when this object bound them.
     bool unload();
     // Binds all ten functions; false when any is missing, naming each one.
     bool resolve();

@@ -15,6 +15,7 @@ QString FakeSimulationLibrary::source()
 static unsigned char in_[IN_SIZE + 1];
 static unsigned char out_[OUT_SIZE + 1];
 static int steps_ = 0;
+static int locals_[2]; // the step count and the number of inits
 static bool initialised_ = false;
 static int eventsIn_ = 0;
 static unsigned int eventsOut_ = 0;
@@ -28,6 +29,8 @@ static const char *error_ = 0;
 EXPORT void state_machine_init()
 {
     steps_ = 0;
+    locals_[0] = 0;
+    ++locals_[1];
     initialised_ = true;
     std::memset(out_, 0, sizeof out_);
 }
@@ -44,6 +47,7 @@ EXPORT bool state_machine_dispatch(const void *input, int size, int eventsIn)
     if (size > 0)
         std::memcpy(in_, input, size);
     ++steps_;
+    locals_[0] = steps_;
     for (int i = 0; i < OUT_SIZE; ++i)
         out_[i] = (unsigned char)((IN_SIZE > 0 ? in_[i % (IN_SIZE > 0 ? IN_SIZE : 1)] : 0) + steps_);
     eventsIn_ = eventsIn;
@@ -69,7 +73,7 @@ EXPORT const void *state_machine_output(int *size)
 }
 #endif
 #ifndef OMIT_state_machine_local_variables
-EXPORT const void *state_machine_local_variables(int *size) { *size = sizeof steps_; return &steps_; }
+EXPORT const void *state_machine_local_variables(int *size) { *size = sizeof locals_; return locals_; }
 #endif
 #ifndef OMIT_state_machine_state
 EXPORT const int *state_machine_state(int *count) { *count = 2; return states_; }

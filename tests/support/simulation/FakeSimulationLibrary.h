@@ -15,7 +15,8 @@ namespace OrvTest {
 //    size) + n (n alone without inputs), the output event word to twice the
 //    input event word, the state ids to {n, n + 100} and the transition ids
 //    to {n + 1000};
-//  - local variables are the step count as a 32-bit int.
+//  - local variables are two 32-bit ints: the step count and the number of
+//    init calls so far.
 // Defines change it: OMIT_<exported name> leaves a function out,
 // FAIL_AT_STEP=n makes step n fail with "Step failed", OUTPUT_SIZE_DELTA=d
 // reports d bytes more output than the record holds, NULL_OUTPUT returns no
