@@ -174,8 +174,8 @@ void SimulationCodeGenerator::writeFillCurrentState(QTextStream &out)
     const SimulationGeneratorContext &c = *context_;
     out << c.fillCurrentStateFn_.signature(true) << "\n{\n";
     out << "\tint i = 0;\n";
-    out << "\tstd::set<int>::const_iterator it = stateIds_.begin();\n";
-    out << "\tstd::set<int>::const_iterator itEnd = stateIds_.end();\n";
+    out << "\tstd::vector<int>::const_iterator it = stateIds_.begin();\n";
+    out << "\tstd::vector<int>::const_iterator itEnd = stateIds_.end();\n";
     out << "\tfor(; it != itEnd; ++it) { \n";
     out << "\t\t" << c.currentStatesMember_.name << "[i++] = *it;\n";
     out << "\t}\n";
@@ -194,8 +194,8 @@ void SimulationCodeGenerator::writeFillCurrentTransitions(QTextStream &out)
     out << "\t\t" << array << ".resize(transitionIds_.size());\n";
     out << "\t}\n";
     out << "\tint i = 0;\n";
-    out << "\tstd::set<int>::const_iterator it = transitionIds_.begin();\n";
-    out << "\tstd::set<int>::const_iterator itEnd = transitionIds_.end();\n";
+    out << "\tstd::vector<int>::const_iterator it = transitionIds_.begin();\n";
+    out << "\tstd::vector<int>::const_iterator itEnd = transitionIds_.end();\n";
     out << "\tfor(; it != itEnd; ++it) { \n";
     out << "\t\t" << array << "[i++] = *it;\n";
     out << "\t}\n";

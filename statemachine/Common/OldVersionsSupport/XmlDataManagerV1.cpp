@@ -8,20 +8,21 @@
 #include "Common/EditorPreferences.h"
 #include "Common/VersionNumber.h"
 #include "Common/Xml/XmlDataManager.h"
-#include "Common/Xml/XmlReadSupport.h"
+#include "Common/Xml/XmlSupport.h"
 
 #include <QDomDocument>
 
 #include <memory>
 #include <vector>
 
-using XmlRead::attribute;
-using XmlRead::lineOf;
-using XmlRead::toModelText;
+using XmlSupport::attribute;
+using XmlSupport::lineOf;
+using XmlSupport::toModelText;
+
+// The text of a check that only a broken document or a broken model can fail.
+#define ORV_INTERNAL_ERROR() XmlSupport::internalError("Common/OldVersionsSupport/XmlDataManagerV1.cpp", __LINE__)
 
 namespace {
-
-#define ORV_INTERNAL_ERROR() XmlRead::internalError("Common/OldVersionsSupport/XmlDataManagerV1.cpp", __LINE__)
 
 // The root must open the document or follow its XML declaration directly.
 QDomElement rootElement(const QDomDocument &document)
@@ -132,11 +133,13 @@ StateData *XmlDataManagerV1::readState(XmlDataManager &reader, const QDomElement
     const std::string prefix = "States/State node at line " + line + " attribute  \"";
 
     enum { Name, Id, EntryAction, ExitAction, WhileAction, Type, Count };
-    static const char *const names[Count] = {"name", "id", "entryAction", "exitAction", "whileAction", "type"};
+    static const QString names[Count] = {QStringLiteral("name"),        QStringLiteral("id"),
+                                         QStringLiteral("entryAction"), QStringLiteral("exitAction"),
+                                         QStringLiteral("whileAction"), QStringLiteral("type")};
     QString values[Count];
-    const int missing = XmlRead::readAttributes(element, names, Count, values);
+    const int missing = XmlSupport::readAttributes(element, names, Count, values);
     if (missing >= 0)
-        return reader.fail(prefix + names[missing] + "\" not found"), nullptr;
+        return reader.fail(prefix + names[missing].toStdString() + "\" not found"), nullptr;
 
     // Version 1 knows no super states, history states or junctions.
     int type = 0;

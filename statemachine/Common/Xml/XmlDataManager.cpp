@@ -15,7 +15,7 @@
 #include "Common/EditorPreferences.h"
 #include "Common/OldVersionsSupport/XmlDataManagerV1.h"
 #include "Common/VersionNumber.h"
-#include "Common/Xml/XmlReadSupport.h"
+#include "Common/Xml/XmlSupport.h"
 
 #include <QDir>
 #include <QFile>
@@ -24,27 +24,12 @@
 #include <memory>
 #include <vector>
 
-using XmlRead::attribute;
-using XmlRead::lineOf;
-using XmlRead::toModelText;
-
-namespace {
+using XmlSupport::attribute;
+using XmlSupport::lineOf;
+using XmlSupport::toModelText;
 
 // The text of a check that only a broken document or a broken model can fail.
-#define ORV_INTERNAL_ERROR() XmlRead::internalError("Common/Xml/XmlDataManager.cpp", __LINE__)
-
-// The state type of a document word; -1 for any other text.
-int stateTypeOfWord(const QString &word)
-{
-    static const char *const words[] = {"regular", "initial", "super_or", "super_and", "history", "junction"};
-    for (int type = 0; type < 6; ++type) {
-        if (word == QLatin1String(words[type]))
-            return type;
-    }
-    return -1;
-}
-
-} // namespace
+#define ORV_INTERNAL_ERROR() XmlSupport::internalError("Common/Xml/XmlDataManager.cpp", __LINE__)
 
 XmlDataManager::XmlDataManager(QDomDocument *document, std::string *error)
     : document_(document), error_(error)
@@ -129,7 +114,7 @@ TopStateData *XmlDataManager::readRoot(const std::string &path, bool *converted)
         if (!top)
             return fail(oldReader.error()), nullptr;
         // The converted machine keeps its name at the next save.
-        preferences->machineName_ = XmlRead::fromModelText(top->name());
+        preferences->machineName_ = XmlSupport::fromModelText(top->name());
         return top;
     }
 
@@ -211,14 +196,16 @@ StateData *XmlDataManager::readState(const QDomElement &element)
     const std::string prefix = "States/State node at line " + line + " attribute  \"";
 
     enum { Name, Id, EntryAction, ExitAction, WhileAction, Priority, Type, Count };
-    static const char *const names[Count] = {"name", "id", "entryAction", "exitAction", "whileAction", "priority",
-                                             "type"};
+    static const QString names[Count] = {QStringLiteral("name"),        QStringLiteral("id"),
+                                         QStringLiteral("entryAction"), QStringLiteral("exitAction"),
+                                         QStringLiteral("whileAction"), QStringLiteral("priority"),
+                                         QStringLiteral("type")};
     QString values[Count];
-    const int missing = XmlRead::readAttributes(element, names, Count, values);
+    const int missing = XmlSupport::readAttributes(element, names, Count, values);
     if (missing >= 0)
-        return fail(prefix + names[missing] + "\" not found"), nullptr;
+        return fail(prefix + names[missing].toStdString() + "\" not found"), nullptr;
 
-    const int type = stateTypeOfWord(values[Type]);
+    const int type = XmlSupport::stateTypeOfWord(values[Type]);
     if (type < 0)
         return fail(prefix + "type\" in not valid"), nullptr;
     const bool isSuperState = type == StateData::SuperOr || type == StateData::SuperAnd;
@@ -299,12 +286,14 @@ TransitionData *XmlDataManager::readTransitionElement(const QDomElement &element
     const std::string prefix = "Transitions/Transition node at line " + line + " attribute \"";
 
     enum { Id, Events, Guard, Action, Priority, Destination, Source, Count };
-    static const char *const names[Count] = {"id", "events", "guard", "action", "priority", "dstStateId",
-                                             "srcStateId"};
+    static const QString names[Count] = {QStringLiteral("id"),         QStringLiteral("events"),
+                                         QStringLiteral("guard"),      QStringLiteral("action"),
+                                         QStringLiteral("priority"),   QStringLiteral("dstStateId"),
+                                         QStringLiteral("srcStateId")};
     QString values[Count];
     for (int i = 0; i < Count; ++i) {
-        if (!attribute(element, QLatin1String(names[i]), values[i]) && (i != Events || eventsRequired))
-            return fail(prefix + names[i] + "\" not found"), nullptr;
+        if (!attribute(element, names[i], values[i]) && (i != Events || eventsRequired))
+            return fail(prefix + names[i].toStdString() + "\" not found"), nullptr;
     }
 
     // Negative ids and priorities below -1 have no place in the model.

@@ -10,7 +10,7 @@
 #include "Common/DataStructures/StateHmi.h"
 #include "Common/DataStructures/TransitionHmi.h"
 #include "Common/OrvTypes.h"
-#include "Common/Xml/XmlReadSupport.h"
+#include "Common/Xml/XmlSupport.h"
 
 #include <QDir>
 
@@ -18,9 +18,9 @@
 #include <memory>
 #include <vector>
 
-using XmlRead::attribute;
-using XmlRead::lineOf;
-using XmlRead::toModelText;
+using XmlSupport::attribute;
+using XmlSupport::lineOf;
+using XmlSupport::toModelText;
 
 bool XmlDataManager::parseDouble(const QString &text, double &value)
 {
@@ -71,17 +71,17 @@ namespace {
 // first, then their values, as the messages of the geometry nodes require.
 // Gives the message of the first fault, or an empty text.
 template <int N>
-std::string readReals(const QDomElement &element, const char *const (&names)[N], double (&values)[N],
+std::string readReals(const QDomElement &element, const QString (&names)[N], double (&values)[N],
                       const std::string &prefix, const char *notValidEnding)
 {
     QString texts[N];
     for (int i = 0; i < N; ++i) {
-        if (!attribute(element, QLatin1String(names[i]), texts[i]))
-            return prefix + " attribute \"" + names[i] + "\" not found";
+        if (!attribute(element, names[i], texts[i]))
+            return prefix + " attribute \"" + names[i].toStdString() + "\" not found";
     }
     for (int i = 0; i < N; ++i) {
         if (!XmlDataManager::parseDouble(texts[i], values[i]))
-            return prefix + " attribute \"" + names[i] + notValidEnding;
+            return prefix + " attribute \"" + names[i].toStdString() + notValidEnding;
     }
     return std::string();
 }
@@ -90,7 +90,7 @@ std::string readReals(const QDomElement &element, const char *const (&names)[N],
 
 bool XmlDataManager::readHmiSuperState(const QDomElement &element, SuperStateHmi &hmi)
 {
-    static const char *const names[] = {"width", "height"};
+    static const QString names[] = {QStringLiteral("width"), QStringLiteral("height")};
     double values[2];
     const std::string message = readReals(element, names, values,
                                           "States/State/HmiSuperState node at line " + lineOf(element),
@@ -105,7 +105,7 @@ bool XmlDataManager::readHmiSuperState(const QDomElement &element, SuperStateHmi
 bool XmlDataManager::readStateHmi(const QDomElement &element, StateHmi &hmi)
 {
     const std::string line = lineOf(element);
-    static const char *const names[] = {"width", "height", "radius"};
+    static const QString names[] = {QStringLiteral("width"), QStringLiteral("height"), QStringLiteral("radius")};
     double values[3];
     const std::string message =
         readReals(element, names, values, "States/State/Hmi node at line " + line, "\" is not valid");
@@ -151,17 +151,18 @@ bool XmlDataManager::readTransitionHmi(const QDomElement &element, TransitionHmi
         return fail("Transitions/Transition/Hmi node attribute \"visible\" at line " + line + " not valid");
 
     // In ascending order of the element names, as the writer puts them.
-    static const char *const pointNames[] = {"ActionPoint", "ControlPoint", "EndPoint",
-                                             "GuardPoint", "PriorityPoint", "StartPoint"};
+    static const QString pointNames[] = {QStringLiteral("ActionPoint"), QStringLiteral("ControlPoint"),
+                                         QStringLiteral("EndPoint"),    QStringLiteral("GuardPoint"),
+                                         QStringLiteral("PriorityPoint"), QStringLiteral("StartPoint")};
     QPointF points[6];
     for (int i = 0; i < 6; ++i) {
-        const QDomElement holder = element.firstChildElement(QLatin1String(pointNames[i]));
+        const QDomElement holder = element.firstChildElement(pointNames[i]);
         if (holder.isNull())
-            return fail(std::string("Transitions/Transition/Hmi/") + pointNames[i] + " node at line " + line
+            return fail("Transitions/Transition/Hmi/" + pointNames[i].toStdString() + " node at line " + line
                         + " not found");
         const QDomElement pointElement = holder.firstChildElement(QStringLiteral("Point"));
         if (pointElement.isNull())
-            return fail(std::string("Transitions/Transition/Hmi/") + pointNames[i] + "/Point node at line " + line
+            return fail("Transitions/Transition/Hmi/" + pointNames[i].toStdString() + "/Point node at line " + line
                         + " not found");
         if (!readPoint(pointElement, points[i]))
             return false;

@@ -2,6 +2,7 @@
 
 #include "Common/Xml/XmlDataManager.h"
 
+#include "Common/Assert.h"
 #include "Common/AttributeList.h"
 #include "Common/DataModel.h"
 #include "Common/DataStructures/ExternalFiles.h"
@@ -13,24 +14,22 @@
 #include "Common/EditorPreferences.h"
 #include "Common/OrvTypes.h"
 #include "Common/Xml/RealText.h"
-#include "Common/Xml/XmlReadSupport.h"
+#include "Common/Xml/XmlSupport.h"
 
 #include <QFile>
 #include <QSaveFile>
 
 #include <vector>
 
-using XmlRead::fromModelText;
-using XmlRead::toModelText;
+using XmlSupport::fromModelText;
+using XmlSupport::toModelText;
 
 namespace {
-
-const char *const stateTypeWords[] = {"regular", "initial", "super_or", "super_and", "history", "junction"};
 
 QString stateTypeWord(int type)
 {
     ORV_ASSERT(type >= 0 && type < 6);
-    return QLatin1String(stateTypeWords[type]);
+    return XmlSupport::stateTypeWords()[type];
 }
 
 // The id of a transition's end, -1 when it has none.

@@ -255,6 +255,7 @@ void TestDocumentReader::brokenDocument_data()
     row("position twice", {"position=\"9\"", "position=\"5\""}, "\"DataModel/Input/Attribute\" \"position\" attribute duplicated");
 
     // External resources.
+    row("no external resources", {"<ExternalResources>", "<Other>", "</ExternalResources>", "</Other>"}, "");
     row("no HeaderFiles", {"<HeaderFiles>", "<Lost>", "</HeaderFiles>", "</Lost>"},
         "\"ExternalResources/HeaderFiles\" node not found");
     row("no SourceFiles after a bad header", {"file=\"inc/pump.h\" ", "", "<SourceFiles>", "<Lost>", "</SourceFiles>", "</Lost>"},

@@ -1,13 +1,14 @@
-#ifndef ORV_COMMON_XML_XMLREADSUPPORT_H
-#define ORV_COMMON_XML_XMLREADSUPPORT_H
+#ifndef ORV_COMMON_XML_XMLSUPPORT_H
+#define ORV_COMMON_XML_XMLSUPPORT_H
 
 #include <QDomElement>
 #include <QString>
 
 #include <string>
 
-// Small pieces shared by the readers of both document versions.
-namespace XmlRead {
+// Small pieces shared by the document writer and the readers of both
+// document versions.
+namespace XmlSupport {
 
 // The attribute's text into value; false when the element has no such
 // attribute (an empty value counts as present).
@@ -23,10 +24,10 @@ inline bool attribute(const QDomElement &element, const QString &name, QString &
 
 // Reads the attributes names[0..count) of element into values; gives the
 // index of the first one missing, or -1 when all are present.
-inline int readAttributes(const QDomElement &element, const char *const *names, int count, QString *values)
+inline int readAttributes(const QDomElement &element, const QString *names, int count, QString *values)
 {
     for (int i = 0; i < count; ++i) {
-        if (!attribute(element, QLatin1String(names[i]), values[i]))
+        if (!attribute(element, names[i], values[i]))
             return i;
     }
     return -1;
@@ -43,6 +44,25 @@ inline QString fromModelText(const std::string &text)
     return QString::fromLatin1(text.data(), int(text.size()));
 }
 
+// The words of the state types 0 to 5 in documents.
+inline const QString *stateTypeWords()
+{
+    static const QString words[] = {QStringLiteral("regular"),  QStringLiteral("initial"),
+                                    QStringLiteral("super_or"), QStringLiteral("super_and"),
+                                    QStringLiteral("history"),  QStringLiteral("junction")};
+    return words;
+}
+
+// The state type of a document word; -1 for any other text.
+inline int stateTypeOfWord(const QString &word)
+{
+    for (int type = 0; type < 6; ++type) {
+        if (word == stateTypeWords()[type])
+            return type;
+    }
+    return -1;
+}
+
 // The element's line, as the messages print it.
 inline std::string lineOf(const QDomNode &node)
 {
@@ -55,6 +75,6 @@ inline std::string internalError(const char *sourceFile, int line)
     return std::string("[!!!ERROR!!!]: ") + "REPORT ME!!" + "in " + sourceFile + " at " + std::to_string(line);
 }
 
-} // namespace XmlRead
+} // namespace XmlSupport
 
 #endif

@@ -1,0 +1,3 @@
+#include "Common/Coord2D.h"
+
+int Coord2D::MetaType = qRegisterMetaType<Coord2D>("Coord2D");

@@ -1,0 +1,30 @@
+#include "Common/ImagePath.h"
+
+#include "Common/PathUtils.h"
+
+#include <QCoreApplication>
+#include <QSettings>
+
+const QString ImagePath::DefaultImagesPathKey = QStringLiteral("defaultImagesPath");
+int ImagePath::MetaType = qRegisterMetaType<ImagePath>("ImagePath");
+
+QString ImagePath::resolvedPath(const QDir &resourcesPath) const
+{
+    if (kind_ == InternalResource)
+        return QStringLiteral(":/%1").arg(path_);
+    const QDir base = kind_ == XMLFolder ? resourcesPath : defaultBasePath();
+    return base.absoluteFilePath(path_);
+}
+
+QDir ImagePath::defaultBasePath()
+{
+    QString path = QSettings().value(DefaultImagesPathKey).toString();
+    if (path.isEmpty())
+        path = QCoreApplication::applicationDirPath() + QStringLiteral("/default-images");
+    return QDir(PathUtils::longPathName(path));
+}
+
+void ImagePath::setDefaultBasePath(const QDir &path)
+{
+    QSettings().setValue(DefaultImagesPathKey, PathUtils::longPathName(path.absolutePath()));
+}

@@ -1,0 +1,6 @@
+#include "Common/PathUtils.h"
+
+QString PathUtils::longPathName(const QString &path)
+{
+    return path;
+}

@@ -1,0 +1,4 @@
+#include "Common/PortRef.h"
+
+int InputPortRef::MetaType = qRegisterMetaType<InputPortRef>("InputPortRef");
+int OutputPortRef::MetaType = qRegisterMetaType<OutputPortRef>("OutputPortRef");

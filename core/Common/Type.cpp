@@ -1,0 +1,3 @@
+#include "Common/Type.h"
+
+int Type::MetaType = qRegisterMetaType<Type>("Type");

@@ -1,0 +1,33 @@
+#ifndef LXGUI_ELEMENTS_ROLLERELEMENT_H
+#define LXGUI_ELEMENTS_ROLLERELEMENT_H
+
+#include "Elements/AbstractSliderElement.h"
+
+class QwtWheel;
+
+// A wheel that sets an integer output in whole steps.
+class RollerElement : public AbstractSliderElement
+{
+    Q_OBJECT
+
+public:
+    Q_INVOKABLE RollerElement();
+
+    static Type registerType();
+    QString type() const override;
+
+protected:
+    void widgetSetValue(int value) override;
+    void widgetSetMinimum(int minimum) override;
+    void widgetSetMaximum(int maximum) override;
+    void widgetSetOrientation(Qt::Orientation orientation) override;
+
+private slots:
+    void updateValue(double value);
+
+private:
+    QwtWheel *wheel() const;
+    void setWheelRange(double minimum, double maximum);
+};
+
+#endif

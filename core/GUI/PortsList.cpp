@@ -1,0 +1,97 @@
+#include "GUI/PortsList.h"
+
+#include "Ports/Port.h"
+
+PortsList::PortsList(QObject *parent)
+    : QObject(parent)
+{
+}
+
+PortsList::~PortsList()
+{
+    clear();
+}
+
+void PortsList::addPort(Port *port, bool mustSetUnusedName)
+{
+    if (mustSetUnusedName)
+        port->setName(unusedName());
+    port->setParent(this);
+    ports_.append(port);
+    totalByteSize_ = -1;
+    emit portAdded(port);
+}
+
+void PortsList::removePort(Port *port)
+{
+    if (!ports_.removeOne(port))
+        return;
+    port->deleteLater();
+    totalByteSize_ = -1;
+    emit portRemoved(port);
+}
+
+void PortsList::clear()
+{
+    const QList<Port *> ports = ports_;
+    for (Port *port : ports)
+        removePort(port);
+    totalByteSize_ = -1;
+}
+
+bool PortsList::moveUp(Port *port)
+{
+    const int index = ports_.indexOf(port);
+    if (index <= 0)
+        return false;
+    ports_.swapItemsAt(index, index - 1);
+    emit portMovedUp(port);
+    return true;
+}
+
+bool PortsList::moveDown(Port *port)
+{
+    const int index = ports_.indexOf(port);
+    if (index < 0 || index == ports_.size() - 1)
+        return false;
+    ports_.swapItemsAt(index, index + 1);
+    emit portMovedDown(port);
+    return true;
+}
+
+Port *PortsList::findPort(const QString &name) const
+{
+    for (Port *port : ports_) {
+        if (port->name() == name)
+            return port;
+    }
+    return nullptr;
+}
+
+int PortsList::totalByteSize() const
+{
+    if (totalByteSize_ < 0) {
+        int total = 0;
+        for (const Port *port : ports_)
+            total += port->byteSize();
+        totalByteSize_ = total;
+    }
+    return totalByteSize_;
+}
+
+QString PortsList::unusedName() const
+{
+    QString name = tr("port");
+    for (int i = 1; hasNameIgnoringCase(name); ++i)
+        name = tr("port%1").arg(i);
+    return name;
+}
+
+bool PortsList::hasNameIgnoringCase(const QString &name) const
+{
+    for (const Port *port : ports_) {
+        if (port->name().compare(name, Qt::CaseInsensitive) == 0)
+            return true;
+    }
+    return false;
+}

@@ -1,0 +1,137 @@
+#include "Common/CodeGenerator/FlatGenerator/FlatTargetGenerator.h"
+
+#include "Common/Assert.h"
+#include "Common/CodeGenerator/DataModelHelper.h"
+#include "Common/CodeGenerator/FlatGenerator/OutputFile.h"
+#include "Common/CodeGenerator/GenerationCheck.h"
+#include "Common/DataStructures/OrvErrorList.h"
+#include "Common/DataStructures/StateData.h"
+#include "Common/DataStructures/StateMachineData.h"
+#include "Common/DataStructures/TopStateData.h"
+#include "Common/DataStructures/TransitionData.h"
+
+#include <QCryptographicHash>
+
+FlatTargetGenerator::FlatTargetGenerator(const std::string &index)
+    : name_("orvane_" + index),
+      index_(index),
+      blockIdType_("int"),
+      blockIdName_("block_id"),
+      blockIdSubscript_("[" + blockIdName_ + "]"),
+      separator_("/"),
+      blockTypeName_("orvane_block_" + index),
+      stateEnumName_("state_data_" + index),
+      initFunctionName_("orvane_init_" + index),
+      stepFunctionName_("orvane_step_" + index),
+      localVarsName_("lvars" + index),
+      currentStateName_("cur_state")
+{
+}
+
+FlatTargetGenerator::~FlatTargetGenerator() = default;
+
+bool FlatTargetGenerator::generate(const StateMachineData *machine, const DataModel *dataModel,
+                                   const ExternalFiles *externalFiles, int instances,
+                                   const std::string &outputFolder, bool debug, bool customTypes, bool microDaq,
+                                   const std::string &documentPath)
+{
+    ORV_ASSERT(machine);
+    if (instances < 1) {
+        error_.message = "Cannot generate a state machine without instances";
+        return false;
+    }
+    smData_ = machine;
+    dataModel_ = dataModel;
+    externalFiles_ = externalFiles;
+    instances_ = instances;
+    if (instances == 1) {
+        blockIdName_.clear();
+        blockIdType_.clear();
+        blockIdSubscript_.clear();
+    }
+    debug_ = debug;
+    customTypes_ = customTypes;
+    microDaq_ = microDaq;
+    documentPath_ = documentPath;
+
+    if (!dataModel) {
+        error_.message = "Data Model is empty cannot generate the code";
+        return false;
+    }
+    if (!checkMachine())
+        return false;
+
+    accessor_.reset(new DataModelHelper(dataModel));
+    localVarsTypeName_ = "loc_vars_data_" + index_;
+    prepareAccessNames();
+
+    std::string headerPath, sourcePath, utilsPath, inoutPath;
+    makeFileNames(&headerPath, &sourcePath, &utilsPath, &inoutPath, outputFolder);
+    return writeUtilsHeader(utilsPath, inoutPath) && writeHeader(headerPath) && writeInoutHeader(inoutPath) &&
+           writeSource(sourcePath, utilsPath) && writeExternalFiles(outputFolder);
+}
+
+// Constructs whose code would not compile or would silently drop behaviour
+// are refused before any file is written: the first finding is the error.
+bool FlatTargetGenerator::checkMachine()
+{
+    TopStateData *top = dynamic_cast<TopStateData *>(smData_->owner());
+    ORV_ASSERT(top);
+    OrvErrorList errors;
+    if (GenerationCheck(top).run(errors))
+        return true;
+    error_ = errors.takeFirst();
+    return false;
+}
+
+void FlatTargetGenerator::makeFileNames(std::string *header, std::string *source, std::string *utils,
+                                        std::string *inout, const std::string &folder) const
+{
+    const std::string base = folderPrefix(folder);
+    *header = base + name_ + ".h";
+    *source = base + name_ + ".c";
+    *utils = base + name_ + "_utils.h";
+    *inout = base + name_ + "_inout.h";
+}
+
+void FlatTargetGenerator::prepareAccessNames()
+{
+    ORV_ASSERT(smData_ && dataModel_);
+    localVarsPrefix_ = name_ + blockIdSubscript_ + "." + localVarsName_ + ".";
+}
+
+const StateData *FlatTargetGenerator::findInitialState() const
+{
+    std::vector<const StateData *> states;
+    smData_->getStates(states);
+    for (const StateData *state : states) {
+        if (state->type() == StateData::Initial)
+            return state;
+    }
+    return nullptr;
+}
+
+void FlatTargetGenerator::transitionsByPriority(const std::set<TransitionData *> &transitions,
+                                                std::multimap<int, TransitionData *> *ordered)
+{
+    for (TransitionData *transition : transitions)
+        ordered->insert(std::make_pair(transition->priority().value(), transition));
+}
+
+QString FlatTargetGenerator::checksumBanner(const std::string &text)
+{
+    const QByteArray digest = QCryptographicHash::hash(QByteArray(text.data(), static_cast<int>(text.size())),
+                                                       QCryptographicHash::Md5);
+    return QStringLiteral("/* ########## %1 ########## */").arg(QString::fromLatin1(digest.toHex().toUpper()));
+}
+
+bool FlatTargetGenerator::fail(const std::string &message)
+{
+    error_.message = message;
+    return false;
+}
+
+bool FlatTargetGenerator::finish(OutputFile &file, const std::string &path)
+{
+    return file.finish() || fail("Cannot write " + path);
+}

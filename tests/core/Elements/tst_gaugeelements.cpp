@@ -1,0 +1,201 @@
+#include "PanelFixture.h"
+
+#include "TestEnvironment.h"
+
+#include <QSignalSpy>
+
+#include <climits>
+
+class TestGaugeElements : public QObject
+{
+    Q_OBJECT
+
+private:
+    static QList<int> values(const QSignalSpy &spy)
+    {
+        QList<int> result;
+        for (const QList<QVariant> &arguments : spy)
+            result << arguments.at(0).toInt();
+        return result;
+    }
+
+private slots:
+    void needlePlacesImagePivotOnElementPivot();
+    void needleTurnsCounterClockwise();
+    void barFill_data();
+    void barFill();
+    void barRendersFillAndBackground();
+    void barLimitsValue();
+    void barRangeOrder();
+    void barWideRangeDoesNotOverflow();
+};
+
+void TestGaugeElements::needlePlacesImagePivotOnElementPivot()
+{
+    PanelFixture panel;
+    auto *needle = panel.add<NeedleElement>(Coord2D(0, 0), Coord2D(140, 140));
+    needle->setNeedleImagePath(panel.image("needle.png", Qt::red, QSize(16, 80)));
+    needle->setImagePivotPoint(Coord2D(8, 66));
+    needle->setElementPivotPoint(Coord2D(70, 70));
+    panel.show();
+
+    // The image's black top-left pixel lands at (62, 4).
+    const QImage image = panel.render();
+    QCOMPARE(PanelFixture::pixel(image, QPoint(62, 4)), QColor(Qt::black));
+    QCOMPARE(PanelFixture::pixel(image, QPoint(63, 5)), QColor(Qt::red));
+    QVERIFY(PanelFixture::pixel(image, QPoint(61, 3)) != QColor(Qt::red));
+}
+
+void TestGaugeElements::needleTurnsCounterClockwise()
+{
+    PanelFixture panel;
+    Port *port = panel.addPort("real-input", "angle");
+    auto *needle = panel.add<NeedleElement>(Coord2D(0, 0), Coord2D(140, 140));
+    needle->setInputPort(InputPortRef("angle"));
+    needle->setNeedleImagePath(panel.image("needle.png", Qt::red, QSize(10, 60)));
+    needle->setImagePivotPoint(Coord2D(5, 59));
+    needle->setElementPivotPoint(Coord2D(70, 70));
+    panel.show();
+    QCOMPARE(PanelFixture::pixel(panel.render(), QPoint(70, 30)), QColor(Qt::red));
+
+    PanelFixture::feed(port, 90.0);
+    QCOMPARE(needle->value(), 90.0);
+    const QImage quarter = panel.render();
+    QCOMPARE(PanelFixture::pixel(quarter, QPoint(30, 70)), QColor(Qt::red));
+    QVERIFY(PanelFixture::pixel(quarter, QPoint(70, 30)) != QColor(Qt::red));
+
+    PanelFixture::feed(port, 450.0);
+    QCOMPARE(needle->property("initialValue").toDouble(), 450.0);
+    QCOMPARE(panel.render(), quarter);
+}
+
+void TestGaugeElements::barFill_data()
+{
+    QTest::addColumn<int>("maximum");
+    QTest::addColumn<int>("value");
+    QTest::addColumn<int>("orientation");
+    QTest::addColumn<int>("textOption");
+    QTest::addColumn<QRect>("filled");
+    QTest::addColumn<QString>("text");
+
+    QTest::newRow("bottom to top half") << 100 << 50 << int(FillingColorBarElement::BottomToTop)
+                                        << int(FillingColorBarElement::Absolute) << QRect(0, 75, 50, 75)
+                                        << "50";
+    QTest::newRow("top to bottom") << 100 << 50 << int(FillingColorBarElement::TopToBottom)
+                                   << int(FillingColorBarElement::NoText) << QRect(0, 0, 50, 75) << "";
+    QTest::newRow("right to left") << 100 << 33 << int(FillingColorBarElement::RightToLeft)
+                                   << int(FillingColorBarElement::Percentage) << QRect(101, 0, 49, 50)
+                                   << "33%";
+    QTest::newRow("left to right") << 100 << 33 << int(FillingColorBarElement::LeftToRight)
+                                   << int(FillingColorBarElement::NoText) << QRect(0, 0, 49, 50) << "";
+    QTest::newRow("percent rounded") << 3 << 2 << int(FillingColorBarElement::LeftToRight)
+                                     << int(FillingColorBarElement::Percentage) << QRect(0, 0, 100, 50)
+                                     << "67%";
+    QTest::newRow("percent padded") << 100 << 5 << int(FillingColorBarElement::LeftToRight)
+                                    << int(FillingColorBarElement::Percentage) << QRect(0, 0, 7, 50)
+                                    << " 5%";
+    QTest::newRow("empty range") << 0 << 0 << int(FillingColorBarElement::BottomToTop)
+                                 << int(FillingColorBarElement::Absolute) << QRect(0, 150, 50, 0) << "0";
+}
+
+void TestGaugeElements::barFill()
+{
+    QFETCH(int, maximum);
+    QFETCH(int, value);
+    QFETCH(int, orientation);
+    QFETCH(int, textOption);
+    QFETCH(QRect, filled);
+    QFETCH(QString, text);
+
+    FillingColorBarElement bar;
+    bar.setMaximum(maximum);
+    bar.setValue(value);
+    bar.setOrientation(FillingColorBarElement::Orientations(orientation));
+    bar.setTextOption(FillingColorBarElement::TextOptions(textOption));
+    const bool vertical = orientation <= FillingColorBarElement::BottomToTop;
+    const QRect rect = vertical ? QRect(0, 0, 50, 150) : QRect(0, 0, 150, 50);
+    QCOMPARE(bar.filledRect(rect), filled);
+    QCOMPARE(bar.text(), text);
+}
+
+void TestGaugeElements::barRendersFillAndBackground()
+{
+    PanelFixture panel;
+    Port *port = panel.addPort("integer-input", "level");
+    auto *bar = panel.add<FillingColorBarElement>(Coord2D(0, 0), Coord2D(50, 150));
+    bar->setInputPort(InputPortRef("level"));
+    bar->setMaximum(100);
+    bar->setFillColor(Qt::blue);
+    bar->setBackgroundColor(Qt::white);
+    bar->setTextColor(Qt::black);
+    bar->setTextOption(FillingColorBarElement::Absolute);
+    panel.show();
+
+    PanelFixture::feed(port, 50);
+    QCOMPARE(bar->value(), 50);
+    QImage image = panel.render();
+    QCOMPARE(PanelFixture::pixel(image, QPoint(2, 74)), QColor(Qt::white));
+    QCOMPARE(PanelFixture::pixel(image, QPoint(2, 75)), QColor(Qt::blue));
+    QCOMPARE(PanelFixture::pixel(image, QPoint(2, 149)), QColor(Qt::blue));
+    // The text sits in the middle of the whole bar.
+    bool hasText = false;
+    for (int x = 10; x < 40 && !hasText; ++x)
+        for (int y = 65; y < 86 && !hasText; ++y)
+            hasText = PanelFixture::pixel(image, QPoint(x, y)).lightness() < 100;
+    QVERIFY(hasText);
+
+    // Nothing filled: no text either.
+    PanelFixture::feed(port, 0);
+    image = panel.render();
+    for (int x = 0; x < 50; ++x)
+        for (int y = 0; y < 150; ++y)
+            QCOMPARE(PanelFixture::pixel(image, QPoint(x, y)), QColor(Qt::white));
+}
+
+void TestGaugeElements::barLimitsValue()
+{
+    FillingColorBarElement bar;
+    bar.setMaximum(100);
+    QSignalSpy valueSpy(&bar, &FillingColorBarElement::valueChanged);
+    bar.setValue(150);
+    bar.setValue(150);
+    QCOMPARE(bar.value(), 100);
+    QCOMPARE(values(valueSpy), QList<int>({100, 100}));
+
+    // The value follows a lower maximum before the maximum is announced.
+    QList<QString> order;
+    connect(&bar, &FillingColorBarElement::valueChanged, [&](int) { order << "value"; });
+    connect(&bar, &FillingColorBarElement::maximumChanged, [&](int) { order << "maximum"; });
+    bar.setMaximum(60);
+    QCOMPARE(bar.value(), 60);
+    QCOMPARE(order, QList<QString>({"value", "maximum"}));
+}
+
+void TestGaugeElements::barRangeOrder()
+{
+    FillingColorBarElement minimumFirst;
+    minimumFirst.setMinimum(10);
+    QCOMPARE(minimumFirst.minimum(), 1);
+    minimumFirst.setMaximum(100);
+    QCOMPARE(minimumFirst.minimum(), 1);
+
+    FillingColorBarElement maximumFirst;
+    maximumFirst.setMaximum(100);
+    maximumFirst.setMinimum(10);
+    QCOMPARE(maximumFirst.minimum(), 10);
+    QCOMPARE(maximumFirst.maximum(), 100);
+    QCOMPARE(maximumFirst.value(), 10);
+}
+
+void TestGaugeElements::barWideRangeDoesNotOverflow()
+{
+    FillingColorBarElement bar;
+    bar.setMaximum(INT_MAX);
+    bar.setMinimum(INT_MIN);
+    bar.setValue(0);
+    QVERIFY(qAbs(bar.level() - 0.5) < 1e-6);
+    QCOMPARE(bar.filledRect(QRect(0, 0, 10, 100)), QRect(0, 50, 10, 50));
+}
+
+ORV_TEST_MAIN(TestGaugeElements)
+#include "tst_gaugeelements.moc"

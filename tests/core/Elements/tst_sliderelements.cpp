@@ -1,0 +1,202 @@
+#include "PanelFixture.h"
+
+#include "TestEnvironment.h"
+
+#include <QSignalSpy>
+#include <QSlider>
+#include <QSpinBox>
+
+#include <qwt_wheel.h>
+
+class TestSliderElements : public QObject
+{
+    Q_OBJECT
+
+private:
+    static QList<int> values(const QSignalSpy &spy)
+    {
+        QList<int> result;
+        for (const QList<QVariant> &arguments : spy)
+            result << arguments.at(0).toInt();
+        return result;
+    }
+
+private slots:
+    void sliderDefaultsAndOrientation();
+    void sliderValueReachesPort();
+    void sliderDragReportsEachPosition();
+    void rollerRangeMapsToWheel();
+    void rollerUserTurnGivesWholeNumbers();
+    void spinBoxLimitsValue();
+    void spinBoxKeysReachPort();
+    void spinBoxColours();
+};
+
+void TestSliderElements::sliderDefaultsAndOrientation()
+{
+    PanelFixture panel;
+    auto *slider = panel.add<SliderElement>(Coord2D(0, 0), Coord2D(200, 30));
+    auto *widget = qobject_cast<QSlider *>(slider->widget());
+    QCOMPARE(widget->orientation(), Qt::Horizontal);
+    QCOMPARE(widget->minimum(), 0);
+    QCOMPARE(widget->maximum(), 1);
+    QCOMPARE(widget->value(), 0);
+    QVERIFY(!slider->isVertical());
+
+    QSignalSpy spy(slider, &AbstractSliderElement::verticalChanged);
+    slider->setVertical(true);
+    slider->setVertical(true);
+    QCOMPARE(spy.count(), 1);
+    QCOMPARE(spy.at(0).at(0).toBool(), true);
+    QCOMPARE(widget->orientation(), Qt::Vertical);
+}
+
+void TestSliderElements::sliderValueReachesPort()
+{
+    PanelFixture panel;
+    Port *port = panel.addPort("integer-output", "out");
+    auto *slider = panel.add<SliderElement>(Coord2D(0, 0), Coord2D(200, 30));
+    slider->setOutputPort(OutputPortRef("out"));
+    QSignalSpy maximumSpy(slider, &AbstractSliderElement::maximumChanged);
+    QSignalSpy valueSpy(slider, &AbstractSliderElement::valueChanged);
+    slider->setMaximum(100);
+    slider->setValue(50);
+    QCOMPARE(values(maximumSpy), QList<int>({100}));
+    QCOMPARE(values(valueSpy), QList<int>({50}));
+    QCOMPARE(PanelFixture::output<int>(port), 50);
+}
+
+void TestSliderElements::sliderDragReportsEachPosition()
+{
+    PanelFixture panel;
+    Port *port = panel.addPort("integer-output", "out");
+    auto *slider = panel.add<SliderElement>(Coord2D(0, 0), Coord2D(200, 30));
+    slider->setOutputPort(OutputPortRef("out"));
+    slider->setMaximum(10);
+    panel.show();
+
+    auto *widget = qobject_cast<QSlider *>(slider->widget());
+    QSignalSpy spy(slider, &AbstractSliderElement::valueChanged);
+    QTest::keyClick(widget, Qt::Key_Right);
+    QTest::keyClick(widget, Qt::Key_Right);
+    QTest::keyClick(widget, Qt::Key_End);
+    QCOMPARE(values(spy), QList<int>({1, 2, 10}));
+    QCOMPARE(slider->value(), 10);
+    QCOMPARE(PanelFixture::output<int>(port), 10);
+
+    // A click on the groove pages towards the pointer.
+    spy.clear();
+    QTest::mouseClick(widget, Qt::LeftButton, Qt::NoModifier, QPoint(5, widget->height() / 2));
+    QVERIFY(!spy.isEmpty());
+    QVERIFY(slider->value() < 10);
+    QCOMPARE(PanelFixture::output<int>(port), slider->value());
+}
+
+void TestSliderElements::rollerRangeMapsToWheel()
+{
+    PanelFixture panel;
+    auto *roller = panel.add<RollerElement>(Coord2D(0, 0), Coord2D(40, 150));
+    auto *wheel = qobject_cast<QwtWheel *>(roller->widget());
+    QCOMPARE(wheel->minimum(), 0.0);
+    QCOMPARE(wheel->maximum(), 1.0);
+    QCOMPARE(wheel->singleStep(), 1.0);
+    QCOMPARE(wheel->pageStepCount(), 1);
+
+    roller->setMaximum(100);
+    QCOMPARE(wheel->maximum(), 100.0);
+    roller->setMinimum(150);
+    QCOMPARE(wheel->minimum(), 150.0);
+    QCOMPARE(wheel->maximum(), 150.0);
+    QCOMPARE(roller->maximum(), 100);
+    // The wheel moved its value into the new range and the element followed.
+    QCOMPARE(roller->value(), 150);
+
+    roller->setVertical(true);
+    QCOMPARE(wheel->orientation(), Qt::Vertical);
+}
+
+void TestSliderElements::rollerUserTurnGivesWholeNumbers()
+{
+    PanelFixture panel;
+    Port *port = panel.addPort("integer-output", "out");
+    auto *roller = panel.add<RollerElement>(Coord2D(0, 0), Coord2D(200, 30));
+    roller->setOutputPort(OutputPortRef("out"));
+    roller->setMaximum(100);
+    panel.show();
+
+    auto *wheel = qobject_cast<QwtWheel *>(roller->widget());
+    QSignalSpy spy(roller, &AbstractSliderElement::valueChanged);
+    QTest::keyClick(wheel, Qt::Key_Up);
+    QTest::keyClick(wheel, Qt::Key_Up);
+    QTest::keyClick(wheel, Qt::Key_Down);
+    QCOMPARE(values(spy), QList<int>({1, 2, 1}));
+
+    // A drag across the wheel.
+    spy.clear();
+    const int y = wheel->height() / 2;
+    QTest::mousePress(wheel, Qt::LeftButton, Qt::NoModifier, QPoint(20, y));
+    for (int x = 25; x <= 180; x += 5) {
+        QMouseEvent move(QEvent::MouseMove, QPointF(x, y), wheel->mapToGlobal(QPoint(x, y)), Qt::NoButton,
+                         Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(wheel, &move);
+    }
+    QTest::mouseRelease(wheel, Qt::LeftButton, Qt::NoModifier, QPoint(180, y));
+    QVERIFY(spy.count() > 1);
+    for (int i = 1; i < spy.count(); ++i)
+        QVERIFY(spy.at(i).at(0).toInt() != spy.at(i - 1).at(0).toInt());
+    QCOMPARE(roller->value(), spy.last().at(0).toInt());
+    QCOMPARE(double(roller->value()), wheel->value());
+    QCOMPARE(PanelFixture::output<int>(port), roller->value());
+}
+
+void TestSliderElements::spinBoxLimitsValue()
+{
+    PanelFixture panel;
+    Port *port = panel.addPort("integer-output", "out");
+    auto *spinBox = panel.add<SpinBoxElement>(Coord2D(0, 0), Coord2D(80, 30));
+    spinBox->setOutputPort(OutputPortRef("out"));
+    spinBox->setMaximum(100);
+    QSignalSpy spy(spinBox, &SpinBoxElement::valueChanged);
+    spinBox->setValue(200);
+    QCOMPARE(values(spy), QList<int>({100, 100}));
+    QCOMPARE(spinBox->value(), 100);
+    QCOMPARE(PanelFixture::output<int>(port), 100);
+}
+
+void TestSliderElements::spinBoxKeysReachPort()
+{
+    PanelFixture panel;
+    Port *port = panel.addPort("integer-output", "out");
+    auto *spinBox = panel.add<SpinBoxElement>(Coord2D(0, 0), Coord2D(80, 30));
+    spinBox->setOutputPort(OutputPortRef("out"));
+    spinBox->setMaximum(20);
+    panel.show();
+
+    auto *widget = qobject_cast<QSpinBox *>(spinBox->widget());
+    widget->setFocus();
+    QTest::keyClick(widget, Qt::Key_Up);
+    QTest::keyClick(widget, Qt::Key_Up);
+    QCOMPARE(spinBox->value(), 2);
+    QCOMPARE(PanelFixture::output<int>(port), 2);
+    widget->selectAll();
+    QTest::keyClicks(widget, "17");
+    QCOMPARE(spinBox->value(), 17);
+    QCOMPARE(PanelFixture::output<int>(port), 17);
+}
+
+void TestSliderElements::spinBoxColours()
+{
+    PanelFixture panel;
+    auto *spinBox = panel.add<SpinBoxElement>(Coord2D(0, 0), Coord2D(80, 30));
+    QWidget *widget = spinBox->widget();
+    spinBox->setTextColor(QColor());
+    QCOMPARE(widget->palette().color(QPalette::Text), QColor());
+    spinBox->setBackgroundColor(Qt::yellow);
+    QCOMPARE(widget->palette().color(QPalette::Base), QColor(Qt::yellow));
+    QVERIFY(widget->autoFillBackground());
+    spinBox->setBackgroundColor(QColor());
+    QVERIFY(!widget->autoFillBackground());
+}
+
+ORV_TEST_MAIN(TestSliderElements)
+#include "tst_sliderelements.moc"

@@ -1,0 +1,50 @@
+#include "PanelFixtures.h"
+
+#include "TestElement.h"
+
+#include "GUI/PortsList.h"
+#include "Ports/BoolInputPort.h"
+#include "Ports/BoolOutputPort.h"
+#include "Ports/IntInputPort.h"
+#include "Ports/IntOutputPort.h"
+#include "Ports/RealInputPort.h"
+#include "Ports/RealOutputPort.h"
+#include "Ports/StringInputPort.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+
+namespace LxTest {
+
+void registerTypes()
+{
+    IntInputPort::registerType();
+    BoolInputPort::registerType();
+    StringInputPort::registerType();
+    RealInputPort::registerType();
+    IntOutputPort::registerType();
+    BoolOutputPort::registerType();
+    RealOutputPort::registerType();
+    TestElement::registerType();
+    // For signal spies on the lists' and the frame's signals.
+    qRegisterMetaType<Port *>();
+    qRegisterMetaType<Element *>();
+}
+
+Port *addPort(PortsList *list, const QString &type, const QString &name, int length)
+{
+    Port *port = Port::createPort(type, name, nullptr);
+    if (!port)
+        qFatal("port type %s is not registered", qPrintable(type));
+    if (StringInputPort *text = qobject_cast<StringInputPort *>(port); text && length >= 0)
+        text->setLength(length);
+    list->addPort(port);
+    return port;
+}
+
+void flushDeletions()
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+} // namespace LxTest
