@@ -1,0 +1,234 @@
+// Step rate of generated hierarchical target C against a hand-written switch
+// machine with the same behaviour, and generation time of the generated
+// machine against the simulation-library generator on the same machine.
+//
+// The machine: ten OR super states O0..O9 in a ring at the top level, each
+// holding an initial state and a ring of 99 regular states: 1,000 numbered
+// states. In(next) moves to the next super state, In(tick) to the next inner
+// state; every entry adds one to Out(count).
+
+#include "Common/CodeGenerator/HsmTargetGenerator.h"
+#include "Common/CodeGenerator/SimulationCodeGenerator.h"
+#include "Common/DataModel.h"
+#include "Common/DataStructures/StateMachineData.h"
+#include "Common/DataStructures/SuperStateData.h"
+#include "Common/DataStructures/TopStateData.h"
+#include "Common/DataStructures/TransitionData.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <cstdio>
+#include <memory>
+#include <string>
+
+namespace {
+
+const int Outer = 10;
+const int Inner = 99;
+
+int nextId = 0;
+
+StateData *addState(StateMachineData *level, int type, const std::string &name)
+{
+    StateData *state = type == StateData::SuperOr ? new SuperStateData : new StateData;
+    state->setType(type);
+    state->setId(nextId++);
+    state->setName(name);
+    if (!level->addState(state))
+        qFatal("cannot add state %s", name.c_str());
+    return state;
+}
+
+void addTransition(StateMachineData *level, StateData *source, StateData *destination, const std::string &guard)
+{
+    auto *transition = new TransitionData;
+    const int id = nextId++;
+    transition->setId(id);
+    transition->setPriority(TransitionPriority(source->outgoing().size()));
+    transition->setGuard(guard);
+    if (!level->addTransition(transition) || !level->connectSource(id, source->id()) ||
+        !level->connectDestination(id, destination->id()))
+        qFatal("cannot add transition %d", id);
+}
+
+std::unique_ptr<TopStateData> buildMachine()
+{
+    nextId = 0;
+    auto top = std::make_unique<TopStateData>("Big");
+    top->dataModel()->inputs_.add(1, 2, "tick");
+    top->dataModel()->inputs_.add(1, 2, "next");
+    top->dataModel()->outputs_.add(1, 2, "count");
+    StateMachineData *topLevel = top->stateMachine();
+    StateData *initial = addState(topLevel, StateData::Initial, "I");
+    std::vector<StateData *> outer;
+    for (int i = 0; i < Outer; ++i) {
+        auto *super = static_cast<SuperStateData *>(addState(topLevel, StateData::SuperOr, "O" + std::to_string(i)));
+        super->setEntryAction("Out(count) = Out(count) + 1;");
+        outer.push_back(super);
+        StateMachineData *level = super->stateMachine();
+        StateData *innerInitial = addState(level, StateData::Initial, "I" + std::to_string(i));
+        std::vector<StateData *> ring;
+        for (int j = 0; j < Inner; ++j) {
+            ring.push_back(addState(level, StateData::Regular, "R" + std::to_string(i) + "_" + std::to_string(j)));
+            ring.back()->setEntryAction("Out(count) = Out(count) + 1;");
+        }
+        addTransition(level, innerInitial, ring.front(), "");
+        for (int j = 0; j < Inner; ++j)
+            addTransition(level, ring[j], ring[(j + 1) % Inner], "In(tick) == 1");
+    }
+    addTransition(topLevel, initial, outer.front(), "");
+    for (int i = 0; i < Outer; ++i)
+        addTransition(topLevel, outer[i], outer[(i + 1) % Outer], "In(next) == 1");
+    return top;
+}
+
+// The same machine written by hand as two nested switches.
+QByteArray handWrittenMachine()
+{
+    QByteArray text = "#include \"orvane_1_inout.h\"\n"
+                      "extern struct orvane_1_input orvane_1_in;\nextern struct orvane_1_output orvane_1_out;\n"
+                      "static int outer_state, inner_state;\n"
+                      "void hand_init(void) { outer_state = 0; inner_state = 0; orvane_1_out.count += 2; }\n"
+                      "void hand_step(void)\n{\n"
+                      "\tswitch (outer_state) {\n";
+    for (int i = 0; i < Outer; ++i) {
+        text += "\tcase " + QByteArray::number(i) + ":\n\t\tif (orvane_1_in.next == 1) {\n";
+        text += "\t\t\touter_state = " + QByteArray::number((i + 1) % Outer) +
+                ";\n\t\t\tinner_state = 0;\n\t\t\torvane_1_out.count += 2;\n\t\t\treturn;\n\t\t}\n\t\tbreak;\n";
+    }
+    text += "\t}\n\tswitch (outer_state * 100 + inner_state) {\n";
+    for (int i = 0; i < Outer; ++i) {
+        for (int j = 0; j < Inner; ++j) {
+            text += "\tcase " + QByteArray::number(i * 100 + j) + ":\n\t\tif (orvane_1_in.tick == 1) {\n";
+            text += "\t\t\tinner_state = " + QByteArray::number((j + 1) % Inner) +
+                    ";\n\t\t\torvane_1_out.count += 1;\n\t\t}\n\t\tbreak;\n";
+        }
+    }
+    text += "\t}\n}\n";
+    return text;
+}
+
+const char *const Driver = R"(#define _POSIX_C_SOURCE 199309L
+#include <stdio.h>
+#include <time.h>
+#include "orvane_1.h"
+#include "orvane_1_inout.h"
+struct orvane_1_input orvane_1_in;
+struct orvane_1_output orvane_1_out;
+void hand_init(void);
+void hand_step(void);
+
+static double seconds(void)
+{
+	struct timespec t;
+	clock_gettime(CLOCK_MONOTONIC, &t);
+	return t.tv_sec + t.tv_nsec * 1e-9;
+}
+
+static double run(void (*init)(void), void (*step)(void), long steps, int *count)
+{
+	long k;
+	double start;
+	orvane_1_out.count = 0;
+	init();
+	start = seconds();
+	for (k = 0; k < steps; ++k) {
+		orvane_1_in.tick = (int)(k & 1);
+		orvane_1_in.next = (k % 1000) == 999;
+		step();
+	}
+	*count = orvane_1_out.count;
+	return steps / (seconds() - start);
+}
+
+int main(void)
+{
+	const long steps = 20000000;
+	int generated = 0, hand = 0;
+	double best_generated = 0, best_hand = 0;
+	int round;
+	for (round = 0; round < 3; ++round) {
+		double g = run(orvane_init_1, orvane_step_1, steps, &generated);
+		double h = run(hand_init, hand_step, steps, &hand);
+		if (g > best_generated) best_generated = g;
+		if (h > best_hand) best_hand = h;
+	}
+	printf("generated machine: %.3g steps/s (entries counted: %d)\n", best_generated, generated);
+	printf("hand-written switch machine (baseline): %.3g steps/s (entries counted: %d)\n", best_hand, hand);
+	printf("baseline / generated: %.2f (goal: at most 2)\n", best_hand / best_generated);
+	return generated == hand ? 0 : 1;
+}
+)";
+
+bool writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+double bestMilliseconds(const std::function<bool()> &work, int rounds)
+{
+    double best = 1e9;
+    for (int i = 0; i < rounds; ++i) {
+        QElapsedTimer timer;
+        timer.start();
+        if (!work())
+            qFatal("generation failed");
+        best = std::min(best, timer.nsecsElapsed() / 1e6);
+    }
+    return best;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication app(argc, argv);
+    QTemporaryDir dir;
+    if (!dir.isValid())
+        qFatal("no temporary folder");
+    std::unique_ptr<TopStateData> machine = buildMachine();
+
+    const QString targetFolder = dir.filePath("target");
+    const QString simulationFolder = dir.filePath("simulation");
+    QDir().mkpath(targetFolder);
+    QDir().mkpath(simulationFolder);
+    const double target = bestMilliseconds(
+        [&]() {
+            HsmTargetGenerator generator(machine.get(), 1, 1, QStringLiteral("Big.orv"));
+            return generator.generate(targetFolder, false, false, false, false);
+        },
+        5);
+    const double simulation = bestMilliseconds(
+        [&]() { return SimulationCodeGenerator(machine.get()).generate(simulationFolder); }, 5);
+    std::printf("target generation of 1,000 states: %.1f ms (goal: under 100 ms)\n", target);
+    std::printf("simulation generation of the same machine (baseline): %.1f ms\n", simulation);
+    std::fflush(stdout);
+
+    if (!writeFile(targetFolder + "/hand.c", handWrittenMachine()) ||
+        !writeFile(targetFolder + "/driver.c", Driver))
+        qFatal("cannot write the bench sources");
+    QProcess gcc;
+    gcc.setWorkingDirectory(targetFolder);
+    gcc.setProcessChannelMode(QProcess::MergedChannels);
+    gcc.start(QStandardPaths::findExecutable("gcc"),
+              {"-std=c99", "-O2", "-DNDEBUG", "-Wall", "-Wno-unused-function", targetFolder + "/driver.c",
+               targetFolder + "/hand.c", targetFolder + "/orvane_1.c", "-o", targetFolder + "/bench"});
+    if (!gcc.waitForFinished(300000) || gcc.exitCode() != 0)
+        qFatal("gcc failed: %s", gcc.readAll().constData());
+
+    QProcess bench;
+    bench.setProcessChannelMode(QProcess::ForwardedChannels);
+    bench.start(targetFolder + "/bench", QStringList());
+    if (!bench.waitForFinished(600000) || bench.exitCode() != 0) {
+        std::fprintf(stderr, "the two machines disagree or the run failed\n");
+        return 1;
+    }
+    return 0;
+}

@@ -1,0 +1,91 @@
+#include "Common/CodeGenerator/HsmTargetGenerator.h"
+
+#include "Common/CodeGenerator/DataModelHelper.h"
+#include "Common/CodeGenerator/ErrorException.h"
+#include "Common/CodeGenerator/HsmTargetGeneratorContext.h"
+#include "Common/CodeGenerator/ModelText.h"
+#include "Common/DataStructures/SuperStateData.h"
+#include "Common/DataStructures/TopStateData.h"
+
+namespace {
+
+const SuperStateData *asSuperState(const StateData *state)
+{
+    return state->isSuperState() ? static_cast<const SuperStateData *>(state) : nullptr;
+}
+
+} // namespace
+
+QString HsmTargetGenerator::switchCase(const QString &label, const QString &declarations, const QString &code) const
+{
+    return QStringLiteral("\tcase %1:{\n").arg(label) + declarations + QLatin1String("\t\t") + code +
+           QLatin1String("\t\t}break;");
+}
+
+void HsmTargetGenerator::writeInitSwitch()
+{
+    HsmTargetGeneratorContext &c = *context_;
+    // The top state's case always exists and takes its code without the two
+    // tabs that other cases put in front.
+    QString text = QStringLiteral("\tcase %1:{\n").arg(c.field(TopStateIdField)) + initialTransitionCode(c.topState, 2) +
+           QLatin1String("\t\t}break;");
+    for (const StateData *state : numberedStates()) {
+        if (state->type() != StateData::SuperOr)
+            continue;
+        const SuperStateData *superState = asSuperState(state);
+        const QString code = initialTransitionCode(superState, 2);
+        if (code.trimmed().isEmpty())
+            continue;
+        text += QLatin1Char('\n') + switchCase(stateIdName(fromModelText(state->name())),
+                                               superStateLocalDeclarations(superState, code, 2), code);
+    }
+    c.setField(StateInitSwitchBodyField, text);
+}
+
+void HsmTargetGenerator::writeEntrySwitch()
+{
+    QString text;
+    for (const StateData *state : numberedStates()) {
+        const QString code = stateEntryCode(state, 2);
+        if (code.isEmpty())
+            continue;
+        const SuperStateData *superState = asSuperState(state);
+        if (!text.isEmpty())
+            text += QLatin1Char('\n');
+        text += switchCase(stateIdName(fromModelText(state->name())),
+                           superState ? superStateLocalDeclarations(superState, code, 2) : QString(), code);
+    }
+    context_->setField(StateEntrySwitchBodyField, text);
+}
+
+void HsmTargetGenerator::writeExitSwitch()
+{
+    writeSwitch(StateExitSwitchBodyField, true);
+}
+
+void HsmTargetGenerator::writeWhileSwitch()
+{
+    writeSwitch(StateWhileSwitchBodyField, false);
+}
+
+void HsmTargetGenerator::writeSwitch(int field, bool exitActions)
+{
+    QString text;
+    for (const StateData *state : numberedStates()) {
+        std::string action = exitActions ? state->exitAction() : state->whileAction();
+        std::string message;
+        if (!translate(action, true, message)) {
+            throw ErrorException((exitActions ? "Error in exit action: " : "Error in while action: ") + message,
+                                 state->id());
+        }
+        const QString code = indentCode(action, 2);
+        if (code.isEmpty())
+            continue;
+        const SuperStateData *superState = asSuperState(state);
+        if (!text.isEmpty())
+            text += QLatin1Char('\n');
+        text += switchCase(stateIdName(fromModelText(state->name())),
+                           superState ? superStateLocalDeclarations(superState, code, 2) : QString(), code);
+    }
+    context_->setField(field, text);
+}
