@@ -1,0 +1,31 @@
+#ifndef ORV_COMMON_APPLICATIONEXIT_H
+#define ORV_COMMON_APPLICATIONEXIT_H
+
+// How the program ends. Every end goes through quit(), also one asked for
+// before the event loop runs: Qt's exec() would forget such a quit, so it is
+// latched here and run() does not start the loop at all. The exit status is 0
+// unless a failure was recorded; the first failure status stays.
+namespace ApplicationExit {
+
+// Records a failure status (non-zero); a status of 0 changes nothing.
+void setStatus(int status);
+int status();
+
+// Ends every running event loop now and the program's loop once it runs.
+void quit();
+// quit() from the GUI thread's event loop after delayMs milliseconds; safe
+// from any thread.
+void quitLater(int delayMs);
+
+bool quitRequested();
+
+// Runs the application's event loop unless a quit was already asked for, and
+// answers the exit status.
+int run();
+
+// Forgets every request and status (tests run several starts in one process).
+void reset();
+
+} // namespace ApplicationExit
+
+#endif

@@ -1,0 +1,62 @@
+#ifndef ORV_SIMULATION_LOCALCONNECTIONMANAGER_H
+#define ORV_SIMULATION_LOCALCONNECTIONMANAGER_H
+
+#include "simulation/ConnectionParameters.h"
+
+#include <QByteArray>
+#include <QLocalSocket>
+#include <QObject>
+#include <QSharedPointer>
+#include <QTimer>
+
+// The client end of the local socket served by a simulation block. Keeps
+// trying every 500 ms until the server is there, cuts the incoming stream into
+// frames of a fixed size (or hands on whatever arrived), and can end the
+// program when the peer goes away. Knows nothing of the frames' contents.
+class LocalConnectionManager : public QObject
+{
+    Q_OBJECT
+public:
+    static constexpr int RetryIntervalMs = 500;
+
+    explicit LocalConnectionManager(QObject *parent = nullptr);
+
+    // Acts only while unconnected: stores the parameters and starts
+    // connecting.
+    void connectToServer(const ConnectionParameters &parameters);
+
+    // Writes at once; a partial write is reported by error().
+    void write(const char *data, int size);
+    void write(const QByteArray &bytes);
+
+    // Closes the socket and stops retrying; the parameters stay.
+    void close();
+
+    QLocalSocket::LocalSocketState state() const;
+
+signals:
+    void error(QString msg);
+    // One whole frame, or in unframed mode everything that was available.
+    void newData(QSharedPointer<QByteArray> data);
+    void connectionDone();
+
+private slots:
+    void tryToConnect();
+    void readAllData();
+    void readBytesToReadData();
+    void disconnected();
+    void error(QLocalSocket::LocalSocketError err);
+
+private:
+    void quitProgram();
+
+    QLocalSocket *socket_;
+    QTimer retryTimer_;
+    QString serverName_;
+    int bytesToRead_ = 0;
+    bool quitOnDisconnect_ = false;
+};
+
+Q_DECLARE_METATYPE(QSharedPointer<QByteArray>)
+
+#endif

@@ -1,0 +1,274 @@
+#include "simulation/SimulationManager.h"
+
+#include "simulation/LinkFormat.h"
+#include "simulation/LocalConnectionManager.h"
+#include "simulation/SimulationCalls.h"
+
+#include "Common/ApplicationExit.h"
+#include "Common/AttributeValueTable.h"
+#include "Common/DataModel.h"
+#include "Common/DataStructures/TopStateData.h"
+#include "Common/Logger.h"
+
+#include <QCoreApplication>
+
+#include <cstring>
+
+#include <vector>
+
+SimulationManager::SimulationManager(bool processLocally, QObject *parent)
+    : QObject(parent)
+    , processLocally_(processLocally)
+    , connection_(new LocalConnectionManager(this))
+{
+    connectionTimer_.setSingleShot(true);
+    connect(&connectionTimer_, &QTimer::timeout, this, &SimulationManager::connectionTimeout);
+    connect(connection_, &LocalConnectionManager::connectionDone, this, &SimulationManager::connectionDone);
+}
+
+void SimulationManager::setProcessLocally(bool processLocally)
+{
+    processLocally_ = processLocally;
+}
+
+void SimulationManager::setStateMachine(TopStateData *stateMachine)
+{
+    stateMachine_ = stateMachine;
+}
+
+void SimulationManager::requestStop()
+{
+    stopRequested_ = true;
+}
+
+std::string SimulationManager::lastError() const
+{
+    return lastError_;
+}
+
+bool SimulationManager::dataModelSet()
+{
+    if (stateMachine_ && stateMachine_->dataModel())
+        return true;
+    lastError_ = "State machine data not set";
+    return false;
+}
+
+void SimulationManager::connectSignals()
+{
+    connect(connection_, &LocalConnectionManager::newData, this, &SimulationManager::newInputData,
+            Qt::UniqueConnection);
+    connect(connection_, QOverload<QString>::of(&LocalConnectionManager::error), this,
+            &SimulationManager::communicationError, Qt::UniqueConnection);
+}
+
+bool SimulationManager::connectToServer(const QString &serverName, int timeoutSeconds)
+{
+    if (!dataModelSet())
+        return false;
+    const DataModel *model = stateMachine_->dataModel();
+    const qint64 inputSize = LinkFormat::dataSize(model->inputs_);
+    const qint64 outputSize = LinkFormat::dataSize(model->outputs_);
+    if (inputSize < 0 || outputSize < 0) {
+        lastError_ = "Frame size out of range";
+        return false;
+    }
+    mode_ = LinkFormat::Run;
+    connectSignals();
+    inputSize_ = static_cast<int>(inputSize);
+    inputHeaderSize_ = LinkFormat::EventWordSize;
+    outputSize_ = static_cast<int>(outputSize);
+
+    // The block may send its first frame as soon as it has the handshake: the
+    // machine must be initialised before.
+    simulationInit();
+
+    ConnectionParameters parameters;
+    parameters.name = serverName;
+    parameters.bytesToRead = inputSize_ + inputHeaderSize_;
+    parameters.quitOnDisconnect = true;
+    connected_ = false;
+    timedOut_ = false;
+    connection_->connectToServer(parameters);
+    if (timeoutSeconds >= 1)
+        return waitForConnection(timeoutSeconds);
+    if (connected_)
+        return true;
+    lastError_ = "Unknown error";
+    return false;
+}
+
+bool SimulationManager::reportFailure(const QString &serverName, int code)
+{
+    mode_ = code;
+    connectSignals();
+    if (code == LinkFormat::Run)
+        return false;
+    ConnectionParameters parameters;
+    parameters.name = serverName;
+    parameters.quitOnDisconnect = true;
+    connected_ = false;
+    timedOut_ = false;
+    connection_->connectToServer(parameters);
+    return waitForConnection(FailureReportTimeoutSeconds);
+}
+
+bool SimulationManager::waitForConnection(int timeoutSeconds)
+{
+    connectionTimer_.start(timeoutSeconds * 1000);
+    // A quit of the program (the block went away, the termination signal)
+    // ends the wait too.
+    while (!connected_ && !timedOut_ && !ApplicationExit::quitRequested())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    if (connected_)
+        return true;
+    lastError_ = timedOut_ ? "Connection timed out" : "Connection cancelled";
+    return false;
+}
+
+void SimulationManager::disconnectFromServer()
+{
+    disconnect(connection_, &LocalConnectionManager::newData, this, &SimulationManager::newInputData);
+    disconnect(connection_, QOverload<QString>::of(&LocalConnectionManager::error), this,
+               &SimulationManager::communicationError);
+    connection_->close();
+}
+
+bool SimulationManager::failStep(const std::string &message)
+{
+    lastError_ = message;
+    Logger::instance()->error("Simulation step failed: " + message);
+    ApplicationExit::setStatus(1);
+    connection_->close();
+    return false;
+}
+
+bool SimulationManager::processInput(const QSharedPointer<QByteArray> &frame)
+{
+    if (!frame || frame->size() != inputSize_ + inputHeaderSize_)
+        return failStep("Input size not as expected");
+    const qint32 eventsIn = LinkFormat::readWord(frame->constData());
+    if (!simulationDispatch(frame->constData() + inputHeaderSize_, inputSize_, eventsIn))
+        return failStep(simulationLastError());
+    const void *output = nullptr;
+    int size = 0;
+    simulationOutput(&output, &size);
+    if (!output)
+        return failStep("Invalid output");
+    if (size != outputSize_)
+        return failStep("Output size not as expected");
+    unsigned int eventsOut = 0;
+    simulationEventsOutPorts(&eventsOut);
+
+    // Status byte, outputs, event word: one write.
+    reply_.resize(LinkFormat::StatusSize + outputSize_ + LinkFormat::EventWordSize);
+    char *data = reply_.data();
+    data[0] = stopRequested_ ? LinkFormat::StatusStop : LinkFormat::StatusContinue;
+    if (outputSize_ > 0)
+        std::memcpy(data + LinkFormat::StatusSize, output, static_cast<size_t>(outputSize_));
+    LinkFormat::writeWord(data + LinkFormat::StatusSize + outputSize_, static_cast<qint32>(eventsOut));
+    connection_->write(reply_);
+    return true;
+}
+
+void SimulationManager::sendStop()
+{
+    QByteArray frame(LinkFormat::StatusSize + outputSize_ + LinkFormat::EventWordSize, '\0');
+    frame[0] = LinkFormat::StatusStop;
+    connection_->write(frame);
+}
+
+void SimulationManager::currentStates(const int **ids, int *count)
+{
+    simulationState(ids, count);
+}
+
+void SimulationManager::currentTransitions(const int **ids, int *count)
+{
+    simulationTransition(ids, count);
+}
+
+void SimulationManager::values(const AttributeList &list, void (*read)(AttributeValueTable &),
+                               AttributeValueTable &table)
+{
+    static_cast<AttributeList &>(table) = list;
+    read(table);
+}
+
+void SimulationManager::inputValues(AttributeValueTable &table)
+{
+    table.decode(nullptr, 0);
+    if (dataModelSet())
+        values(stateMachine_->dataModel()->inputs_, simulationInput, table);
+}
+
+void SimulationManager::outputValues(AttributeValueTable &table)
+{
+    table.decode(nullptr, 0);
+    if (dataModelSet())
+        values(stateMachine_->dataModel()->outputs_, simulationOutput, table);
+}
+
+void SimulationManager::localVariableValues(AttributeValueTable &table)
+{
+    table.decode(nullptr, 0);
+    if (dataModelSet())
+        values(stateMachine_->dataModel()->localVariables_, simulationLocalVariables, table);
+}
+
+void SimulationManager::eventValues(const AttributeList &list, unsigned int word, AttributeValueTable &table)
+{
+    table.decode(nullptr, 0);
+    static_cast<AttributeList &>(table) = list;
+    std::vector<qint32> bits(static_cast<size_t>(list.size()));
+    for (size_t i = 0; i < bits.size(); ++i)
+        bits[i] = (word >> (i % 32)) & 1u;
+    table.decode(reinterpret_cast<const char *>(bits.data()), static_cast<int>(bits.size() * sizeof(qint32)));
+}
+
+void SimulationManager::inputEventValues(AttributeValueTable &table)
+{
+    int word = 0;
+    simulationEventsInPorts(&word);
+    if (stateMachine_ && stateMachine_->dataModel())
+        eventValues(stateMachine_->dataModel()->inputEvents_, static_cast<unsigned int>(word), table);
+}
+
+void SimulationManager::outputEventValues(AttributeValueTable &table)
+{
+    unsigned int word = 0;
+    simulationEventsOutPorts(&word);
+    if (stateMachine_ && stateMachine_->dataModel())
+        eventValues(stateMachine_->dataModel()->outputEvents_, word, table);
+}
+
+void SimulationManager::newInputData(QSharedPointer<QByteArray> data)
+{
+    if (processLocally_)
+        processInput(data);
+    else
+        emit newInput(data);
+}
+
+void SimulationManager::communicationError(QString message)
+{
+    if (!processLocally_)
+        emit error(message);
+}
+
+void SimulationManager::connectionDone()
+{
+    QByteArray handshake(LinkFormat::HandshakeSize, LinkFormat::Filler);
+    LinkFormat::writeWord(handshake.data(), mode_);
+    if (mode_ == LinkFormat::Run) {
+        LinkFormat::writeWord(handshake.data() + 4, inputSize_);
+        LinkFormat::writeWord(handshake.data() + 8, outputSize_);
+    }
+    connection_->write(handshake);
+    connected_ = true;
+}
+
+void SimulationManager::connectionTimeout()
+{
+    timedOut_ = true;
+}

@@ -1,0 +1,304 @@
+#include "simulation/SmSimulator.h"
+
+#include "simulation/EngineBuilder.h"
+#include "simulation/GenerationFolder.h"
+#include "simulation/LinkFormat.h"
+#include "simulation/SimulationLibrary.h"
+#include "simulation/SimulationLogDlg.h"
+#include "simulation/SimulationManager.h"
+
+#include "Common/ApplicationExit.h"
+#include "Common/CodeGenerator/SimulationCodeGenerator.h"
+#include "Common/DataModel.h"
+#include "Common/DataStructures/TopStateData.h"
+#include "Common/Logger.h"
+#include "Common/Xml/XmlDataManager.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+
+namespace {
+
+void info(const QString &text)
+{
+    Logger::instance()->info(text.toStdString());
+}
+
+} // namespace
+
+SmSimulator::SmSimulator(QObject *parent)
+    : QObject(parent)
+    , arguments_(QCoreApplication::arguments())
+    , manager_(new SimulationManager(false, nullptr))
+    , simulationLibrary_(new SimulationLibrary(std::string()))
+    , builder_(new EngineBuilder)
+    , logDialog_(new SimulationLogDlg)
+{
+    outputPath_ = QDir::currentPath();
+    if (!QFileInfo(outputPath_).isWritable())
+        outputPath_ = QDir::homePath();
+}
+
+SmSimulator::~SmSimulator()
+{
+    cleanUp();
+    delete manager_; // before the machine it points to
+    delete simulationLibrary_;
+    delete builder_;
+    delete logDialog_;
+}
+
+QString SmSimulator::errorString() const
+{
+    return error_;
+}
+
+void SmSimulator::log(const QString &text, bool error)
+{
+    logDialog_->SL_AppendLog(text, error ? LogError : LogInformation);
+}
+
+bool SmSimulator::getOption(const QString &option, QString &value, bool mandatory)
+{
+    const int index = arguments_.indexOf(option);
+    if (index < 0) {
+        if (!mandatory)
+            return true;
+        error_ = tr("Mandatory option \" %1 \" is missing").arg(option);
+        info(error_);
+        return false;
+    }
+    if (index + 1 >= arguments_.size()) {
+        error_ = tr("Missing argument for \" %1 \"").arg(option);
+        info(error_);
+        return false;
+    }
+    value = arguments_.at(index + 1);
+    return true;
+}
+
+bool SmSimulator::parseArguments()
+{
+    if (arguments_.size() <= 5) {
+        error_ = QStringLiteral("Less arguments than expected");
+        info(error_);
+        return false;
+    }
+    if (!getOption(QStringLiteral("-channel"), channel_, true) || !getOption(QStringLiteral("-id"), id_, true) ||
+        !getOption(QStringLiteral("-path"), outputPath_, false))
+        return false;
+    // The identifier becomes part of a file name.
+    static const QRegularExpression identifier(QStringLiteral("^[A-Za-z0-9_]+$"));
+    if (!identifier.match(id_).hasMatch()) {
+        error_ = tr("Invalid value \" %1 \" for \" -id \": only letters, digits and underscores are allowed").arg(id_);
+        info(error_);
+        return false;
+    }
+    outputPath_ = QDir(outputPath_).absolutePath();
+    background_ = arguments_.contains(QStringLiteral("-bgsim"));
+    debug_ = arguments_.contains(QStringLiteral("-debug"));
+    documentPath_ = arguments_.last();
+    // The simulation dialog arrives with the editor windows.
+    if (!background_) {
+        error_ = QStringLiteral("The simulation dialog is not available: start with \" -bgsim \"");
+        info(error_);
+        return false;
+    }
+    return true;
+}
+
+bool SmSimulator::prepareOutputFolder()
+{
+    outputPath_ = generationFolder(outputPath_);
+    if (!QFileInfo(outputPath_).isDir()) {
+        if (!QDir().mkpath(outputPath_)) {
+            error_ = tr("Error while creating the destination files folder %1").arg(outputPath_);
+            return false;
+        }
+        createdFolder_ = true;
+    }
+    error_.clear();
+    return true;
+}
+
+bool SmSimulator::loadDocument()
+{
+    info(QStringLiteral("loading file ") + documentPath_ + QStringLiteral(" ..."));
+    log(tr("Loading file %1").arg(documentPath_));
+    std::string error;
+    stateMachine_.reset(XmlDataManager::load(&error, QFile::encodeName(documentPath_).toStdString(), nullptr));
+    QString reason = QString::fromStdString(error);
+    const DataModel *model = stateMachine_ ? stateMachine_->dataModel() : nullptr;
+    if (model && (LinkFormat::dataSize(model->inputs_) < 0 || LinkFormat::dataSize(model->outputs_) < 0)) {
+        stateMachine_.reset();
+        reason = tr("the inputs or the outputs take more than %1 bytes").arg(LinkFormat::MaxDataSize);
+    }
+    if (!stateMachine_) {
+        error_ = tr("Error while loading %1 (%2)").arg(documentPath_, reason);
+        info(QStringLiteral("failed"));
+        info(error_);
+        return false;
+    }
+    manager_->setStateMachine(stateMachine_.get());
+    info(QStringLiteral("done"));
+    return true;
+}
+
+bool SmSimulator::generateSources()
+{
+    libraryName_ = QString::fromLatin1(stateMachine_->name().c_str()) + tr("_%1").arg(id_);
+    // The machine's name becomes a file name in the folder: it must not lead
+    // out of it.
+    if (libraryName_.contains(QLatin1Char('/'))) {
+        error_ = tr("Invalid library name %1").arg(libraryName_);
+        info(QStringLiteral("Error during generation ") + error_);
+        return false;
+    }
+    SimulationCodeGenerator generator(stateMachine_.get());
+    generator.setName(libraryName_);
+    info(QStringLiteral("Generating code in ") + outputPath_ + QStringLiteral(" ..."));
+    log(tr("Generating code in %1").arg(outputPath_));
+    const bool generated = generator.generate(outputPath_);
+    // Every file written, also by a failed run, is listed for the clean-up;
+    // the build compiles only the sources among them.
+    builder_->setLibrary(libraryName_, outputPath_);
+    builder_->sourceFiles() = generator.generatedFiles();
+    if (!generated) {
+        error_ = QString::fromStdString(generator.lastError().message);
+        info(QStringLiteral("Error during generation ") + error_);
+        return false;
+    }
+    info(QStringLiteral("done"));
+    generatedFiles_ = generator.generatedFiles();
+    return true;
+}
+
+bool SmSimulator::buildLibrary()
+{
+    info(QStringLiteral("Building library in ") + outputPath_ + QStringLiteral(" ..."));
+    log(tr("Building library in %1").arg(outputPath_));
+    const EngineBuilder::Result result = builder_->buildAndWait(debug_, false);
+    if (result.status == EngineBuilder::Done) {
+        info(QStringLiteral("done"));
+        return true;
+    }
+    info(QStringLiteral("failed"));
+    QString errorOutput = result.errorOutput;
+    if (result.status == EngineBuilder::Failed) {
+        info(result.errorOutput);
+        info(result.output);
+    } else {
+        // The compiler did not run to its end: the reason is all there is.
+        info(result.message);
+        errorOutput = result.message;
+    }
+    error_ = tr("Build error:\n%1\n%2").arg(errorOutput, result.output);
+    return false;
+}
+
+bool SmSimulator::loadLibrary()
+{
+    const QString file = builder_->libraryFile(true);
+    info(QStringLiteral("Loading library from ") + file);
+    log(tr("Loading library from %1").arg(file));
+    simulationLibrary_->setFileName(QFile::encodeName(file).toStdString());
+    if (!simulationLibrary_->load() || !simulationLibrary_->resolve()) {
+        error_ = tr("Error while loading library (%1)").arg(QString::fromStdString(simulationLibrary_->lastError()));
+        info(QStringLiteral("failed"));
+        info(error_);
+        return false;
+    }
+    info(QStringLiteral("done"));
+    return true;
+}
+
+bool SmSimulator::prepareSimulation(int &failureCode)
+{
+    if (!prepareOutputFolder()) {
+        failureCode = LinkFormat::GenerationFailure;
+        return false;
+    }
+    if (!loadDocument()) {
+        failureCode = LinkFormat::DocumentFailure;
+        return false;
+    }
+    if (!generateSources()) {
+        failureCode = LinkFormat::GenerationFailure;
+        return false;
+    }
+    if (!buildLibrary()) {
+        failureCode = LinkFormat::BuildFailure;
+        return false;
+    }
+    if (!loadLibrary()) {
+        failureCode = LinkFormat::LibraryFailure;
+        return false;
+    }
+    return true;
+}
+
+void SmSimulator::reportFailure(int code)
+{
+    if (manager_->reportFailure(channel_, code))
+        return;
+    const QString reason = QString::fromStdString(manager_->lastError());
+    info(reason);
+    // The cause stays the first thing said.
+    error_ = tr("%1 (the failure could not be reported: %2)").arg(error_, reason);
+}
+
+bool SmSimulator::run()
+{
+    log(QStringLiteral("Start parsing arguments"));
+    if (!parseArguments()) {
+        log(tr("Parsing arguments error: %1").arg(error_), true);
+        reportFailure(LinkFormat::ArgumentsFailure);
+        showLogAndWait();
+        return false;
+    }
+    log(QStringLiteral("Start state machine generation"));
+    int failureCode = LinkFormat::Run;
+    if (!prepareSimulation(failureCode)) {
+        log(tr("State machine generation error: %1").arg(error_), true);
+        reportFailure(failureCode);
+        showLogAndWait();
+        return false;
+    }
+    manager_->setProcessLocally(background_);
+    log(QStringLiteral("Start Connection"));
+    if (manager_->connectToServer(channel_, ConnectionTimeoutSeconds))
+        return true;
+    error_ = QString::fromStdString(manager_->lastError());
+    info(error_);
+    log(tr("Connection error: %1").arg(error_), true);
+    showLogAndWait();
+    return false;
+}
+
+void SmSimulator::showLogAndWait()
+{
+    logDialog_->resize(640, logDialog_->height());
+    logDialog_->setWindowTitle(tr("Simulation Log (%1)").arg(documentPath_));
+    logDialog_->show();
+    // The user closes the window; a quit of the program (the block closed
+    // the link, the termination signal) ends the wait too.
+    while (logDialog_->isVisible() && !ApplicationExit::quitRequested())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+}
+
+void SmSimulator::cleanUp()
+{
+    if (simulationLibrary_->unload()) {
+        builder_->clean();
+    } else {
+        Logger::instance()->error("Error while unloading the library (" + simulationLibrary_->lastError() +
+                                  "), cannot clean. (" + QFileInfo(QStringLiteral(__FILE__)).fileName().toStdString() +
+                                  "@" + std::to_string(__LINE__) + ") ");
+    }
+    // A folder made by this run goes once it is empty.
+    if (createdFolder_)
+        QDir().rmdir(outputPath_);
+}

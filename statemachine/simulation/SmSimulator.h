@@ -1,0 +1,69 @@
+#ifndef ORV_SIMULATION_SMSIMULATOR_H
+#define ORV_SIMULATION_SMSIMULATOR_H
+
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+
+class EngineBuilder;
+class SimulationLibrary;
+class SimulationLogDlg;
+class SimulationManager;
+class TopStateData;
+
+// The simulation host: started by a simulation block with "-simulate", it
+// loads the document, generates and builds the simulation library, loads it
+// and steps the machine over the block's local socket. A failure before the
+// link is up is sent to the block as a failure handshake and shown in the log
+// window. The generated files go when the host is destroyed.
+//   Orvane -simulate -channel <server> -id <id> [-path <folder>] -bgsim [-debug] <document>
+class SmSimulator : public QObject
+{
+    Q_OBJECT
+public:
+    explicit SmSimulator(QObject *parent = nullptr);
+    ~SmSimulator() override;
+
+    // True: the simulation runs (the program ends when the block closes the
+    // link). False: the program is to end; errorString() says why.
+    bool run();
+
+    QString errorString() const;
+
+    static constexpr int ConnectionTimeoutSeconds = 10;
+
+private:
+    bool getOption(const QString &option, QString &value, bool mandatory);
+    bool parseArguments();
+    bool prepareOutputFolder();
+    bool prepareSimulation(int &failureCode);
+    bool loadDocument();
+    bool generateSources();
+    bool buildLibrary();
+    bool loadLibrary();
+    void reportFailure(int code);
+    void showLogAndWait();
+    void log(const QString &text, bool error = false);
+    void cleanUp();
+
+    QString channel_;
+    QString documentPath_;
+    QString outputPath_;
+    QString id_;
+    QString libraryName_;
+    QStringList generatedFiles_;
+    QStringList arguments_;
+    SimulationManager *manager_;
+    SimulationLibrary *simulationLibrary_;
+    EngineBuilder *builder_;
+    std::unique_ptr<TopStateData> stateMachine_;
+    SimulationLogDlg *logDialog_;
+    bool debug_ = false;
+    bool background_ = false;
+    bool createdFolder_ = false;
+    QString error_;
+};
+
+#endif

@@ -1,0 +1,165 @@
+// The simulation main road: the real Orvane started by a block.
+#include "Common/ApplicationSettings.h"
+
+#include "FakeSimulationBlock.h"
+#include "OrvaneProcess.h"
+#include "SimulationDocuments.h"
+#include "TestEnvironment.h"
+#include "WaitFor.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QtEndian>
+
+using OrvTest::FakeSimulationBlock;
+using OrvTest::OrvaneProcess;
+namespace Documents = OrvTest::SimulationDocuments;
+
+namespace {
+
+const int BuildTimeoutMs = 240000; // generation and a g++ build come first
+
+QByteArray pumpInputs(qint32 level)
+{
+    return FakeSimulationBlock::word(level) + QByteArray("\x01\x02\x03", 3);
+}
+
+double real(const QByteArray &bytes, int offset)
+{
+    return qFromLittleEndian<double>(bytes.constData() + offset);
+}
+
+} // namespace
+
+class TestOrvaneSimulate : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void stepsInLockStepUntilTheBlockCloses();
+    void machineWithoutOutputsEndedByTheTerminationSignal();
+    void serverThatAppearsLate();
+
+private:
+    QStringList arguments(const QString &channel, const QString &document) const;
+
+    QTemporaryDir dir_;
+    QString pump_;
+    QString lamp_;
+};
+
+void TestOrvaneSimulate::initTestCase()
+{
+    QVERIFY(dir_.isValid());
+    ApplicationSettings *settings = ApplicationSettings::instance();
+    settings->initialise(ApplicationSettings::OrganisationName, ApplicationSettings::ApplicationName);
+    settings->setCompilerType(QStringLiteral("GCC"));
+    settings->setCompilerPath(QString()); // g++ from PATH
+    pump_ = dir_.filePath(QStringLiteral("pump.xml"));
+    lamp_ = dir_.filePath(QStringLiteral("lamp.xml"));
+    QVERIFY(Documents::writePump(pump_));
+    QVERIFY(Documents::writeLamp(lamp_));
+}
+
+QStringList TestOrvaneSimulate::arguments(const QString &channel, const QString &document) const
+{
+    return {QStringLiteral("-simulate"), QStringLiteral("-channel"), channel, QStringLiteral("-id"), QStringLiteral("3"),
+            QStringLiteral("-path"), dir_.filePath(QStringLiteral("out")), QStringLiteral("-bgsim"), document};
+}
+
+void TestOrvaneSimulate::stepsInLockStepUntilTheBlockCloses()
+{
+    FakeSimulationBlock block;
+    QVERIFY(block.listen());
+    OrvaneProcess orvane(QStringLiteral(ORV_ORVANE_EXECUTABLE));
+    orvane.start(arguments(block.serverName(), pump_));
+
+    const FakeSimulationBlock::Handshake handshake = block.readHandshake(BuildTimeoutMs);
+    QVERIFY2(handshake.complete, qPrintable(orvane.standardError() + orvane.standardOutput()));
+    QCOMPARE(handshake.mode, 0);
+    QCOMPARE(handshake.inputSize, Documents::PumpInputSize);
+    QCOMPARE(handshake.outputSize, Documents::PumpOutputSize);
+    const QString folder = dir_.filePath(QStringLiteral("out/tmp_orv_gen_files"));
+    QVERIFY2(QFileInfo::exists(folder + QStringLiteral("/Pump_3.so")), qPrintable(QDir(folder).entryList().join(QLatin1Char(' '))));
+
+    // The first frame goes out at once: the machine is initialised already.
+    FakeSimulationBlock::Reply reply = block.step(0, pumpInputs(5), Documents::PumpOutputSize);
+    QVERIFY(reply.complete);
+    QCOMPARE(int(reply.status), 0);
+    QCOMPARE(reply.events, 0u);
+    QCOMPARE(real(reply.outputs, 0), 0.0);
+
+    reply = block.step(1, pumpInputs(5), Documents::PumpOutputSize); // start
+    QVERIFY(reply.complete);
+    QCOMPARE(reply.events, 1u); // started
+
+    // Two frames merged in one write, then one split over two writes.
+    const QByteArray a = FakeSimulationBlock::inputFrame(0, pumpInputs(21));
+    const QByteArray b = FakeSimulationBlock::inputFrame(0, pumpInputs(-4));
+    const QByteArray c = FakeSimulationBlock::inputFrame(2, pumpInputs(8)); // stop
+    block.send(a + b + c.left(6));
+    FakeSimulationBlock::Reply first = block.readReply(Documents::PumpOutputSize);
+    FakeSimulationBlock::Reply second = block.readReply(Documents::PumpOutputSize);
+    QVERIFY(first.complete && second.complete);
+    QCOMPARE(real(first.outputs, 0), 42.0);
+    QCOMPARE(real(second.outputs, 0), -8.0);
+    QCOMPARE(real(second.outputs, 8), real(first.outputs, 8) + 1.0);
+    QCOMPARE(first.events, 0u);
+    QVERIFY(block.staysQuiet(200)); // the third frame is not whole yet
+    block.send(c.mid(6));
+    reply = block.readReply(Documents::PumpOutputSize);
+    QVERIFY(reply.complete);
+    QCOMPARE(reply.events, 2u); // stopped
+
+    block.closeClient();
+    QVERIFY(orvane.waitForFinished());
+    QVERIFY(orvane.exitedNormally());
+    QCOMPARE(orvane.exitCode(), 0);
+    QVERIFY2(!QFileInfo::exists(folder), qPrintable(QDir(folder).entryList().join(QLatin1Char(' '))));
+}
+
+void TestOrvaneSimulate::machineWithoutOutputsEndedByTheTerminationSignal()
+{
+    FakeSimulationBlock block;
+    QVERIFY(block.listen());
+    OrvaneProcess orvane(QStringLiteral(ORV_ORVANE_EXECUTABLE));
+    orvane.start(arguments(block.serverName(), lamp_));
+    const FakeSimulationBlock::Handshake handshake = block.readHandshake(BuildTimeoutMs);
+    QVERIFY2(handshake.complete, qPrintable(orvane.standardError() + orvane.standardOutput()));
+    QCOMPARE(handshake.inputSize, Documents::LampInputSize);
+    QCOMPARE(handshake.outputSize, 0);
+    for (int step = 0; step < 3; ++step) {
+        block.send(FakeSimulationBlock::inputFrame(1, QByteArray(1, '\x07')));
+        // Status byte and the event word: toggled on every step.
+        QCOMPARE(block.read(5), QByteArray("\x00\x01\x00\x00\x00", 5));
+    }
+    orvane.terminate();
+    QVERIFY(orvane.waitForFinished());
+    QVERIFY(orvane.exitedNormally());
+    QCOMPARE(orvane.exitCode(), 0);
+    QVERIFY(!QFileInfo::exists(dir_.filePath(QStringLiteral("out/tmp_orv_gen_files"))));
+    QVERIFY(block.waitForClientGone());
+}
+
+void TestOrvaneSimulate::serverThatAppearsLate()
+{
+    const QString name = FakeSimulationBlock::uniqueName();
+    OrvaneProcess orvane(QStringLiteral(ORV_ORVANE_EXECUTABLE));
+    orvane.start(arguments(name, lamp_));
+    QVERIFY(orvane.waitForStarted());
+    // No server while the library is built and for a while after: Orvane
+    // keeps trying (it gives up after ten seconds without a server).
+    QTest::qWait(1500);
+    FakeSimulationBlock block;
+    QVERIFY(block.listen(name));
+    const FakeSimulationBlock::Handshake handshake = block.readHandshake(BuildTimeoutMs);
+    QVERIFY2(handshake.complete, qPrintable(orvane.standardError() + orvane.standardOutput()));
+    QCOMPARE(handshake.mode, 0);
+    block.closeClient();
+    QVERIFY(orvane.waitForFinished());
+    QCOMPARE(orvane.exitCode(), 0);
+}
+
+ORV_TEST_MAIN(TestOrvaneSimulate)
+#include "tst_orvanesimulate.moc"

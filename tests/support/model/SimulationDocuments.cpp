@@ -1,0 +1,99 @@
+#include "SimulationDocuments.h"
+
+#include "MachineBuilder.h"
+
+#include "Common/DataModel.h"
+#include "Common/EditorPreferences.h"
+#include "Common/DataStructures/StateData.h"
+#include "Common/DataStructures/TopStateData.h"
+#include "Common/DataStructures/TransitionData.h"
+#include "Common/Xml/XmlDataManager.h"
+
+#include <QFile>
+
+namespace OrvTest {
+
+namespace SimulationDocuments {
+
+namespace {
+
+enum Type { Int32 = 2, UInt8 = 3, Real = 6 };
+
+bool save(const MachineBuilder &machine, const QString &path)
+{
+    // The writer names the document after the editor's machine name.
+    EditorPreferences::instance()->machineName_ = QString::fromLatin1(machine.top()->name().c_str());
+    std::string error;
+    return XmlDataManager::save(&error, machine.top(), QFile::encodeName(path).toStdString());
+}
+
+void addTransition(MachineBuilder &machine, int id, int source, int target, const std::string &events,
+                   const std::string &action)
+{
+    TransitionData *transition = machine.addTransition(-1, id, source, target);
+    transition->setEvents(events);
+    transition->setAction(action);
+    transition->setPriority(1);
+}
+
+} // namespace
+
+bool writePump(const QString &path)
+{
+    MachineBuilder machine("i1 r2 r3", "Pump");
+    machine.state(2)->setName("Idle");
+    machine.state(3)->setName("Running");
+    machine.state(3)->setWhileAction("Out(flow) = In(level) * 2;\nOut(pressure) = Out(pressure) + 1;");
+    auto *model = new DataModel;
+    model->inputs_.add(1, Int32, "level");
+    model->inputs_.add(3, UInt8, "flags");
+    model->outputs_.add(1, Real, "flow");
+    model->outputs_.add(1, Real, "pressure");
+    model->inputEvents_.add(1, UInt8, "start");
+    model->inputEvents_.add(1, UInt8, "stop");
+    model->outputEvents_.add(1, UInt8, "started");
+    model->outputEvents_.add(1, UInt8, "stopped");
+    machine.top()->setDataModel(model);
+    machine.addTransition(-1, 1, 1, 2);
+    addTransition(machine, 2, 2, 3, "start", "Event(started);");
+    addTransition(machine, 3, 3, 2, "stop", "Event(stopped);");
+    return save(machine, path);
+}
+
+bool writeLamp(const QString &path)
+{
+    MachineBuilder machine("i1 r2 r3", "Lamp");
+    machine.state(2)->setName("Off");
+    machine.state(3)->setName("On");
+    auto *model = new DataModel;
+    model->inputs_.add(1, UInt8, "dimmer");
+    model->inputEvents_.add(1, UInt8, "toggle");
+    model->outputEvents_.add(1, UInt8, "toggled");
+    machine.top()->setDataModel(model);
+    machine.addTransition(-1, 1, 1, 2);
+    addTransition(machine, 2, 2, 3, "toggle", "Event(toggled);");
+    addTransition(machine, 3, 3, 2, "toggle", "Event(toggled);");
+    return save(machine, path);
+}
+
+bool writeWithoutInitialState(const QString &path)
+{
+    MachineBuilder machine("r2 r3", "Headless");
+    machine.top()->setDataModel(new DataModel);
+    addTransition(machine, 1, 2, 3, "", "");
+    return save(machine, path);
+}
+
+bool writeHugeFrames(const QString &path)
+{
+    MachineBuilder machine("i1 r2", "Huge");
+    auto *model = new DataModel;
+    model->outputs_.add(3 * 1024 * 1024, Real, "samples");
+    machine.top()->setDataModel(model);
+    machine.addTransition(-1, 1, 1, 2);
+    return save(machine, path);
+}
+
+} // namespace SimulationDocuments
+
+} // namespace OrvTest

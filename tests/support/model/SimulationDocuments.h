@@ -1,0 +1,36 @@
+#ifndef ORV_TESTS_SIMULATIONDOCUMENTS_H
+#define ORV_TESTS_SIMULATIONDOCUMENTS_H
+
+#include <QString>
+
+namespace OrvTest {
+
+// Machine documents for runs of the simulation host, written with the
+// document writer. Each returns false when the file cannot be written.
+namespace SimulationDocuments {
+
+// "Pump": inputs level (INT32) and flags (UINT8 x 3), outputs flow and
+// pressure (REAL), input events start and stop, output events started and
+// stopped. Idle goes to Running on start (raising started), Running back to
+// Idle on stop (raising stopped); while Running, flow = 2 x level and
+// pressure counts the steps spent running.
+constexpr int PumpInputSize = 7;
+constexpr int PumpOutputSize = 16;
+bool writePump(const QString &path);
+
+// "Lamp": one UINT8 input, no outputs; Off and On toggle on the event
+// switch, raising the output event toggled.
+constexpr int LampInputSize = 1;
+bool writeLamp(const QString &path);
+
+// A machine whose model check fails: its level has no initial state.
+bool writeWithoutInitialState(const QString &path);
+
+// A machine whose outputs take 24 MiB per frame.
+bool writeHugeFrames(const QString &path);
+
+} // namespace SimulationDocuments
+
+} // namespace OrvTest
+
+#endif

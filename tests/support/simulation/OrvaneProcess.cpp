@@ -1,0 +1,78 @@
+#include "OrvaneProcess.h"
+
+#include "WaitFor.h"
+
+#include <QProcessEnvironment>
+
+namespace OrvTest {
+
+OrvaneProcess::OrvaneProcess(const QString &executable)
+    : executable_(executable)
+{
+}
+
+OrvaneProcess::~OrvaneProcess()
+{
+    if (process_.state() != QProcess::NotRunning) {
+        process_.kill();
+        process_.waitForFinished(10000);
+    }
+}
+
+void OrvaneProcess::start(const QStringList &arguments, const QString &workingFolder)
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("TerminateSignal"), QString::fromLatin1(semaphore_.variableValue()));
+    process_.setProcessEnvironment(environment);
+    if (!workingFolder.isEmpty())
+        process_.setWorkingDirectory(workingFolder);
+    process_.start(executable_, arguments);
+}
+
+bool OrvaneProcess::waitForStarted()
+{
+    return process_.waitForStarted(30000);
+}
+
+bool OrvaneProcess::waitForFinished(int timeoutMs)
+{
+    return waitFor([this] {
+        error_ += process_.readAllStandardError();
+        output_ += process_.readAllStandardOutput();
+        return process_.state() == QProcess::NotRunning;
+    }, timeoutMs);
+}
+
+bool OrvaneProcess::isRunning() const
+{
+    return process_.state() != QProcess::NotRunning;
+}
+
+void OrvaneProcess::terminate()
+{
+    semaphore_.post();
+}
+
+bool OrvaneProcess::exitedNormally() const
+{
+    return process_.state() == QProcess::NotRunning && process_.exitStatus() == QProcess::NormalExit;
+}
+
+int OrvaneProcess::exitCode() const
+{
+    return process_.exitCode();
+}
+
+QString OrvaneProcess::standardError()
+{
+    error_ += process_.readAllStandardError();
+    return QString::fromLocal8Bit(error_);
+}
+
+QString OrvaneProcess::standardOutput()
+{
+    output_ += process_.readAllStandardOutput();
+    return QString::fromLocal8Bit(output_);
+}
+
+} // namespace OrvTest

@@ -1,0 +1,44 @@
+#ifndef ORV_TESTS_ORVANEPROCESS_H
+#define ORV_TESTS_ORVANEPROCESS_H
+
+#include "TerminationSemaphore.h"
+
+#include <QProcess>
+#include <QString>
+#include <QStringList>
+
+namespace OrvTest {
+
+// The real Orvane program run by a test, with its own termination semaphore.
+// The environment is the test's (settings folder, offscreen platform).
+class OrvaneProcess
+{
+public:
+    explicit OrvaneProcess(const QString &executable);
+    ~OrvaneProcess();
+
+    void start(const QStringList &arguments, const QString &workingFolder = QString());
+    bool waitForStarted();
+    // Processes events while waiting, so a block in the test can serve.
+    bool waitForFinished(int timeoutMs = 240000);
+    bool isRunning() const;
+
+    // Posts the termination semaphore.
+    void terminate();
+
+    bool exitedNormally() const;
+    int exitCode() const;
+    QString standardError();
+    QString standardOutput();
+
+private:
+    QString executable_;
+    TerminationSemaphore semaphore_;
+    QProcess process_;
+    QByteArray error_;
+    QByteArray output_;
+};
+
+} // namespace OrvTest
+
+#endif
