@@ -10,6 +10,7 @@
 #include "Common/ApplicationExit.h"
 #include "Common/CodeGenerator/SimulationCodeGenerator.h"
 #include "Common/DataModel.h"
+#include "Common/DataStructures/OrvErrorList.h"
 #include "Common/DataStructures/TopStateData.h"
 #include "Common/Logger.h"
 #include "Common/Xml/XmlDataManager.h"
@@ -168,6 +169,10 @@ bool SmSimulator::generateSources()
     builder_->sourceFiles() = generator.generatedFiles();
     if (!generated) {
         error_ = QString::fromStdString(generator.lastError().message);
+        // Without the editor the findings of the check are the only guide.
+        const OrvErrorList *findings = stateMachine_->errors();
+        if (findings && findings->hasErrors())
+            error_ += QLatin1Char('\n') + QString::fromLatin1(findings->toString().c_str()).trimmed();
         info(QStringLiteral("Error during generation ") + error_);
         return false;
     }

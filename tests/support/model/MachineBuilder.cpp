@@ -121,11 +121,17 @@ SuperStateData *MachineBuilder::addAndState(int parentId, int id, const std::str
     return static_cast<SuperStateData *>(addState(parentId, id, StateData::SuperAnd, name));
 }
 
-TransitionData *MachineBuilder::addTransition(int parentId, int id, int source, int destination)
+TransitionData *MachineBuilder::addTransition(int parentId, int id, int source, int destination, int priority,
+                                              const std::string &guard, const std::string &action,
+                                              const std::string &events)
 {
     StateMachineData *target = level(parentId);
     auto *transition = new TransitionData;
     transition->setId(id);
+    transition->setPriority(priority);
+    transition->setGuard(guard);
+    transition->setAction(action);
+    transition->setEvents(events);
     if (!target->addTransition(transition)) {
         delete transition;
         require(false, target, "addTransition");

@@ -38,8 +38,12 @@ public:
     SuperStateData *addOrState(int parentId, int id, const std::string &name = std::string());
     SuperStateData *addAndState(int parentId, int id, const std::string &name = std::string());
     // A transition of the level inside parentId from source to destination
-    // (either may be parentId itself).
-    TransitionData *addTransition(int parentId, int id, int source, int destination);
+    // (either may be parentId itself), with its priority, guard, action and
+    // events.
+    TransitionData *addTransition(int parentId, int id, int source, int destination, int priority = -1,
+                                  const std::string &guard = std::string(),
+                                  const std::string &action = std::string(),
+                                  const std::string &events = std::string());
     // Adds the states that tree describes to the level inside parentId.
     void addTree(int parentId, const std::string &tree);
 

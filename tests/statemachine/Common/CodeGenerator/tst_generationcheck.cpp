@@ -7,6 +7,7 @@
 #include "Common/DataStructures/TopStateData.h"
 #include "Common/DataStructures/TransitionData.h"
 
+#include "ErrorLines.h"
 #include "MachineBuilder.h"
 #include "StdStrings.h"
 #include "TestEnvironment.h"
@@ -16,27 +17,7 @@
 namespace {
 
 // The records of a list as "kind stateId transitionId message" lines.
-QStringList describe(OrvErrorList &errors)
-{
-    QStringList lines;
-    while (errors.hasErrors()) {
-        const OrvError error = errors.takeFirst();
-        lines << QStringLiteral("%1 %2 %3 %4")
-                     .arg(error.kind)
-                     .arg(error.stateId)
-                     .arg(error.transitionId)
-                     .arg(QString::fromLatin1(error.message.c_str()));
-    }
-    return lines;
-}
 
-TransitionData *transition(OrvTest::MachineBuilder &m, int level, int id, int source, int destination,
-                           int priority)
-{
-    TransitionData *t = m.addTransition(level, id, source, destination);
-    t->setPriority(priority);
-    return t;
-}
 
 struct StructureCase
 {
@@ -53,37 +34,37 @@ const std::vector<StructureCase> &structureCases()
     static const std::vector<StructureCase> cases = {
         {"distinct priorities", "i1 r2 r3 r4",
          [](MachineBuilder &m) {
-             transition(m, -1, 100, 1, 2, -1);
-             transition(m, -1, 101, 2, 3, 0);
-             transition(m, -1, 102, 2, 4, 1);
+             m.addTransition(-1, 100, 1, 2, -1);
+             m.addTransition(-1, 101, 2, 3, 0);
+             m.addTransition(-1, 102, 2, 4, 1);
          },
          {}},
         {"same priority", "r2 r3 r4",
          [](MachineBuilder &m) {
-             transition(m, -1, 101, 2, 3, 1);
-             transition(m, -1, 102, 2, 4, 1);
-             transition(m, -1, 103, 3, 4, 1);
+             m.addTransition(-1, 101, 2, 3, 1);
+             m.addTransition(-1, 102, 2, 4, 1);
+             m.addTransition(-1, 103, 3, 4, 1);
          },
          {"0 2 -1 Two transitions of \"S2\" have the same priority 1"}},
         // Into a child the key is shifted by the number of outgoing
         // transitions: 0 + 2 meets the sibling transition's 2.
         {"shifted key meets another", "o3{i5 r6} r4",
          [](MachineBuilder &m) {
-             transition(m, 3, 101, 3, 6, 0);
-             transition(m, -1, 102, 3, 4, 2);
+             m.addTransition(3, 101, 3, 6, 0);
+             m.addTransition(-1, 102, 3, 4, 2);
          },
          {"0 3 -1 Two transitions of \"S3\" have the same priority 2"}},
         {"shifted key apart", "o3{i5 r6} r4",
          [](MachineBuilder &m) {
-             transition(m, 3, 101, 3, 6, 0);
-             transition(m, -1, 102, 3, 4, 0);
+             m.addTransition(3, 101, 3, 6, 0);
+             m.addTransition(-1, 102, 3, 4, 0);
          },
          {}},
         {"junction keys are not shifted", "r2 j5 r3",
          [](MachineBuilder &m) {
-             transition(m, -1, 101, 2, 5, 0);
-             transition(m, -1, 102, 5, 3, 0);
-             transition(m, -1, 103, 5, 2, 0);
+             m.addTransition(-1, 101, 2, 5, 0);
+             m.addTransition(-1, 102, 5, 3, 0);
+             m.addTransition(-1, 103, 5, 2, 0);
          },
          {"0 5 -1 Two transitions of \"S5\" have the same priority 0"}},
         {"regions", "a7{i8 r9 r10 o11{r12}}",
@@ -100,29 +81,29 @@ const std::vector<StructureCase> &structureCases()
          },
          {}},
         {"junction without way out", "r2 j5",
-         [](MachineBuilder &m) { transition(m, -1, 101, 2, 5, 0); },
+         [](MachineBuilder &m) { m.addTransition(-1, 101, 2, 5, 0); },
          {"0 5 -1 Junction \"S5\" has no outgoing transition"}},
         {"junction chain", "r2 j5 j6 r3",
          [](MachineBuilder &m) {
-             transition(m, -1, 101, 2, 5, 0);
-             transition(m, -1, 102, 5, 6, 0);
-             transition(m, -1, 103, 6, 3, 0);
+             m.addTransition(-1, 101, 2, 5, 0);
+             m.addTransition(-1, 102, 5, 6, 0);
+             m.addTransition(-1, 103, 6, 3, 0);
          },
          {"1 -1 102 Junction \"S5\" leads to another junction"}},
         {"into history", "o3{i5 r6 h7} r2",
          [](MachineBuilder &m) {
-             transition(m, 3, 100, 5, 6, -1);
-             transition(m, 3, 101, 6, 7, 0);
+             m.addTransition(3, 100, 5, 6, -1);
+             m.addTransition(3, 101, 6, 7, 0);
          },
          {"1 -1 101 Transitions into the history state \"S7\" are not supported"}},
         {"initial into junction", "i1 j5 r2",
          [](MachineBuilder &m) {
-             transition(m, -1, 100, 1, 5, -1);
-             transition(m, -1, 101, 5, 2, 0);
+             m.addTransition(-1, 100, 1, 5, -1);
+             m.addTransition(-1, 101, 5, 2, 0);
          },
          {"1 -1 100 An initial transition cannot end in a junction or history state"}},
         {"initial into history", "o3{i5 h6 r7}",
-         [](MachineBuilder &m) { transition(m, 3, 100, 5, 6, -1); },
+         [](MachineBuilder &m) { m.addTransition(3, 100, 5, 6, -1); },
          {"1 -1 100 An initial transition cannot end in a junction or history state"}},
     };
     return cases;
@@ -173,7 +154,7 @@ void TestGenerationCheck::locatesInvalidNames()
     m.state(5)->setName("not listed"); // initial and history states have no code name
     m.state(6)->setName("not listed");
     m.state(7)->setName("switch");
-    transition(m, -1, 100, 7, 2, 0);
+    m.addTransition(-1, 100, 7, 2, 0);
     m.superState(3)->localDataModel()->variables.add(1, 1, "ok");
     m.superState(3)->localDataModel()->variables.add(1, 1, " ");
 
@@ -188,7 +169,7 @@ void TestGenerationCheck::locatesInvalidNames()
 
     OrvErrorList errors;
     QVERIFY(!GenerationCheck(m.top()).checkNames(errors));
-    QCOMPARE(describe(errors), QStringList({
+    QCOMPARE(OrvTest::takeErrorLines(errors), QStringList({
                                    "2 -1 -1 Invalid name \"my machine\"",
                                    "0 7 -1 Invalid name \"switch\"",
                                    "0 4 -1 Invalid name \"1st\"",
@@ -215,7 +196,7 @@ void TestGenerationCheck::limitsEvents()
     model->inputEvents_.add(1, 1, "one");
     model->outputEvents_.add(1, 1, "more");
     QVERIFY(!GenerationCheck(m.top()).checkEventCounts(errors));
-    QCOMPARE(describe(errors), QStringList({"2 -1 -1 More than 32 input events: 33",
+    QCOMPARE(OrvTest::takeErrorLines(errors), QStringList({"2 -1 -1 More than 32 input events: 33",
                                             "2 -1 -1 More than 32 output events: 33"}));
 }
 
@@ -235,17 +216,17 @@ void TestGenerationCheck::refusesStructures()
 
     OrvErrorList errors;
     QCOMPARE(GenerationCheck(m.top()).checkStructure(errors), c.expected.isEmpty());
-    QCOMPARE(describe(errors), c.expected);
+    QCOMPARE(OrvTest::takeErrorLines(errors), c.expected);
 }
 
 void TestGenerationCheck::runsEveryCheck()
 {
     OrvTest::MachineBuilder m("i1 r2 o3{i5 r6} j7 r4", "Pump");
-    transition(m, -1, 100, 1, 2, -1);
-    transition(m, -1, 101, 2, 7, 0);
-    transition(m, -1, 102, 7, 3, 0);
-    transition(m, -1, 103, 7, 4, 1);
-    transition(m, 3, 104, 5, 6, -1);
+    m.addTransition(-1, 100, 1, 2, -1);
+    m.addTransition(-1, 101, 2, 7, 0);
+    m.addTransition(-1, 102, 7, 3, 0);
+    m.addTransition(-1, 103, 7, 4, 1);
+    m.addTransition(3, 104, 5, 6, -1);
     OrvErrorList errors;
     QVERIFY(GenerationCheck(m.top()).run(errors));
     QVERIFY(!errors.hasErrors());
@@ -255,9 +236,9 @@ void TestGenerationCheck::runsEveryCheck()
     m.state(4)->setName("4");
     for (int i = 0; i < 33; ++i)
         m.top()->dataModel()->outputEvents_.add(1, 1, "e" + std::to_string(i));
-    transition(m, -1, 105, 2, 4, 0);
+    m.addTransition(-1, 105, 2, 4, 0);
     QVERIFY(!GenerationCheck(m.top()).run(errors));
-    QCOMPARE(describe(errors), QStringList({"2 -1 -1 earlier", "0 4 -1 Invalid name \"4\"",
+    QCOMPARE(OrvTest::takeErrorLines(errors), QStringList({"2 -1 -1 earlier", "0 4 -1 Invalid name \"4\"",
                                             "2 -1 -1 More than 32 output events: 33",
                                             "0 2 -1 Two transitions of \"S2\" have the same priority 0"}));
 }

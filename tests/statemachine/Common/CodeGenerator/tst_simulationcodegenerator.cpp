@@ -28,17 +28,6 @@ using OrvTest::MachineBuilder;
 
 enum TypeCode { Int32 = 2, Uint8 = 3, Real = 6 };
 
-TransitionData *link(MachineBuilder &m, int level, int id, int from, int to, int priority = -1,
-                     const std::string &guard = std::string(), const std::string &action = std::string(),
-                     const std::string &events = std::string())
-{
-    TransitionData *transition = m.addTransition(level, id, from, to);
-    transition->setPriority(priority);
-    transition->setGuard(guard);
-    transition->setAction(action);
-    transition->setEvents(events);
-    return transition;
-}
 
 // The machine of the fragments: Idle leaves to Run and Stop.
 std::unique_ptr<MachineBuilder> idleMachine()
@@ -51,9 +40,9 @@ std::unique_ptr<MachineBuilder> idleMachine()
     model.inputs_.add(1, Int32, "");
     model.localVariables_.add(1, Int32, "");
     model.inputEvents_.add(1, Uint8, "go");
-    link(*m, -1, 1, 1, 2);
-    link(*m, -1, 4, 2, 6, 1);
-    link(*m, -1, 3, 2, 5, 0, "In(0) > 0", "Var(0) = 1", "go");
+    m->addTransition(-1, 1, 1, 2);
+    m->addTransition(-1, 4, 2, 6, 1);
+    m->addTransition(-1, 3, 2, 5, 0, "In(0) > 0", "Var(0) = 1", "go");
     return m;
 }
 
@@ -131,10 +120,10 @@ void TestSimulationCodeGenerator::fragments_data()
         auto m = std::make_unique<MachineBuilder>("i1 r2 r3 r4 j5", "Junctions");
         DataModel &model = *m->top()->dataModel();
         model.inputEvents_.add(1, Uint8, "go");
-        link(*m, -1, 1, 1, 2);
-        link(*m, -1, 7, 2, 5, 0, "a || b", "p = 1;", "go");
-        link(*m, -1, 8, 5, 3, 0, "ready", "q = 2;");
-        link(*m, -1, 9, 5, 4, 1);
+        m->addTransition(-1, 1, 1, 2);
+        m->addTransition(-1, 7, 2, 5, 0, "a || b", "p = 1;", "go");
+        m->addTransition(-1, 8, 5, 3, 0, "ready", "q = 2;");
+        m->addTransition(-1, 9, 5, 4, 1);
         return m;
     };
     QTest::newRow("junction branches")
@@ -171,7 +160,7 @@ void TestSimulationCodeGenerator::fragments_data()
         m->state(4)->setPriority(0);
         m->state(2)->setExitAction("k = 2; Out(0) = k;");
         m->state(3)->setExitAction("Out(0) = 1");
-        link(*m, -1, 1, 1, 2);
+        m->addTransition(-1, 1, 1, 2);
         return m;
     };
     QTest::newRow("entry and exit switches")
@@ -254,9 +243,9 @@ void TestSimulationCodeGenerator::fragments_data()
     const MachineFactory namesake = [] {
         auto m = std::make_unique<MachineBuilder>("i1 o2{i3 r4 r5}", "Same");
         m->state(2)->setName("Same");
-        link(*m, -1, 1, 1, 2);
-        link(*m, 2, 2, 3, 4);
-        link(*m, 2, 3, 4, 5);
+        m->addTransition(-1, 1, 1, 2);
+        m->addTransition(2, 2, 3, 4);
+        m->addTransition(2, 3, 4, 5);
         return m;
     };
     QTest::newRow("super state named like the machine")
@@ -387,15 +376,15 @@ void TestSimulationCodeGenerator::errors_data()
         << "Two transitions of \"Idle\" have the same priority 0" << 0 << 2 << -1;
     QTest::newRow("into a history state") << MachineFactory([] {
         auto m = std::make_unique<MachineBuilder>("i1 r2 o3{i4 r5 h6}");
-        link(*m, -1, 1, 1, 2);
-        link(*m, 3, 2, 4, 5);
-        link(*m, 3, 3, 5, 6);
+        m->addTransition(-1, 1, 1, 2);
+        m->addTransition(3, 2, 4, 5);
+        m->addTransition(3, 3, 5, 6);
         return m;
     }) << "Transitions into the history state \"S6\" are not supported"
        << 1 << -1 << 3;
     QTest::newRow("model check") << MachineFactory([] {
         auto m = std::make_unique<MachineBuilder>("i1 o2{r3}");
-        link(*m, -1, 1, 1, 2);
+        m->addTransition(-1, 1, 1, 2);
         return m;
     }) << "Errors occurred in state machine, please check it in the editor."
        << 2 << -1 << -1;

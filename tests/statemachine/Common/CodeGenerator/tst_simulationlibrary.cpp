@@ -25,17 +25,6 @@ using OrvTest::MachineBuilder;
 
 enum TypeCode { Int8 = 0, Int32 = 2, Uint8 = 3, Real = 6 };
 
-TransitionData *link(MachineBuilder &m, int level, int id, int from, int to, int priority = -1,
-                     const std::string &guard = std::string(), const std::string &action = std::string(),
-                     const std::string &events = std::string())
-{
-    TransitionData *transition = m.addTransition(level, id, from, to);
-    transition->setPriority(priority);
-    transition->setGuard(guard);
-    transition->setAction(action);
-    transition->setEvents(events);
-    return transition;
-}
 
 // An action that appends code to the trace output, at the local cursor n.
 std::string log(int code)
@@ -149,9 +138,9 @@ void TestSimulationLibrary::actionOrder()
     DataModel &model = *m.top()->dataModel();
     model.inputs_.add(1, Uint8, "go");
     addTrace(model);
-    link(m, -1, 1, 1, 2, -1, "", log(1));
-    link(m, 2, 3, 3, 4, -1, "", log(2));
-    link(m, -1, 6, 2, 5, -1, "In(go) > 0", log(16));
+    m.addTransition(-1, 1, 1, 2, -1, "", log(1));
+    m.addTransition(2, 3, 3, 4, -1, "", log(2));
+    m.addTransition(-1, 6, 2, 5, -1, "In(go) > 0", log(16));
     m.state(2)->setEntryAction(log(10));
     m.state(2)->setWhileAction(log(13));
     m.state(2)->setExitAction(log(15));
@@ -194,19 +183,19 @@ void TestSimulationLibrary::transitionKinds()
     model.inputs_.add(1, Real, "gain");
     model.outputs_.add(1, Int32, "last");
     model.outputs_.add(1, Real, "scaled");
-    link(m, -1, 1, 1, 2);
-    link(m, -1, 10, 2, 3, 2, "In(x) == 1", "Out(last) = 10");
-    link(m, -1, 11, 2, 4, 0, "In(x) == 1", "Out(last) = 11");
-    link(m, -1, 12, 2, 5, 1, "In(x) == 1", "Out(last) = 12");
-    link(m, -1, 13, 2, 9, 3, "In(x) == 2", "Out(last) = 13;");
-    link(m, -1, 14, 9, 3, 0, "In(gain) > 1.5", "Out(scaled) = In(gain) * 2");
-    link(m, -1, 15, 9, 5, 1, "", "Out(last) = Out(last) + 2");
-    link(m, 5, 16, 6, 7);
-    link(m, 5, 20, 5, 8, 0, "In(x) >= 5 && In(x) != 7", "Out(last) = 20");
-    link(m, -1, 21, 5, 2, 1, "In(x) == 6", "Out(last) = 21");
-    link(m, 5, 22, 8, 5, -1, "In(x) == 7", "Out(last) = 22");
-    link(m, -1, 17, 4, 2, 0, "In(x) == 0");
-    link(m, -1, 18, 3, 2, 0, "In(x) == 0");
+    m.addTransition(-1, 1, 1, 2);
+    m.addTransition(-1, 10, 2, 3, 2, "In(x) == 1", "Out(last) = 10");
+    m.addTransition(-1, 11, 2, 4, 0, "In(x) == 1", "Out(last) = 11");
+    m.addTransition(-1, 12, 2, 5, 1, "In(x) == 1", "Out(last) = 12");
+    m.addTransition(-1, 13, 2, 9, 3, "In(x) == 2", "Out(last) = 13;");
+    m.addTransition(-1, 14, 9, 3, 0, "In(gain) > 1.5", "Out(scaled) = In(gain) * 2");
+    m.addTransition(-1, 15, 9, 5, 1, "", "Out(last) = Out(last) + 2");
+    m.addTransition(5, 16, 6, 7);
+    m.addTransition(5, 20, 5, 8, 0, "In(x) >= 5 && In(x) != 7", "Out(last) = 20");
+    m.addTransition(-1, 21, 5, 2, 1, "In(x) == 6", "Out(last) = 21");
+    m.addTransition(5, 22, 8, 5, -1, "In(x) == 7", "Out(last) = 22");
+    m.addTransition(-1, 17, 4, 2, 0, "In(x) == 0");
+    m.addTransition(-1, 18, 3, 2, 0, "In(x) == 0");
 
     OrvTest::LoadedSimulationLibrary library;
     QVERIFY(buildAndLoad(m.top(), library));
@@ -274,11 +263,11 @@ void TestSimulationLibrary::regionsAndEvents()
     m.superState(2)->localDataModel()->variables.add(1, Uint8, "k");
     m.state(3)->setPriority(1);
     m.state(4)->setPriority(0);
-    link(m, -1, 1, 1, 2);
-    link(m, 3, 5, 5, 6);
-    link(m, -1, 9, 2, 8, -1, "", log(40), "stop");
-    link(m, 3, 7, 6, 7, 0, "", "Event(done)", "go");
-    link(m, 2, 8, 3, 3, 0, "", log(50), "again");
+    m.addTransition(-1, 1, 1, 2);
+    m.addTransition(3, 5, 5, 6);
+    m.addTransition(-1, 9, 2, 8, -1, "", log(40), "stop");
+    m.addTransition(3, 7, 6, 7, 0, "", "Event(done)", "go");
+    m.addTransition(2, 8, 3, 3, 0, "", log(50), "again");
     m.state(2)->setEntryAction("k = 10; Out(trace)(Var(n)) = k; Var(n)++;");
     m.state(2)->setWhileAction(log(11));
     m.state(4)->setEntryAction(log(20));
@@ -338,8 +327,8 @@ void TestSimulationLibrary::inputSizeMismatch()
     DataModel &model = *m.top()->dataModel();
     model.inputs_.add(1, Int32, "x");
     model.inputs_.add(2, Int8, "pair");
-    link(m, -1, 1, 1, 2);
-    link(m, -1, 2, 2, 3, -1, "In(x) == 3");
+    m.addTransition(-1, 1, 1, 2);
+    m.addTransition(-1, 2, 2, 3, -1, "In(x) == 3");
 
     OrvTest::LoadedSimulationLibrary library;
     QVERIFY(buildAndLoad(m.top(), library));

@@ -7,6 +7,7 @@
 #include "Common/DataStructures/TopStateData.h"
 #include "Common/DataStructures/TransitionData.h"
 
+#include "ErrorLines.h"
 #include "MachineBuilder.h"
 #include "TestEnvironment.h"
 
@@ -42,19 +43,6 @@ ExternalFile missingFile(const QString &name)
 }
 
 // Records as "kind state transition message", comparable in one QCOMPARE.
-QStringList describe(OrvErrorList &errors)
-{
-    QStringList lines;
-    while (errors.hasErrors()) {
-        const OrvError error = errors.takeFirst();
-        lines << QStringLiteral("%1 %2 %3 %4")
-                     .arg(error.kind)
-                     .arg(error.stateId)
-                     .arg(error.transitionId)
-                     .arg(QString::fromLatin1(error.message.c_str()));
-    }
-    return lines;
-}
 
 // True when no level of the subtree below state holds an error.
 bool levelListsEmpty(const SuperStateData *state)
@@ -216,7 +204,7 @@ void TestModelCheck::machine()
     QVERIFY(!top->externalFiles()->errors->hasErrors());
     QVERIFY(levelListsEmpty(top));
     QCOMPARE(top->errors()->hasErrors(), !records.isEmpty());
-    QCOMPARE(describe(*top->errors()), records);
+    QCOMPARE(OrvTest::takeErrorLines(*top->errors()), records);
 }
 
 void TestModelCheck::checkAgainReportsOnce()
@@ -227,7 +215,7 @@ void TestModelCheck::checkAgainReportsOnce()
                                "0 2 -1 Missing initial state"};
     QVERIFY(!m.top()->check());
     QVERIFY(!m.top()->check());
-    QCOMPARE(describe(*m.top()->errors()), expected);
+    QCOMPARE(OrvTest::takeErrorLines(*m.top()->errors()), expected);
 }
 
 void TestModelCheck::levelCheckAlone()
@@ -240,7 +228,7 @@ void TestModelCheck::levelCheckAlone()
     addLooseTransition(m, 2, 5, 3, NoEnd);
 
     QVERIFY(!level->check());
-    QCOMPARE(describe(*level->errors()), QStringList{"1 -1 5 The transition 5 has no destination state"});
+    QCOMPARE(OrvTest::takeErrorLines(*level->errors()), QStringList{"1 -1 5 The transition 5 has no destination state"});
     QVERIFY(level->connectDestination(5, 4));
     QVERIFY(!level->connectSource(99, 3));
     QVERIFY(level->check());

@@ -1,0 +1,137 @@
+// A host that cannot start tells the block why with a failure handshake, says
+// so on stderr and ends with status 1 once the block closes the link.
+#include "Common/ApplicationSettings.h"
+
+#include "FakeCompiler.h"
+#include "FakeSimulationBlock.h"
+#include "OrvaneProcess.h"
+#include "SimulationDocuments.h"
+#include "TestEnvironment.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+using OrvTest::FakeCompiler;
+using OrvTest::FakeSimulationBlock;
+using OrvTest::OrvaneProcess;
+namespace Documents = OrvTest::SimulationDocuments;
+
+namespace {
+
+const int BuildTimeoutMs = 240000;
+
+} // namespace
+
+class TestOrvaneSimulateFailures : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void failureHandshake_data();
+    void failureHandshake();
+    void quitDuringTheWaitForAMissingBlock();
+
+private:
+    QTemporaryDir dir_;
+    FakeCompiler compiler_;
+};
+
+void TestOrvaneSimulateFailures::initTestCase()
+{
+    QVERIFY(dir_.isValid());
+    QVERIFY(compiler_.isValid());
+    ApplicationSettings::instance()->initialise(ApplicationSettings::OrganisationName,
+                                                ApplicationSettings::ApplicationName);
+    QVERIFY(Documents::writePump(dir_.filePath(QStringLiteral("pump.xml"))));
+    QVERIFY(Documents::writeWithoutInitialState(dir_.filePath(QStringLiteral("headless.xml"))));
+    QVERIFY(Documents::writeHugeFrames(dir_.filePath(QStringLiteral("huge.xml"))));
+    // A file where the folder of generated files would have to be.
+    QDir().mkpath(dir_.filePath(QStringLiteral("blocked")));
+    QFile blocker(dir_.filePath(QStringLiteral("blocked/tmp_orv_gen_files")));
+    QVERIFY(blocker.open(QIODevice::WriteOnly));
+}
+
+void TestOrvaneSimulateFailures::init()
+{
+    ApplicationSettings *settings = ApplicationSettings::instance();
+    settings->setCompilerType(QStringLiteral("GCC"));
+    settings->setCompilerPath(QString());
+}
+
+void TestOrvaneSimulateFailures::failureHandshake_data()
+{
+    QTest::addColumn<QStringList>("options"); // between the channel and the document
+    QTest::addColumn<QString>("document");
+    QTest::addColumn<int>("compiler");        // -1: g++, else a FakeCompiler behaviour
+    QTest::addColumn<int>("code");
+    QTest::addColumn<QString>("message");
+
+    const QStringList usual{"-id", "3", "-path", "out", "-bgsim"};
+    QTest::newRow("-id missing") << QStringList{"-path", "out", "-bgsim", "-debug"} << "pump.xml" << -1 << 2
+                                 << "Mandatory option \" -id \" is missing";
+    QTest::newRow("-id not an identifier") << QStringList{"-id", "../x", "-path", "out", "-bgsim"} << "pump.xml" << -1
+                                           << 2 << "only letters, digits and underscores";
+    QTest::newRow("without -bgsim") << QStringList{"-id", "3", "-path", "out", "-debug"} << "pump.xml" << -1 << 2
+                                    << "The simulation dialog is not available";
+    QTest::newRow("folder cannot be made") << QStringList{"-id", "3", "-path", "blocked", "-bgsim"} << "pump.xml"
+                                           << -1 << 4 << "Error while creating the destination files folder";
+    QTest::newRow("missing document") << usual << "nothing.xml" << -1 << 3 << "Error while loading";
+    QTest::newRow("frames over 16 MiB") << usual << "huge.xml" << -1 << 3 << "more than 16777216 bytes";
+    QTest::newRow("failed check") << usual << "headless.xml" << -1 << 4 << "initial";
+    QTest::newRow("failed build") << usual << "pump.xml" << int(FakeCompiler::Fail) << 5 << "Build error:";
+    QTest::newRow("library does not load") << usual << "pump.xml" << int(FakeCompiler::Succeed) << 6
+                                           << "Error while loading library (Load library: ";
+}
+
+void TestOrvaneSimulateFailures::failureHandshake()
+{
+    QFETCH(QStringList, options);
+    QFETCH(QString, document);
+    QFETCH(int, compiler);
+    QFETCH(int, code);
+    QFETCH(QString, message);
+    if (compiler >= 0) {
+        compiler_.setBehaviour(static_cast<FakeCompiler::Behaviour>(compiler));
+        ApplicationSettings::instance()->setCompilerPath(compiler_.path());
+    }
+    FakeSimulationBlock block;
+    QVERIFY(block.listen());
+    OrvaneProcess orvane(QStringLiteral(ORV_ORVANE_EXECUTABLE));
+    orvane.start(QStringList{"-simulate", "-channel", block.serverName()} + options +
+                     QStringList{dir_.filePath(document)},
+                 dir_.path());
+
+    const FakeSimulationBlock::Handshake handshake = block.readHandshake(BuildTimeoutMs);
+    QVERIFY2(handshake.complete, qPrintable(orvane.standardError()));
+    QCOMPARE(handshake.bytes, FakeSimulationBlock::word(code) + QByteArray(8, ' '));
+    // The block reads the code and goes: the host ends.
+    block.closeClient();
+    QVERIFY(orvane.waitForFinished());
+    QVERIFY(orvane.exitedNormally());
+    QCOMPARE(orvane.exitCode(), 1);
+    const QString error = orvane.standardError();
+    QVERIFY2(error.contains(message), qPrintable(error));
+    QVERIFY2(!QFileInfo(dir_.filePath(QStringLiteral("out/tmp_orv_gen_files"))).exists(),
+             qPrintable(QDir(dir_.filePath(QStringLiteral("out/tmp_orv_gen_files"))).entryList().join(' ')));
+}
+
+void TestOrvaneSimulateFailures::quitDuringTheWaitForAMissingBlock()
+{
+    // The failure report waits up to ten seconds for a block that is not
+    // there; the termination signal ends the wait and the program.
+    OrvaneProcess orvane(QStringLiteral(ORV_ORVANE_EXECUTABLE));
+    orvane.start({"-simulate", "-channel", FakeSimulationBlock::uniqueName(), "-id", "3", "-bgsim",
+                  dir_.filePath(QStringLiteral("nothing.xml"))},
+                 dir_.path());
+    QVERIFY(orvane.waitForStarted());
+    orvane.terminate();
+    QVERIFY(orvane.waitForFinished());
+    QVERIFY(orvane.exitedNormally());
+    QCOMPARE(orvane.exitCode(), 1);
+    QVERIFY(orvane.standardError().contains(QStringLiteral("Error while loading")));
+}
+
+ORV_TEST_MAIN(TestOrvaneSimulateFailures)
+#include "tst_orvanesimulatefailures.moc"
