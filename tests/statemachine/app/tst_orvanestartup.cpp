@@ -45,8 +45,6 @@ void TestOrvaneStartup::modesNotAvailableYet_data()
     QTest::addColumn<QString>("message");
     QTest::newRow("no argument") << QStringList() << "the no-argument mode is not available yet";
     QTest::newRow("-editor") << QStringList{"-editor", "machine.xml"} << "the \"-editor\" mode is not available yet";
-    QTest::newRow("-target") << QStringList{"-target", "-descr", "a", "b"} << "the \"-target\" mode is not available yet";
-    QTest::newRow("-microdaq") << QStringList{"-microdaq"} << "the \"-microdaq\" mode is not available yet";
 }
 
 void TestOrvaneStartup::modesNotAvailableYet()
