@@ -3,6 +3,7 @@
 #include "app/ApplicationDaemonWin32.h"
 #include "app/BatchGeneration.h"
 #include "app/CompilerMessages.h"
+#include "app/HeadlessPlatform.h"
 
 #include "simulation/CompilerFileCheck.h"
 #include "simulation/CompilerType.h"
@@ -45,6 +46,7 @@ ApplicationInitializer::ApplicationInitializer(QObject *parent)
     } else if (first == QLatin1String("-simulate")) {
         mode_ = SimulateMode;
         simulator_ = new SmSimulator(this);
+        simulator_->setWaitsForUserOnFailure(!runsWithoutDisplay());
     } else if (first == QLatin1String("-target")) {
         mode_ = TargetMode;
     } else if (first == QLatin1String("-microdaq")) {
@@ -62,8 +64,9 @@ ApplicationInitializer::ApplicationInitializer(QObject *parent)
         quitLater();
     }
     // Only a simulation builds anything; the batch generators never wait on
-    // a dialog.
-    if (mode_ == SimulateMode)
+    // a dialog, and neither does anything where no one could answer it (a
+    // build without a usable compiler then fails with its own message).
+    if (mode_ == SimulateMode && !runsWithoutDisplay())
         checkCompiler();
 }
 

@@ -1,10 +1,20 @@
 #include "app/BatchGeneration.h"
 
+#include "Common/ApplicationExit.h"
+#include "Common/CodeGenerator/BatchGenerator/SmMicroDAQGenerator.h"
+#include "Common/CodeGenerator/BatchGenerator/SmTargetGenerator.h"
+
 namespace BatchGeneration {
 
-bool start(Kind, QObject *)
+bool start(Kind kind, QObject *parent)
 {
-    return false; // the generators are not part of the program yet
+    SmTargetGenerator *generator =
+        kind == MicroDAQ ? new SmMicroDAQGenerator(parent) : new SmTargetGenerator(parent);
+    // The generator has said why on stderr and posted the quit; the calling
+    // tool chain learns of the failure from the exit status.
+    if (!generator->run(true))
+        ApplicationExit::setStatus(1);
+    return true;
 }
 
 } // namespace BatchGeneration

@@ -1,4 +1,5 @@
 #include "app/ApplicationInitializer.h"
+#include "app/HeadlessPlatform.h"
 
 #include "Common/ApplicationExit.h"
 
@@ -6,6 +7,7 @@
 
 int main(int argc, char *argv[])
 {
+    selectPlatformForHeadlessModes(argc, argv);
     QApplication app(argc, argv);
     ApplicationInitializer initializer;
     initializer.start();

@@ -285,6 +285,8 @@ bool SmSimulator::run()
 
 void SmSimulator::showLogAndWait()
 {
+    if (!waitsForUser_)
+        return;
     logDialog_->resize(640, logDialog_->height());
     logDialog_->setWindowTitle(tr("Simulation Log (%1)").arg(documentPath_));
     logDialog_->show();

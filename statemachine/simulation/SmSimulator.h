@@ -32,6 +32,10 @@ public:
 
     QString errorString() const;
 
+    // Whether a failure before the link shows the log window and waits until
+    // the user closes it (the default); without a display nobody could.
+    void setWaitsForUserOnFailure(bool wait) { waitsForUser_ = wait; }
+
     static constexpr int ConnectionTimeoutSeconds = 10;
 
 private:
@@ -64,6 +68,7 @@ private:
     bool background_ = false;
     bool createdFolder_ = false;
     QString error_;
+    bool waitsForUser_ = true;
 };
 
 #endif

@@ -24,6 +24,8 @@ private slots:
     void modesNotAvailableYet_data();
     void modesNotAvailableYet();
     void otherFirstArgumentEndsTheProgram();
+    void windowlessModesRunWithoutDisplay_data();
+    void windowlessModesRunWithoutDisplay();
     void installModeRunsUntilTerminated();
     void quitDuringTheCompilerDialogIsKept();
     void compilerMessages();
@@ -45,8 +47,6 @@ void TestOrvaneStartup::modesNotAvailableYet_data()
     QTest::addColumn<QString>("message");
     QTest::newRow("no argument") << QStringList() << "the no-argument mode is not available yet";
     QTest::newRow("-editor") << QStringList{"-editor", "machine.xml"} << "the \"-editor\" mode is not available yet";
-    QTest::newRow("-target") << QStringList{"-target", "-descr", "a", "b"} << "the \"-target\" mode is not available yet";
-    QTest::newRow("-microdaq") << QStringList{"-microdaq"} << "the \"-microdaq\" mode is not available yet";
 }
 
 void TestOrvaneStartup::modesNotAvailableYet()
@@ -69,6 +69,32 @@ void TestOrvaneStartup::otherFirstArgumentEndsTheProgram()
     QVERIFY(orvane.exitedNormally());
     QCOMPARE(orvane.exitCode(), 0);
     QVERIFY(!orvane.standardError().contains(QStringLiteral("not available")));
+}
+
+void TestOrvaneStartup::windowlessModesRunWithoutDisplay_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::newRow("-target") << QStringList{"-target"};
+    QTest::newRow("-microdaq") << QStringList{"-microdaq"};
+    QTest::newRow("-simulate -bgsim") << QStringList{"-simulate", "-bgsim"};
+}
+
+// A tool chain starts these modes where there is no display and no platform
+// choice: they must report their own failure instead of aborting in Qt.
+void TestOrvaneStartup::windowlessModesRunWithoutDisplay()
+{
+    QFETCH(QStringList, arguments);
+    const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
+    qunsetenv("QT_QPA_PLATFORM");
+    qunsetenv("DISPLAY");
+    qunsetenv("WAYLAND_DISPLAY");
+    OrvaneProcess orvane(QStringLiteral(ORV_ORVANE_EXECUTABLE));
+    orvane.start(arguments);
+    qputenv("QT_QPA_PLATFORM", platform);
+    QVERIFY(orvane.waitForFinished(StartTimeoutMs));
+    QVERIFY2(orvane.exitedNormally(), qPrintable(orvane.standardError()));
+    QVERIFY(orvane.exitCode() != 0);
+    QVERIFY2(orvane.standardError().contains(QStringLiteral("Orvane")), qPrintable(orvane.standardError()));
 }
 
 void TestOrvaneStartup::installModeRunsUntilTerminated()

@@ -1,0 +1,37 @@
+#include "Common/CodeGenerator/BatchGenerator/DescriptionFile.h"
+
+#include <QFile>
+#include <QRegExp>
+
+namespace DescriptionFile {
+
+bool read(const QString &path, QList<QStringList> *lines)
+{
+    lines->clear();
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        return false;
+
+    QList<QByteArray> rows = bytes.split('\n');
+    // The line feed of the last line ends it; it does not open another.
+    if (rows.last().isEmpty())
+        rows.removeLast();
+    const QRegExp separators(QStringLiteral("[ \\t\\r]+"));
+    for (const QByteArray &row : rows)
+        lines->append(QString::fromLatin1(row).split(separators, Qt::SkipEmptyParts));
+    return true;
+}
+
+bool toNumber(const QString &word, int *number)
+{
+    bool ok = false;
+    const int value = word.toInt(&ok, 10);
+    if (ok)
+        *number = value;
+    return ok;
+}
+
+} // namespace DescriptionFile

@@ -1,0 +1,38 @@
+#include "Common/CodeGenerator/BatchGenerator/SmMicroDAQGenerator.h"
+
+SmMicroDAQGenerator::SmMicroDAQGenerator(QObject *parent)
+    : SmTargetGenerator(parent),
+      blockName_(QStringLiteral("orvane_block"))
+{
+}
+
+SmMicroDAQGenerator::~SmMicroDAQGenerator() = default;
+
+bool SmMicroDAQGenerator::readDescriptions()
+{
+    blockMachines_.clear();
+    blockInstances_.clear();
+    initWrappers_.clear();
+    stepWrappers_.clear();
+    return SmTargetGenerator::readDescriptions();
+}
+
+bool SmMicroDAQGenerator::addBlock(int blockId, int machine)
+{
+    if (blockMachines_.contains(blockId))
+        return false;
+    blockInstances_[blockId] = instanceCounts_.value(machine);
+    blockMachines_[blockId] = machine;
+    return SmTargetGenerator::addBlock(blockId, machine);
+}
+
+bool SmMicroDAQGenerator::generate()
+{
+    return generateMachines(true) && writeCommonHeader() && writeBlockFile();
+}
+
+void SmMicroDAQGenerator::machineGenerated(int index, const DataModel *dataModel)
+{
+    buildInitWrapper(index, dataModel);
+    buildStepWrapper(index, dataModel);
+}

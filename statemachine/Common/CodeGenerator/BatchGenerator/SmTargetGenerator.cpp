@@ -1,0 +1,319 @@
+#include "Common/CodeGenerator/BatchGenerator/SmTargetGenerator.h"
+
+#include "Common/ApplicationExit.h"
+#include "Common/CodeGenerator/BatchGenerator/DescriptionFile.h"
+#include "Common/CodeGenerator/FlatGenerator/FlatTargetGenerator.h"
+#include "Common/CodeGenerator/GeneratedFileBanner.h"
+#include "Common/CodeGenerator/HsmTargetGenerator.h"
+#include "Common/CodeGenerator/ModelText.h"
+#include "Common/DataStructures/ExternalFiles.h"
+#include "Common/DataStructures/HsmHelper.h"
+#include "Common/DataStructures/TopStateData.h"
+#include "Common/Logger.h"
+#include "Common/OrvTypes.h"
+#include "Common/TypesFile.h"
+#include "Common/Xml/XmlDataManager.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegExp>
+
+#include <cstdio>
+#include <memory>
+
+namespace {
+
+std::string localPath(const QString &path)
+{
+    return QFile::encodeName(path).toStdString();
+}
+
+// Two entries name the same file when they resolve to the same place.
+QString fileIdentity(const QString &path)
+{
+    const QString canonical = QFileInfo(path).canonicalFilePath();
+    return canonical.isEmpty() ? QDir::cleanPath(path) : canonical;
+}
+
+} // namespace
+
+SmTargetGenerator::SmTargetGenerator(QObject *parent)
+    : QObject(parent),
+      arguments_(QCoreApplication::arguments()),
+      outputName_(QStringLiteral("orv"))
+{
+}
+
+SmTargetGenerator::~SmTargetGenerator() = default;
+
+bool SmTargetGenerator::run(bool quitWhenDone)
+{
+    typesFile_.clear();
+    OrvTypes::resetTargetTypeNames();
+    errorString_.clear();
+    externalCopies_.clear();
+
+    if (!parseArguments() || !readDescriptions() || !generate()) {
+        quit();
+        return false;
+    }
+    log("done");
+    if (quitWhenDone)
+        quit();
+    return true;
+}
+
+bool SmTargetGenerator::optionValue(const QString &option, QString *value) const
+{
+    const int at = arguments_.indexOf(option);
+    if (at + 1 >= arguments_.size())
+        return false;
+    *value = QDir::fromNativeSeparators(arguments_.at(at + 1));
+    return true;
+}
+
+bool SmTargetGenerator::parseArguments()
+{
+    debug_ = arguments_.contains(QStringLiteral("-debug"));
+    optimized_ = arguments_.contains(QStringLiteral("-O"));
+
+    const QString options[] = {QStringLiteral("-compiler"), QStringLiteral("-types"), QStringLiteral("-path"),
+                               QStringLiteral("-output")};
+    QString *fields[] = {&compilerPath_, &typesFile_, &outputPath_, &outputName_};
+    for (int i = 0; i < 4; ++i) {
+        if (!arguments_.contains(options[i]))
+            continue;
+        if (!optionValue(options[i], fields[i]))
+            return fail(QStringLiteral("Missing argument for \"%1\"").arg(options[i]));
+    }
+    // Generated files land where the description said, wherever the
+    // generators resolve relative names from.
+    if (arguments_.contains(QStringLiteral("-path")))
+        outputPath_ = QDir::cleanPath(QDir::current().absoluteFilePath(outputPath_));
+    // The name becomes a file name and the header's include guard.
+    if (!QRegExp(QStringLiteral("[A-Za-z_][A-Za-z0-9_]*")).exactMatch(outputName_))
+        return fail(QStringLiteral("Invalid argument for \"-output\": \"%1\" is not a C identifier").arg(outputName_));
+
+    const int descr = arguments_.indexOf(QStringLiteral("-descr"));
+    if (descr < 0)
+        return fail(QStringLiteral("Missing mandatory option \"-descr\""));
+    if (descr + 2 >= arguments_.size())
+        return fail(QStringLiteral("Missing arguments for \"-descr\""));
+    machinesDescription_ = QDir::fromNativeSeparators(arguments_.at(descr + 1));
+    blocksDescription_ = QDir::fromNativeSeparators(arguments_.at(descr + 2));
+    return true;
+}
+
+bool SmTargetGenerator::readDescriptions()
+{
+    headerFiles_.clear();
+    documentFiles_.clear();
+    instanceCounts_.clear();
+
+    QList<QStringList> lines;
+    const QString machinesFile = QStringLiteral("State machines description file \"%1\"").arg(machinesDescription_);
+    if (!DescriptionFile::read(machinesDescription_, &lines))
+        return fail(machinesFile + QStringLiteral(" not found."));
+    for (const QStringList &words : qAsConst(lines)) {
+        int index = 0;
+        if (words.size() != 2 || !DescriptionFile::toNumber(words.at(0), &index))
+            return fail(machinesFile + QStringLiteral(" malformed."));
+        documentFiles_[index] = words.at(1);
+        headerFiles_[index] = QString();
+        instanceCounts_[index] = 0;
+    }
+
+    if (!DescriptionFile::read(blocksDescription_, &lines))
+        return blocksFileError(QStringLiteral(" not found."));
+    for (const QStringList &words : qAsConst(lines)) {
+        int blockId = 0;
+        int machine = 0;
+        if (words.size() != 2 || !DescriptionFile::toNumber(words.at(0), &blockId) ||
+            !DescriptionFile::toNumber(words.at(1), &machine))
+            return blocksFileError(QStringLiteral(" malformed."));
+        if (!instanceCounts_.contains(machine))
+            return blocksFileError(QStringLiteral(" contains an invalid state machine description index."));
+        if (!addBlock(blockId, machine))
+            return blocksFileError(QStringLiteral(" malformed."));
+    }
+    return true;
+}
+
+bool SmTargetGenerator::blocksFileError(const QString &what)
+{
+    return fail(QStringLiteral("Blocks description file \"%1\"").arg(blocksDescription_) + what);
+}
+
+bool SmTargetGenerator::addBlock(int, int machine)
+{
+    ++instanceCounts_[machine];
+    return true;
+}
+
+void SmTargetGenerator::machineGenerated(int, const DataModel *)
+{
+}
+
+bool SmTargetGenerator::generate()
+{
+    return generateMachines(false) && writeCommonHeader();
+}
+
+bool SmTargetGenerator::generateMachines(bool microDaq)
+{
+    bool customTypes = false;
+    if (!typesFile_.isEmpty()) {
+        TypesFile types;
+        if (types.load(typesFile_)) {
+            OrvTypes::setTargetTypeNames(types);
+            customTypes = true;
+        } else {
+            // Not fatal, but the generated types differ from the asked ones.
+            const QString message =
+                QStringLiteral("Error while loading types file ") + types.errorString() + "...using default types";
+            log(message);
+            std::fprintf(stderr, "Orvane: %s\n", qPrintable(message));
+        }
+    }
+
+    const QList<int> indexes = headerFiles_.keys();
+    for (int index : indexes) {
+        if (!generateMachine(index, customTypes, microDaq)) {
+            quit();
+            return false;
+        }
+    }
+    return true;
+}
+
+bool SmTargetGenerator::generateMachine(int index, bool customTypes, bool microDaq)
+{
+    const QString document = documentFiles_.value(index);
+    log(QStringLiteral("loading file %1 ...").arg(document));
+    std::string loadError;
+    const std::unique_ptr<TopStateData> machine(XmlDataManager::load(&loadError, localPath(document), nullptr));
+    auto generatorFailed = [this, &document](const std::string &message) {
+        log("failed");
+        log(fromModelText(message));
+        return report(document + QStringLiteral(": ") + fromModelText(message));
+    };
+    if (!machine)
+        return generatorFailed(loadError);
+    log("done");
+    if (!checkExternalFiles(index, machine.get()))
+        return false;
+
+    const int instances = instanceCounts_.value(index, 0);
+    const QString generating = QStringLiteral("Generating code in %1 ...").arg(outputPath_);
+    if (!HsmHelper(machine.get()).isFlat()) {
+        HsmTargetGenerator generator(machine.get(), index, instances, document);
+        log(generating);
+        if (!generator.generate(outputPath_, debug_, customTypes, optimized_, microDaq))
+            return generatorFailed(generator.lastError().message);
+        headerFiles_[index] = generator.headerFileName();
+    } else {
+        FlatTargetGenerator generator(std::to_string(index));
+        headerFiles_[index] = QString::fromStdString(generator.name()) + QStringLiteral(".h");
+        log(generating);
+        if (!generator.generate(machine->stateMachine(), machine->dataModel(), machine->externalFiles(), instances,
+                                localPath(outputPath_), debug_, customTypes, microDaq, localPath(document)))
+            return generatorFailed(generator.lastError().message);
+    }
+    machineGenerated(index, machine->dataModel());
+    log("Done");
+    return true;
+}
+
+bool SmTargetGenerator::checkExternalFiles(int index, const TopStateData *machine)
+{
+    const ExternalFiles *files = machine->externalFiles();
+    if (!files)
+        return true;
+    const QString document = documentFiles_.value(index);
+    auto check = [&](const ExternalFile &entry, const QString &name) {
+        if (!entry.onGeneration)
+            return true;
+        const QString source = fileIdentity(entry.absolutePath);
+        const auto earlier = externalCopies_.constFind(name);
+        if (earlier == externalCopies_.constEnd()) {
+            externalCopies_.insert(name, ExternalCopy{source, document, index});
+            return true;
+        }
+        if (earlier->machine == index || earlier->source == source)
+            return true;
+        return fail(QStringLiteral("External file \"%1\" of \"%2\" (%3) and the one of \"%4\" (%5) have the same "
+                                   "name: both cannot be copied into \"orvane-ext-files\"")
+                        .arg(name, document, entry.absolutePath, earlier->document, earlier->source));
+    };
+    for (int i = 0; i < static_cast<int>(files->headerFiles.size()); ++i) {
+        if (!check(files->headerFiles[i], files->headerFileName(i)))
+            return false;
+    }
+    for (int i = 0; i < static_cast<int>(files->sourceFiles.size()); ++i) {
+        if (!check(files->sourceFiles[i], files->sourceFileName(i)))
+            return false;
+    }
+    return true;
+}
+
+QString SmTargetGenerator::outputFilePath(const QString &fileName) const
+{
+    return outputPath_.isEmpty() ? fileName : outputPath_ + QLatin1Char('/') + fileName;
+}
+
+QString SmTargetGenerator::commonHeaderPath() const
+{
+    return outputFilePath(outputName_ + QStringLiteral(".h"));
+}
+
+bool SmTargetGenerator::writeCommonHeader()
+{
+    const QString path = commonHeaderPath();
+    QFile file(path);
+    if (file.exists())
+        file.remove();
+    if (!file.open(QIODevice::WriteOnly))
+        return report(QStringLiteral("Cannot open the common header %1 (%2)").arg(path, file.errorString()));
+
+    const QByteArray guard = outputName_.toUpper().toLatin1() + "_H_";
+    QByteArray text = generatedFileBanner(QFileInfo(path).fileName(), QString(), QString()).toLatin1() + "\n";
+    text += "#ifndef " + guard + "\n#define " + guard + "\n";
+    bool complete = true;
+    for (const QString &header : qAsConst(headerFiles_)) {
+        if (header.isEmpty()) {
+            complete = false;
+            break;
+        }
+        text += "#include \"" + QFile::encodeName(header) + "\"\n";
+    }
+    if (complete)
+        text += "\n\n#endif /*" + guard + "*/\n";
+    if (file.write(text) != text.size() || !file.flush())
+        return report(QStringLiteral("Cannot write the common header %1 (%2)").arg(path, file.errorString()));
+    return complete || fail(QStringLiteral("BUG: the target generator is empty"));
+}
+
+void SmTargetGenerator::quit()
+{
+    ApplicationExit::quitLater(0);
+}
+
+void SmTargetGenerator::log(const QString &message)
+{
+    Logger::instance()->info(toModelText(message));
+}
+
+bool SmTargetGenerator::report(const QString &message)
+{
+    errorString_ = message;
+    std::fprintf(stderr, "Orvane: %s\n", qPrintable(message));
+    return false;
+}
+
+bool SmTargetGenerator::fail(const QString &message)
+{
+    log(message);
+    return report(message);
+}

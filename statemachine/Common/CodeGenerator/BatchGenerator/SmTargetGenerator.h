@@ -1,0 +1,113 @@
+#ifndef ORV_CODEGENERATOR_BATCHGENERATOR_SMTARGETGENERATOR_H
+#define ORV_CODEGENERATOR_BATCHGENERATOR_SMTARGETGENERATOR_H
+
+#include <QMap>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+class DataModel;
+class TopStateData;
+
+// The "-target" batch run: reads the options of the command line, a machines
+// description file ("<index> <document>" lines) and a blocks description file
+// ("<block> <index>" lines, one per instance), generates target C for every
+// machine in ascending index order (the flat generator for machines without
+// super states, the hierarchical one otherwise) and a common header that
+// includes every machine header. The first failure ends the run.
+//
+// Progress goes to the process logger at the information level; a failure is
+// also printed on stderr and kept in errorString().
+class SmTargetGenerator : public QObject
+{
+    Q_OBJECT
+public:
+    explicit SmTargetGenerator(QObject *parent = nullptr);
+    ~SmTargetGenerator() override;
+
+    // The whole run: options, description files, generation. The
+    // application's quit is posted after a failure, and after a success when
+    // quitWhenDone is true.
+    bool run(bool quitWhenDone);
+
+    // Fills the options from the arguments; false at the first bad option.
+    bool parseArguments();
+    virtual bool readDescriptions();
+    virtual bool generate();
+    // The header named after "-output" that includes every machine header.
+    bool writeCommonHeader();
+    // Posts the application's quit: the program ends when its loop runs.
+    void quit();
+
+    // The arguments are the application's unless set here (program first).
+    void setArguments(const QStringList &arguments) { arguments_ = arguments; }
+
+    QString compilerPath() const { return compilerPath_; }
+    QString typesFile() const { return typesFile_; }
+    QString outputPath() const { return outputPath_; }
+    QString machinesDescription() const { return machinesDescription_; }
+    QString blocksDescription() const { return blocksDescription_; }
+    QString outputName() const { return outputName_; }
+    bool debug() const { return debug_; }
+    bool optimized() const { return optimized_; }
+    const QMap<int, QString> &headerFiles() const { return headerFiles_; }
+    const QMap<int, QString> &documentFiles() const { return documentFiles_; }
+    const QMap<int, int> &instanceCounts() const { return instanceCounts_; }
+
+    // The failure that ended the last run; empty after a success.
+    QString errorString() const { return errorString_; }
+    // The common header's path: "<output>.h" in the output folder.
+    QString commonHeaderPath() const;
+    // path in the output folder.
+    QString outputFilePath(const QString &fileName) const;
+
+protected:
+    // Called for every blocks line whose numbers are good; false refuses the
+    // file as malformed. Counts one instance of the machine.
+    virtual bool addBlock(int blockId, int machine);
+    // Called right after the machine was generated and its header entered.
+    virtual void machineGenerated(int index, const DataModel *dataModel);
+
+    // Generates every machine in index order, for a MicroDAQ build or not.
+    bool generateMachines(bool microDaq);
+
+    // Logs message at the information level.
+    static void log(const QString &message);
+    // A failure: message goes to stderr and into errorString(); false.
+    bool report(const QString &message);
+    // A failure that is also logged.
+    bool fail(const QString &message);
+
+    QStringList arguments_;
+    QString compilerPath_;
+    QString typesFile_;
+    QString outputPath_;
+    QString machinesDescription_;
+    QString blocksDescription_;
+    QString outputName_;
+    bool debug_ = false;
+    bool optimized_ = false;
+    QMap<int, QString> headerFiles_;
+    QMap<int, QString> documentFiles_;
+    QMap<int, int> instanceCounts_;
+
+private:
+    // The value after option, or false when it has none.
+    bool optionValue(const QString &option, QString *value) const;
+    bool generateMachine(int index, bool customTypes, bool microDaq);
+    // Two machines may share an external file, but two different files of
+    // one name would overwrite each other in the shared copy folder.
+    bool checkExternalFiles(int index, const TopStateData *machine);
+    bool blocksFileError(const QString &what);
+
+    struct ExternalCopy
+    {
+        QString source;
+        QString document;
+        int machine;
+    };
+    QMap<QString, ExternalCopy> externalCopies_;
+    QString errorString_;
+};
+
+#endif

@@ -1,0 +1,47 @@
+#include "app/HeadlessPlatform.h"
+
+#include <QByteArray>
+#include <QtGlobal>
+
+#include <cstring>
+
+namespace {
+
+bool withoutDisplay = false;
+
+bool hasArgument(int argc, char *argv[], const char *argument)
+{
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], argument) == 0)
+            return true;
+    }
+    return false;
+}
+
+bool opensNoWindow(int argc, char *argv[])
+{
+    if (argc < 2)
+        return false;
+    const char *mode = argv[1];
+    if (std::strcmp(mode, "-target") == 0 || std::strcmp(mode, "-microdaq") == 0)
+        return true;
+    return std::strcmp(mode, "-simulate") == 0 && hasArgument(argc, argv, "-bgsim");
+}
+
+} // namespace
+
+void selectPlatformForHeadlessModes(int argc, char *argv[])
+{
+    if (!qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") || !qEnvironmentVariableIsEmpty("DISPLAY") ||
+        !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
+        return;
+    if (opensNoWindow(argc, argv)) {
+        qputenv("QT_QPA_PLATFORM", QByteArrayLiteral("offscreen"));
+        withoutDisplay = true;
+    }
+}
+
+bool runsWithoutDisplay()
+{
+    return withoutDisplay;
+}

@@ -1,0 +1,15 @@
+#ifndef ORV_APP_HEADLESSPLATFORM_H
+#define ORV_APP_HEADLESSPLATFORM_H
+
+// The batch generators and the background simulation host open no window, and
+// tool chains start them where there is no display (build servers, terminal
+// sessions). Without a display and without an explicit platform choice these
+// modes run on Qt's offscreen platform instead of aborting at start-up.
+// Call before the application object exists.
+void selectPlatformForHeadlessModes(int argc, char *argv[]);
+
+// True when selectPlatformForHeadlessModes chose the offscreen platform: no
+// one can see or close a window, so nothing may wait for the user.
+bool runsWithoutDisplay();
+
+#endif

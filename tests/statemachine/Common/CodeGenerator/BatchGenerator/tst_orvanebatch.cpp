@@ -1,0 +1,467 @@
+#include "BatchFixture.h"
+
+#include "CProgram.h"
+#include "TestEnvironment.h"
+#include "TestFiles.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+
+using namespace OrvTest;
+
+// The real Orvane program in its "-target" and "-microdaq" modes, on the
+// sample documents: the files of a run, the common header, the failures with
+// their message and exit status, and the generated C of a mixed run (flat and
+// hierarchical machines, one and two instances) compiled into one program.
+class TestOrvaneBatch : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void targetRunCompilesIntoOneProgram();
+    void microDaqBlockRunsEveryInstance();
+    void failures_data();
+    void failures();
+    void missingDocumentInTheMiddle();
+    void typesFile();
+    void unreadableTypesFileIsReported();
+
+private:
+    struct Run
+    {
+        int exitCode = -1;
+        QString errors; // the program's own lines on stderr
+    };
+    Run orvane(const QStringList &arguments);
+    QString path(const QString &name) const { return dir_->filePath(name); }
+    QByteArray read(const QString &name) const;
+    // The description files of the mixed run: machines 1 and 7 are the
+    // heater, 3 and 5 the mixer; 3 and 7 have two instances.
+    void describeMixedRun();
+    // Builds the harness with every generated source of out/ and runs it;
+    // its output, or what failed.
+    QString buildAndRun(const QByteArray &harness, const QStringList &includes = QStringList());
+
+    QScopedPointer<QTemporaryDir> dir_;
+};
+
+namespace {
+
+const char *const mixedMachines = "7 heater.xml\n3 mixer.xml\n1 heater.xml\n5 mixer.xml\n";
+const char *const mixedBlocks = "100 3\n101 7\n102 1\n103 3\n104 5\n105 7\n";
+
+// Mixer instances: enable, step, gains; heater instances: demand, temp per
+// step. The harnesses print after every step, per instance, mixer "count
+// level scaled[0..2]" and heater "power setpoint".
+// Every instance runs on its own inputs: m3b starts two steps late, m5 goes
+// back to Idle at step 3, h1 warms up then holds, h7a stays off and h7b is
+// switched off at step 4.
+const char *const expectedTrace =
+    "step 0: m3a 0 0.00 0.0 0.0 0.0 | m3b 0 0.00 0.0 0.0 0.0 | m5 0 0.00 0.0 0.0 0.0 | h1 2 0.0 | h7a 0 0.0 | h7b 2 0.0\n"
+    "step 1: m3a 2 0.25 1.0 3.0 5.0 | m3b 0 0.00 0.0 0.0 0.0 | m5 -1 0.25 20.0 22.0 24.0 | h1 2 0.0 | h7a 0 0.0 | h7b 1 0.0\n"
+    "step 2: m3a 4 0.50 1.0 3.0 5.0 | m3b 0 0.00 0.0 0.0 0.0 | m5 -2 0.50 40.0 42.0 44.0 | h1 1 0.0 | h7a 0 0.0 | h7b 1 22.5\n"
+    "step 3: m3a 6 0.75 1.0 3.0 5.0 | m3b 5 0.25 0.0 -2.0 -4.0 | m5 -2 0.00 40.0 42.0 44.0 | h1 1 25.5 | h7a 0 0.0 | h7b 1 22.5\n"
+    "step 4: m3a 8 1.00 1.0 3.0 5.0 | m3b 10 0.50 0.0 -2.0 -4.0 | m5 -2 0.00 40.0 42.0 44.0 | h1 1 28.5 | h7a 0 0.0 | h7b 0 22.5\n";
+
+// The inputs of step s in the harnesses, in C.
+const char *const harnessInputs = R"(
+		m3a.enable = 1;
+		m3a.step = 2;
+		m3b.enable = s >= 2;
+		m3b.step = 5;
+		m5.enable = s != 3;
+		m5.step = -1;
+		for (k = 0; k < 3; k++) {
+			m3a.gains[k] = k + 0.5f;
+			m3b.gains[k] = -k;
+			m5.gains[k] = 10 * s + k;
+		}
+		h1.demand = 1;
+		h1.temp = 15 + 3 * s;
+		h7a.demand = 0;
+		h7a.temp = 30;
+		h7b.demand = s < 4;
+		h7b.temp = 21;
+)";
+
+// Prints one mixer's or heater's outputs, whatever the target types are.
+const char *const printMacros = R"(
+#define MIXER(name, o) printf("%s %d %.2f %.1f %.1f %.1f | ", name, (int)(o).count, (double)(o).level, \
+	(double)(o).scaled[0], (double)(o).scaled[1], (double)(o).scaled[2])
+#define HEATER(name, o, end) printf("%s %d %.1f%s", name, (int)(o).power, (double)(o).setpoint, end)
+#define PRINT_STEP(m3a, m3b, m5, h1, h7a, h7b) \
+	printf("step %d: ", s); \
+	MIXER("m3a", m3a); MIXER("m3b", m3b); MIXER("m5", m5); \
+	HEATER("h1", h1, " | "); HEATER("h7a", h7a, " | "); HEATER("h7b", h7b, "\n")
+)";
+
+// Steps the machines of the mixed run through their own functions, as a
+// "-target" user does.
+QByteArray targetHarness()
+{
+    return QByteArray(R"(#include <stdio.h>
+#include "orv.h"
+#include "orvane_1_inout.h"
+#include "orvane_3_inout.h"
+#include "orvane_5_inout.h"
+#include "orvane_7_inout.h"
+
+struct orvane_1_input orvane_1_in;
+struct orvane_1_output orvane_1_out;
+struct orvane_3_input orvane_3_in[2];
+struct orvane_3_output orvane_3_out[2];
+struct orvane_5_input orvane_5_in;
+struct orvane_5_output orvane_5_out;
+struct orvane_7_input orvane_7_in[2];
+struct orvane_7_output orvane_7_out[2];
+
+#define m3a orvane_3_in[0]
+#define m3b orvane_3_in[1]
+#define m5 orvane_5_in
+#define h1 orvane_1_in
+#define h7a orvane_7_in[0]
+#define h7b orvane_7_in[1]
+)") + printMacros + R"(
+int main(void)
+{
+	int s, k;
+	orvane_init_1();
+	orvane_init_3(0);
+	orvane_init_3(1);
+	orvane_init_5();
+	orvane_init_7(0);
+	orvane_init_7(1);
+	for (s = 0; s < 5; s++) {)" + harnessInputs + R"(
+		orvane_step_1();
+		orvane_step_3(0);
+		orvane_step_3(1);
+		orvane_step_5();
+		orvane_step_7(0);
+		orvane_step_7(1);
+		PRINT_STEP(orvane_3_out[0], orvane_3_out[1], orvane_5_out, orvane_1_out, orvane_7_out[0], orvane_7_out[1]);
+	}
+	return 0;
+}
+)";
+}
+
+// Runs the same machines through the MicroDAQ block function, one block per
+// instance with its own port buffers, as the simulator does: flag 4 once,
+// then flag 1 per step. Other flags, and a block id without a machine, run
+// nothing.
+QByteArray microDaqHarness()
+{
+    return QByteArray(R"(#include <stdio.h>
+#include <scicos_block4.h>
+
+void orvane_block(scicos_block* block, int flag);
+
+struct mixer {
+	uint8_t enable;
+	int16_t step;
+	double gains[3];
+	int32_t unnamed;
+	int32_t count;
+	double level;
+	double scaled[3];
+	uint16_t unnamedOut;
+	void *in[4];
+	void *out[4];
+	int ipar[1];
+	scicos_block block;
+};
+
+struct heater {
+	int16_t demand;
+	double temp;
+	uint8_t power;
+	double setpoint;
+	void *in[2];
+	void *out[2];
+	int ipar[1];
+	scicos_block block;
+};
+
+static scicos_block *plug(scicos_block *block, int *ipar, int id, void **in, int nin, void **out, int nout)
+{
+	ipar[0] = id;
+	block->nipar = 1;
+	block->ipar = ipar;
+	block->nin = nin;
+	block->inptr = in;
+	block->nout = nout;
+	block->outptr = out;
+	return block;
+}
+
+static scicos_block *plugMixer(struct mixer *m, int id)
+{
+	m->in[0] = &m->enable;
+	m->in[1] = &m->step;
+	m->in[2] = m->gains;
+	m->in[3] = &m->unnamed;
+	m->out[0] = &m->count;
+	m->out[1] = &m->level;
+	m->out[2] = m->scaled;
+	m->out[3] = &m->unnamedOut;
+	return plug(&m->block, m->ipar, id, m->in, 4, m->out, 4);
+}
+
+static scicos_block *plugHeater(struct heater *h, int id)
+{
+	h->in[0] = &h->demand;
+	h->in[1] = &h->temp;
+	h->out[0] = &h->power;
+	h->out[1] = &h->setpoint;
+	return plug(&h->block, h->ipar, id, h->in, 2, h->out, 2);
+}
+)") + printMacros + R"(
+int main(void)
+{
+	static struct mixer m3a, m3b, m5;
+	static struct heater h1, h7a, h7b, stray;
+	scicos_block *blocks[7];
+	int s, k;
+	blocks[0] = plugMixer(&m3a, 100);
+	blocks[1] = plugHeater(&h7a, 101);
+	blocks[2] = plugHeater(&h1, 102);
+	blocks[3] = plugMixer(&m3b, 103);
+	blocks[4] = plugMixer(&m5, 104);
+	blocks[5] = plugHeater(&h7b, 105);
+	blocks[6] = plugHeater(&stray, 999);
+	stray.demand = 1;
+	stray.power = 77;
+	stray.setpoint = 7.5;
+	for (k = 0; k < 7; k++)
+		orvane_block(blocks[k], 4);
+	for (s = 0; s < 5; s++) {)" + harnessInputs + R"(
+		for (k = 0; k < 7; k++) {
+			orvane_block(blocks[k], 1);
+			orvane_block(blocks[k], 0);
+			orvane_block(blocks[k], 2);
+		}
+		PRINT_STEP(m3a, m3b, m5, h1, h7a, h7b);
+	}
+	printf("stray %d %.1f\n", stray.power, stray.setpoint);
+	return 0;
+}
+)";
+}
+
+} // namespace
+
+void TestOrvaneBatch::init()
+{
+    dir_.reset(new QTemporaryDir);
+    QVERIFY(dir_->isValid());
+    QVERIFY(QDir(dir_->path()).mkdir(QStringLiteral("out")));
+    for (const QString &name : {QStringLiteral("heater.xml"), QStringLiteral("mixer.xml")})
+        QVERIFY(QFile::copy(Batch::document(name), path(name)));
+}
+
+TestOrvaneBatch::Run TestOrvaneBatch::orvane(const QStringList &arguments)
+{
+    QProcess process;
+    process.setWorkingDirectory(dir_->path());
+    process.start(QStringLiteral(ORV_ORVANE_EXECUTABLE), arguments);
+    Run run;
+    if (!process.waitForFinished(120000) || process.exitStatus() != QProcess::NormalExit)
+        return run;
+    run.exitCode = process.exitCode();
+    // Sanitizer summaries may follow; the program's lines start with its name.
+    const QStringList lines = QString::fromLocal8Bit(process.readAllStandardError()).split(QLatin1Char('\n'));
+    run.errors = lines.filter(QRegularExpression(QStringLiteral("^Orvane: "))).join(QLatin1Char('\n'));
+    return run;
+}
+
+QByteArray TestOrvaneBatch::read(const QString &name) const
+{
+    QFile file(path(name));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+}
+
+void TestOrvaneBatch::describeMixedRun()
+{
+    QVERIFY(Batch::writeDescriptions(dir_->path(), mixedMachines, mixedBlocks));
+}
+
+QString TestOrvaneBatch::buildAndRun(const QByteArray &harness, const QStringList &includes)
+{
+    if (!writeFile(path(QStringLiteral("harness.c")), harness))
+        return QStringLiteral("harness not written");
+    QStringList sources{path(QStringLiteral("harness.c"))};
+    for (const QString &source : QDir(path(QStringLiteral("out"))).entryList({QStringLiteral("*.c")}, QDir::Files))
+        sources << path(QStringLiteral("out/") + source);
+    // The hierarchical machines carry helpers that a machine may not need.
+    QStringList flags{"-std=c99", "-Wall", "-Werror", "-Wno-unused-function", "-fsanitize=address,undefined",
+                      "-fno-sanitize-recover=all", "-I", path(QStringLiteral("out"))};
+    for (const QString &folder : includes)
+        flags << QStringLiteral("-I") << folder;
+    CProgram program(QStringLiteral("gcc"), flags);
+    if (!program.build(sources, dir_->path(), QStringLiteral("harness")))
+        return QStringLiteral("build failed:\n") + program.error();
+    if (!program.run())
+        return QStringLiteral("run failed:\n") + program.output();
+    return program.output();
+}
+
+void TestOrvaneBatch::targetRunCompilesIntoOneProgram()
+{
+    describeMixedRun();
+    const Run run = orvane({"-target", "-descr", "machines.txt", "blocks.txt", "-path", "out"});
+    QCOMPARE(run.errors, QString());
+    QCOMPARE(run.exitCode, 0);
+
+    QStringList expectedFiles{"orv.h"};
+    for (const char *n : {"1", "3", "5", "7"})
+        for (const char *suffix : {".c", ".h", "_inout.h", "_utils.h"})
+            expectedFiles << QStringLiteral("orvane_") + n + suffix;
+    expectedFiles.sort();
+    QCOMPARE(Batch::fileNames(path(QStringLiteral("out"))), expectedFiles);
+    QCOMPARE(Batch::maskedDate(read(QStringLiteral("out/orv.h"))),
+             QByteArray("/* File automatically generated by Orvane\n"
+                        " * WARNING: This file SHALL NOT be manually edited.\n"
+                        " * \n"
+                        " * File: orv.h\n"
+                        " * Date: <date>\n"
+                        " * Orvane Version: 2.1\n"
+                        " */\n"
+                        "\n"
+                        "#ifndef ORV_H_\n"
+                        "#define ORV_H_\n"
+                        "#include \"orvane_1.h\"\n"
+                        "#include \"orvane_3.h\"\n"
+                        "#include \"orvane_5.h\"\n"
+                        "#include \"orvane_7.h\"\n"
+                        "\n"
+                        "\n"
+                        "#endif /*ORV_H_*/\n"));
+
+    QCOMPARE(buildAndRun(targetHarness()), QString::fromLatin1(expectedTrace));
+}
+
+void TestOrvaneBatch::microDaqBlockRunsEveryInstance()
+{
+    describeMixedRun();
+    const Run run = orvane({"-microdaq", "-descr", "machines.txt", "blocks.txt", "-path", "out", "-output", "ctl"});
+    QCOMPARE(run.errors, QString());
+    QCOMPARE(run.exitCode, 0);
+
+    QStringList expectedFiles{"ctl.h", "orvane_block.c"};
+    for (const char *n : {"1", "3", "5", "7"})
+        for (const char *suffix : {".c", ".h", "_inout.h", "_utils.h"})
+            expectedFiles << QStringLiteral("orvane_") + n + suffix;
+    expectedFiles.sort();
+    QCOMPARE(Batch::fileNames(path(QStringLiteral("out"))), expectedFiles);
+    QVERIFY(read(QStringLiteral("out/ctl.h")).contains("#ifndef CTL_H_\n"));
+
+    QCOMPARE(buildAndRun(microDaqHarness(), {Batch::stubHeaders()}),
+             QString::fromLatin1(expectedTrace) + QStringLiteral("stray 77 7.5\n"));
+}
+
+void TestOrvaneBatch::failures_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QByteArray>("machines");
+    QTest::addColumn<QByteArray>("blocks");
+    QTest::addColumn<QString>("message");
+
+    const QStringList target{"-target", "-descr", "machines.txt", "blocks.txt"};
+    const QStringList microDaq{"-microdaq", "-descr", "machines.txt", "blocks.txt"};
+    const QByteArray machines = "1 heater.xml\n2 mixer.xml\n";
+    const QByteArray blocks = "1 1\n2 2\n";
+    QTest::newRow("no -descr") << QStringList{"-target", "-output", "ctl"} << machines << blocks
+                               << "Missing mandatory option \"-descr\"";
+    QTest::newRow("-descr short") << QStringList{"-microdaq", "-descr", "machines.txt"} << machines << blocks
+                                  << "Missing arguments for \"-descr\"";
+    for (const char *option : {"-compiler", "-types", "-path", "-output"})
+        QTest::newRow(option) << target + QStringList{option} << machines << blocks
+                              << QStringLiteral("Missing argument for \"%1\"").arg(option);
+    QTest::newRow("-output not an identifier")
+        << target + QStringList{"-output", "orv.h"} << machines << blocks
+        << "Invalid argument for \"-output\": \"orv.h\" is not a C identifier";
+    QTest::newRow("machines file missing")
+        << QStringList{"-target", "-descr", "absent.txt", "blocks.txt"} << machines << blocks
+        << "State machines description file \"absent.txt\" not found.";
+    QTest::newRow("machines file malformed") << target << QByteArray("1 heater.xml extra\n") << blocks
+                                             << "State machines description file \"machines.txt\" malformed.";
+    QTest::newRow("blocks file missing")
+        << QStringList{"-microdaq", "-descr", "machines.txt", "absent.txt"} << machines << blocks
+        << "Blocks description file \"absent.txt\" not found.";
+    QTest::newRow("blocks file malformed") << target << machines << QByteArray("1 1\nx 2\n")
+                                           << "Blocks description file \"blocks.txt\" malformed.";
+    QTest::newRow("blocks file with an unknown machine")
+        << microDaq << machines << QByteArray("1 1\n2 4\n")
+        << "Blocks description file \"blocks.txt\" contains an invalid state machine description index.";
+    QTest::newRow("MicroDAQ block id twice") << microDaq << machines << QByteArray("1 1\n1 2\n")
+                                             << "Blocks description file \"blocks.txt\" malformed.";
+    QTest::newRow("flat machine without instances") << target << machines << QByteArray("1 1\n")
+                                                    << "mixer.xml: Cannot generate a state machine without instances";
+}
+
+void TestOrvaneBatch::failures()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QByteArray, machines);
+    QFETCH(QByteArray, blocks);
+    QFETCH(QString, message);
+
+    QVERIFY(Batch::writeDescriptions(dir_->path(), machines, blocks));
+    // The mode first, the options that a row leaves last at the end; a row
+    // without a folder writes into out/.
+    const QStringList folder = arguments.contains("-path") ? QStringList() : QStringList{"-path", "out"};
+    const Run run = orvane(arguments.mid(0, 1) + folder + arguments.mid(1));
+    QCOMPARE(run.errors, "Orvane: " + message);
+    QVERIFY(run.exitCode > 0);
+    QVERIFY(!QFile::exists(path(QStringLiteral("out/orv.h"))));
+    QVERIFY(!QFile::exists(path(QStringLiteral("out/orvane_block.c"))));
+}
+
+void TestOrvaneBatch::missingDocumentInTheMiddle()
+{
+    QVERIFY(Batch::writeDescriptions(dir_->path(), "3 mixer.xml\n2 absent.xml\n1 heater.xml\n", "1 1\n2 2\n3 3\n"));
+    const Run run = orvane({"-microdaq", "-descr", "machines.txt", "blocks.txt", "-path", "out"});
+    QVERIFY(run.errors.startsWith("Orvane: absent.xml: "));
+    QCOMPARE(run.errors.count(QLatin1Char('\n')), 0);
+    QVERIFY(run.exitCode > 0);
+    // Machine 1 came first and stays; machine 3 never started.
+    QCOMPARE(Batch::fileNames(path(QStringLiteral("out"))),
+             QStringList({"orvane_1.c", "orvane_1.h", "orvane_1_inout.h", "orvane_1_utils.h"}));
+}
+
+void TestOrvaneBatch::typesFile()
+{
+    describeMixedRun();
+    QVERIFY(writeFile(path(QStringLiteral("types.txt")),
+                      "int8-type = s8\nint16-type = s16\nint32-type = s32\nuint8-type = u8\n"
+                      "uint16-type = u16\nuint32-type = u32\nreal-type = real64\n"));
+    const Run run = orvane({"-target", "-descr", "machines.txt", "blocks.txt", "-path", "out", "-types", "types.txt"});
+    QCOMPARE(run.errors, QString());
+    QCOMPARE(run.exitCode, 0);
+    const QByteArray inout = read(QStringLiteral("out/orvane_3_inout.h"));
+    QVERIFY(inout.contains("#include \"types.h\""));
+    QVERIFY(inout.contains("\tu8 enable;\n\ts16 step;\n\treal64 gains[3];\n\ts32 in_3;\n"));
+    QVERIFY(read(QStringLiteral("out/orvane_1_inout.h")).contains("\ts16 demand;\n\treal64 temp;\n"));
+
+    // The user's header gives the names; the machines then behave the same.
+    QVERIFY(writeFile(path(QStringLiteral("out/types.h")),
+                      "#include <stdint.h>\ntypedef int8_t s8;\ntypedef int16_t s16;\ntypedef int32_t s32;\n"
+                      "typedef uint8_t u8;\ntypedef uint16_t u16;\ntypedef uint32_t u32;\ntypedef double real64;\n"));
+    QCOMPARE(buildAndRun(targetHarness()), QString::fromLatin1(expectedTrace));
+}
+
+void TestOrvaneBatch::unreadableTypesFileIsReported()
+{
+    describeMixedRun();
+    const Run run = orvane({"-target", "-descr", "machines.txt", "blocks.txt", "-path", "out", "-types", "absent.txt"});
+    QCOMPARE(run.errors, QStringLiteral("Orvane: Error while loading types file Cannot find the types file...using "
+                                        "default types"));
+    QCOMPARE(run.exitCode, 0);
+    QVERIFY(read(QStringLiteral("out/orvane_1_inout.h")).contains("\tint16_t demand;\n\tfloat temp;\n"));
+    QVERIFY(QFile::exists(path(QStringLiteral("out/orv.h"))));
+}
+
+ORV_TEST_MAIN(TestOrvaneBatch)
+#include "tst_orvanebatch.moc"
