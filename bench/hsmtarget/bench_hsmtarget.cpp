@@ -1,6 +1,7 @@
-// Step rate of generated hierarchical target C against a hand-written switch
-// machine with the same behaviour, and generation time of the generated
-// machine against the simulation-library generator on the same machine.
+// Step rate of generated hierarchical target C, plain and optimized (-O),
+// against a hand-written switch machine with the same behaviour, and
+// generation time of the generated machine against the simulation-library
+// generator on the same machine.
 //
 // The machine: ten OR super states O0..O9 in a ring at the top level, each
 // holding an initial state and a ring of 99 regular states: 1,000 numbered
@@ -16,6 +17,7 @@
 #include "Common/DataStructures/TransitionData.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
@@ -24,6 +26,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -88,7 +91,9 @@ std::unique_ptr<TopStateData> buildMachine()
     return top;
 }
 
-// The same machine written by hand as two nested switches.
+// The same machine written by hand: a switch over the super state that tries
+// its transition first, then a switch over the inner state (numbered
+// super * 100 + inner, one jump for the whole inner level).
 QByteArray handWrittenMachine()
 {
     QByteArray text = "#include \"orvane_1_inout.h\"\n"
@@ -172,6 +177,27 @@ bool writeFile(const QString &path, const QByteArray &bytes)
     return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
 }
 
+// Builds the generated machine in folder with the hand-written one and the
+// driver, all by one gcc call with the same flags, and runs the comparison.
+bool compareStepRates(const QString &folder)
+{
+    if (!writeFile(folder + "/hand.c", handWrittenMachine()) || !writeFile(folder + "/driver.c", Driver))
+        qFatal("cannot write the bench sources");
+    QProcess gcc;
+    gcc.setWorkingDirectory(folder);
+    gcc.setProcessChannelMode(QProcess::MergedChannels);
+    gcc.start(QStandardPaths::findExecutable("gcc"),
+              {"-std=c99", "-O2", "-DNDEBUG", "-Wall", "-Wno-unused-function", folder + "/driver.c",
+               folder + "/hand.c", folder + "/orvane_1.c", "-o", folder + "/bench"});
+    if (!gcc.waitForFinished(300000) || gcc.exitCode() != 0)
+        qFatal("gcc failed: %s", gcc.readAll().constData());
+
+    QProcess bench;
+    bench.setProcessChannelMode(QProcess::ForwardedChannels);
+    bench.start(folder + "/bench", QStringList());
+    return bench.waitForFinished(600000) && bench.exitStatus() == QProcess::NormalExit && bench.exitCode() == 0;
+}
+
 double bestMilliseconds(const std::function<bool()> &work, int rounds)
 {
     double best = 1e9;
@@ -196,9 +222,10 @@ int main(int argc, char *argv[])
     std::unique_ptr<TopStateData> machine = buildMachine();
 
     const QString targetFolder = dir.filePath("target");
+    const QString optimizedFolder = dir.filePath("optimized");
     const QString simulationFolder = dir.filePath("simulation");
-    QDir().mkpath(targetFolder);
-    QDir().mkpath(simulationFolder);
+    for (const QString &folder : {targetFolder, optimizedFolder, simulationFolder})
+        QDir().mkpath(folder);
     const double target = bestMilliseconds(
         [&]() {
             HsmTargetGenerator generator(machine.get(), 1, 1, QStringLiteral("Big.orv"));
@@ -209,25 +236,18 @@ int main(int argc, char *argv[])
         [&]() { return SimulationCodeGenerator(machine.get()).generate(simulationFolder); }, 5);
     std::printf("target generation of 1,000 states: %.1f ms (goal: under 100 ms)\n", target);
     std::printf("simulation generation of the same machine (baseline): %.1f ms\n", simulation);
+    HsmTargetGenerator optimized(machine.get(), 1, 1, QStringLiteral("Big.orv"));
+    if (!optimized.generate(optimizedFolder, false, false, true, false))
+        qFatal("optimized generation failed");
+
+    std::printf("\nplain target code:\n");
     std::fflush(stdout);
-
-    if (!writeFile(targetFolder + "/hand.c", handWrittenMachine()) ||
-        !writeFile(targetFolder + "/driver.c", Driver))
-        qFatal("cannot write the bench sources");
-    QProcess gcc;
-    gcc.setWorkingDirectory(targetFolder);
-    gcc.setProcessChannelMode(QProcess::MergedChannels);
-    gcc.start(QStandardPaths::findExecutable("gcc"),
-              {"-std=c99", "-O2", "-DNDEBUG", "-Wall", "-Wno-unused-function", targetFolder + "/driver.c",
-               targetFolder + "/hand.c", targetFolder + "/orvane_1.c", "-o", targetFolder + "/bench"});
-    if (!gcc.waitForFinished(300000) || gcc.exitCode() != 0)
-        qFatal("gcc failed: %s", gcc.readAll().constData());
-
-    QProcess bench;
-    bench.setProcessChannelMode(QProcess::ForwardedChannels);
-    bench.start(targetFolder + "/bench", QStringList());
-    if (!bench.waitForFinished(600000) || bench.exitCode() != 0) {
-        std::fprintf(stderr, "the two machines disagree or the run failed\n");
+    const bool plainAgrees = compareStepRates(targetFolder);
+    std::printf("\noptimized target code (-O):\n");
+    std::fflush(stdout);
+    const bool optimizedAgrees = compareStepRates(optimizedFolder);
+    if (!plainAgrees || !optimizedAgrees) {
+        std::fprintf(stderr, "the machines disagree or a run failed\n");
         return 1;
     }
     return 0;
