@@ -64,11 +64,6 @@ bool isKind(const StateData *state, int type)
     return state && state->type() == type;
 }
 
-const SuperStateData *asSuperState(const StateData *state)
-{
-    return state && state->isSuperState() ? static_cast<const SuperStateData *>(state) : nullptr;
-}
-
 } // namespace
 
 GenerationCheck::GenerationCheck(TopStateData *machine) : machine_(machine)

@@ -9,11 +9,6 @@
 
 namespace {
 
-const SuperStateData *asSuperState(const StateData *state)
-{
-    return state->isSuperState() ? static_cast<const SuperStateData *>(state) : nullptr;
-}
-
 } // namespace
 
 QString HsmTargetGenerator::switchCase(const QString &label, const QString &declarations, const QString &code) const

@@ -53,7 +53,6 @@ public:
 
     // Lookups.
     QString stateFunctionName(const QString &stateName) const;
-    const TransitionData *initialTransition(const SuperStateData *superState) const;
 
     // Statements that change the tree of active states, without indentation
     // or line end. A pointer expression is written as it is; a state given by

@@ -13,19 +13,6 @@ QString HsmTargetGenerator::stateFunctionName(const QString &stateName) const
     return context_->stateFunctionPrefix + stateName;
 }
 
-const TransitionData *HsmTargetGenerator::initialTransition(const SuperStateData *superState) const
-{
-    if (!superState || !superState->stateMachine())
-        return nullptr;
-    std::vector<const StateData *> states;
-    superState->stateMachine()->getStates(states);
-    for (const StateData *state : states) {
-        if (state->type() == StateData::Initial)
-            return state->outgoing().empty() ? nullptr : *state->outgoing().begin();
-    }
-    return nullptr;
-}
-
 namespace {
 
 QString blockIndex(const HsmTargetGeneratorContext &c, bool indexed)

@@ -35,11 +35,6 @@ void checkEnds(const TransitionData *transition)
         throw ErrorException(MissingDestination, transition->id());
 }
 
-const SuperStateData *asSuperState(const StateData *state)
-{
-    return state && state->isSuperState() ? static_cast<const SuperStateData *>(state) : nullptr;
-}
-
 } // namespace
 
 QString HsmTargetGenerator::stateTransitionCode(const StateData *state, int depth) const
@@ -147,7 +142,7 @@ QString HsmTargetGenerator::transitionCode(const TransitionData *transition, boo
         code += superStateLocalDeclarations(superTarget, actionCode, depth + 1);
         code += line + exitCall(name(source), true, multi) + QLatin1Char('\n');
         code += actionCode;
-        const TransitionData *initial = initialTransition(superTarget);
+        const TransitionData *initial = superTarget->initialTransition();
         if (!initial)
             throw ErrorException("Initial state is missig", target->id());
         if (!initial->destination())
@@ -193,7 +188,7 @@ QString HsmTargetGenerator::junctionCode(const TransitionData *transition, bool 
 
 QString HsmTargetGenerator::initialTransitionCode(const SuperStateData *superState, int depth) const
 {
-    const TransitionData *initial = initialTransition(superState);
+    const TransitionData *initial = superState->initialTransition();
     if (!initial)
         throw ErrorException("Initial state is missing", superState->id());
 
@@ -229,7 +224,7 @@ QString HsmTargetGenerator::stateEntryCode(const StateData *state, int depth) co
     const SuperStateData *superState = asSuperState(state);
     if (state->type() == StateData::SuperOr) {
         code += tabs(depth) + stateInitCall(pointer, true, multi) + QLatin1Char('\n');
-        const TransitionData *initial = initialTransition(superState);
+        const TransitionData *initial = superState->initialTransition();
         if (!initial)
             throw ErrorException("Initial state is missig", state->id());
         if (!initial->destination())

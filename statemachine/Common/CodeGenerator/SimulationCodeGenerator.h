@@ -62,8 +62,6 @@ public:
     QString stateEntryCall(const StateData *state) const;
     QString stateInitCall(const QString &text) const;
     QString insertCall(const QString &parent, const QString &child, bool inClass) const;
-    // The transition leaving the initial state of the super state's level.
-    const TransitionData *initialTransition(const SuperStateData *superState) const;
 
     // An action or guard over the members of the generated class; throws.
     QString translateCode(const QString &text, bool inClass, bool withEvents, const StateId &state,

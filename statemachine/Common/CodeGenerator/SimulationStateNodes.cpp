@@ -78,17 +78,6 @@ QString SimulationCodeGenerator::insertCall(const QString &parent, const QString
     return QStringLiteral("%1insert(%2, %3)").arg(prefix, parent, child);
 }
 
-const TransitionData *SimulationCodeGenerator::initialTransition(const SuperStateData *superState) const
-{
-    std::vector<const StateData *> states;
-    superState->stateMachine()->getStates(states);
-    for (const StateData *state : states) {
-        if (state->type() == StateData::Initial)
-            return state->outgoing().empty() ? nullptr : *state->outgoing().begin();
-    }
-    return nullptr;
-}
-
 void SimulationCodeGenerator::writeStateNodes(QTextStream &out)
 {
     SimulationGeneratorContext &c = *context_;

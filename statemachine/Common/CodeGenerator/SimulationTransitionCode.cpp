@@ -34,11 +34,6 @@ void requireEnds(const TransitionData *transition)
         throw ErrorException(MissingDestination, transition->id());
 }
 
-const SuperStateData *asSuperState(const StateData *state)
-{
-    return state->isSuperState() ? static_cast<const SuperStateData *>(state) : nullptr;
-}
-
 } // namespace
 
 QString SimulationCodeGenerator::translateTransitionText(const std::string &text, const TransitionData *transition,
@@ -196,7 +191,7 @@ void SimulationCodeGenerator::writeTransition(QTextStream &out, const Transition
         writeLocalDeclarations(out, parent, action);
         out << "\t\t\t" << exitStatesCall(from, true) << ";\n";
         out << "\t\t\t" << action << "\n";
-        const TransitionData *initial = initialTransition(parent);
+        const TransitionData *initial = parent->initialTransition();
         if (!initial)
             throw ErrorException(MissingInitialState, parent->id());
         if (parent == machine_) {
@@ -220,7 +215,7 @@ void SimulationCodeGenerator::writeTransition(QTextStream &out, const Transition
 void SimulationCodeGenerator::writeInitCase(QTextStream &out, const SuperStateData *superState)
 {
     const SimulationGeneratorContext &c = *context_;
-    const TransitionData *initial = initialTransition(superState);
+    const TransitionData *initial = superState->initialTransition();
     if (!initial)
         throw ErrorException("Initial state is missing", superState->id());
     out << QStringLiteral("\t\t\t%1.insertTransition(%2);\n").arg(c.instanceName_).arg(initial->id().rawValue());
@@ -258,7 +253,7 @@ void SimulationCodeGenerator::writeEntryCase(QTextStream &out, const StateData *
     const QString node = c.stateEntryFn_.params[0].name;
     if (state->type() == StateData::SuperOr) {
         out << "\t\t\t" << stateInitCall(node) << ";\n";
-        const TransitionData *initial = initialTransition(superState);
+        const TransitionData *initial = superState->initialTransition();
         if (!initial)
             throw ErrorException(MissingInitialState, state->id());
         if (!initial->destination())

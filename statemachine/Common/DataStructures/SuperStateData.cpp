@@ -26,3 +26,19 @@ void SuperStateData::setLocalDataModel(LocalDataModel *model)
     delete localDataModel_;
     localDataModel_ = model;
 }
+
+const TransitionData *SuperStateData::initialTransition() const
+{
+    std::vector<const StateData *> states;
+    stateMachine_->getStates(states);
+    for (const StateData *state : states) {
+        if (state->type() == StateData::Initial)
+            return state->outgoing().empty() ? nullptr : *state->outgoing().begin();
+    }
+    return nullptr;
+}
+
+const SuperStateData *asSuperState(const StateData *state)
+{
+    return state && state->isSuperState() ? static_cast<const SuperStateData *>(state) : nullptr;
+}

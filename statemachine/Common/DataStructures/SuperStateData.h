@@ -5,6 +5,7 @@
 
 class LocalDataModel;
 class StateMachineData;
+class TransitionData;
 
 // An OR or AND super state: a state that owns the level of its inner states
 // and its local variables. Never copied: it owns what it points to.
@@ -28,10 +29,17 @@ public:
     // Deletes the model held and takes ownership of model, a new object.
     void setLocalDataModel(LocalDataModel *model);
 
+    // The transition that leaves the initial state of the level; null when
+    // the level has no initial state or it has no outgoing transition.
+    const TransitionData *initialTransition() const;
+
 private:
     SuperStateHmi superHmi_;
     StateMachineData *stateMachine_;
     LocalDataModel *localDataModel_;
 };
+
+// The state as a super state; null for null and for every other state.
+const SuperStateData *asSuperState(const StateData *state);
 
 #endif
