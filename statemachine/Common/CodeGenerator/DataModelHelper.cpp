@@ -1,6 +1,7 @@
 #include "Common/CodeGenerator/DataModelHelper.h"
 
 #include "Common/CodeGenerator/GeneratorConstants.h"
+#include "Common/CodeGenerator/InOutMemberName.h"
 #include "Common/CodeGenerator/ModelText.h"
 #include "Common/DataModel.h"
 #include "Common/DataStructures/LocalDataModel.h"
@@ -123,9 +124,9 @@ QString DataModelHelper::accessMacros(const DataModel *dataModel, const QString 
 
     // The alias names a member only where the records are declared by alias;
     // a blank alias is unnamed there too.
-    auto memberName = [useAliases](const AttributeData &data, const QString &base, int i) {
-        const QString alias = fromModelText(data.alias).trimmed();
-        return useAliases && !alias.isEmpty() ? alias : base + QString::number(i);
+    auto memberName = [useAliases](const AttributeData &data, bool input, int i) {
+        return useAliases ? inOutMemberName(data, input, i)
+                          : (input ? QStringLiteral("in_") : QStringLiteral("out_")) + QString::number(i);
     };
     auto parameters = [&](bool array, const QString &last) {
         QStringList list;
@@ -152,7 +153,7 @@ QString DataModelHelper::accessMacros(const DataModel *dataModel, const QString 
         const AttributeData &data = inputs.at(i);
         const bool array = data.multiplicity > 1;
         const QString getter = inputGetter(i);
-        const QString member = inputExpr + QLatin1Char('.') + memberName(data, QStringLiteral("in_"), i) +
+        const QString member = inputExpr + QLatin1Char('.') + memberName(data, true, i) +
                                (array ? QStringLiteral("[index]") : QString());
         text += define(getter, parameters(array, QString()), defined ? member : undefined("Input", getter));
     }
@@ -163,7 +164,7 @@ QString DataModelHelper::accessMacros(const DataModel *dataModel, const QString 
         const bool array = data.multiplicity > 1;
         const QString setter = outputSetter(j);
         const QString getter = outputGetter(j);
-        const QString member = outputExpr + QLatin1Char('.') + memberName(data, QStringLiteral("out_"), j) +
+        const QString member = outputExpr + QLatin1Char('.') + memberName(data, false, j) +
                                (array ? QStringLiteral("[index]") : QString());
         text += define(setter, parameters(array, QStringLiteral("expr")),
                        defined ? member + QStringLiteral(" = expr") : undefined("Output", setter));

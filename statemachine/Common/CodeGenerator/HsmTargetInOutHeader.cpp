@@ -2,6 +2,7 @@
 
 #include "Common/CodeGenerator/HsmTargetFileSupport.h"
 #include "Common/CodeGenerator/HsmTargetGeneratorContext.h"
+#include "Common/CodeGenerator/InOutMemberName.h"
 #include "Common/CodeGenerator/ModelText.h"
 #include "Common/DataModel.h"
 #include "Common/DataStructures/TopStateData.h"
@@ -14,23 +15,9 @@ namespace {
 // One structure of the inputs or outputs; unnamed entries are called
 // defaultPrefix and their position. An empty list still gives a member, as
 // C has no empty structures.
-QString structure(const QString &name, const AttributeList &list, const QString &defaultPrefix)
+QString structure(const QString &name, const AttributeList &list, bool input)
 {
-    QString text = QStringLiteral("struct %1 {\n").arg(name);
-    for (int i = 0; i < list.size(); ++i) {
-        const AttributeData &entry = list.at(i);
-        QString member = fromModelText(entry.alias).trimmed();
-        if (member.isEmpty())
-            member = defaultPrefix + QString::number(i);
-        text += QStringLiteral("\t%1 %2").arg(fromModelText(OrvTypes::typeName(entry.type, OrvTypes::Target)), member);
-        if (entry.multiplicity > 1)
-            text += QStringLiteral("[%1]").arg(entry.multiplicity);
-        text += QLatin1String(";\n");
-    }
-    if (list.size() == 0)
-        text += QLatin1String("\tchar dummy;\n");
-    text += QLatin1String("};\n\n");
-    return text;
+    return QStringLiteral("struct %1 {\n").arg(name) + inOutMembers(list, input) + QLatin1String("};\n\n");
 }
 
 } // namespace
@@ -51,9 +38,8 @@ void HsmTargetGenerator::writeInOutHeader()
         text += QLatin1String("#include \"types.h\"\n\n");
     const DataModel *model = c.topState->dataModel();
     const AttributeList none;
-    text += structure(QStringLiteral("orvane_%1_input").arg(n), model ? model->inputs_ : none, QStringLiteral("in_"));
-    text += structure(QStringLiteral("orvane_%1_output").arg(n), model ? model->outputs_ : none,
-                      QStringLiteral("out_"));
+    text += structure(QStringLiteral("orvane_%1_input").arg(n), model ? model->inputs_ : none, true);
+    text += structure(QStringLiteral("orvane_%1_output").arg(n), model ? model->outputs_ : none, false);
     text += QLatin1String("#endif\n");
     HsmTargetFiles::write(file, text);
 }

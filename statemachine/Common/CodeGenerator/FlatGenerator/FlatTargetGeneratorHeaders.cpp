@@ -6,6 +6,7 @@
 #include "Common/CodeGenerator/FlatGenerator/FlatTargetGenerator.h"
 #include "Common/CodeGenerator/FlatGenerator/OutputFile.h"
 #include "Common/CodeGenerator/GeneratedFileBanner.h"
+#include "Common/CodeGenerator/InOutMemberName.h"
 #include "Common/CodeGenerator/ModelText.h"
 #include "Common/DataModel.h"
 #include "Common/DataStructures/StateData.h"
@@ -24,22 +25,7 @@ bool FlatTargetGenerator::hasCase(const StateData *state)
 
 std::string FlatTargetGenerator::ioMembers(bool inputs) const
 {
-    const AttributeList &list = inputs ? dataModel_->inputs_ : dataModel_->outputs_;
-    // An empty structure is not C.
-    if (list.size() == 0)
-        return "\tchar dummy;\n";
-    std::string text;
-    for (int k = 0; k < list.size(); ++k) {
-        const AttributeData &entry = list.at(k);
-        std::string member = toModelText(fromModelText(entry.alias).trimmed());
-        if (member.empty())
-            member = (inputs ? "in_" : "out_") + std::to_string(k);
-        text += "\t" + OrvTypes::typeName(entry.type, OrvTypes::Target) + " " + member;
-        if (entry.multiplicity > 1)
-            text += "[" + std::to_string(entry.multiplicity) + "]";
-        text += ";\n";
-    }
-    return text;
+    return toModelText(inOutMembers(inputs ? dataModel_->inputs_ : dataModel_->outputs_, inputs));
 }
 
 bool FlatTargetGenerator::writeInoutHeader(const std::string &path)
