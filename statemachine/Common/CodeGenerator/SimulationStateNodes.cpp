@@ -84,8 +84,8 @@ QString SimulationCodeGenerator::insertCall(const QString &parent, const QString
 int SimulationCodeGenerator::nodeTableSlots() const
 {
     // The editor numbers states from 1 upward; only a document written by
-    // other means can hold ids that would make the table large.
-    // A helper of its own leaves the generator's analysis to the run.
+    // other means can hold ids that would make the table large. A helper of
+    // its own leaves the generator's cached analysis to the run.
     HsmHelper helper(machine_);
     qint64 tableSize = 0;
     qint64 nodes = 0;
