@@ -12,32 +12,8 @@
 #include "Common/DataStructures/TopStateData.h"
 #include "Common/OrvTypes.h"
 
-#include <cctype>
 #include <climits>
 #include <set>
-
-namespace {
-
-// A line feed ends a statement in an action, as in target code: every line
-// but the last that does not end with ";" gets one behind its last
-// character that is not white space. The last line keeps the ";" rule of the
-// whole text.
-void endLinesAsStatements(std::string &code)
-{
-    std::string::size_type start = 0;
-    for (std::string::size_type end = code.find('\n'); end != std::string::npos; end = code.find('\n', start)) {
-        std::string::size_type last = end; // behind the line's last character that is not white space
-        while (last > start && std::isspace(static_cast<unsigned char>(code[last - 1])))
-            --last;
-        if (last > start && code[last - 1] != ';') {
-            code.insert(last, 1, ';');
-            ++end;
-        }
-        start = end + 1;
-    }
-}
-
-} // namespace
 
 QString SimulationCodeGenerator::translateCode(const QString &text, bool inClass, bool withEvents,
                                                const StateId &state, const TransitionId &transition,
@@ -46,8 +22,6 @@ QString SimulationCodeGenerator::translateCode(const QString &text, bool inClass
     const SimulationGeneratorContext &c = *context_;
     std::string code = toModelText(text);
     const QString prefix = inClass ? QString() : QStringLiteral("%1.").arg(c.instanceName_);
-    if (statement)
-        endLinesAsStatements(code);
     if (statement && !text.trimmed().isEmpty() && code.back() != ';')
         code += ';';
 

@@ -363,12 +363,6 @@ void TestSimulationCodeGenerator::translation_data()
     QTest::newRow("array without element") << "In(level) > 0" << true << false << "input_.in_1[0] > 0";
     QTest::newRow("expression element") << "In(1)(i) > 0" << true << false << "input_.in_1[i] > 0";
     QTest::newRow("blank action") << " \n " << true << true << "";
-    QTest::newRow("statements on lines") << "Var(0) = 0\nOut(valve)(1) = 1" << true << true
-                                         << "local_.lv_0 = 0;\noutput_.out_0[1] = 1;";
-    QTest::newRow("lines that end statements")
-        << "Var(0) = 0; \r\n\nOut(valve)(1) = 1;" << true << true << "local_.lv_0 = 0; \r\n\noutput_.out_0[1] = 1;";
-    QTest::newRow("guard over lines") << "In(speed) > 0 &&\nVar(0) < 3" << true << false
-                                      << "input_.in_0 > 0 &&\nlocal_.lv_0 < 3";
     QTest::newRow("entry out of range") << "In(7) > 0" << true << false << "Out of range";
     QTest::newRow("element out of range") << "In(0)(1) > 0" << true << false << "Out of range";
     QTest::newRow("keyword inside a word") << "Index = 1" << true << true << "Malformed expression";
