@@ -364,7 +364,7 @@ void TestSimulationLibrary::inputSizeMismatch()
 }
 
 // Ids far apart keep the nodes in a map; active states still come out in
-// ascending order. The actions put one statement on each line.
+// ascending order.
 void TestSimulationLibrary::sparseStateIds()
 {
     MachineBuilder m("i1 r2 o3000000{i4 r2000000000 r5}", "SparseMachine");
@@ -373,9 +373,9 @@ void TestSimulationLibrary::sparseStateIds()
     model.outputs_.add(1, Uint8, "a");
     model.outputs_.add(1, Uint8, "b");
     link(m, -1, 1, 1, 2);
-    link(m, -1, 2, 2, 3000000, 0, "In(go) == 1", "Out(a) = 1\nOut(b) = 2");
+    link(m, -1, 2, 2, 3000000, 0, "In(go) == 1", "Out(a) = 1; Out(b) = 2;");
     link(m, 3000000, 3, 4, 2000000000);
-    link(m, 3000000, 4, 2000000000, 5, 0, "In(go) == 2", "Out(a) = Out(a) + 1\n\tOut(b) = 0\n");
+    link(m, 3000000, 4, 2000000000, 5, 0, "In(go) == 2", "Out(a) = Out(a) + 1;\n\tOut(b) = 0;\n");
 
     OrvTest::LoadedSimulationLibrary library;
     QVERIFY(buildAndLoad(m.top(), library));
