@@ -83,6 +83,11 @@ private:
     int transitionId_ = 0;
 };
 
+// The hand-written machines do the work of a library step: take the input,
+// keep the event words, the error text and the transitions of the step. Their
+// data has external linkage, like the library's instance, so that the
+// compiler keeps every store a host could read.
+
 // Two states that trade places every Period steps, counting in a local
 // variable, with an output, a real output and an output event.
 std::unique_ptr<Builder> smallMachine()
@@ -108,24 +113,31 @@ std::unique_ptr<Builder> smallMachine()
 
 const char smallBaseline[] = R"(#include <cstring>
 #include <stdint.h>
-static int32_t period;
-static uint8_t lamp;
-static double level;
-static int32_t ticks;
-static unsigned int eventsOut;
-static int state;
-extern "C" void baseline_init() { state = 0; ticks = 0; lamp = 0; level = 0; }
-extern "C" bool baseline_dispatch(const void* input, int size, int)
+int32_t period;
+uint8_t lamp;
+double level;
+int32_t ticks;
+int eventsIn;
+unsigned int eventsOut;
+const char* lastError;
+int transitions[2];
+int transitionCount;
+int state;
+extern "C" void baseline_init() { state = 0; ticks = 0; lamp = 0; level = 0; transitions[0] = 1; transitionCount = 1; }
+extern "C" bool baseline_dispatch(const void* input, int size, int events)
 {
-	if (size != (int)sizeof(period) || !input) return false;
+	if (size != (int)sizeof(period) || !input) { lastError = "Input size mismatch"; return false; }
+	lastError = 0;
 	std::memcpy(&period, input, sizeof(period));
+	eventsIn = events;
 	eventsOut = 0;
+	transitionCount = 0;
 	switch (state) {
 	case 0:
-		if (ticks >= period) { ticks = 0; lamp = 1; state = 1; } else { ticks++; }
+		if (ticks >= period) { transitions[transitionCount++] = 2; ticks = 0; lamp = 1; state = 1; } else { ticks++; }
 		break;
 	case 1:
-		if (ticks >= period) { ticks = 0; lamp = 0; eventsOut |= 1u; state = 0; } else { ticks++; level = level + 0.5; }
+		if (ticks >= period) { transitions[transitionCount++] = 3; ticks = 0; lamp = 0; eventsOut |= 1u; state = 0; } else { ticks++; level = level + 0.5; }
 		break;
 	}
 	return true;
@@ -177,17 +189,28 @@ std::string largeBaseline()
 {
     std::string text = R"(#include <cstring>
 #include <stdint.h>
-static int32_t period;
-static int32_t pos;
-static int32_t count;
-static int state;
-extern "C" void baseline_init() { state = 0; pos = 0; count = 0; }
-extern "C" bool baseline_dispatch(const void* input, int size, int)
+int32_t period;
+int32_t pos;
+int32_t count;
+int eventsIn;
+unsigned int eventsOut;
+const char* lastError;
+int transitions[2];
+int transitionCount;
+int state;
+extern "C" void baseline_init() { state = 0; pos = 0; count = 0; transitionCount = 0; }
+extern "C" bool baseline_dispatch(const void* input, int size, int events)
 {
-	if (size != (int)sizeof(period) || !input) return false;
+	if (size != (int)sizeof(period) || !input) { lastError = "Input size mismatch"; return false; }
+	lastError = 0;
 	std::memcpy(&period, input, sizeof(period));
+	eventsIn = events;
+	eventsOut = 0;
+	transitionCount = 0;
 	const int super = state / CHILDREN;
 	if (pos == CHILDREN - 1 && count >= period) {
+		transitions[transitionCount++] = super;
+		transitions[transitionCount++] = SUPERS + super;
 		count = 0;
 		state = ((super + 1) % SUPERS) * CHILDREN;
 		pos = 0;
@@ -200,7 +223,8 @@ extern "C" bool baseline_dispatch(const void* input, int size, int)
             const int s = k * Children + j;
             text += "\tcase " + std::to_string(s) + ":\n";
             if (j + 1 < Children)
-                text += "\t\tif (count >= period) { count = 0; pos = " + std::to_string(j + 1) +
+                text += "\t\tif (count >= period) { transitions[transitionCount++] = " + std::to_string(s) +
+                        "; count = 0; pos = " + std::to_string(j + 1) +
                         "; state = " + std::to_string(s + 1) + "; } else { count++; }\n";
             else
                 text += "\t\tcount++;\n";
@@ -288,10 +312,10 @@ bool compare(const char *title, TopStateData *machine, const std::string &baseli
         std::fprintf(stderr, "cannot resolve the functions\n");
         return false;
     }
-    // Best of three, alternating, so that both see the same machine state.
+    // Best of five, alternating, so that both see the same machine state.
     double mBest = 1e9;
     double bBest = 1e9;
-    for (int round = 0; round < 3; ++round) {
+    for (int round = 0; round < 5; ++round) {
         mBest = std::min(mBest, run(mInit, mDispatch, steps));
         bBest = std::min(bBest, run(bInit, bDispatch, steps));
     }

@@ -42,13 +42,14 @@ void SimulationCodeGenerator::writeStateWhile(QTextStream &out)
 }
 
 // stateInit has the top and every OR super state as cases; the other hooks
-// every state with a node.
+// every state with a node. Inline, so that the step and the node code can
+// take a small switch in.
 void SimulationCodeGenerator::writeSwitch(QTextStream &out, HookKind hook)
 {
     SimulationGeneratorContext &c = *context_;
     const FunctionDecl *functions[] = {&c.stateInitFn_, &c.stateEntryFn_, &c.stateExitFn_, &c.stateWhileFn_};
     const FunctionDecl &function = *functions[hook];
-    out << function.signature(true) << "\n{\n";
+    out << "inline " << function.signature(true) << "\n{\n";
     out << "\tswitch(" << function.params[0].name << "->id) {\n";
     if (hook == InitHook) {
         out << "\t\tcase " << stateIdName(c.topStateName_) << ":{\n";

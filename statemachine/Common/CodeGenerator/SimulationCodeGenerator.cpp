@@ -113,6 +113,12 @@ SimulationCodeGenerator::SimulationCodeGenerator(TopStateData *machine)
     }
 
     c.hsmHelper_.setTopState(machine_);
+
+    // The nodes are found by id in a table, which the node code reads with a
+    // constant index; only ids too sparse for a table keep the map.
+    c.stateSlots_ = nodeTableSlots();
+    if (c.stateSlots_ >= 0)
+        c.statesMember_.type = QStringLiteral("std::vector<%1>").arg(nodePointer);
 }
 
 SimulationCodeGenerator::~SimulationCodeGenerator()

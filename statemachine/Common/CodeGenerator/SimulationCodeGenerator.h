@@ -114,6 +114,9 @@ private:
     static QByteArray readFile(const QString &path);
 
     bool checkMachine();
+    // Slots of a node table indexed by state id, or -1 when the ids are too
+    // sparse for one.
+    int nodeTableSlots() const;
     void writeSwitch(QTextStream &out, HookKind hook);
     void writeStateActionCase(QTextStream &out, const StateData *state, const std::string &action);
     QString translateEventList(const TransitionData *transition) const;

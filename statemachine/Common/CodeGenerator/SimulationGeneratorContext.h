@@ -88,6 +88,9 @@ struct SimulationGeneratorContext
     FunctionDecl executeFn_;
 
     MemberDecl statesMember_;
+    // Slots of states_ as a table indexed by state id, or -1 when it is a map
+    // (ids too sparse for a table).
+    int stateSlots_ = -1;
     MemberDecl inputMember_;
     MemberDecl outputMember_;
     MemberDecl localMember_;

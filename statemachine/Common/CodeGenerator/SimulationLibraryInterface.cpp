@@ -125,7 +125,7 @@ void SimulationCodeGenerator::writeDestructor(QTextStream &out)
     out << "\t" << states.type << "::iterator it = " << states.name << ".begin();\n";
     out << "\t" << states.type << "::iterator itEnd = " << states.name << ".end();\n";
     out << "\tfor(; it != itEnd; ++it) {\n";
-    out << "\t\tdelete it->second;\n";
+    out << "\t\tdelete " << (c.stateSlots_ >= 0 ? "*it" : "it->second") << ";\n";
     out << "\t}\n";
     out << "\t" << states.name << ".clear();\n";
     out << "\tdelete[] " << c.currentStatesMember_.name << ";\n";
@@ -134,13 +134,14 @@ void SimulationCodeGenerator::writeDestructor(QTextStream &out)
 
 // A buffer of any other size than the input record's (0 without inputs) is
 // refused and reported; a step before init finds no active state and ends.
+// Inline, so that the exported function holds the whole step.
 void SimulationCodeGenerator::writeDispatch(QTextStream &out)
 {
     const SimulationGeneratorContext &c = *context_;
     const QString &input = c.dispatchFn_.params[0].name;
     const QString &size = c.dispatchFn_.params[1].name;
     const QString &events = c.dispatchFn_.params[2].name;
-    out << c.dispatchFn_.signature(true) << "\n{\n";
+    out << "inline " << c.dispatchFn_.signature(true) << "\n{\n";
     out << "\tif ( " << size << " != " << c.inputSizeMember_.name << " || ( " << size << " && !" << input
         << " ) ) { \n";
     out << "\t\t" << c.errorMember_.name << " = \"Input size mismatch\";\n";
@@ -161,11 +162,19 @@ void SimulationCodeGenerator::writeDispatch(QTextStream &out)
     out << "}\n";
 }
 
+// Inline and tested against the table's fixed size, so that the lookup of a
+// constant id in the node code becomes a plain load; an id without a node
+// yields a null pointer.
 void SimulationCodeGenerator::writeStateAccessor(QTextStream &out)
 {
     const SimulationGeneratorContext &c = *context_;
-    out << c.stateFn_.signature(true) << "\n{\n";
-    out << "\treturn " << c.statesMember_.name << "[" << c.stateFn_.params[0].name << "];\n";
+    const QString &states = c.statesMember_.name;
+    const QString &id = c.stateFn_.params[0].name;
+    out << "inline " << c.stateFn_.signature(true) << "\n{\n";
+    if (c.stateSlots_ >= 0)
+        out << "\treturn (unsigned int)" << id << " < " << c.stateSlots_ << "u ? " << states << "[" << id << "] : 0;\n";
+    else
+        out << "\treturn " << states << "[" << id << "];\n";
     out << "}\n";
 }
 

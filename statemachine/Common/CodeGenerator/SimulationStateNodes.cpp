@@ -5,6 +5,7 @@
 
 #include "Common/CodeGenerator/ModelText.h"
 #include "Common/CodeGenerator/SimulationGeneratorContext.h"
+#include "Common/DataStructures/HsmHelper.h"
 #include "Common/DataStructures/StateData.h"
 #include "Common/DataStructures/StateMachineData.h"
 #include "Common/DataStructures/SuperStateData.h"
@@ -12,6 +13,8 @@
 
 #include <QSet>
 #include <QTextStream>
+
+#include <algorithm>
 
 namespace {
 
@@ -78,6 +81,23 @@ QString SimulationCodeGenerator::insertCall(const QString &parent, const QString
     return QStringLiteral("%1insert(%2, %3)").arg(prefix, parent, child);
 }
 
+int SimulationCodeGenerator::nodeTableSlots() const
+{
+    // The editor numbers states from 1 upward; only a document written by
+    // other means can hold ids that would make the table large. A helper of
+    // its own leaves the generator's cached analysis to the run.
+    HsmHelper helper(machine_);
+    qint64 tableSize = 0;
+    qint64 nodes = 0;
+    for (const StateData *state : helper.analysis()->states) {
+        if (!hasNode(state))
+            continue;
+        ++nodes;
+        tableSize = std::max(tableSize, qint64(state->id().rawValue()) + 1);
+    }
+    return tableSize <= 4 * nodes + 1024 ? static_cast<int>(tableSize) : -1;
+}
+
 void SimulationCodeGenerator::writeStateNodes(QTextStream &out)
 {
     SimulationGeneratorContext &c = *context_;
@@ -112,7 +132,10 @@ void SimulationCodeGenerator::writeBuildStates(QTextStream &out)
     SimulationGeneratorContext &c = *context_;
     const QString &states = c.statesMember_.name;
     out << c.buildStatesFn_.signature(true) << "\n{\n";
-    out << "\t" << states << ".clear();\n";
+    if (c.stateSlots_ >= 0)
+        out << "\t" << states << ".assign(" << c.stateSlots_ << ", 0);\n";
+    else
+        out << "\t" << states << ".clear();\n";
     out << "\t" << c.nodeBaseType_ << "* node = 0;\n\n";
     for (const StateData *state : c.hsmHelper_.analysis()->states) {
         if (!hasNode(state))

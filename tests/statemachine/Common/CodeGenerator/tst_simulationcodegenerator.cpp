@@ -169,7 +169,7 @@ void TestSimulationCodeGenerator::fragments_data()
                g.writeStateEntry(out);
                g.writeStateExit(out);
            })
-        << QStringLiteral("void Sw::stateEntry(NodeStateBase* node)\n{\n"
+        << QStringLiteral("inline void Sw::stateEntry(NodeStateBase* node)\n{\n"
                           "\tswitch(node->id) {\n"
                           "\t\tcase StateId_S2:{\n"
                           "\t\t\t/* NOP */\n"
@@ -183,7 +183,7 @@ void TestSimulationCodeGenerator::fragments_data()
                           "\t\tcase StateId_S4:{\n\t\t\t/* NOP */\n\t\t}break;\n"
                           "\t\tdefault: break;\n"
                           "\t} // end switch\n}\n"
-                          "void Sw::stateExit(NodeStateBase* node)\n{\n"
+                          "inline void Sw::stateExit(NodeStateBase* node)\n{\n"
                           "\tswitch(node->id) {\n"
                           "\t\tcase StateId_S2:{\n"
                           "\t\t\tuint8_t k;\n"
@@ -239,6 +239,38 @@ void TestSimulationCodeGenerator::fragments_data()
                           "/*Get last error*/\n"
                           "extern \"C\" EXPORT_SHARED_LIB const char* state_machine_last_error();\n\n");
 
+    // Nodes in a table indexed by state id, and the inline lookup of a node.
+    QTest::newRow("node table")
+        << MachineFactory(idleMachine)
+        << Writer([](SimulationCodeGenerator &g, MachineBuilder &, QTextStream &out) {
+               g.writeStateAccessor(out);
+               g.writeBuildStates(out);
+           })
+        << QStringLiteral("inline NodeStateBase* Lamp::state(int id)\n{\n"
+                          "\treturn (unsigned int)id < 7u ? states_[id] : 0;\n}\n"
+                          "void Lamp::buildStates()\n{\n"
+                          "\tstates_.assign(7, 0);\n"
+                          "\tNodeStateBase* node = 0;\n\n"
+                          "\tnode = new State_Idle;\n\tnode->id = StateId_Idle;\n\tstates_[node->id] = node;\n\n"
+                          "\tnode = new State_Run;\n\tnode->id = StateId_Run;\n\tstates_[node->id] = node;\n\n"
+                          "\tnode = new State_Stop;\n\tnode->id = StateId_Stop;\n\tstates_[node->id] = node;\n\n"
+                          "}\n");
+
+    // Ids too sparse for a table keep the nodes in a map.
+    QTest::newRow("node map")
+        << MachineFactory([] { return std::make_unique<MachineBuilder>("i1 r2 r5000", "Sparse"); })
+        << Writer([](SimulationCodeGenerator &g, MachineBuilder &, QTextStream &out) {
+               g.writeStateAccessor(out);
+               g.writeDestructor(out);
+           })
+        << QStringLiteral("inline NodeStateBase* Sparse::state(int id)\n{\n\treturn states_[id];\n}\n"
+                          "Sparse::~Sparse()\n{\n"
+                          "\tstd::map<int, NodeStateBase*>::iterator it = states_.begin();\n"
+                          "\tstd::map<int, NodeStateBase*>::iterator itEnd = states_.end();\n"
+                          "\tfor(; it != itEnd; ++it) {\n\t\tdelete it->second;\n\t}\n"
+                          "\tstates_.clear();\n"
+                          "\tdelete[] currentStateIndexes_;\n}\n");
+
     // A super state named like the machine is an ordinary state.
     const MachineFactory namesake = [] {
         auto m = std::make_unique<MachineBuilder>("i1 o2{i3 r4 r5}", "Same");
@@ -269,7 +301,7 @@ void TestSimulationCodeGenerator::fragments_data()
                           "\tstruct State_S5:public NodeStateBase {\n"
                           "\t\tStateResult execute(const HsmInput* input);\n"
                           "\t};//State_S5\n\n"
-                          "void Same::stateInit(NodeStateBase* node)\n"
+                          "inline void Same::stateInit(NodeStateBase* node)\n"
                           "{\n"
                           "\tswitch(node->id) {\n"
                           "\t\tcase StateId_TopState:{\n"
@@ -445,8 +477,9 @@ void TestSimulationCodeGenerator::generatedFiles()
         const QByteArray runtime = readAll(out + name);
         QVERIFY(!runtime.contains("HsmInputPlaceholder"));
         QCOMPARE(runtime.count("HsmBase"), runtime.count("CHsmBase"));
-        QVERIFY(runtime.contains("const HsmInput"));
     }
+    QVERIFY(readAll(out + "CHsmBase.h").contains("execute(const HsmInput*"));
+    QVERIFY(readAll(out + "CHsmBase.cpp").startsWith("#include \"CHsmBase.h\"\n"));
     QCOMPARE(readAll(out + "ext.h"), QByteArray("#ifndef ORVANE_SIM\n\t\t#define ORVANE_SIM\n#endif\n"
                                                 "#ifdef __cplusplus\nextern \"C\" {\n#endif\n\n"
                                                 "int f(void);\nint g(void);\n"

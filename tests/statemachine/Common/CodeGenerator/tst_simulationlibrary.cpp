@@ -84,6 +84,7 @@ private slots:
     void transitionKinds();
     void regionsAndEvents();
     void inputSizeMismatch();
+    void sparseStateIds();
     void documents_data();
     void documents();
 
@@ -349,6 +350,36 @@ void TestSimulationLibrary::inputSizeMismatch()
     QVERIFY(library.dispatch(input));
     QCOMPARE(library.lastError(), QString());
     QCOMPARE(text(library.states()), QStringLiteral("3"));
+}
+
+// Ids far apart keep the nodes in a map; active states still come out in
+// ascending order.
+void TestSimulationLibrary::sparseStateIds()
+{
+    MachineBuilder m("i1 r2 o3000000{i4 r2000000000 r5}", "SparseMachine");
+    DataModel &model = *m.top()->dataModel();
+    model.inputs_.add(1, Uint8, "go");
+    model.outputs_.add(1, Uint8, "a");
+    model.outputs_.add(1, Uint8, "b");
+    m.addTransition(-1, 1, 1, 2);
+    m.addTransition(-1, 2, 2, 3000000, 0, "In(go) == 1", "Out(a) = 1; Out(b) = 2;");
+    m.addTransition(3000000, 3, 4, 2000000000);
+    m.addTransition(3000000, 4, 2000000000, 5, 0, "In(go) == 2", "Out(a) = Out(a) + 1;\n\tOut(b) = 0;\n");
+
+    OrvTest::LoadedSimulationLibrary library;
+    QVERIFY(buildAndLoad(m.top(), library));
+    library.init();
+    QCOMPARE(text(library.states()), QStringLiteral("2"));
+
+    QVERIFY(library.dispatch(QByteArray(1, 1)));
+    QCOMPARE(text(library.states()), QStringLiteral("3000000 2000000000"));
+    QCOMPARE(text(library.transitions()), QStringLiteral("2 3"));
+    QCOMPARE(library.output(), QByteArray::fromHex("0102"));
+
+    QVERIFY(library.dispatch(QByteArray(1, 2)));
+    QCOMPARE(text(library.states()), QStringLiteral("5 3000000"));
+    QCOMPARE(text(library.transitions()), QStringLiteral("4"));
+    QCOMPARE(library.output(), QByteArray::fromHex("0200"));
 }
 
 void TestSimulationLibrary::documents_data()
