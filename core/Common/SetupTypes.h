@@ -27,10 +27,9 @@
 #include "Ports/RealOutputPort.h"
 #include "Ports/StringInputPort.h"
 
-// Registers every port and element type of the library, so that panels can
-// be built from type names. Call it once, before the first panel is built;
-// calling it again changes nothing.
-inline void SetupGUITypes()
+// Registers the seven port types, so that ports can be created from type
+// names; calling it again changes nothing.
+inline void SetupPortTypes()
 {
     IntInputPort::registerType();
     BoolInputPort::registerType();
@@ -39,6 +38,14 @@ inline void SetupGUITypes()
     IntOutputPort::registerType();
     BoolOutputPort::registerType();
     RealOutputPort::registerType();
+}
+
+// Registers every port and element type of the library, so that panels can
+// be built from type names. Call it once, before the first panel is built;
+// calling it again changes nothing.
+inline void SetupGUITypes()
+{
+    SetupPortTypes();
 
     TextElement::registerType();
     ImageElement::registerType();

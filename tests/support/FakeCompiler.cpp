@@ -1,5 +1,7 @@
 #include "FakeCompiler.h"
 
+#include "TestFiles.h"
+
 #include <QFile>
 
 namespace OrvTest {
@@ -36,12 +38,6 @@ hang)
 esac
 exit 99
 )SH";
-
-QByteArray readAll(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 } // namespace
 
@@ -88,7 +84,7 @@ bool FakeCompiler::ran() const
 
 QStringList FakeCompiler::recordedArguments() const
 {
-    QString text = QString::fromUtf8(readAll(file("args")));
+    QString text = QString::fromUtf8(OrvTest::readFile(file("args")));
     if (text.endsWith(QLatin1Char('\n')))
         text.chop(1);
     return text.isEmpty() ? QStringList() : text.split(QLatin1Char('\n'));
@@ -96,7 +92,7 @@ QStringList FakeCompiler::recordedArguments() const
 
 QString FakeCompiler::recordedWorkingFolder() const
 {
-    return QString::fromUtf8(readAll(file("cwd"))).trimmed();
+    return QString::fromUtf8(OrvTest::readFile(file("cwd"))).trimmed();
 }
 
 QString FakeCompiler::failureOutput()

@@ -4,11 +4,19 @@
 #include <QByteArray>
 #include <QString>
 
+#include <string>
+
 namespace OrvTest {
 
 // Writes bytes to a new file at path (parent folders must exist); false
 // when the file cannot be written.
 bool writeFile(const QString &path, const QByteArray &bytes);
+
+// The bytes of the file at path; empty when it cannot be read.
+QByteArray readFile(const QString &path);
+
+// path in the local 8-bit encoding, as the model's file functions take it.
+std::string pathText(const QString &path);
 
 } // namespace OrvTest
 

@@ -8,6 +8,7 @@
 #include <QDomDocument>
 #include <QMap>
 #include <QStringList>
+#include <QTest>
 
 namespace OrvTest {
 
@@ -83,6 +84,37 @@ inline EditedDocument editDocument(const QByteArray &document, const QStringList
         from = at;
     }
     return result;
+}
+
+// The columns of a table of broken documents: edits for editDocument, the
+// edit whose line {L} stands for in message, and the load error message
+// (empty when the document loads).
+inline void addBrokenDocumentColumns()
+{
+    QTest::addColumn<QStringList>("edits");
+    QTest::addColumn<int>("lineEdit");
+    QTest::addColumn<QString>("message");
+}
+
+// A row of that table; a lambda, so that a local copy keeps the default.
+inline const auto addBrokenDocumentRow = [](const char *name, const QStringList &edits, const QString &message,
+                                            int lineEdit = 0) {
+    QTest::newRow(name) << edits << lineEdit << message;
+};
+
+// Compares a load error with message after {L} is replaced by the line of
+// edit lineEdit; a message ending in {ANY} is a prefix.
+inline void compareLoadError(const QString &actual, const QString &message, const EditedDocument &document,
+                             int lineEdit)
+{
+    QString expected = message;
+    expected.replace(QLatin1String("{L}"), QString::number(document.lines.value(lineEdit)));
+    if (expected.endsWith(QLatin1String("{ANY}"))) {
+        expected.chop(5);
+        QVERIFY2(actual.startsWith(expected), qPrintable(actual));
+    } else {
+        QCOMPARE(actual, expected);
+    }
 }
 
 } // namespace OrvTest

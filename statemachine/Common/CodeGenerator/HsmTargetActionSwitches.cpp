@@ -17,6 +17,17 @@ QString HsmTargetGenerator::switchCase(const QString &label, const QString &decl
            QLatin1String("\t\t}break;");
 }
 
+void HsmTargetGenerator::appendActionCase(QString &text, const StateData *state, const QString &code) const
+{
+    if (code.isEmpty())
+        return;
+    const SuperStateData *superState = asSuperState(state);
+    if (!text.isEmpty())
+        text += QLatin1Char('\n');
+    text += switchCase(stateIdName(fromModelText(state->name())),
+                       superState ? superStateLocalDeclarations(superState, code, 2) : QString(), code);
+}
+
 void HsmTargetGenerator::writeInitSwitch()
 {
     HsmTargetGeneratorContext &c = *context_;
@@ -41,14 +52,7 @@ void HsmTargetGenerator::writeEntrySwitch()
 {
     QString text;
     for (const StateData *state : numberedStates()) {
-        const QString code = stateEntryCode(state, 2);
-        if (code.isEmpty())
-            continue;
-        const SuperStateData *superState = asSuperState(state);
-        if (!text.isEmpty())
-            text += QLatin1Char('\n');
-        text += switchCase(stateIdName(fromModelText(state->name())),
-                           superState ? superStateLocalDeclarations(superState, code, 2) : QString(), code);
+        appendActionCase(text, state, stateEntryCode(state, 2));
     }
     context_->setField(StateEntrySwitchBodyField, text);
 }
@@ -73,14 +77,7 @@ void HsmTargetGenerator::writeSwitch(int field, bool exitActions)
             throw ErrorException((exitActions ? "Error in exit action: " : "Error in while action: ") + message,
                                  state->id());
         }
-        const QString code = indentCode(action, 2);
-        if (code.isEmpty())
-            continue;
-        const SuperStateData *superState = asSuperState(state);
-        if (!text.isEmpty())
-            text += QLatin1Char('\n');
-        text += switchCase(stateIdName(fromModelText(state->name())),
-                           superState ? superStateLocalDeclarations(superState, code, 2) : QString(), code);
+        appendActionCase(text, state, indentCode(action, 2));
     }
     context_->setField(field, text);
 }

@@ -118,6 +118,8 @@ private:
     bool translate(std::string &text, bool statements, std::string &message) const;
     QString switchCase(const QString &label, const QString &declarations, const QString &code) const;
     void writeSwitch(int field, bool exitActions);
+    // Appends the case of state running code to a switch body; no code, no case.
+    void appendActionCase(QString &text, const StateData *state, const QString &code) const;
     // The old customisation section of the utilities header, or the default.
     QString customizationSection(const QString &path, const QString &marker, const QString &placeholders) const;
 

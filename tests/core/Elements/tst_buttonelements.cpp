@@ -1,5 +1,6 @@
 #include "PanelFixture.h"
 
+#include "SpyArguments.h"
 #include "TestEnvironment.h"
 
 #include <QLabel>
@@ -15,13 +16,6 @@ class TestButtonElements : public QObject
 
 private:
     static QLabel *labelOf(Element *element) { return qobject_cast<QLabel *>(element->widget()); }
-    static QList<bool> toggles(const QSignalSpy &spy)
-    {
-        QList<bool> values;
-        for (const QList<QVariant> &arguments : spy)
-            values << arguments.at(0).toBool();
-        return values;
-    }
     // Press, release, double-click and release, as the window system sends
     // a double click.
     static void doubleClick(QWidget *widget, const QPoint &point)
@@ -83,7 +77,7 @@ void TestButtonElements::switchDoubleClickFlipsTwice()
     auto *element = panel.add<SwitchElement>(Coord2D(0, 0), Coord2D(20, 20));
     QSignalSpy spy(element, &SwitchElement::toggled);
     doubleClick(labelOf(element), QPoint(5, 5));
-    QCOMPARE(toggles(spy), QList<bool>({true, false}));
+    QCOMPARE(OrvTest::firstArguments<bool>(spy), QList<bool>({true, false}));
     QVERIFY(!element->isOn());
 }
 
@@ -138,7 +132,7 @@ void TestButtonElements::buttonImageReportsWhileHeld()
     // The second press of a double click is not reported.
     QSignalSpy spy(element, &ButtonImageElement::toggled);
     doubleClick(labelOf(element), QPoint(10, 10));
-    QCOMPARE(toggles(spy), QList<bool>({true, false, false}));
+    QCOMPARE(OrvTest::firstArguments<bool>(spy), QList<bool>({true, false, false}));
 }
 
 void TestButtonElements::buttonLedImages()

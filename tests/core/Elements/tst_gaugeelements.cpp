@@ -1,5 +1,6 @@
 #include "PanelFixture.h"
 
+#include "SpyArguments.h"
 #include "TestEnvironment.h"
 
 #include <QSignalSpy>
@@ -9,15 +10,6 @@
 class TestGaugeElements : public QObject
 {
     Q_OBJECT
-
-private:
-    static QList<int> values(const QSignalSpy &spy)
-    {
-        QList<int> result;
-        for (const QList<QVariant> &arguments : spy)
-            result << arguments.at(0).toInt();
-        return result;
-    }
 
 private slots:
     void needlePlacesImagePivotOnElementPivot();
@@ -160,7 +152,7 @@ void TestGaugeElements::barLimitsValue()
     bar.setValue(150);
     bar.setValue(150);
     QCOMPARE(bar.value(), 100);
-    QCOMPARE(values(valueSpy), QList<int>({100, 100}));
+    QCOMPARE(OrvTest::firstArguments<int>(valueSpy), QList<int>({100, 100}));
 
     // The value follows a lower maximum before the maximum is announced.
     QList<QString> order;

@@ -1,5 +1,6 @@
 #include "PanelFixture.h"
 
+#include "SpyArguments.h"
 #include "TestEnvironment.h"
 
 #include <QSignalSpy>
@@ -11,15 +12,6 @@
 class TestSliderElements : public QObject
 {
     Q_OBJECT
-
-private:
-    static QList<int> values(const QSignalSpy &spy)
-    {
-        QList<int> result;
-        for (const QList<QVariant> &arguments : spy)
-            result << arguments.at(0).toInt();
-        return result;
-    }
 
 private slots:
     void sliderDefaultsAndOrientation();
@@ -61,8 +53,8 @@ void TestSliderElements::sliderValueReachesPort()
     QSignalSpy valueSpy(slider, &AbstractSliderElement::valueChanged);
     slider->setMaximum(100);
     slider->setValue(50);
-    QCOMPARE(values(maximumSpy), QList<int>({100}));
-    QCOMPARE(values(valueSpy), QList<int>({50}));
+    QCOMPARE(OrvTest::firstArguments<int>(maximumSpy), QList<int>({100}));
+    QCOMPARE(OrvTest::firstArguments<int>(valueSpy), QList<int>({50}));
     QCOMPARE(PanelFixture::output<int>(port), 50);
 }
 
@@ -80,7 +72,7 @@ void TestSliderElements::sliderDragReportsEachPosition()
     QTest::keyClick(widget, Qt::Key_Right);
     QTest::keyClick(widget, Qt::Key_Right);
     QTest::keyClick(widget, Qt::Key_End);
-    QCOMPARE(values(spy), QList<int>({1, 2, 10}));
+    QCOMPARE(OrvTest::firstArguments<int>(spy), QList<int>({1, 2, 10}));
     QCOMPARE(slider->value(), 10);
     QCOMPARE(PanelFixture::output<int>(port), 10);
 
@@ -129,7 +121,7 @@ void TestSliderElements::rollerUserTurnGivesWholeNumbers()
     QTest::keyClick(wheel, Qt::Key_Up);
     QTest::keyClick(wheel, Qt::Key_Up);
     QTest::keyClick(wheel, Qt::Key_Down);
-    QCOMPARE(values(spy), QList<int>({1, 2, 1}));
+    QCOMPARE(OrvTest::firstArguments<int>(spy), QList<int>({1, 2, 1}));
 
     // A drag across the wheel.
     spy.clear();
@@ -158,7 +150,7 @@ void TestSliderElements::spinBoxLimitsValue()
     spinBox->setMaximum(100);
     QSignalSpy spy(spinBox, &SpinBoxElement::valueChanged);
     spinBox->setValue(200);
-    QCOMPARE(values(spy), QList<int>({100, 100}));
+    QCOMPARE(OrvTest::firstArguments<int>(spy), QList<int>({100, 100}));
     QCOMPARE(spinBox->value(), 100);
     QCOMPARE(PanelFixture::output<int>(port), 100);
 }

@@ -81,6 +81,8 @@ private slots:
 
 private:
     bool bind(const QString &name);
+    // Connects manager to a new block, which is left to read the handshake.
+    bool connectTo(SimulationManager &manager, FakeSimulationBlock &block, TopStateData *top);
     // Connects manager to a new block; the handshake is read.
     bool start(SimulationManager &manager, FakeSimulationBlock &block, TopStateData *top);
 
@@ -131,12 +133,17 @@ bool TestSimulationManager::bind(const QString &name)
     return bound_->load() && bound_->resolve();
 }
 
-bool TestSimulationManager::start(SimulationManager &manager, FakeSimulationBlock &block, TopStateData *top)
+bool TestSimulationManager::connectTo(SimulationManager &manager, FakeSimulationBlock &block, TopStateData *top)
 {
     if (!block.listen())
         return false;
     manager.setStateMachine(top);
-    if (!manager.connectToServer(block.serverName(), 30))
+    return manager.connectToServer(block.serverName(), 30);
+}
+
+bool TestSimulationManager::start(SimulationManager &manager, FakeSimulationBlock &block, TopStateData *top)
+{
+    if (!connectTo(manager, block, top))
         return false;
     const FakeSimulationBlock::Handshake handshake = block.readHandshake();
     return handshake.complete && handshake.mode == 0;
@@ -147,10 +154,8 @@ void TestSimulationManager::handshakeThenOneReplyPerFrame()
     QVERIFY(bind("pump"));
     auto top = machine(true);
     FakeSimulationBlock block;
-    QVERIFY(block.listen());
     SimulationManager manager(true);
-    manager.setStateMachine(top->top());
-    QVERIFY(manager.connectToServer(block.serverName(), 30));
+    QVERIFY(connectTo(manager, block, top->top()));
     const FakeSimulationBlock::Handshake handshake = block.readHandshake();
     QVERIFY(handshake.complete);
     QCOMPARE(handshake.bytes, FakeSimulationBlock::word(0) + FakeSimulationBlock::word(7) +
@@ -192,9 +197,7 @@ void TestSimulationManager::machineIsInitialisedBeforeTheHandshake()
     QVERIFY(bind("pump"));
     auto top = machine(true);
     FakeSimulationBlock block;
-    QVERIFY(block.listen());
     SimulationManager manager(true);
-    manager.setStateMachine(top->top());
     auto *connection = manager.findChild<LocalConnectionManager *>();
     QVERIFY(connection);
     int initsAtHandshake = -1;
@@ -204,7 +207,7 @@ void TestSimulationManager::machineIsInitialisedBeforeTheHandshake()
     });
     int size = 0;
     const int initsBefore = static_cast<const int *>(simulationEntryPoints().localVariables(&size))[1];
-    QVERIFY(manager.connectToServer(block.serverName(), 30));
+    QVERIFY(connectTo(manager, block, top->top()));
     QCOMPARE(initsAtHandshake, initsBefore + 1);
 }
 
@@ -229,10 +232,8 @@ void TestSimulationManager::machineWithoutOutputsRepliesFiveBytes()
     QVERIFY(bind("nooutputs"));
     auto top = machine(false);
     FakeSimulationBlock block;
-    QVERIFY(block.listen());
     SimulationManager manager(true);
-    manager.setStateMachine(top->top());
-    QVERIFY(manager.connectToServer(block.serverName(), 30));
+    QVERIFY(connectTo(manager, block, top->top()));
     QCOMPARE(block.readHandshake().outputSize, 0);
     block.send(FakeSimulationBlock::inputFrame(3, inputs(1)));
     QCOMPARE(block.read(5), QByteArray("\x00\x06\x00\x00\x00", 5));

@@ -2,13 +2,8 @@
 
 #include "TestElement.h"
 
+#include "Common/SetupTypes.h"
 #include "GUI/PortsList.h"
-#include "Ports/BoolInputPort.h"
-#include "Ports/BoolOutputPort.h"
-#include "Ports/IntInputPort.h"
-#include "Ports/IntOutputPort.h"
-#include "Ports/RealInputPort.h"
-#include "Ports/RealOutputPort.h"
 #include "Ports/StringInputPort.h"
 
 #include <QCoreApplication>
@@ -18,13 +13,7 @@ namespace LxTest {
 
 void registerTypes()
 {
-    IntInputPort::registerType();
-    BoolInputPort::registerType();
-    StringInputPort::registerType();
-    RealInputPort::registerType();
-    IntOutputPort::registerType();
-    BoolOutputPort::registerType();
-    RealOutputPort::registerType();
+    SetupPortTypes();
     TestElement::registerType();
     // For signal spies on the lists' and the frame's signals.
     qRegisterMetaType<Port *>();

@@ -62,6 +62,8 @@ private:
     // The file's text after its banner.
     static QString afterBanner(const QString &text);
     bool generate(HsmTargetGenerator &generator, bool debug = false, bool optimized = false);
+    // Fills the template fields without writing files.
+    static void fillFields(HsmTargetGenerator &generator, bool optimized);
 
     std::unique_ptr<QTemporaryDir> dir_;
 };
@@ -133,6 +135,12 @@ bool TestHsmTargetGenerator::generate(HsmTargetGenerator &generator, bool debug,
     return false;
 }
 
+void TestHsmTargetGenerator::fillFields(HsmTargetGenerator &generator, bool optimized)
+{
+    generator.context().optimized = optimized;
+    generator.fillTemplateFields();
+}
+
 void TestHsmTargetGenerator::templateFields_data()
 {
     QTest::addColumn<int>("instances");
@@ -184,8 +192,7 @@ void TestHsmTargetGenerator::templateFields()
 
     auto m = pump();
     HsmTargetGenerator generator(m->top(), 2, instances, QString());
-    generator.context().optimized = optimized;
-    generator.fillTemplateFields();
+    fillFields(generator, optimized);
     const HsmTargetGeneratorContext &c = generator.context();
     const QList<int> indexes = {0, 1, 2, 3, 4, 6, 23, 24, 25};
     QStringList actual;
@@ -277,8 +284,7 @@ void TestHsmTargetGenerator::statements()
 
     auto m = pump();
     HsmTargetGenerator g(m->top(), 1, instances, QString());
-    g.context().optimized = optimized;
-    g.fillTemplateFields();
+    fillFields(g, optimized);
     const bool indexed = instances > 1;
     const QString top = indexed ? QStringLiteral("&instances[blockId].top_state") : QStringLiteral("&top_state");
     const QStringList actual = {g.stateEntryCall("Fill", indexed),
@@ -345,8 +351,7 @@ void TestHsmTargetGenerator::stateFunctions()
 
     auto m = pump();
     HsmTargetGenerator generator(m->top(), 1, 1, QString());
-    generator.context().optimized = optimized;
-    generator.fillTemplateFields();
+    fillFields(generator, optimized);
     QCOMPARE(generator.stateTransitionCode(m->state(state), 1), body);
 }
 

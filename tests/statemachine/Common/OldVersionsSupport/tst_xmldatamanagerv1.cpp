@@ -22,17 +22,6 @@
 
 namespace {
 
-QByteArray readAll(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-std::string pathText(const QString &path)
-{
-    return QFile::encodeName(path).toStdString();
-}
-
 const char *const closedLine = "<State name=\"Closed\" id=\"2\" entryAction=\"\" exitAction=\"\" whileAction=\"\" type=\"regular\">";
 const char *const transition2Line = "<Transition id=\"2\" events=\"\" guard=\"In(open) == 1\" action=\"Out(flow) = 1.5;\" "
                                     "priority=\"1\" srcStateId=\"2\" dstStateId=\"3\">";
@@ -62,7 +51,7 @@ private:
 void TestXmlDataManagerV1::init()
 {
     QVERIFY(folder_.isValid());
-    base_ = readAll(QFINDTESTDATA("data/base-v1.xml"));
+    base_ = OrvTest::readFile(QFINDTESTDATA("data/base-v1.xml"));
     QVERIFY(!base_.isEmpty());
     EditorPreferences::instance()->machineName_ = QStringLiteral("Before");
 }
@@ -76,7 +65,7 @@ QString TestXmlDataManagerV1::write(const QByteArray &text)
 void TestXmlDataManagerV1::convertsFlatMachine()
 {
     XmlDataManagerV1 reader;
-    std::unique_ptr<TopStateData> top(reader.load(pathText(write(base_))));
+    std::unique_ptr<TopStateData> top(reader.load(OrvTest::pathText(write(base_))));
     QVERIFY2(top, reader.error().c_str());
     QVERIFY(reader.error().empty());
     // The old reader leaves the preferences alone.
@@ -118,27 +107,27 @@ void TestXmlDataManagerV1::loadsThroughCurrentReader()
     const QString path = write(base_);
     std::string error;
     bool converted = false;
-    std::unique_ptr<TopStateData> top(XmlDataManager::load(&error, pathText(path), &converted));
+    std::unique_ptr<TopStateData> top(XmlDataManager::load(&error, OrvTest::pathText(path), &converted));
     QVERIFY2(top, error.c_str());
     QVERIFY(converted);
     // The converted machine keeps its name when it is saved.
     QCOMPARE(EditorPreferences::instance()->machineName_, QStringLiteral("Valve"));
 
     const QString savedPath = folder_.filePath(QStringLiteral("new.xml"));
-    QVERIFY(XmlDataManager::save(&error, top.get(), pathText(savedPath)));
-    const QByteArray saved = readAll(savedPath);
+    QVERIFY(XmlDataManager::save(&error, top.get(), OrvTest::pathText(savedPath)));
+    const QByteArray saved = OrvTest::readFile(savedPath);
     QDomDocument document;
     QVERIFY(document.setContent(saved));
     QCOMPARE(document.documentElement().attribute(QStringLiteral("version")), QStringLiteral("2.1"));
     QCOMPARE(document.documentElement().attribute(QStringLiteral("name")), QStringLiteral("Valve"));
 
-    std::unique_ptr<TopStateData> again(XmlDataManager::load(&error, pathText(savedPath), &converted));
+    std::unique_ptr<TopStateData> again(XmlDataManager::load(&error, OrvTest::pathText(savedPath), &converted));
     QVERIFY2(again, error.c_str());
     QVERIFY(!converted);
     QCOMPARE(again->stateMachine()->findTransition(TransitionId(3))->guard(), std::string("In(open) == 0"));
     const QString againPath = folder_.filePath(QStringLiteral("again.xml"));
-    QVERIFY(XmlDataManager::save(&error, again.get(), pathText(againPath)));
-    QCOMPARE(OrvTest::canonicalXml(readAll(againPath)), OrvTest::canonicalXml(saved));
+    QVERIFY(XmlDataManager::save(&error, again.get(), OrvTest::pathText(againPath)));
+    QCOMPARE(OrvTest::canonicalXml(OrvTest::readFile(againPath)), OrvTest::canonicalXml(saved));
 }
 
 void TestXmlDataManagerV1::brokenDocument_data()
@@ -146,13 +135,8 @@ void TestXmlDataManagerV1::brokenDocument_data()
     // As in the reader test of the current format: edits apply one after the
     // other, {L} is the line of edit lineEdit, {ANY} ends a prefix and an empty
     // message means the document loads.
-    QTest::addColumn<QStringList>("edits");
-    QTest::addColumn<int>("lineEdit");
-    QTest::addColumn<QString>("message");
-
-    const auto row = [](const char *name, const QStringList &edits, const QString &message, int lineEdit = 0) {
-        QTest::newRow(name) << edits << lineEdit << message;
-    };
+    OrvTest::addBrokenDocumentColumns();
+    const auto row = OrvTest::addBrokenDocumentRow;
     const QString closed = QLatin1String(closedLine);
     const QString t2 = QLatin1String(transition2Line);
     const QStringList closedHmi = QStringList{closed, closed, "<Hmi ", "<Hmi "};
@@ -237,7 +221,7 @@ void TestXmlDataManagerV1::brokenDocument()
     const OrvTest::EditedDocument document = OrvTest::editDocument(base_, edits);
     QVERIFY2(document.problem.isEmpty(), qPrintable(document.problem));
     XmlDataManagerV1 reader;
-    std::unique_ptr<TopStateData> top(reader.load(pathText(write(document.text))));
+    std::unique_ptr<TopStateData> top(reader.load(OrvTest::pathText(write(document.text))));
     QCOMPARE(EditorPreferences::instance()->machineName_, QStringLiteral("Before"));
 
     if (message.isEmpty()) {
@@ -245,15 +229,7 @@ void TestXmlDataManagerV1::brokenDocument()
         return;
     }
     QVERIFY(!top);
-    QString expected = message;
-    expected.replace(QLatin1String("{L}"), QString::number(document.lines.value(lineEdit)));
-    const QString actual = QString::fromStdString(reader.error());
-    if (expected.endsWith(QLatin1String("{ANY}"))) {
-        expected.chop(5);
-        QVERIFY2(actual.startsWith(expected), qPrintable(actual));
-    } else {
-        QCOMPARE(actual, expected);
-    }
+    OrvTest::compareLoadError(QString::fromStdString(reader.error()), message, document, lineEdit);
 }
 
 void TestXmlDataManagerV1::failedConversion()
@@ -261,7 +237,7 @@ void TestXmlDataManagerV1::failedConversion()
     const OrvTest::EditedDocument broken = OrvTest::editDocument(base_, {"<Transitions>", "<Lost>", "</Transitions>", "</Lost>"});
     std::string error;
     bool converted = false;
-    QVERIFY(!XmlDataManager::load(&error, pathText(write(broken.text)), &converted));
+    QVERIFY(!XmlDataManager::load(&error, OrvTest::pathText(write(broken.text)), &converted));
     QVERIFY(converted);
     QCOMPARE(error, std::string("\"Transitions\" node not found"));
     QCOMPARE(EditorPreferences::instance()->machineName_, QStringLiteral("Before"));

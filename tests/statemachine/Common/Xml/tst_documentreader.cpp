@@ -23,17 +23,6 @@
 
 namespace {
 
-QByteArray readAll(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-std::string pathText(const QString &path)
-{
-    return QFile::encodeName(path).toStdString();
-}
-
 // The transition with id of level, or null.
 TransitionData *transition(StateMachineData *level, int id)
 {
@@ -92,7 +81,7 @@ private:
 void TestDocumentReader::init()
 {
     QVERIFY(folder_.isValid());
-    base_ = readAll(QFINDTESTDATA("data/base.xml"));
+    base_ = OrvTest::readFile(QFINDTESTDATA("data/base.xml"));
     QVERIFY(!base_.isEmpty());
     EditorPreferences::instance()->machineName_ = QStringLiteral("Before");
 }
@@ -102,7 +91,7 @@ TopStateData *TestDocumentReader::loadText(const QByteArray &text, std::string &
     const QString path = folder_.filePath(QStringLiteral("machine.xml"));
     if (!OrvTest::writeFile(path, text))
         return nullptr;
-    return XmlDataManager::load(&error, pathText(path), converted);
+    return XmlDataManager::load(&error, OrvTest::pathText(path), converted);
 }
 
 void TestDocumentReader::readsWholeMachine()
@@ -210,13 +199,8 @@ void TestDocumentReader::brokenDocument_data()
     // edits: pairs applied one after the other (see editDocument); {L} in the
     // message is the line of edit lineEdit; a message ending in {ANY} is a
     // prefix; an empty message means the document loads.
-    QTest::addColumn<QStringList>("edits");
-    QTest::addColumn<int>("lineEdit");
-    QTest::addColumn<QString>("message");
-
-    const auto row = [](const char *name, const QStringList &edits, const QString &message, int lineEdit = 0) {
-        QTest::newRow(name) << edits << lineEdit << message;
-    };
+    OrvTest::addBrokenDocumentColumns();
+    const auto row = OrvTest::addBrokenDocumentRow;
     const QString idle = QLatin1String(idleLine);
     const QString t2 = QLatin1String(transition2Line);
     const QStringList atIdle{QStringLiteral("name=\"Idle\""), QStringLiteral("name=\"Idle\"")};
@@ -395,15 +379,9 @@ void TestDocumentReader::brokenDocument()
         return;
     }
     QVERIFY(!top);
-    QString expected = message;
-    expected.replace(QLatin1String("{L}"), QString::number(document.lines.value(lineEdit)));
-    const QString actual = QString::fromStdString(error);
-    if (expected.endsWith(QLatin1String("{ANY}"))) {
-        expected.chop(5);
-        QVERIFY2(actual.startsWith(expected), qPrintable(actual));
-    } else {
-        QCOMPARE(actual, expected);
-    }
+    OrvTest::compareLoadError(QString::fromStdString(error), message, document, lineEdit);
+    if (QTest::currentTestFailed())
+        return;
     // A failed load renames nothing.
     QCOMPARE(EditorPreferences::instance()->machineName_, QStringLiteral("Before"));
 }
@@ -456,7 +434,7 @@ void TestDocumentReader::versions()
 void TestDocumentReader::unreadableFiles()
 {
     // A file that does not open leaves the converted flag alone.
-    const std::string missing = pathText(folder_.filePath(QStringLiteral("missing.xml")));
+    const std::string missing = OrvTest::pathText(folder_.filePath(QStringLiteral("missing.xml")));
     std::string error;
     bool converted = true;
     QVERIFY(!XmlDataManager::load(&error, missing, &converted));

@@ -12,6 +12,7 @@
 #include "MachineBuilder.h"
 #include "StdStrings.h"
 #include "TestEnvironment.h"
+#include "TestFiles.h"
 #include "XmlDocuments.h"
 
 #include <QDir>
@@ -21,17 +22,6 @@
 #include <memory>
 
 namespace {
-
-std::string pathText(const QString &path)
-{
-    return QFile::encodeName(path).toStdString();
-}
-
-QByteArray readAll(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 // A machine that uses every part of the format.
 void buildRichMachine(OrvTest::MachineBuilder &machine)
@@ -110,18 +100,18 @@ QByteArray TestDocumentRoundTrip::save(const TopStateData *top)
 {
     const QString path = folder_.filePath(QStringLiteral("saved%1.xml").arg(++saves_));
     std::string error;
-    if (!XmlDataManager::save(&error, top, pathText(path))) {
+    if (!XmlDataManager::save(&error, top, OrvTest::pathText(path))) {
         qWarning("%s", error.c_str());
         return QByteArray();
     }
-    return readAll(path);
+    return OrvTest::readFile(path);
 }
 
 TopStateData *TestDocumentRoundTrip::load(const QString &path)
 {
     std::string error;
     bool converted = true;
-    TopStateData *top = XmlDataManager::load(&error, pathText(path), &converted);
+    TopStateData *top = XmlDataManager::load(&error, OrvTest::pathText(path), &converted);
     if (!top)
         qWarning("%s", error.c_str());
     else if (converted)
@@ -233,7 +223,7 @@ void TestDocumentRoundTrip::examples_data()
 void TestDocumentRoundTrip::examples()
 {
     QFETCH(QString, path);
-    const QByteArray original = readAll(path);
+    const QByteArray original = OrvTest::readFile(path);
     std::unique_ptr<TopStateData> top(load(path));
     QVERIFY(top);
     QVERIFY(top->stateMachine()->findState(StateId(1)));

@@ -29,17 +29,6 @@
 
 namespace {
 
-std::string pathText(const QString &path)
-{
-    return QFile::encodeName(path).toStdString();
-}
-
-QByteArray readAll(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 // The tag names of the child elements of element, in order.
 QStringList childTags(const QDomElement &element)
 {
@@ -95,11 +84,11 @@ QDomDocument TestDocumentWriter::saveAndParse(const TopStateData *top)
     const QString path = folder_.filePath(QStringLiteral("saved.xml"));
     std::string error;
     QDomDocument document;
-    if (!XmlDataManager::save(&error, top, pathText(path))) {
+    if (!XmlDataManager::save(&error, top, OrvTest::pathText(path))) {
         QTest::qFail(error.c_str(), __FILE__, __LINE__);
         return document;
     }
-    if (!document.setContent(readAll(path)))
+    if (!document.setContent(OrvTest::readFile(path)))
         QTest::qFail("saved document does not parse", __FILE__, __LINE__);
     return document;
 }
@@ -109,10 +98,10 @@ void TestDocumentWriter::emptyMachine()
     const TopStateData top("Other");
     const QString path = folder_.filePath(QStringLiteral("empty.xml"));
     std::string error = "untouched";
-    QVERIFY(XmlDataManager::save(&error, &top, pathText(path)));
+    QVERIFY(XmlDataManager::save(&error, &top, OrvTest::pathText(path)));
     QCOMPARE(error, std::string("untouched"));
 
-    const QByteArray bytes = readAll(path);
+    const QByteArray bytes = OrvTest::readFile(path);
     QVERIFY(bytes.endsWith('\n'));
     QVERIFY(!bytes.contains('\r'));
     QList<QByteArray> lines = bytes.split('\n');
@@ -329,8 +318,8 @@ void TestDocumentWriter::missingFolder()
     const TopStateData top("M");
     const QString path = folder_.filePath(QStringLiteral("no/such/folder/m.xml"));
     std::string error;
-    QVERIFY(!XmlDataManager::save(&error, &top, pathText(path)));
-    const std::string prefix = "Error while open file " + pathText(path) + ": ";
+    QVERIFY(!XmlDataManager::save(&error, &top, OrvTest::pathText(path)));
+    const std::string prefix = "Error while open file " + OrvTest::pathText(path) + ": ";
     QVERIFY2(error.compare(0, prefix.size(), prefix) == 0 && error.size() > prefix.size(), error.c_str());
     QVERIFY(!QDir(folder_.filePath(QStringLiteral("no"))).exists());
 }
@@ -350,7 +339,7 @@ void TestDocumentWriter::failedWriteKeepsOldDocument()
         const rlimit limit = {512, 512};
         setrlimit(RLIMIT_FSIZE, &limit);
         std::string error;
-        const bool saved = XmlDataManager::save(&error, machine.top(), pathText(path));
+        const bool saved = XmlDataManager::save(&error, machine.top(), OrvTest::pathText(path));
         std::fprintf(stderr, "%s", error.c_str());
         std::fflush(stderr);
         std::_Exit(saved ? 1 : 0);
@@ -359,7 +348,7 @@ void TestDocumentWriter::failedWriteKeepsOldDocument()
     QCOMPARE(result.exitCode, 0);
     const QByteArray prefix = "Error while writing file " + QFile::encodeName(path) + ": ";
     QVERIFY2(result.standardError.startsWith(prefix), result.standardError.constData());
-    QCOMPARE(readAll(path), old);
+    QCOMPARE(OrvTest::readFile(path), old);
     // No half-written file is left beside it.
     QCOMPARE(QDir(folder.path()).entryList(QDir::Files), QStringList{"kept.xml"});
 }
