@@ -1,4 +1,11 @@
-int main()
+#include "app/DisplayPlatform.h"
+#include "app/Startup.h"
+
+#include <QApplication>
+
+int main(int argc, char *argv[])
 {
-    return 0;
+    selectOffscreenWithoutDisplay();
+    QApplication app(argc, argv);
+    return startDesigner();
 }
