@@ -1,18 +1,14 @@
 #include "app/AppParameters.h"
 
-#include <QMap>
-
 namespace {
-
-using Options = QMap<QString, QStringList>;
 
 const QString OptionPrefix = QStringLiteral("--");
 
 // Tokens before the first option land under the empty key, which nothing
 // reads; a repeated option starts a new, empty list.
-Options collectOptions(const QStringList &arguments)
+AppParameters::Options collectOptions(const QStringList &arguments)
 {
-    Options options;
+    AppParameters::Options options;
     QString key;
     for (const QString &token : arguments) {
         if (token.startsWith(OptionPrefix)) {
@@ -25,11 +21,6 @@ Options collectOptions(const QStringList &arguments)
     return options;
 }
 
-QString value(const Options &options, const QString &key)
-{
-    return options.value(key).value(0);
-}
-
 } // namespace
 
 AppParameters::AppParameters(QObject *parent)
@@ -37,48 +28,39 @@ AppParameters::AppParameters(QObject *parent)
 {
 }
 
-bool AppParameters::fail(const QString &text)
+bool AppParameters::take(const Options &options, const QString &option, QString &field, const QString &missing)
 {
-    errorText_ = text;
+    field = options.value(option).value(0);
+    if (!field.isEmpty())
+        return true;
+    errorText_ = missing;
     return false;
 }
 
 bool AppParameters::parse(const QStringList &arguments)
 {
     const Options options = collectOptions(arguments);
+    bool ok = false;
     if (options.contains(QStringLiteral("simulate"))) {
         mode_ = SimulateMode;
-        fileName_ = value(options, QStringLiteral("simulate"));
-        if (fileName_.isEmpty())
-            return fail(tr("Missing filename for simulate option"));
-        channel_ = value(options, QStringLiteral("channel"));
-        if (channel_.isEmpty())
-            return fail(tr("Missing channel for simulate option"));
-        debug_ = options.contains(QStringLiteral("debug"));
+        ok = take(options, QStringLiteral("simulate"), fileName_, tr("Missing filename for simulate option")) &&
+             take(options, QStringLiteral("channel"), channel_, tr("Missing channel for simulate option"));
+        debug_ = ok && options.contains(QStringLiteral("debug"));
     } else if (options.contains(QStringLiteral("editor"))) {
         mode_ = EditorMode;
-        fileName_ = value(options, QStringLiteral("editor"));
-        if (fileName_.isEmpty())
-            return fail(tr("Missing filename for editor option"));
+        ok = take(options, QStringLiteral("editor"), fileName_, tr("Missing filename for editor option"));
     } else if (options.contains(QStringLiteral("generate"))) {
         mode_ = GenerateMode;
-        fileName_ = value(options, QStringLiteral("generate"));
-        if (fileName_.isEmpty())
-            return fail(tr("Missing filename for generate option"));
-        path_ = value(options, QStringLiteral("cosPath"));
-        if (path_.isEmpty())
-            return fail(tr("Missing cosPath for generate option"));
-        outputPath_ = value(options, QStringLiteral("outputPath"));
-        if (outputPath_.isEmpty())
-            return fail(tr("Missing outputPath for generate option"));
+        ok = take(options, QStringLiteral("generate"), fileName_, tr("Missing filename for generate option")) &&
+             take(options, QStringLiteral("cosPath"), path_, tr("Missing cosPath for generate option")) &&
+             take(options, QStringLiteral("outputPath"), outputPath_, tr("Missing outputPath for generate option"));
     } else if (options.contains(QStringLiteral("setPath"))) {
         mode_ = SetPathMode;
-        path_ = value(options, QStringLiteral("setPath"));
-        if (path_.isEmpty())
-            return fail(tr("Missing path for set option"));
+        ok = take(options, QStringLiteral("setPath"), path_, tr("Missing path for set option"));
     } else {
-        return fail(tr("No startup option specified."));
+        errorText_ = tr("No startup option specified.");
     }
-    errorText_ = QString();
-    return true;
+    if (ok)
+        errorText_ = QString();
+    return ok;
 }

@@ -1,6 +1,7 @@
 #ifndef DESIGNER_APP_APPPARAMETERS_H
 #define DESIGNER_APP_APPPARAMETERS_H
 
+#include <QMap>
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -14,6 +15,8 @@ class AppParameters : public QObject
 
 public:
     enum Mode { EditorMode = 0, SimulateMode = 1, GenerateMode = 2, SetPathMode = 3, NoMode = 4 };
+    // Each option's values, by the option's name without the dashes.
+    using Options = QMap<QString, QStringList>;
 
     explicit AppParameters(QObject *parent = nullptr);
 
@@ -30,7 +33,9 @@ public:
     const QString &errorText() const { return errorText_; }
 
 private:
-    bool fail(const QString &text);
+    // Sets field to the option's first value; false with the missing text
+    // as the error when there is none or it is empty.
+    bool take(const Options &options, const QString &option, QString &field, const QString &missing);
 
     Mode mode_ = NoMode;
     QString channel_;

@@ -96,8 +96,8 @@ private slots:
     void shortInputFrameIsRefused();
     void invalidHeaderClosesTheLink();
     void startNeedsAPanelOrAnError();
-    void retriesUntilTheServerExists();
-    void staleSocketFileIsRetried();
+    void retriesUntilTheServerListens_data();
+    void retriesUntilTheServerListens();
     void serverCloseEndsTheLink();
 
 private:
@@ -290,36 +290,31 @@ void TestCommunicator::startNeedsAPanelOrAnError()
     QVERIFY(sameReply(second.exchange(1, PanelLinkPeer::word(0)), 5, "GUI file missing or not valid:\n/p.xml"));
 }
 
-void TestCommunicator::retriesUntilTheServerExists()
+void TestCommunicator::retriesUntilTheServerListens_data()
 {
-    Panel panel;
-    const QString name = peer_->serverName() + QStringLiteral("-later");
-    Communicator link(name);
-    QSignalSpy reports(&link, &Communicator::reportError);
-    link.setGUI(&panel.gui);
-    link.start();
-    QTest::qWait(700);
-    PanelLinkPeer later;
-    QVERIFY(later.listen(name));
-    QVERIFY(later.waitForClient(5000));
-    QCOMPARE(later.exchange(2, {}).type, 4u);
-    QCOMPARE(reports.count(), 0);
+    QTest::addColumn<bool>("staleFile");
+    QTest::newRow("no socket file") << false;
+    // Left by a finished simulation: a socket file no server listens on.
+    QTest::newRow("stale socket file") << true;
 }
 
-// A socket file that no server listens on (left by a finished simulation)
-// is retried like a missing server.
-void TestCommunicator::staleSocketFileIsRetried()
+// Retried every half second, silently, until the server listens.
+void TestCommunicator::retriesUntilTheServerListens()
 {
-    const QString name = peer_->serverName() + QStringLiteral("-stale");
-    QLocalServer probe;
-    QVERIFY(probe.listen(name));
-    const QByteArray path = QFile::encodeName(probe.fullServerName());
-    probe.close();
-    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
-    sockaddr_un address = {};
-    address.sun_family = AF_UNIX;
-    std::copy(path.cbegin(), path.cend(), address.sun_path);
-    QCOMPARE(::bind(fd, reinterpret_cast<sockaddr *>(&address), sizeof address), 0);
+    QFETCH(bool, staleFile);
+    const QString name = peer_->serverName() + QStringLiteral("-later");
+    int fd = -1;
+    if (staleFile) {
+        QLocalServer probe;
+        QVERIFY(probe.listen(name));
+        const QByteArray path = QFile::encodeName(probe.fullServerName());
+        probe.close();
+        fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        sockaddr_un address = {};
+        address.sun_family = AF_UNIX;
+        std::copy(path.cbegin(), path.cend(), address.sun_path);
+        QCOMPARE(::bind(fd, reinterpret_cast<sockaddr *>(&address), sizeof address), 0);
+    }
 
     Panel panel;
     Communicator link(name);
@@ -327,7 +322,8 @@ void TestCommunicator::staleSocketFileIsRetried()
     link.setGUI(&panel.gui);
     link.start();
     QTest::qWait(700);
-    ::close(fd);
+    if (fd >= 0)
+        ::close(fd);
     PanelLinkPeer later;
     QVERIFY(later.listen(name));
     QVERIFY(later.waitForClient(5000));
