@@ -45,12 +45,12 @@ int runSimulateMode(const AppParameters &parameters)
     std::unique_ptr<Communicator> link(new Communicator(parameters.channel()));
     std::unique_ptr<GUI> gui(loadGUIFile(parameters.fileName()));
     if (!gui) {
-        // No panel to play: the simulation side learns why in answer to its
-        // first frame, and the designer ends with the link, as a failure.
+        // No panel to play and no window: the simulation side learns why in
+        // answer to its first frame, and the designer ends with the link, as
+        // a failure.
         const QString text = QStringLiteral("GUI file missing or not valid:\n%1").arg(parameters.fileName());
         link->setErrorMessage(text);
-        if (!StartupMessages::canShowBoxes())
-            StartupMessages::critical(QStringLiteral("Error"), text);
+        StartupMessages::print(QStringLiteral("Error"), text);
         QObject::connect(link.get(), &Communicator::disconnected, qApp, [] { QCoreApplication::exit(1); },
                          Qt::QueuedConnection);
     } else if (!guiLoadWarning().isEmpty()) {

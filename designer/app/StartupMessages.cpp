@@ -7,15 +7,11 @@
 
 namespace StartupMessages {
 
-namespace {
-
 void print(const QString &title, const QString &text)
 {
     std::fprintf(stderr, "%s: %s\n", qUtf8Printable(title), qUtf8Printable(text));
     std::fflush(stderr);
 }
-
-} // namespace
 
 bool canShowBoxes()
 {

@@ -9,6 +9,8 @@
 namespace StartupMessages {
 
 bool canShowBoxes();
+// On stderr in any case, for what a terminal user must see even with a display.
+void print(const QString &title, const QString &text);
 void critical(const QString &title, const QString &text);
 void warning(const QString &title, const QString &text);
 
