@@ -31,7 +31,7 @@ void TestExamplePanel::playsAndRenders()
 {
     QCoreApplication::setApplicationVersion(versionString());
     SetupGUITypes();
-    std::unique_ptr<GUI> gui(loadGUIFile(QStringLiteral(LX_EXAMPLES_DIR "/tank-panel.xml")));
+    std::unique_ptr<GUI> gui(loadGUIFile(QStringLiteral(LX_EXAMPLES_DIR "/panels/tank-panel.xml")));
     QVERIFY(gui);
     QVERIFY(guiLoadWarning().isEmpty());
     QCOMPARE(gui->inputPortsList()->totalByteSize(), 37);

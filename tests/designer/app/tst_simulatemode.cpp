@@ -244,7 +244,7 @@ void TestSimulateMode::newerPanelWarnsOnStderr()
 void TestSimulateMode::examplePanelPlays()
 {
     Designer designer;
-    QVERIFY(startPlaying(designer, QStringLiteral(LX_EXAMPLES_DIR "/tank-panel.xml"), {"--debug"}));
+    QVERIFY(startPlaying(designer, QStringLiteral(LX_EXAMPLES_DIR "/panels/tank-panel.xml"), {"--debug"}));
     QByteArray inputs = word(42) + QByteArray(8, '\0') + QByteArray(1, '\1') + QByteArray(24, '\0');
     qToLittleEndian<double>(71.5, inputs.data() + 4);
     inputs.replace(13, 7, "filling");

@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""The simulation side of examples/tank-panel.xml, for trying the panel out.
+"""The simulation side of examples/panels/tank-panel.xml, for trying the panel out.
 
 Serves the local socket that LumetraGUI --simulate connects to (a name without
 a slash lies in the temp folder), then steps a small tank model 20 times a
@@ -7,7 +7,7 @@ second: it sends the panel's inputs (level, temperature, pump running, status)
 and asks for its outputs (setpoint, pump enable). Ends when the panel ends the
 link (window closed: quit notice; error: error report) or after --steps steps.
 
-    examples/tank-simulation.py [channel] [--steps N]
+    examples/panels/tank-simulation.py [channel] [--steps N]
 """
 import os
 import socket
@@ -56,7 +56,7 @@ def main():
     server = socket.socket(socket.AF_UNIX, socket.SOCK_STREAM)
     server.bind(path)
     server.listen(1)
-    print("waiting for LumetraGUI --simulate examples/tank-panel.xml --channel " + channel, flush=True)
+    print("waiting for LumetraGUI --simulate examples/panels/tank-panel.xml --channel " + channel, flush=True)
     connection, _ = server.accept()
     level, temperature, step = 20.0, 18.0, 0
     setpoint, pump = 60, False
