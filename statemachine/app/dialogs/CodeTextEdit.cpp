@@ -12,7 +12,11 @@ CodeTextEdit::CodeTextEdit(QWidget *parent)
 
 CodeTextEdit::~CodeTextEdit()
 {
-    delete completer_;
+    // Closing a visible popup gives the focus back to this editor: by then
+    // it must no longer know the completer.
+    QCompleter *completer = completer_;
+    completer_ = nullptr;
+    delete completer;
 }
 
 const QString &CodeTextEdit::endOfWordCharacters()
