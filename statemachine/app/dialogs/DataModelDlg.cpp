@@ -7,13 +7,11 @@
 #include "Common/CodeGenerator/ModelText.h"
 #include "Common/DataModel.h"
 #include "Common/NameValidator.h"
-#include "Common/OrvTypes.h"
 #include "simulation/LinkFormat.h"
 
 #include <QComboBox>
 #include <QLineEdit>
 #include <QScopedValueRollback>
-#include <QSet>
 #include <QSpinBox>
 
 #include <algorithm>

@@ -32,16 +32,11 @@ LocalDataModelDlg::LocalDataModelDlg(const AttributeList *variables, QWidget *pa
     connect(ui_->addBtn, &QPushButton::clicked, this, &LocalDataModelDlg::addVariable);
     connect(ui_->removeBtn, &QPushButton::clicked, this, &LocalDataModelDlg::removeVariables);
     connect(ui_->clearBtn, &QPushButton::clicked, this, &LocalDataModelDlg::removeAllVariables);
-    connect(ui_->buttonBox, &QDialogButtonBox::accepted, this, &LocalDataModelDlg::accept);
+    connect(ui_->buttonBox, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(ui_->buttonBox, &QDialogButtonBox::rejected, this, &QDialog::reject);
 }
 
 LocalDataModelDlg::~LocalDataModelDlg() = default;
-
-void LocalDataModelDlg::accept()
-{
-    QDialog::accept();
-}
 
 void LocalDataModelDlg::fillTable(const AttributeList *variables)
 {

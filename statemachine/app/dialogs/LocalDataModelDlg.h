@@ -28,9 +28,6 @@ public:
 
     Ui::LocalDataModelDlg *form() const { return ui_.get(); }
 
-public slots:
-    void accept() override;
-
 private slots:
     void addVariable();
     void removeVariables();
