@@ -1,6 +1,7 @@
 #include "app/Startup.h"
 
 #include "app/AppParameters.h"
+#include "app/GenerateMode.h"
 #include "app/SimulateMode.h"
 #include "app/StartupMessages.h"
 
@@ -41,7 +42,7 @@ int startDesigner()
     case AppParameters::EditorMode:
         return modeNotAvailable(QStringLiteral("--editor"));
     case AppParameters::GenerateMode:
-        return modeNotAvailable(QStringLiteral("--generate"));
+        return runGenerateMode(parameters);
     case AppParameters::SetPathMode:
         return modeNotAvailable(QStringLiteral("--setPath"));
     case AppParameters::NoMode:
