@@ -1,5 +1,7 @@
 #include "Common/EditorPreferences.h"
 
+#include <vector>
+
 namespace {
 
 const double MaxStateSizeFactor = 5.0;
@@ -27,10 +29,26 @@ ItemColors colors(const QColor &pen, const QColor &brush = QColor())
 
 } // namespace
 
+namespace {
+
+EditorPreferences *currentPreferences = nullptr;
+
+} // namespace
+
 EditorPreferences *EditorPreferences::instance()
 {
-    static EditorPreferences *preferences = new EditorPreferences;
-    return preferences;
+    if (!currentPreferences)
+        currentPreferences = new EditorPreferences;
+    return currentPreferences;
+}
+
+void EditorPreferences::resetInstance()
+{
+    // Retired objects stay reachable: never destroyed, as instance() promises.
+    static std::vector<EditorPreferences *> retired;
+    if (currentPreferences)
+        retired.push_back(currentPreferences);
+    currentPreferences = nullptr;
 }
 
 EditorPreferences::EditorPreferences()

@@ -1,0 +1,43 @@
+#ifndef ORV_TESTS_EDITORFIXTURE_H
+#define ORV_TESTS_EDITORFIXTURE_H
+
+#include "editor/FsmManager.h"
+#include "editor/History.h"
+
+#include <QGraphicsScene>
+#include <QString>
+#include <QTemporaryDir>
+
+class TopStateData;
+
+namespace OrvTest {
+
+// One editing model with its own scene and history, as an editor window
+// holds it, and a folder for the documents a test saves and loads.
+class EditorFixture
+{
+public:
+    EditorFixture();
+    ~EditorFixture();
+
+    // Saves the machine (then deletes it) and loads the document into the
+    // editor; fails the calling test (QVERIFY) when either step fails.
+    bool loadMachine(TopStateData *machine);
+    // The editor's machine as a saved document, in canonical XML
+    // (canonicalXml): compare two of them to compare machines.
+    QString savedDocument();
+    // A new path in the fixture's folder.
+    QString newPath(const QString &name = QString());
+
+    QGraphicsScene scene;
+    History history;
+    FsmManager manager;
+
+private:
+    QTemporaryDir folder_;
+    int files_ = 0;
+};
+
+} // namespace OrvTest
+
+#endif
