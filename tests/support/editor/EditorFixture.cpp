@@ -1,5 +1,6 @@
 #include "EditorFixture.h"
 
+#include "Common/DataStructures/StateData.h"
 #include "Common/DataStructures/TopStateData.h"
 #include "Common/Xml/XmlDataManager.h"
 
@@ -11,6 +12,16 @@
 #include <memory>
 
 namespace OrvTest {
+
+void placeState(StateData *state, double x, double y, double width, double height, double radius)
+{
+    StateHmi &hmi = state->hmi();
+    hmi.x = x;
+    hmi.y = y;
+    hmi.width = width;
+    hmi.height = height;
+    hmi.radius = radius;
+}
 
 EditorFixture::EditorFixture() : manager(&history, &scene)
 {

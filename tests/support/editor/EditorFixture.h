@@ -8,9 +8,14 @@
 #include <QString>
 #include <QTemporaryDir>
 
+class StateData;
 class TopStateData;
 
 namespace OrvTest {
+
+// Gives a state a drawing: centre (x, y), size and corner radius.
+void placeState(StateData *state, double x, double y, double width = 144.0, double height = 80.0,
+                double radius = 8.0);
 
 // One editing model with its own scene and history, as an editor window
 // holds it, and a folder for the documents a test saves and loads.
