@@ -14,6 +14,9 @@ public:
     void addOutgoingTransition(GraphicTransition *) override {}
     void removeOutgoingTransition(int) override {}
     void resize(int, double, double) override {}
+    void applyStateData(const StateData *) override {}
+    void releaseOutgoingPriority(int, CompositeCommand *) override {}
+    void shiftOutgoingPriorities(int, int, CompositeCommand *) override {}
     // A history item keeps its selectable flag while the diagram is locked:
     // it reports no gesture anyway.
     void disableSelection() override { selectable_ = false; }

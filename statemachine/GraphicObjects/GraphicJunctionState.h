@@ -12,6 +12,7 @@ public:
     ~GraphicJunctionState() override;
 
     void resize(int, double, double) override {}
+    void applyStateData(const StateData *) override {}
     QPointF attachPoint(const QPointF &p, GraphicTransition *transition, bool isEnd) override;
     void attachIncomingTransition(GraphicTransition *transition) override;
     void attachOutgoingTransition(GraphicTransition *transition) override;

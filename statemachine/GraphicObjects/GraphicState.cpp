@@ -1,17 +1,36 @@
 #include "GraphicObjects/GraphicState.h"
 
+#include "Common/Assert.h"
 #include "Common/DataStructures/StateData.h"
+#include "Common/DataStructures/TransitionData.h"
 #include "GraphicItems/InternalStateItem.h"
 #include "GraphicObjects/GraphicTransition.h"
 #include "editor/EditorCommon.h"
 #include "editor/FsmManager.h"
 #include "editor/History.h"
 #include "editor/StateCommands.h"
+#include "editor/TransitionCommands.h"
 
 #include <QGraphicsScene>
 
 #include <algorithm>
+#include <memory>
 #include <cmath>
+
+namespace {
+
+// One priority change as a child of cmd: applied now, recorded for undo.
+void changePriority(GraphicTransition *transition, const TransitionPriority &priority, FsmManager *manager,
+                    CompositeCommand *cmd)
+{
+    auto *command = new TransitionPreferencesCommand(manager);
+    command->setOldPreferences(transition->getTransitionData());
+    transition->setPriority(priority);
+    command->setNewPreferences(transition->getTransitionData());
+    cmd->addCommand(command);
+}
+
+} // namespace
 
 GraphicState::GraphicState(StateData *data, FsmManager *manager, History *history, QGraphicsScene *scene)
     : data_(data), manager_(manager), history_(history), scene_(scene)
@@ -148,6 +167,22 @@ QPointF GraphicState::scaledBorderPoint(const QPointF &s, double dw, double dh) 
     return QPointF(nx, ny);
 }
 
+void GraphicState::applyStateData(const StateData *values)
+{
+    const double dw = values->hmi().width - data_->hmi().width;
+    const double dh = values->hmi().height - data_->hmi().height;
+    if (dw != 0.0 || dh != 0.0)
+        resize(ResizePoint_BottomRight, dw, dh);
+    data_->setName(values->name());
+    data_->setEntryAction(values->entryAction());
+    data_->setExitAction(values->exitAction());
+    data_->setWhileAction(values->whileAction());
+    data_->setPriority(values->priority());
+    data_->hmi().fontFamily = values->hmi().fontFamily;
+    data_->hmi().fontSize = values->hmi().fontSize;
+    static_cast<InternalStateItem *>(item_)->setStateData(data_);
+}
+
 void GraphicState::fitSceneRect()
 {
     const QRectF r = scene_->sceneRect();
@@ -192,6 +227,77 @@ void GraphicState::attachIncomingTransition(GraphicTransition *)
 
 void GraphicState::attachOutgoingTransition(GraphicTransition *)
 {
+}
+
+void GraphicState::releasePriority(const std::vector<GraphicTransition *> &list, int transitionId,
+                                   CompositeCommand *cmd)
+{
+    const auto it = std::find_if(list.begin(), list.end(),
+                                 [transitionId](const GraphicTransition *t) { return t->getId() == transitionId; });
+    const TransitionData *transitionData = it == list.end() ? nullptr : (*it)->getTransitionData();
+    ORV_ASSERT(transitionData!=0);
+    FsmManager *manager = cmd->manager();
+    const TransitionPriority released = transitionData->priority();
+    // A transition without a priority leaves the others as they are.
+    if (released.isValid()) {
+        for (GraphicTransition *t : list) {
+            TransitionPriority p = t->getPriority();
+            if (released < p)
+                changePriority(t, --p, manager, cmd);
+        }
+    }
+    changePriority(*it, TransitionPriority(), manager, cmd);
+}
+
+void GraphicState::shiftPriorities(const std::vector<GraphicTransition *> &list, int from, int to,
+                                   CompositeCommand *cmd)
+{
+    for (GraphicTransition *t : list) {
+        TransitionPriority p = t->getPriority();
+        const int value = p.value();
+        if (to > from && from < value && value <= to)
+            changePriority(t, --p, cmd->manager(), cmd);
+        else if (to < from && to <= value && value < from)
+            changePriority(t, ++p, cmd->manager(), cmd);
+    }
+}
+
+void GraphicState::releaseOutgoingPriority(int transitionId, CompositeCommand *cmd)
+{
+    releasePriority(outgoingTransitions_, transitionId, cmd);
+}
+
+void GraphicState::shiftOutgoingPriorities(int from, int to, CompositeCommand *cmd)
+{
+    shiftPriorities(outgoingTransitions_, from, to, cmd);
+}
+
+void GraphicState::releaseAllOutgoingPriorities(CompositeCommand *cmd)
+{
+    for (GraphicTransition *t : outgoingTransitions_)
+        changePriority(t, TransitionPriority(), cmd->manager(), cmd);
+}
+
+CompositeCommand *GraphicState::createMoveTransitionsCommand(bool all)
+{
+    auto composite = std::make_unique<CompositeCommand>(manager_);
+    const auto addMoves = [&](const std::vector<GraphicTransition *> &list, int kind) {
+        for (GraphicTransition *t : list) {
+            if (!all && t->isSelected())
+                continue;
+            auto *move = new MoveTransitionItemCommand(manager_);
+            TransitionItemMove &itemMove = move->itemMove();
+            itemMove.transitionId = t->getId();
+            itemMove.item = kind;
+            itemMove.oldPosition = t->savedItemPosition(kind);
+            itemMove.newPosition = kind == TransitionItem_EndPoint ? t->endPoint() : t->startPoint();
+            t->saveItemPosition(kind);
+            composite->addCommand(move);
+        }
+    };
+    addMoves(incomingTransitions_, TransitionItem_EndPoint);
+    addMoves(outgoingTransitions_, TransitionItem_StartPoint);
+    return composite->isEmpty() ? nullptr : composite.release();
 }
 
 void GraphicState::setItemSelectable(bool selectable)

@@ -7,6 +7,7 @@
 
 #include <vector>
 
+class CompositeCommand;
 class FsmManager;
 class GraphicTransition;
 class History;
@@ -35,12 +36,22 @@ public:
     virtual void removeOutgoingTransition(int transitionId);
     // Grows the state by (dw, dh) from a corner; the opposite corner stays.
     virtual void resize(int resizeType, double dw, double dh);
+    // Edited preferences: size (from the bottom-right corner), texts,
+    // priority and font; id, type, position and radius stay.
+    virtual void applyStateData(const StateData *values);
     virtual void fitSceneRect();
     virtual void onItemEvent(int event, const QVariant &value);
     // Where a transition end dropped at p attaches.
     virtual QPointF attachPoint(const QPointF &p, GraphicTransition *transition, bool isEnd);
     virtual void attachIncomingTransition(GraphicTransition *transition);
     virtual void attachOutgoingTransition(GraphicTransition *transition);
+    // Priorities of the outgoing transitions, each change one child of cmd
+    // applied at once but not executed: the transition gives up its
+    // priority and the higher ones move down by one.
+    virtual void releaseOutgoingPriority(int transitionId, CompositeCommand *cmd);
+    // Renumbers around a priority moved from one value to another; the
+    // caller gives the moved transition its new priority.
+    virtual void shiftOutgoingPriorities(int from, int to, CompositeCommand *cmd);
     virtual void disableSelection();
     virtual void enableSelection();
     // Moves the attached ends by offset; with all false, selected
@@ -62,6 +73,11 @@ public:
     void beginTransition(const QPointF &scenePoint);
     // Not executed; the caller owns it.
     ResizeStateCommand *createResizeCommand(int resizeType, double dw, double dh);
+    // The moves of the attached ends since they were saved last, as
+    // commands not executed (the ends have moved already); null when there
+    // are none. Selected transitions are skipped unless all is set.
+    CompositeCommand *createMoveTransitionsCommand(bool all);
+    void releaseAllOutgoingPriorities(CompositeCommand *cmd);
     // Where a border point s goes when the state grows by (dw, dh).
     QPointF scaledBorderPoint(const QPointF &s, double dw, double dh) const;
     int openSuperStateType() const;
@@ -78,6 +94,9 @@ protected:
     void setUpItem(StateItem *item);
     // Removes the first transition with the id from list.
     static void removeTransition(std::vector<GraphicTransition *> &list, int transitionId);
+    // The base rules of the priority operations on a list of transitions.
+    static void releasePriority(const std::vector<GraphicTransition *> &list, int transitionId, CompositeCommand *cmd);
+    static void shiftPriorities(const std::vector<GraphicTransition *> &list, int from, int to, CompositeCommand *cmd);
     // The selectable flag of item_ follows selectable_.
     void setItemSelectable(bool selectable);
 

@@ -173,6 +173,19 @@ void GraphicTransition::refresh()
     line_->setPriority(data_->priority());
 }
 
+void GraphicTransition::applyTransitionData(const TransitionData &values)
+{
+    data_->setEvents(values.events());
+    data_->setGuard(values.guard());
+    data_->setAction(values.action());
+    data_->setPriority(values.priority());
+    data_->hmi().fontFamily = values.hmi().fontFamily;
+    data_->hmi().fontSize = values.hmi().fontSize;
+    if (data_->hmi().visible || values.hmi().visible)
+        data_->hmi().visible = values.hmi().visible;
+    refresh();
+}
+
 void GraphicTransition::setError(bool error)
 {
     line_->setError(error);

@@ -58,6 +58,8 @@ public:
     void setPriority(const TransitionPriority &priority);
     // Font and priority again from the data.
     void refresh();
+    // Edited values: texts, priority, font and label visibility.
+    void applyTransitionData(const TransitionData &values);
 
     void setError(bool error);
     void setCurrent(bool current);

@@ -3,6 +3,7 @@
 
 #include "editor/NavigationStack.h"
 #include "editor/StateCommands.h"
+#include "editor/TransitionCommands.h"
 
 #include <QObject>
 #include <QPointF>
@@ -11,6 +12,7 @@
 
 #include <map>
 
+class CompositeCommand;
 class DataModel;
 class ExternalFiles;
 class GraphicState;
@@ -86,6 +88,13 @@ public:
 
     // Starts drawing a new transition from the state at a scene point.
     void beginTransition(const QPointF &point, int stateId);
+    // Primitives of the transition commands; unknown ids do nothing.
+    void moveTransitionItem(int transitionId, int kind, const QPointF &point);
+    void setTransitionPreferences(const TransitionPreferences &preferences);
+
+    // The children that release every outgoing priority of the state, not
+    // executed; null when there are none.
+    CompositeCommand *releaseAllOutgoingPriorities(int id);
 
     void notifyIllegalTransition() { emit illegalTransition(); }
 
