@@ -57,6 +57,8 @@ private slots:
     void textsInTheColoursOfTheMarks_data();
     void textsInTheColoursOfTheMarks();
     void fontSizeIsClampedForDrawing();
+    void hoverCursor_data();
+    void hoverCursor();
     void cornerDragResizes_data();
     void cornerDragResizes();
     void resizeStopsAtLimits();
@@ -200,6 +202,39 @@ void TestStateItems::fontSizeIsClampedForDrawing()
     painter.begin(&image);
     item(2)->paint(&painter, nullptr, nullptr);
     QCOMPARE(painter.font().pointSize(), 1);
+}
+
+void TestStateItems::hoverCursor_data()
+{
+    QTest::addColumn<int>("id");
+    QTest::addColumn<QPointF>("point");
+    QTest::addColumn<int>("cursor");
+    QTest::addColumn<QString>("toolTip");
+    const QPointF superTopLeft(600 - 72, 150 - 40);
+    QTest::newRow("inside") << 2 << RegularCentre << int(Qt::OpenHandCursor) << QString();
+    QTest::newRow("top-left corner") << 2 << TopLeft + QPointF(3, 3) << int(Qt::SizeFDiagCursor) << QString();
+    QTest::newRow("bottom-left corner") << 2 << QPointF(TopLeft.x() + 3, BottomRight.y() - 3)
+                                        << int(Qt::SizeBDiagCursor) << QString();
+    QTest::newRow("bottom-right corner") << 2 << BottomRight - QPointF(3, 3) << int(Qt::SizeFDiagCursor) << QString();
+    QTest::newRow("top edge") << 2 << QPointF(RegularCentre.x(), TopLeft.y() + 4) << int(Qt::CrossCursor) << QString();
+    QTest::newRow("right edge") << 2 << QPointF(BottomRight.x() - 1, RegularCentre.y()) << int(Qt::CrossCursor)
+                                << QString();
+    QTest::newRow("super state") << 3 << QPointF(600, 150) << int(Qt::OpenHandCursor)
+                                 << QString("Double click to open the super state");
+    QTest::newRow("super state edge") << 3 << superTopLeft + QPointF(60, 1) << int(Qt::CrossCursor) << QString();
+}
+
+void TestStateItems::hoverCursor()
+{
+    QFETCH(int, id);
+    QFETCH(QPointF, point);
+    QFETCH(int, cursor);
+    QFETCH(QString, toolTip);
+    mouse_->move(point);
+    QCOMPARE(int(item(id)->cursor().shape()), cursor);
+    QCOMPARE(item(id)->toolTip(), toolTip);
+    mouse_->move(QPointF(900, 900));
+    QCOMPARE(item(id)->cursor().shape(), Qt::ArrowCursor);
 }
 
 void TestStateItems::cornerDragResizes_data()
