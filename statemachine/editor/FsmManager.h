@@ -11,6 +11,7 @@
 #include <QString>
 
 #include <map>
+#include <vector>
 
 class CompositeCommand;
 class DataModel;
@@ -114,6 +115,9 @@ private:
     void placeInScene(GraphicState *state, int levelOwnerId);
     void placeInScene(GraphicTransition *transition, int levelOwnerId);
     int shownLevelOwnerId() const;
+    // The graphic objects of a level's states and transitions, in id order.
+    std::vector<GraphicState *> graphicStates(const StateMachineData *level) const;
+    std::vector<GraphicTransition *> graphicTransitions(const StateMachineData *level) const;
     // Deletes every graphic object; the model stays.
     void deleteGraphicObjects();
     void setNavigationEmpty();

@@ -15,6 +15,30 @@
 
 #include <vector>
 
+std::vector<GraphicState *> FsmManager::graphicStates(const StateMachineData *level) const
+{
+    std::vector<const StateData *> states;
+    level->getStates(states);
+    std::vector<GraphicState *> result;
+    for (const StateData *data : states) {
+        if (GraphicState *state = getGraphicState(data->id().value()))
+            result.push_back(state);
+    }
+    return result;
+}
+
+std::vector<GraphicTransition *> FsmManager::graphicTransitions(const StateMachineData *level) const
+{
+    std::vector<const TransitionData *> transitions;
+    level->getTransitions(transitions);
+    std::vector<GraphicTransition *> result;
+    for (const TransitionData *data : transitions) {
+        if (GraphicTransition *transition = getGraphicTransition(data->id().value()))
+            result.push_back(transition);
+    }
+    return result;
+}
+
 void FsmManager::openSuperState(int id)
 {
     openSuperStates_.push(id);
@@ -46,34 +70,18 @@ void FsmManager::showLevel(int id)
         superState->addFrameToScene();
     }
 
-    std::vector<StateData *> states;
-    actualStateMachine_->getStates(states);
-    for (StateData *data : states) {
-        if (GraphicState *state = getGraphicState(data->id().value()))
-            state->addToScene();
-    }
-    std::vector<TransitionData *> transitions;
-    actualStateMachine_->getTransitions(transitions);
-    for (TransitionData *data : transitions) {
-        if (GraphicTransition *transition = getGraphicTransition(data->id().value()))
-            transition->addToScene();
-    }
+    for (GraphicState *state : graphicStates(actualStateMachine_))
+        state->addToScene();
+    for (GraphicTransition *transition : graphicTransitions(actualStateMachine_))
+        transition->addToScene();
 }
 
 void FsmManager::hideLevel()
 {
-    std::vector<TransitionData *> transitions;
-    actualStateMachine_->getTransitions(transitions);
-    for (TransitionData *data : transitions) {
-        if (GraphicTransition *transition = getGraphicTransition(data->id().value()))
-            transition->removeFromScene();
-    }
-    std::vector<StateData *> states;
-    actualStateMachine_->getStates(states);
-    for (StateData *data : states) {
-        if (GraphicState *state = getGraphicState(data->id().value()))
-            state->removeFromScene();
-    }
+    for (GraphicTransition *transition : graphicTransitions(actualStateMachine_))
+        transition->removeFromScene();
+    for (GraphicState *state : graphicStates(actualStateMachine_))
+        state->removeFromScene();
     const SuperStateData *owner = actualStateMachine_->owner();
     if (owner != topState_) {
         if (GraphicState *state = getGraphicState(owner->id().value()))

@@ -3,7 +3,7 @@
 #include "editor/FsmManager.h"
 
 OpenSuperStateCommand::OpenSuperStateCommand(FsmManager *manager)
-    : Command(manager, QStringLiteral("Open super state"), false)
+    : NavigationCommand(manager, QStringLiteral("Open super state"))
 {
 }
 
@@ -20,7 +20,7 @@ void OpenSuperStateCommand::unexecute()
 }
 
 CloseSuperStateCommand::CloseSuperStateCommand(FsmManager *manager)
-    : Command(manager, QStringLiteral("Close super state"), false)
+    : NavigationCommand(manager, QStringLiteral("Close super state"))
 {
 }
 

@@ -3,34 +3,35 @@
 
 #include "editor/Command.h"
 
-// Opening a super state, so that undo and redo move through the levels in
-// step with the other commands. Navigating never modifies the document.
-class OpenSuperStateCommand : public Command
+// Opening or closing a super state, so that undo and redo move through the
+// levels in step with the other commands. Navigating never modifies the
+// document.
+class NavigationCommand : public Command
 {
 public:
-    explicit OpenSuperStateCommand(FsmManager *manager);
     void setSuperStateId(int id) { superStateId_ = id; }
     int superStateId() const { return superStateId_; }
 
-    void execute() override;
-    void unexecute() override;
+protected:
+    NavigationCommand(FsmManager *manager, const QString &text) : Command(manager, text, false) {}
 
-private:
     int superStateId_ = -1;
 };
 
-class CloseSuperStateCommand : public Command
+class OpenSuperStateCommand : public NavigationCommand
+{
+public:
+    explicit OpenSuperStateCommand(FsmManager *manager);
+    void execute() override;
+    void unexecute() override;
+};
+
+class CloseSuperStateCommand : public NavigationCommand
 {
 public:
     explicit CloseSuperStateCommand(FsmManager *manager);
-    void setSuperStateId(int id) { superStateId_ = id; }
-    int superStateId() const { return superStateId_; }
-
     void execute() override;
     void unexecute() override;
-
-private:
-    int superStateId_ = -1;
 };
 
 // Moves the level that operations act on (not the level shown) from one
