@@ -44,10 +44,11 @@ EditorPreferences *EditorPreferences::instance()
 
 void EditorPreferences::resetInstance()
 {
-    // Retired objects stay reachable: never destroyed, as instance() promises.
-    static std::vector<EditorPreferences *> retired;
+    // Retired objects stay reachable and are never destroyed, as instance()
+    // promises; the list itself is never destroyed either.
+    static auto *const retired = new std::vector<EditorPreferences *>;
     if (currentPreferences)
-        retired.push_back(currentPreferences);
+        retired->push_back(currentPreferences);
     currentPreferences = nullptr;
 }
 
