@@ -7,7 +7,7 @@
 #
 # Each target starts from its seed corpus in tests/fuzz/corpus/<target>/ (never
 # written) and keeps what it learns in build-fuzz/corpus/<target>/. A crash,
-# hang, leak or oversized allocation is saved under build-fuzz/findings/<target>/;
+# hang (25 s), leak or oversized allocation is saved under build-fuzz/findings/<target>/;
 # the full output is in build-fuzz/logs/<target>.log. Exits 1 when a target
 # found something. Targets run one after another; start several scripts to
 # run targets side by side.
@@ -70,7 +70,9 @@ for t in $targets; do
     runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -1)
     rate=$(sed -n 's/^stat::average_exec_per_sec: *//p' "$log" | tail -1)
     cov=$(grep -o 'cov: [0-9]*' "$log" | tail -1 | cut -d' ' -f2)
+    # Slow units are only reported: on a busy machine any input can be slow.
+    slowest=$(sed -n 's/^stat::slowest_unit_time_sec: *//p' "$log" | tail -1)
     echo "   $result: ${runs:-?} runs, ${rate:-?}/s, coverage ${cov:-?}, corpus $(ls "$corpus" | wc -l) units," \
-        "findings: $(ls "$findings" | wc -l)"
+        "slowest input ${slowest:-?} s, findings: $(ls "$findings" | grep -vc '^slow-unit' || true)"
 done
 exit $status
