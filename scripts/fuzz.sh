@@ -6,7 +6,8 @@
 #   scripts/fuzz.sh [target|all] [seconds per target, default 600]
 #
 # Each target starts from its seed corpus in tests/fuzz/corpus/<target>/ (never
-# written) and keeps what it learns in build-fuzz/corpus/<target>/. A crash,
+# written), with the words of tests/fuzz/dict/<target>.dict where there is one,
+# and keeps what it learns in build-fuzz/corpus/<target>/. A crash,
 # hang (25 s), leak or oversized allocation is saved under build-fuzz/findings/<target>/;
 # the full output is in build-fuzz/logs/<target>.log. Exits 1 when a target
 # found something. Targets run one after another; start several scripts to
@@ -56,11 +57,14 @@ for t in $targets; do
     findings=$build/findings/$t
     log=$build/logs/$t.log
     mkdir -p "$corpus" "$findings" "$(dirname "$log")"
+    # The format's words, where a target has a dictionary.
+    words=()
+    [ -f "tests/fuzz/dict/$t.dict" ] && words=(-dict="tests/fuzz/dict/$t.dict")
     echo "== $t: ${seconds} s"
     # -close_fd_mask=3: the readers' own messages stay out of the log;
     # libFuzzer and the sanitizers still report.
     if "$build/bin/fuzz_$t" -max_total_time="$seconds" -timeout=25 -rss_limit_mb=2048 \
-        -close_fd_mask=3 -print_final_stats=1 -artifact_prefix="$findings/" \
+        -close_fd_mask=3 -print_final_stats=1 -artifact_prefix="$findings/" "${words[@]}" \
         "$corpus" "$seeds/$t" >"$log" 2>&1; then
         result=clean
     else
