@@ -5,6 +5,8 @@
 //
 //   bench_panelgeneration [repetitions]
 
+#include "BenchTiming.h"
+
 #include "codegen/Generator.h"
 #include "panelfile/GUIReader.h"
 
@@ -14,30 +16,24 @@
 #include "GUI/GUI.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 
 #include <algorithm>
-#include <cstdio>
 #include <cstdlib>
-#include <functional>
 #include <memory>
 
 namespace {
 
 const int PanelCount = 20;
 
-double bestSeconds(int repetitions, const std::function<void()> &work)
+// The best of the repetitions, in milliseconds.
+double best(int repetitions, const std::function<void()> &work)
 {
-    double best = 1e9;
-    for (int i = 0; i < repetitions; ++i) {
-        QElapsedTimer timer;
-        timer.start();
-        work();
-        best = std::min(best, timer.nsecsElapsed() / 1e9);
-    }
-    return best;
+    double fastest = timed(work);
+    for (int i = 1; i < repetitions; ++i)
+        fastest = std::min(fastest, timed(work));
+    return fastest;
 }
 
 } // namespace
@@ -72,17 +68,15 @@ int main(int argc, char *argv[])
         return 1;
     modelFile.close();
 
-    const double reading = bestSeconds(repetitions, [&] {
+    const double reading = best(repetitions, [&] {
         for (const QString &path : paths)
             std::unique_ptr<GUI>(loadGUIFile(path));
     });
     bool ok = true;
-    const double generating = bestSeconds(repetitions, [&] {
+    const double generating = best(repetitions, [&] {
         Generator generator(modelFile.fileName(), QDir(folder.path()), QDir(folder.filePath(QStringLiteral("out"))));
         ok = generator.generate() && ok;
     });
-    std::printf("reading %d panel files:    %8.1f ms\n", PanelCount, reading * 1e3);
-    std::printf("generating their project: %8.1f ms (%.2fx reading; goal 4x)\n", generating * 1e3,
-                generating / reading);
+    report("generate 20 panels", generating, "read the 20 panel files", reading, 4.0);
     return ok ? 0 : 1;
 }
