@@ -32,15 +32,16 @@ QString portRefExpression(const char *type, const QString &name)
     return QStringLiteral("%1(\"%2\")").arg(QLatin1String(type), stringLiteralText(name));
 }
 
+// An enumeration declared with Q_ENUMS is no metatype: its property takes
+// an int, and QVariant::fromValue would not compile with the enumerator.
 QString enumExpression(const QMetaProperty &property, const QVariant &value)
 {
     const QString key = enumKey(property, value);
     if (key.isEmpty())
         return QString();
     const char *scope = property.enumerator().scope();
-    if (!scope || !*scope)
-        return key;
-    return QStringLiteral("%1::%2").arg(QString::fromUtf8(scope), key);
+    const QString enumerator = scope && *scope ? QStringLiteral("%1::%2").arg(QString::fromUtf8(scope), key) : key;
+    return property.userType() == QMetaType::Int ? QStringLiteral("int(%1)").arg(enumerator) : enumerator;
 }
 
 QString colorExpression(const QColor &color)

@@ -238,6 +238,8 @@ void TestGenerator::namesAreSanitised()
     QVERIFY(source.contains("Element *el_t___ = Element::createElement(\"text\");\n"));
     QVERIFY(source.contains("el_t___->setProperty(\"name\", QVariant::fromValue(QString(\"t\\303\\244*/\")));\n"));
     QVERIFY(source.contains("QVariant::fromValue(QString(\"say \\\"hi\\\"\\\\n\")));\n"));
+    // A Q_ENUMS enumeration is no metatype: its value goes in as int.
+    QVERIFY(source.contains("el_t___->setProperty(\"horizontalAlignment\", QVariant::fromValue(int(TextElement::"));
     QVERIFY(generatedText(path("out/gui_name.h"))
                 .contains("void GUI_io_name(gui_handle gui, const int32 in_a_b_c, const real in_x_y_z);\n"));
 }
