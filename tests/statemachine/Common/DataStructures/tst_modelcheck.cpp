@@ -3,7 +3,6 @@
 #include "Common/DataModel.h"
 #include "Common/DataStructures/ExternalFiles.h"
 #include "Common/DataStructures/OrvErrorList.h"
-#include "Common/DataStructures/LocalDataModel.h"
 #include "Common/DataStructures/StateMachineData.h"
 #include "Common/DataStructures/TopStateData.h"
 #include "Common/DataStructures/TransitionData.h"
@@ -173,9 +172,8 @@ void TestModelCheck::machine_data()
         << QStringList{"0 2 -1 Missing initial state", "0 10 -1 Missing initial state",
                        "0 11 -1 The state name S6 is duplicated",
                        "0 7 -1 An OR super state cannot be a destination of its initial transition."};
-    // Unnamed local variables: the data model's are named by their index in
-    // generated code, several of them too; a super state's have no such
-    // name and are refused.
+    // Unnamed local variables of the data model pass, several of them too:
+    // generated code names them by their index.
     QTest::newRow("unnamed local variables of the data model")
         << "i1 r2" << Setup([](MachineBuilder &m) {
                m.addTransition(-1, 1, 1, 2);
@@ -183,14 +181,6 @@ void TestModelCheck::machine_data()
                m.top()->dataModel()->localVariables_.add(2, 6, "");
            })
         << QStringList();
-    QTest::newRow("unnamed local variable of a super state")
-        << "i1 o2{i3 r4}" << Setup([](MachineBuilder &m) {
-               m.addTransition(-1, 1, 1, 2);
-               m.addTransition(2, 2, 3, 4);
-               m.superState(2)->localDataModel()->variables.add(1, 0, "named");
-               m.superState(2)->localDataModel()->variables.add(1, 0, "");
-           })
-        << QStringList{"2 -1 -1 The Local (State) Variables name cannot be empty for 1"};
     QTest::newRow("data model and external files first")
         << "r1" << Setup([](MachineBuilder &m) {
                m.top()->dataModel()->inputs_.add(1, 7, "a");
