@@ -19,16 +19,7 @@ void GeneratedFiles::add(const QString &path, const QByteArray &bytes)
 
 bool GeneratedFiles::contains(const QString &path) const
 {
-    return find(path) != nullptr;
-}
-
-const QByteArray *GeneratedFiles::find(const QString &path) const
-{
-    for (const File &file : files_) {
-        if (file.path == path)
-            return &file.bytes;
-    }
-    return nullptr;
+    return std::any_of(files_.begin(), files_.end(), [&path](const File &file) { return file.path == path; });
 }
 
 bool GeneratedFiles::fail(Failure failure, const QString &path, const QString &reason)

@@ -20,9 +20,6 @@ public:
     // Adds the file at path, or replaces the content already added for it.
     void add(const QString &path, const QByteArray &bytes);
     bool contains(const QString &path) const;
-    // The content added for path; null when none was added.
-    const QByteArray *find(const QString &path) const;
-    bool isEmpty() const { return files_.empty(); }
     void clear() { files_.clear(); }
 
     // Creates the missing folders, writes every file aside and only then
