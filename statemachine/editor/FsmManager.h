@@ -10,6 +10,7 @@
 #include <QRectF>
 #include <QString>
 
+#include <functional>
 #include <map>
 #include <vector>
 
@@ -82,10 +83,26 @@ public:
     void hideLevel();
     void setActualSuperState(int id);
 
+    // Shows a warning to the user. The editor window answers it through its
+    // message seam; without one a modal warning box shows it.
+    using WarningFunction = std::function<void(const QString &title, const QString &text)>;
+    void setWarningFunction(WarningFunction function) { warningFunction_ = std::move(function); }
+
+    // Adds a state of a type code at a scene point as one undoable command,
+    // unless the placement rules refuse it with a warning.
+    void addState(int type, QPointF position);
+    // Whether a rule forbids a new state of the type on the actual level;
+    // the warning has been shown by then.
+    bool violatesPlacementRules(int type);
+
     // Primitives of the state commands; unknown ids do nothing.
     void createState(const AddStateCommand::StateRecord &record);
+    // Rebuilds a removed state and reattaches the recorded transition ends.
+    void restoreState(const RemoveStateCommand::StateRecord &record);
     void deleteState(int id);
+    void moveState(const StateMove &move);
     void resizeState(const StateResize &resize);
+    void setStatePreferences(const StatePreferencesCommand::StateRecord &record);
 
     // Starts drawing a new transition from the state at a scene point.
     void beginTransition(const QPointF &point, int stateId);
@@ -121,6 +138,7 @@ private:
     // Deletes every graphic object; the model stays.
     void deleteGraphicObjects();
     void setNavigationEmpty();
+    void showWarning(const QString &text);
 
     History *history_;
     NavigationStack openSuperStates_;
@@ -130,6 +148,7 @@ private:
     TopStateData *topState_;
     StateMachineData *topStateMachine_;
     StateMachineData *actualStateMachine_;
+    WarningFunction warningFunction_;
 };
 
 #endif
