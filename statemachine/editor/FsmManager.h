@@ -91,6 +91,8 @@ public:
     // Adds a state of a type code at a scene point as one undoable command,
     // unless the placement rules refuse it with a warning.
     void addState(int type, QPointF position);
+    // An initial state with its transition starting at point, as one command.
+    void addInitialState(const QPointF &point);
     // Whether a rule forbids a new state of the type on the actual level;
     // the warning has been shown by then.
     bool violatesPlacementRules(int type);
@@ -107,6 +109,13 @@ public:
     // Starts drawing a new transition from the state at a scene point.
     void beginTransition(const QPointF &point, int stateId);
     // Primitives of the transition commands; unknown ids do nothing.
+    // Builds the transition of a record, ends not connected; an initial
+    // transition brings its initial state along.
+    void addTransition(const TransitionRecord &record);
+    // Removes a transition completely, with its initial state if it has one.
+    void removeTransition(int transitionId);
+    void connectTransitionSource(int transitionId, int stateId);
+    void connectTransitionDestination(int transitionId, int stateId);
     void moveTransitionItem(int transitionId, int kind, const QPointF &point);
     void setTransitionPreferences(const TransitionPreferences &preferences);
 
@@ -138,6 +147,8 @@ private:
     // Deletes every graphic object; the model stays.
     void deleteGraphicObjects();
     void setNavigationEmpty();
+    // The data of the initial state at point; the caller owns it.
+    StateData *createInitialStateData(int id, const QPointF &point) const;
     void showWarning(const QString &text);
 
     History *history_;

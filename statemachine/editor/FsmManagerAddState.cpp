@@ -79,8 +79,11 @@ void FsmManager::addState(int type, QPointF position)
     case StateData::History:
     case StateData::Junction:
         break;
+    case StateData::Initial:
+        addInitialState(position);
+        return;
     default:
-        return; // initial states come with their transition
+        return;
     }
     auto *command = new AddStateCommand(this);
     AddStateCommand::StateRecord &record = command->state();
@@ -89,6 +92,25 @@ void FsmManager::addState(int type, QPointF position)
     record.x = position.x();
     record.y = position.y();
     fillNewState(record, preferences);
+    command->execute();
+    history_->push(command);
+}
+
+void FsmManager::addInitialState(const QPointF &point)
+{
+    const EditorPreferences *preferences = EditorPreferences::instance();
+    const double h = preferences->initialTransitionLength_ / 2;
+    auto *command = new AddTransitionCommand(this);
+    TransitionRecord &record = command->transition();
+    record.id = firstFreeTransitionId();
+    record.sourceId = firstFreeStateId();
+    record.initial = true;
+    record.startPoint = point;
+    record.controlPoint = point + QPointF(h, h);
+    record.endPoint = point + QPointF(2 * h, 2 * h);
+    // The labels are empty: they start where the line does.
+    record.actionPoint = record.guardPoint = point;
+    record.labelsVisible = preferences->initialTransitionVisible_;
     command->execute();
     history_->push(command);
 }

@@ -114,25 +114,12 @@ void FsmManager::restoreState(const RemoveStateCommand::StateRecord &record)
     if (states_.count(record.id))
         return; // the id is taken: nothing to restore into
     createState(addRecord(record));
-    GraphicState *state = getGraphicState(record.id);
-    if (!state)
+    if (!getGraphicState(record.id))
         return;
-    const StateId stateId(record.id);
-    for (int id : record.incomingTransitions) {
-        GraphicTransition *transition = getGraphicTransition(id);
-        if (!transition || !actualStateMachine_->connectDestination(TransitionId(id), stateId))
-            continue;
-        transition->setTargetState(state);
-        state->addIncomingTransition(transition);
-        transition->refresh();
-    }
-    for (int id : record.outgoingTransitions) {
-        GraphicTransition *transition = getGraphicTransition(id);
-        if (!transition || !actualStateMachine_->connectSource(TransitionId(id), stateId))
-            continue;
-        transition->setSourceState(state);
-        state->addOutgoingTransition(transition);
-    }
+    for (int id : record.incomingTransitions)
+        connectTransitionDestination(id, record.id);
+    for (int id : record.outgoingTransitions)
+        connectTransitionSource(id, record.id);
 }
 
 void FsmManager::moveState(const StateMove &move)

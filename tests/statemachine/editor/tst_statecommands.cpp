@@ -108,6 +108,7 @@ class TestStateCommands : public QObject
 private slots:
     void addStateOfEveryKind_data();
     void addStateOfEveryKind();
+    void addInitialStateWithItsTransition();
     void newStateTakesFirstFreeId();
     void editUndoRedo_data();
     void editUndoRedo();
@@ -175,6 +176,38 @@ void TestStateCommands::addStateOfEveryKind()
     editor.history.redo();
     QCOMPARE(editor.savedDocument(), after);
     QCOMPARE(editor.manager.getGraphicState(8)->pos(), QPointF(100, 60));
+}
+
+void TestStateCommands::addInitialStateWithItsTransition()
+{
+    OrvTest::EditorFixture editor;
+    QVERIFY(loadEditedMachine(editor));
+    editor.manager.openSuperState(4);
+    const QString before = editor.savedDocument();
+
+    editor.manager.addState(StateData::Initial, QPointF(10, 10));
+    QCOMPARE(editor.history.count(), 1);
+    GraphicTransition *transition = editor.manager.getGraphicTransition(5);
+    QVERIFY(transition);
+    QVERIFY(transition->isInitial());
+    QCOMPARE(transition->lineItem()->scene(), &editor.scene);
+    QCOMPARE(transition->startPoint(), QPointF(10, 10));
+    QCOMPARE(transition->endPoint(), QPointF(60, 60));
+    QVERIFY(!transition->getTargetState());
+    const TransitionData *data = transition->getTransitionData();
+    QCOMPARE(data->hmi().controlPoint, QPointF(35, 35));
+    QCOMPARE(data->source()->id().value(), 8);
+    QCOMPARE(data->source()->type(), int(StateData::Initial));
+    QCOMPARE(editor.manager.getStateType(8), int(StateData::Initial));
+    const QString after = editor.savedDocument();
+
+    // One undo takes both away.
+    editor.history.undo();
+    QVERIFY(!editor.manager.getGraphicTransition(5));
+    QCOMPARE(editor.manager.firstFreeStateId(), 8);
+    QCOMPARE(editor.savedDocument(), before);
+    editor.history.redo();
+    QCOMPARE(editor.savedDocument(), after);
 }
 
 void TestStateCommands::newStateTakesFirstFreeId()
