@@ -16,7 +16,9 @@ void initEditorResources()
 
 QStringList editorImagePaths()
 {
-    return {QStringLiteral(":/Images/cut.png"), QStringLiteral(":/Images/copy.png"),
-            QStringLiteral(":/Images/paste.png"), QStringLiteral(":/Images/orStateIcon.png"),
-            QStringLiteral(":/Images/andStateIcon.png")};
+    using namespace EditorImage;
+    QStringList paths;
+    for (const char *path : {Cut, Copy, Paste, OrStateIcon, AndStateIcon})
+        paths << QLatin1String(path);
+    return paths;
 }

@@ -7,7 +7,16 @@
 // library; the editing model calls it before it draws anything.
 void initEditorResources();
 
-// Every image path the editor core draws or shows.
+// The images the editor core draws or shows.
+namespace EditorImage {
+inline constexpr const char *Cut = ":/Images/cut.png";
+inline constexpr const char *Copy = ":/Images/copy.png";
+inline constexpr const char *Paste = ":/Images/paste.png";
+inline constexpr const char *OrStateIcon = ":/Images/orStateIcon.png";
+inline constexpr const char *AndStateIcon = ":/Images/andStateIcon.png";
+} // namespace EditorImage
+
+// Every path above.
 QStringList editorImagePaths();
 
 #endif

@@ -2,6 +2,7 @@
 
 #include "Common/Assert.h"
 #include "Common/DataStructures/StateData.h"
+#include "GraphicItems/EditorResources.h"
 #include "GraphicObjects/GraphicState.h"
 #include "editor/EditorCommon.h"
 
@@ -22,8 +23,7 @@ void SuperStateItem::paint(QPainter *painter, const QStyleOptionGraphicsItem *, 
     drawTextBlock(painter, -width_ / 2, -height_ / 2, width_, height_);
 
     const bool andState = graphicState_->stateData()->type() == StateData::SuperAnd;
-    const QImage stateIcon(andState ? QStringLiteral(":/Images/andStateIcon.png")
-                                    : QStringLiteral(":/Images/orStateIcon.png"));
+    const QImage stateIcon(QLatin1String(andState ? EditorImage::AndStateIcon : EditorImage::OrStateIcon));
     ORV_ASSERT(!stateIcon.isNull());
     painter->drawImage(QRectF(width_ / 2 - 36, height_ / 2 - 36, 32, 32), stateIcon);
 }
