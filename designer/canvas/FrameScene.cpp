@@ -23,6 +23,15 @@ FrameScene::FrameScene(QObject *parent) : QGraphicsScene(parent) {}
 FrameScene::~FrameScene()
 {
     deleteDropIndicator();
+    releaseFrameWindow();
+}
+
+void FrameScene::releaseFrameWindow()
+{
+    // The frame owns its window: the proxy must not delete it.
+    if (frameProxy_)
+        frameProxy_->setWidget(nullptr);
+    frameProxy_ = nullptr;
 }
 
 void FrameScene::setUndoStack(QUndoStack *undoStack)
@@ -36,8 +45,8 @@ void FrameScene::setFrame(Frame *frame)
         return;
     if (frame_)
         disconnect(frame_, nullptr, this, nullptr);
+    releaseFrameWindow();
     clear();
-    frameProxy_ = nullptr;
     frameHandle_ = nullptr;
     dropIndicator_ = nullptr;
     pressedItem_ = nullptr;

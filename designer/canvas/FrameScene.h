@@ -81,6 +81,7 @@ private:
     void selectItem(ElementItem *item);
     ElementItem *elementItemAt(const QPointF &point) const;
     void deleteDropIndicator();
+    void releaseFrameWindow();
     QSizeF frameSize() const;
     void align(Alignment alignment);
 

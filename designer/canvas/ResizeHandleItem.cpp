@@ -2,6 +2,7 @@
 
 #include <QBrush>
 #include <QCursor>
+#include <QPainterPath>
 #include <QPen>
 #include <QPolygonF>
 
@@ -33,8 +34,13 @@ void ResizeHandleItem::updatePosition()
 
 QPainterPath ResizeHandleItem::shape() const
 {
-    // The whole square around the triangle can be grabbed.
-    return QGraphicsItem::shape();
+    // The whole square around the triangle can be grabbed. (The polygon
+    // item's bounding rectangle asks shape() for its outline, so the square
+    // is built from the polygon here.)
+    const qreal margin = pen().widthF() / 2 + 0.5;
+    QPainterPath path;
+    path.addRect(polygon().boundingRect().adjusted(-margin, -margin, margin, margin));
+    return path;
 }
 
 QVariant ResizeHandleItem::itemChange(GraphicsItemChange change, const QVariant &value)
