@@ -356,12 +356,7 @@ void TestFrameScene::undoDeleteRestacksItem()
 
 void TestFrameScene::coveredSelectionIsLifted()
 {
-    ShownPanel shown;
-    shown.scene.setSelectedElement(shown.panel.element(2));
-    QCOMPARE(shown.item(2)->zValue(), 0.0);
-    // b lies under c; selected, it is lifted above c.
-    shown.panel.stack()->push(new DeleteCommand(shown.panel.gui(), shown.panel.element(2)));
-    shown.settle();
+    // a lies wholly under b; selected, it is lifted above b.
     ShownPanel covered("<frame><size x=\"200\" y=\"100\"/>"
                        "<element type=\"panel\"><name>a</name><position x=\"40\" y=\"45\"/><size x=\"10\" y=\"10\"/></element>"
                        "<element type=\"panel\"><name>b</name><position x=\"30\" y=\"40\"/><size x=\"40\" y=\"30\"/></element>"
