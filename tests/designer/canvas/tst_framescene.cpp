@@ -9,6 +9,7 @@
 
 #include "EditedPanel.h"
 #include "PanelFixtures.h"
+#include "SceneMouse.h"
 #include "TestEnvironment.h"
 
 #include <QApplication>
@@ -18,6 +19,7 @@
 #include <QSignalSpy>
 
 using LxTest::EditedPanel;
+using Mouse = OrvTest::SceneMouse;
 
 namespace {
 
@@ -32,52 +34,6 @@ const QByteArray TwoElements = R"(
     <element type="panel"><name>c</name><position x="40" y="45"/><size x="10" y="10"/></element>
   </frame>
 )";
-
-// Scene mouse events as a view delivers them (the shared helper of the
-// state-machine editor's tests has not landed on this branch yet).
-class Mouse
-{
-public:
-    explicit Mouse(QGraphicsScene *scene) : scene_(scene) {}
-
-    void press(const QPointF &point, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
-    {
-        pressPoint_ = last_ = point;
-        modifiers_ = modifiers;
-        send(QEvent::GraphicsSceneMousePress, point, Qt::LeftButton);
-    }
-    void move(const QPointF &point) { send(QEvent::GraphicsSceneMouseMove, point, Qt::LeftButton); }
-    void release(const QPointF &point) { send(QEvent::GraphicsSceneMouseRelease, point, Qt::NoButton); }
-    void drag(const QPointF &from, const QPointF &to)
-    {
-        press(from);
-        move((from + to) / 2);
-        move(to);
-        release(to);
-    }
-
-private:
-    void send(QEvent::Type type, const QPointF &point, Qt::MouseButtons buttons)
-    {
-        QGraphicsSceneMouseEvent event(type);
-        event.setScenePos(point);
-        event.setScreenPos(point.toPoint());
-        event.setLastScenePos(last_);
-        event.setLastScreenPos(last_.toPoint());
-        event.setButtonDownScenePos(Qt::LeftButton, pressPoint_);
-        event.setButtonDownScreenPos(Qt::LeftButton, pressPoint_.toPoint());
-        event.setButton(Qt::LeftButton);
-        event.setButtons(buttons);
-        event.setModifiers(modifiers_);
-        QApplication::sendEvent(scene_, &event);
-        last_ = point;
-    }
-
-    QGraphicsScene *scene_;
-    QPointF pressPoint_;
-    QPointF last_;
-    Qt::KeyboardModifiers modifiers_ = Qt::NoModifier;
-};
 
 struct ShownPanel
 {
@@ -134,7 +90,7 @@ void TestFrameScene::pressSelects()
     QVERIFY(shown.item(0)->handle()->isVisible());
     QCOMPARE(changed.count(), 1);
 
-    mouse.press(QPointF(35, 65), Qt::ShiftModifier);
+    mouse.press(QPointF(35, 65), Qt::LeftButton, Qt::ShiftModifier);
     mouse.release(QPointF(35, 65));
     QCOMPARE(shown.scene.selectedElements(), (QList<Element *>{shown.panel.element(0), shown.panel.element(1)}));
     QCOMPARE(changed.count(), 2);
