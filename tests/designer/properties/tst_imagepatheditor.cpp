@@ -5,6 +5,8 @@
 #include "TestEnvironment.h"
 #include "TestFiles.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QLabel>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -75,6 +77,8 @@ void TestImagePathEditor::initTestCase()
     resources_ = root_.filePath("panel");
     library_ = root_.filePath("library");
     outside_ = root_.filePath("elsewhere/picture.png");
+    for (const QString &folder : {resources_ + "/sub", library_, QFileInfo(outside_).path()})
+        QVERIFY(QDir().mkpath(folder));
     QVERIFY(OrvTest::writeFile(resources_ + "/sub/image.png", "png"));
     QVERIFY(OrvTest::writeFile(library_ + "/knob.png", "png"));
     QVERIFY(OrvTest::writeFile(outside_, "new"));
