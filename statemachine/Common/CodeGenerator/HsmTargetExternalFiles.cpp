@@ -8,7 +8,6 @@
 #include "Common/DataStructures/ExternalFiles.h"
 #include "Common/DataStructures/TopStateData.h"
 
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
@@ -21,36 +20,25 @@ const char *const SubFolder = "orvane-ext-files";
     throw ErrorException(toModelText(message), InvalidTransitionId);
 }
 
-// Removes an earlier copy at path; true when there was one.
-bool replaceCopy(const QString &path)
-{
-    if (!QFile::exists(path))
-        return false;
-    QFile::remove(path);
-    return true;
-}
-
 } // namespace
 
 void HsmTargetGenerator::writeExternalFiles()
 {
-    const HsmTargetGeneratorContext &c = *context_;
+    HsmTargetGeneratorContext &c = *context_;
     const ExternalFiles *external = c.topState->externalFiles();
     if (!external || (external->headerFiles.empty() && external->sourceFiles.empty()))
         return;
 
     const QString folder = c.outputFolder + QLatin1String(SubFolder);
-    if (!QDir().mkpath(folder))
-        throwError(QStringLiteral("Cannot create directory \"%1\"").arg(QLatin1String(SubFolder)));
-
     const QString fragmentPath =
         folder + QStringLiteral("/orvane-ext-files.%1").arg(c.microDaq ? QStringLiteral("mk") : QStringLiteral("pri"));
+    // Earlier machines of the run add to the same fragment; a file already
+    // copied is listed by the generation that copied it.
     const bool newFragment = !QFile::exists(fragmentPath);
-    QFile fragment(fragmentPath);
-    HsmTargetFiles::open(fragment, QIODevice::WriteOnly | QIODevice::Append);
+    QString text = newFragment ? QString() : QString::fromLatin1(HsmTargetFiles::readAll(fragmentPath));
+    auto isCopied = [&c](const QString &path) { return QFile::exists(path) || c.files.contains(path); };
 
     const QString documentName = QFileInfo(c.documentPath).fileName();
-    QString text;
     if (newFragment) {
         text += generatedFileBanner(fragmentPath, documentName, QString()) + QLatin1Char('\n');
         text += c.microDaq ? QStringLiteral("INCLUDES += -Iorvane-ext-files\n")
@@ -59,7 +47,6 @@ void HsmTargetGenerator::writeExternalFiles()
     text += QStringLiteral("\n# ORVANE_%1\n").arg(c.machineIndex);
     if (!c.microDaq)
         text += QLatin1String("HEADERS += \\\n");
-    HsmTargetFiles::write(fragment, text);
 
     for (int i = 0; i < static_cast<int>(external->headerFiles.size()); ++i) {
         const ExternalFile &entry = external->headerFiles[i];
@@ -67,14 +54,16 @@ void HsmTargetGenerator::writeExternalFiles()
             continue;
         const QString name = external->headerFileName(i);
         const QString target = folder + QLatin1Char('/') + name;
-        if (!replaceCopy(target) && !c.microDaq)
-            HsmTargetFiles::write(fragment, QStringLiteral("\torvane-ext-files/%1 \\\n").arg(name));
-        if (!QFile::copy(entry.absolutePath, target))
+        if (!isCopied(target) && !c.microDaq)
+            text += QStringLiteral("\torvane-ext-files/%1 \\\n").arg(name);
+        QFile original(entry.absolutePath);
+        if (!original.open(QIODevice::ReadOnly))
             throwError(QStringLiteral("Cannot create file %1").arg(target));
+        c.files.add(target, original.readAll());
     }
 
     if (!c.microDaq)
-        HsmTargetFiles::write(fragment, QStringLiteral("\nSOURCES += \\\n"));
+        text += QLatin1String("\nSOURCES += \\\n");
 
     for (int i = 0; i < static_cast<int>(external->sourceFiles.size()); ++i) {
         const ExternalFile &entry = external->sourceFiles[i];
@@ -82,18 +71,14 @@ void HsmTargetGenerator::writeExternalFiles()
             continue;
         const QString name = external->sourceFileName(i);
         const QString target = folder + QLatin1Char('/') + name;
-        if (!replaceCopy(target)) {
-            HsmTargetFiles::write(fragment, c.microDaq
-                                                ? QStringLiteral("MODULES += orvane-ext-files\\%1\n").arg(name)
-                                                : QStringLiteral("\torvane-ext-files/%1 \\\n").arg(name));
+        if (!isCopied(target)) {
+            text += c.microDaq ? QStringLiteral("MODULES += orvane-ext-files\\%1\n").arg(name)
+                               : QStringLiteral("\torvane-ext-files/%1 \\\n").arg(name);
         }
 
         QFile original(entry.absolutePath);
         if (!original.open(QIODevice::ReadOnly))
             throwError(QStringLiteral("Cannot open file %1").arg(entry.absolutePath));
-        QFile copy(target);
-        if (!copy.open(QIODevice::WriteOnly))
-            throwError(QStringLiteral("Cannot open file %1").arg(target));
 
         // The copy sees the machine's data through the generated headers;
         // the input/output structures come first, the utilities header
@@ -104,9 +89,7 @@ void HsmTargetGenerator::writeExternalFiles()
         rewritten += QStringLiteral("#include \"../%1\"\n").arg(c.inOutFileName);
         rewritten += QStringLiteral("#include \"../%1\"\n\n").arg(c.utilsFileName);
         rewritten += QLatin1String("/* Original source file starts here */\n");
-        HsmTargetFiles::write(copy, rewritten);
-        const QByteArray content = original.readAll();
-        if (copy.write(content) != content.size() || copy.write("\n") != 1)
-            throwError(QStringLiteral("Cannot write file %1 (%2)").arg(target, copy.errorString()));
+        c.files.add(target, rewritten.toLatin1() + original.readAll() + "\n");
     }
+    c.files.add(fragmentPath, text.toLatin1());
 }

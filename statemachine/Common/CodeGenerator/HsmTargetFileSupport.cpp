@@ -19,16 +19,6 @@ void open(QFileDevice &file, QIODevice::OpenMode mode)
         throwOpenError(file.fileName(), file.errorString());
 }
 
-void write(QFileDevice &file, const QString &text)
-{
-    const QByteArray bytes = text.toLatin1();
-    if (file.write(bytes) != bytes.size()) {
-        throw ErrorException(
-            toModelText(QStringLiteral("Cannot write file %1 (%2)").arg(file.fileName(), file.errorString())),
-            InvalidTransitionId);
-    }
-}
-
 QByteArray readAll(const QString &path)
 {
     QFile file(path);

@@ -5,7 +5,6 @@
 #include "Common/CodeGenerator/GeneratedFileBanner.h"
 #include "Common/DataStructures/ExternalFiles.h"
 
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
@@ -36,20 +35,23 @@ bool FlatTargetGenerator::writeExternalFiles(const std::string &outputFolder)
 
     const QString subFolder = QFile::decodeName(QByteArray::fromStdString(folderPrefix(outputFolder))) +
                               QLatin1String(subFolderName);
-    if (!QDir(subFolder).exists() && !QDir().mkpath(subFolder))
-        return fail("Cannot create directory \"orvane-ext-files\"");
-
     const QString fragmentPath =
         subFolder + QStringLiteral("/orvane-ext-files.") + (microDaq_ ? QStringLiteral("mk") : QStringLiteral("pri"));
+    // Earlier machines of the run add to the same fragment.
+    QByteArray fragment;
     const bool fragmentExisted = QFile::exists(fragmentPath);
-    QFile fragment(fragmentPath);
-    if (!fragment.open(QIODevice::WriteOnly | QIODevice::Append))
-        return fail("Cannot open file " + encoded(fragmentPath) + " (" + encoded(fragment.errorString()) + ")");
-    auto row = [&fragment](const QByteArray &text) { fragment.write(text + "\n"); };
+    if (fragmentExisted) {
+        QFile old(fragmentPath);
+        if (!old.open(QIODevice::ReadOnly))
+            return fail("Cannot open file " + encoded(fragmentPath) + " (" + encoded(old.errorString()) + ")");
+        fragment = old.readAll();
+    }
+    auto row = [&fragment](const QByteArray &text) { fragment += text + "\n"; };
+    auto isCopied = [this](const QString &copyPath) { return QFile::exists(copyPath) || files_.contains(copyPath); };
 
     const QString documentName = QFileInfo(QFile::decodeName(QByteArray::fromStdString(documentPath_))).fileName();
     if (!fragmentExisted) {
-        fragment.write(generatedFileBanner(fragmentPath, documentName, QString()).toLatin1());
+        fragment += generatedFileBanner(fragmentPath, documentName, QString()).toLatin1();
         row(QByteArray());
         row(microDaq_ ? "INCLUDES += -Iorvane-ext-files" : "INCLUDEPATH += orvane-ext-files");
     }
@@ -65,12 +67,12 @@ bool FlatTargetGenerator::writeExternalFiles(const std::string &outputFolder)
         const QString fileName = externalFiles_->headerFileName(static_cast<int>(i));
         const QString copyPath = subFolder + QLatin1Char('/') + fileName;
         // A file already copied is listed by the generation that copied it.
-        if (QFile::exists(copyPath))
-            QFile::remove(copyPath);
-        else if (!microDaq_)
+        if (!isCopied(copyPath) && !microDaq_)
             row("\torvane-ext-files/" + fileName.toLatin1() + " \\");
-        if (!QFile::copy(header.absolutePath, copyPath))
+        QFile original(header.absolutePath);
+        if (!original.open(QIODevice::ReadOnly))
             return fail("Cannot create file " + encoded(copyPath));
+        addFile(copyPath, original.readAll());
     }
 
     if (!microDaq_) {
@@ -83,29 +85,26 @@ bool FlatTargetGenerator::writeExternalFiles(const std::string &outputFolder)
             continue;
         const QString fileName = externalFiles_->sourceFileName(static_cast<int>(i));
         const QString copyPath = subFolder + QLatin1Char('/') + fileName;
-        if (QFile::exists(copyPath))
-            QFile::remove(copyPath);
-        else if (microDaq_)
-            row("MODULES += orvane-ext-files\\" + fileName.toLatin1());
-        else
-            row("\torvane-ext-files/" + fileName.toLatin1() + " \\");
-        if (!writeSourceCopy(copyPath, source.absolutePath, documentName))
+        if (!isCopied(copyPath)) {
+            if (microDaq_)
+                row("MODULES += orvane-ext-files\\" + fileName.toLatin1());
+            else
+                row("\torvane-ext-files/" + fileName.toLatin1() + " \\");
+        }
+        if (!addSourceCopy(copyPath, source.absolutePath, documentName))
             return false;
     }
-
-    if (fragment.error() != QFileDevice::NoError || !fragment.flush())
-        return fail("Cannot write " + encoded(fragmentPath));
+    addFile(fragmentPath, fragment);
     return true;
 }
 
 // The source behind a banner and the includes that give it the machine's
 // macros and structures; its own bytes are copied unchanged.
-bool FlatTargetGenerator::writeSourceCopy(const QString &copyPath, const QString &sourcePath,
-                                          const QString &documentName)
+bool FlatTargetGenerator::addSourceCopy(const QString &copyPath, const QString &sourcePath,
+                                        const QString &documentName)
 {
-    QFile copy(copyPath);
     QFile source(sourcePath);
-    if (!copy.open(QIODevice::WriteOnly) || !source.open(QIODevice::ReadOnly))
+    if (!source.open(QIODevice::ReadOnly))
         return fail("Cannot open files: " + encoded(copyPath) + " " + encoded(sourcePath));
 
     QByteArray text = generatedFileBanner(copyPath, documentName, QStringLiteral("Created from: ") + sourcePath)
@@ -117,7 +116,8 @@ bool FlatTargetGenerator::writeSourceCopy(const QString &copyPath, const QString
     text += "/* Original source file starts here */\n";
     text += source.readAll();
     text += "\n";
-    if (source.error() != QFileDevice::NoError || copy.write(text) != text.size() || !copy.flush())
-        return fail("Cannot write " + encoded(copyPath));
+    if (source.error() != QFileDevice::NoError)
+        return fail("Cannot open files: " + encoded(copyPath) + " " + encoded(sourcePath));
+    addFile(copyPath, text);
     return true;
 }

@@ -29,11 +29,7 @@ private slots:
     void unreadableTypesFileIsReported();
 
 private:
-    struct Run
-    {
-        int exitCode = -1;
-        QString errors; // the program's own lines on stderr
-    };
+    using Run = Batch::OrvaneRun;
     Run orvane(const QStringList &arguments);
     QString path(const QString &name) const { return dir_->filePath(name); }
     QByteArray read(const QString &name) const;
@@ -263,17 +259,7 @@ void TestOrvaneBatch::init()
 
 TestOrvaneBatch::Run TestOrvaneBatch::orvane(const QStringList &arguments)
 {
-    QProcess process;
-    process.setWorkingDirectory(dir_->path());
-    process.start(QStringLiteral(ORV_ORVANE_EXECUTABLE), arguments);
-    Run run;
-    if (!process.waitForFinished(120000) || process.exitStatus() != QProcess::NormalExit)
-        return run;
-    run.exitCode = process.exitCode();
-    // Sanitizer summaries may follow; the program's lines start with its name.
-    const QStringList lines = QString::fromLocal8Bit(process.readAllStandardError()).split(QLatin1Char('\n'));
-    run.errors = lines.filter(QRegularExpression(QStringLiteral("^Orvane: "))).join(QLatin1Char('\n'));
-    return run;
+    return Batch::runOrvane(QStringLiteral(ORV_ORVANE_EXECUTABLE), dir_->path(), arguments);
 }
 
 QByteArray TestOrvaneBatch::read(const QString &name) const
