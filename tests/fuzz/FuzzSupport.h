@@ -2,12 +2,11 @@
 #define ORV_TESTS_FUZZ_FUZZSUPPORT_H
 
 #include <QByteArray>
+#include <QString>
 
 #include <cstddef>
 #include <cstdint>
 #include <string>
-
-class TopStateData;
 
 // Each fuzz target defines this entry; libFuzzer calls it in a fuzzing build,
 // the replay main once per corpus file in the test build.
@@ -24,13 +23,12 @@ inline std::string writeInputFile(const char *name, const QByteArray &bytes)
     return writeInputFile(name, bytes.constData(), static_cast<size_t>(bytes.size()));
 }
 
+// The folder of the input files, for other files a target writes.
+QString inputFolderPath();
+
 // A broken invariant: prints what and detail and aborts, so that the fuzzer
 // keeps the input.
 [[noreturn]] void fail(const char *what, const std::string &detail);
-
-// What every loaded machine must survive: the model check, and a save whose
-// document loads again. Deletes top.
-void exerciseLoadedMachine(TopStateData *top);
 
 // Reads a little-endian number of n bytes (1, 2 or 4) from the front of the
 // input, or 0 when the input is shorter; the bytes are consumed.
