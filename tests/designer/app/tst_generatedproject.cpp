@@ -47,20 +47,25 @@ private slots:
     void generateErrorsGoToStderr();
 };
 
+// The project is generated into the same folder of the build tree on every
+// run: make then compiles only what the generation changed, and ccache finds
+// the library's objects under unchanged paths.
 void TestGeneratedProject::exampleBuildsAndExchanges()
 {
-    QTemporaryDir folder;
-    QVERIFY(folder.isValid());
-    const QString out = folder.filePath(QStringLiteral("out"));
+    const QString out = QStringLiteral(LX_GENERATED_PROJECT_DIR);
+    QVERIFY(QDir().mkpath(out));
     const QString examples = QStringLiteral(LX_EXAMPLES_DIR "/panels");
     Run generated = run(QStringLiteral(LX_LUMETRAGUI_EXECUTABLE),
                         {"--generate", examples + "/plant-model.xml", "--cosPath", examples, "--outputPath", out},
-                        folder.path(), 60000);
+                        out, 60000);
     QVERIFY2(generated.status == 0, qPrintable(generated.output));
-    for (const char *name : {"host.cpp", "data.h", "types.h"})
+    QFile::remove(out + "/Plant");
+    for (const char *name : {"host.cpp", "data.h", "types.h"}) {
+        QFile::remove(out + "/" + name);
         QVERIFY(QFile::copy(QStringLiteral(LX_CODEGEN_HOST_DIR "/") + name, out + "/" + name));
+    }
 
-    Run qmake = run(QStringLiteral("qmake"),
+    Run qmake = run(QStringLiteral("/usr/lib/qt5/bin/qmake"),
                     {"Plant.pro", "SOURCES+=host.cpp", "HEADERS+=data.h types.h", "QMAKE_CXX=ccache g++",
                      "QMAKE_LINK=g++", "CONFIG-=release", "CONFIG+=debug"},
                     out, 120000);
@@ -86,6 +91,11 @@ void TestGeneratedProject::generateErrorsGoToStderr()
     QTemporaryDir folder;
     QVERIFY(folder.isValid());
     QProcess designer;
+    // Only the message: the leak checker's summary of suppressed reports stays off.
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("LSAN_OPTIONS"),
+                       environment.value(QStringLiteral("LSAN_OPTIONS")) + QStringLiteral(":print_suppressions=0"));
+    designer.setProcessEnvironment(environment);
     designer.start(QStringLiteral(LX_LUMETRAGUI_EXECUTABLE),
                    {"--generate", folder.filePath("missing.xml"), "--cosPath", folder.path(), "--outputPath",
                     folder.filePath("out")});

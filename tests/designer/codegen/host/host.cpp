@@ -91,8 +91,8 @@ void run()
     QApplication::processEvents();
     const Outputs after = exchange();
     check(after.flow == 123, "pump hands back the integer output");
-    check(after.setpoint == 0 && after.pumpEnable == 0 && after.angle == 0 && after.stop == 0,
-          "untouched outputs stay zero");
+    check(after.setpoint == 60, "tank hands back the slider's value");
+    check(after.pumpEnable == 0 && after.angle == 0 && after.stop == 0, "untouched outputs stay zero");
     if (failures == 0)
         std::printf("OK\n");
     std::fflush(stdout);
