@@ -4,6 +4,7 @@
 #include <QByteArray>
 #include <QString>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -33,6 +34,27 @@ QString inputFolderPath();
 // Reads a little-endian number of n bytes (1, 2 or 4) from the front of the
 // input, or 0 when the input is shorter; the bytes are consumed.
 uint32_t takeNumber(const uint8_t *&data, size_t &size, int n);
+
+// The sizes of the pieces a stream of size bytes arrives in, as from a
+// socket: each at most maxPiece and varying without more input bytes.
+class PieceSizes
+{
+public:
+    PieceSizes(size_t size, size_t maxPiece) : size_(size), maxPiece_(maxPiece) {}
+
+    // The size of the piece at offset (below size).
+    size_t next(size_t offset)
+    {
+        const size_t piece = std::min(size_ - offset, seed_ % maxPiece_ + 1);
+        seed_ = piece * 7 + offset + piece;
+        return piece;
+    }
+
+private:
+    size_t size_;
+    size_t maxPiece_;
+    size_t seed_ = 1;
+};
 
 } // namespace OrvFuzz
 

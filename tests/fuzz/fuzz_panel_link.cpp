@@ -17,7 +17,7 @@
 
 #include <QtEndian>
 
-#include <algorithm>
+#include <iterator>
 #include <memory>
 
 namespace {
@@ -72,13 +72,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     PanelLink::FrameReader reader;
     size_t taken = 0;
     size_t offset = 0;
-    size_t piece = 1;
+    OrvFuzz::PieceSizes pieces(size, maxPiece);
     bool broken = false;
     while (offset < size && !broken) {
-        piece = std::min(size - offset, piece % maxPiece + 1);
+        const size_t piece = pieces.next(offset);
         reader.append(reinterpret_cast<const char *>(data) + offset, static_cast<qint64>(piece));
         offset += piece;
-        piece = piece * 7 + offset; // sizes vary without more input bytes
         PanelLink::Frame frame;
         PanelLink::FrameReader::Status status;
         while ((status = reader.next(&frame)) == PanelLink::FrameReader::FrameReady) {
