@@ -111,13 +111,6 @@ const StateData *FlatTargetGenerator::findInitialState() const
     return nullptr;
 }
 
-void FlatTargetGenerator::transitionsByPriority(const std::set<TransitionData *> &transitions,
-                                                std::multimap<int, TransitionData *> *ordered)
-{
-    for (TransitionData *transition : transitions)
-        ordered->insert(std::make_pair(transition->priority().value(), transition));
-}
-
 QString FlatTargetGenerator::checksumBanner(const std::string &text)
 {
     const QByteArray digest = QCryptographicHash::hash(QByteArray(text.data(), static_cast<int>(text.size())),

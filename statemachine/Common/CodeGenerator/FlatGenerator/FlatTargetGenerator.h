@@ -57,11 +57,6 @@ public:
     // The first initial state in id order; null when there is none.
     const StateData *findInitialState() const;
 
-    // The transitions in ascending priority; equal priorities keep the
-    // order of the set.
-    static void transitionsByPriority(const std::set<TransitionData *> &transitions,
-                                      std::multimap<int, TransitionData *> *ordered);
-
     // The marker line around the utils header's customization section,
     // derived from the header's path: "/* ########## <MD5> ########## */".
     static QString checksumBanner(const std::string &text);
@@ -118,7 +113,6 @@ private:
 
     // External files.
     bool writeExternalFiles(const std::string &outputFolder);
-    bool writeSourceCopy(const QString &copyPath, const QString &sourcePath, const QString &documentName);
     // folder without its trailing separators, then one separator; empty for
     // the current directory.
     std::string folderPrefix(const std::string &folder) const;
