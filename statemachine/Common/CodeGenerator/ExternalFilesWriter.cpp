@@ -34,7 +34,7 @@ bool ExternalFilesWriter::write()
 // path first. Then the machine's heading.
 bool ExternalFilesWriter::openFragment(QFileDevice &fragment)
 {
-    const bool isNew = !fragment.exists();
+    const bool isNew = !QFile::exists(fragment.fileName());
     if (!fragment.open(QIODevice::WriteOnly | QIODevice::Append))
         return fail(QStringLiteral("Cannot open file %1 (%2)").arg(fragment.fileName(), fragment.errorString()));
     QByteArray text;
