@@ -2,6 +2,7 @@
 
 #include "Common/CodeGenerator/ErrorException.h"
 #include "Common/CodeGenerator/GenerationCheck.h"
+#include "Common/CodeGenerator/TargetCodeWarnings.h"
 #include "Common/CodeGenerator/HsmTargetGeneratorContext.h"
 #include "Common/CodeGenerator/ModelText.h"
 #include "Common/DataStructures/OrvErrorList.h"
@@ -49,6 +50,7 @@ bool HsmTargetGenerator::generate(const QString &outputFolder, bool debug, bool 
         lastError_ = problems.takeFirst();
         return false;
     }
+    warnings_ = logTargetCodeWarnings(c.topState);
 
     try {
         fillTemplateFields();

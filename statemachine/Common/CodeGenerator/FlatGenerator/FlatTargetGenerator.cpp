@@ -4,6 +4,7 @@
 #include "Common/CodeGenerator/DataModelHelper.h"
 #include "Common/CodeGenerator/FlatGenerator/OutputFile.h"
 #include "Common/CodeGenerator/GenerationCheck.h"
+#include "Common/CodeGenerator/TargetCodeWarnings.h"
 #include "Common/DataStructures/OrvErrorList.h"
 #include "Common/DataStructures/StateData.h"
 #include "Common/DataStructures/StateMachineData.h"
@@ -78,8 +79,10 @@ bool FlatTargetGenerator::checkMachine()
     TopStateData *top = dynamic_cast<TopStateData *>(smData_->owner());
     ORV_ASSERT(top);
     OrvErrorList errors;
-    if (GenerationCheck(top).run(errors))
+    if (GenerationCheck(top).run(errors)) {
+        warnings_ = logTargetCodeWarnings(top);
         return true;
+    }
     error_ = errors.takeFirst();
     return false;
 }

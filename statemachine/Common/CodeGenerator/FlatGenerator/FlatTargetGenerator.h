@@ -9,6 +9,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <vector>
 
 class DataModel;
 class DataModelHelper;
@@ -47,6 +48,9 @@ public:
                   const std::string &documentPath);
 
     const OrvError &lastError() const { return error_; }
+    // What the generated code leaves out of the machine (events, output
+    // events), found by generate and written to the logger.
+    const std::vector<std::string> &warnings() const { return warnings_; }
     // "orvane_" + index: the base of the file names.
     const std::string &name() const { return name_; }
 
@@ -141,6 +145,7 @@ private:
     bool customTypes_ = false;
     bool microDaq_ = false;
     OrvError error_;
+    std::vector<std::string> warnings_;
 };
 
 #endif

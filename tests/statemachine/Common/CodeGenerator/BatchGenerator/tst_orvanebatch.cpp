@@ -27,6 +27,8 @@ private slots:
     void missingDocumentInTheMiddle();
     void typesFile();
     void unreadableTypesFileIsReported();
+    void ignoredEventsAreWarnings_data();
+    void ignoredEventsAreWarnings();
 
 private:
     struct Run
@@ -236,6 +238,12 @@ int main(void)
 	stray.setpoint = 7.5;
 	for (k = 0; k < 7; k++)
 		orvane_block(blocks[k], 4);
+	{
+		/* No integer parameter (and no ipar array): no machine is named. */
+		static scicos_block bare;
+		orvane_block(&bare, 4);
+		orvane_block(&bare, 1);
+	}
 	for (s = 0; s < 5; s++) {)" + harnessInputs + R"(
 		for (k = 0; k < 7; k++) {
 			orvane_block(blocks[k], 1);
@@ -448,6 +456,29 @@ void TestOrvaneBatch::unreadableTypesFileIsReported()
     QCOMPARE(run.exitCode, 0);
     QVERIFY(read(QStringLiteral("out/orvane_1_inout.h")).contains("\tint16_t demand;\n\tfloat temp;\n"));
     QVERIFY(QFile::exists(path(QStringLiteral("out/orv.h"))));
+}
+
+void TestOrvaneBatch::ignoredEventsAreWarnings_data()
+{
+    QTest::addColumn<QString>("mode");
+    QTest::newRow("target") << QStringLiteral("-target");
+    QTest::newRow("microdaq") << QStringLiteral("-microdaq");
+}
+
+// The door controller's transitions wait for input events, which target code
+// does not have: each is named, and the run succeeds.
+void TestOrvaneBatch::ignoredEventsAreWarnings()
+{
+    QFETCH(QString, mode);
+    QVERIFY(QFile::copy(QStringLiteral(ORV_EXAMPLES_DIR "/door-controller.xml"), path("door.xml")));
+    QVERIFY(Batch::writeDescriptions(dir_->path(), "1 door.xml\n", "10 1\n"));
+    const Run run = orvane({mode, "-descr", "machines.txt", "blocks.txt", "-path", "out"});
+    QStringList expected;
+    for (int id : {2, 3, 4, 21, 22})
+        expected << QStringLiteral("Orvane: door.xml: Transition %1: its events are ignored in target code").arg(id);
+    QCOMPARE(run.errors, expected.join(QLatin1Char('\n')));
+    QCOMPARE(run.exitCode, 0);
+    QVERIFY(QFile::exists(path(QStringLiteral("out/orvane_1.c"))));
 }
 
 ORV_TEST_MAIN(TestOrvaneBatch)
