@@ -26,6 +26,8 @@ trap 'rm -rf "$logs"' EXIT
 export QT_QPA_PLATFORM=offscreen
 export LSAN_OPTIONS="suppressions=$root/tests/support/lsan.supp"
 export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
+# QtTest's watchdog times a test function over all its rows: one day.
+export QTEST_FUNCTION_TIMEOUT=86400000
 
 start=$(date +%s)
 per=$(( (count + jobs - 1) / jobs ))

@@ -86,7 +86,7 @@ bool FlatTargetGenerator::writeTransition(const TransitionData *transition, Outp
     std::string guard = trimmed(transition->guard());
     const std::string moreGuard = trimmed(extraGuard);
     if (!moreGuard.empty())
-        guard = guard.empty() ? moreGuard : moreGuard + " && (" + guard + ")";
+        guard = guard.empty() ? moreGuard : "(" + moreGuard + ") && (" + guard + ")";
     std::string action = trimmed(transition->action());
     const std::string moreAction = trimmed(extraAction);
     if (!moreAction.empty())
@@ -124,8 +124,10 @@ bool FlatTargetGenerator::writeJunctionTransitions(const TransitionData *transit
                           OrvError::Transition, -1, transition->id().rawValue());
         return false;
     }
+    // The state left is the incoming transition's source: its exit action
+    // runs, as on a direct transition (a junction is never active).
     for (const TransitionData *outgoing : transitionsInOrder(junction)) {
-        if (!writeTransition(outgoing, file, first, junction, transition->guard(), transition->action()))
+        if (!writeTransition(outgoing, file, first, transition->source(), transition->guard(), transition->action()))
             return false;
         first = false;
     }
