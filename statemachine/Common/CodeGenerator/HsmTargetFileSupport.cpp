@@ -21,7 +21,11 @@ void open(QFileDevice &file, QIODevice::OpenMode mode)
 
 void write(QFileDevice &file, const QString &text)
 {
-    const QByteArray bytes = text.toLatin1();
+    write(file, text.toLatin1());
+}
+
+void write(QFileDevice &file, const QByteArray &bytes)
+{
     if (file.write(bytes) != bytes.size()) {
         throw ErrorException(
             toModelText(QStringLiteral("Cannot write file %1 (%2)").arg(file.fileName(), file.errorString())),

@@ -55,6 +55,7 @@ void HsmTargetGenerator::writeSourceFile()
         HsmTargetFiles::readAll(QLatin1String(c.optimized ? OptimizedSourceTemplate : SourceTemplate));
     expandTemplate(code);
 
+    // The expanded template is most of the file: it stays 8-bit text.
     QString text = generatedFileBanner(QFileInfo(c.sourcePath).fileName(), QFileInfo(c.documentPath).fileName(),
                                        QString());
     text += QLatin1Char('\n');
@@ -72,6 +73,5 @@ void HsmTargetGenerator::writeSourceFile()
     }
     if (c.debug)
         text += QLatin1String("#include <stdio.h>\n");
-    text += QString::fromLatin1(code) + QLatin1String("\n\n");
-    HsmTargetFiles::write(file, text);
+    HsmTargetFiles::write(file, text.toLatin1() + code + "\n\n");
 }
