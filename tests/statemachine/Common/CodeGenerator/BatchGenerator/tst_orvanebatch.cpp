@@ -29,6 +29,7 @@ private slots:
     void unreadableTypesFileIsReported();
     void ignoredEventsAreWarnings_data();
     void ignoredEventsAreWarnings();
+    void examplesProgramDrivesGeneratedMachines();
 
 private:
     struct Run
@@ -36,7 +37,8 @@ private:
         int exitCode = -1;
         QString errors; // the program's own lines on stderr
     };
-    Run orvane(const QStringList &arguments);
+    // Runs Orvane in workingFolder (the test's folder when empty).
+    Run orvane(const QStringList &arguments, const QString &workingFolder = QString());
     QString path(const QString &name) const { return dir_->filePath(name); }
     QByteArray read(const QString &name) const;
     // The description files of the mixed run: machines 1 and 7 are the
@@ -269,10 +271,10 @@ void TestOrvaneBatch::init()
         QVERIFY(QFile::copy(Batch::document(name), path(name)));
 }
 
-TestOrvaneBatch::Run TestOrvaneBatch::orvane(const QStringList &arguments)
+TestOrvaneBatch::Run TestOrvaneBatch::orvane(const QStringList &arguments, const QString &workingFolder)
 {
     QProcess process;
-    process.setWorkingDirectory(dir_->path());
+    process.setWorkingDirectory(workingFolder.isEmpty() ? dir_->path() : workingFolder);
     process.start(QStringLiteral(ORV_ORVANE_EXECUTABLE), arguments);
     Run run;
     if (!process.waitForFinished(120000) || process.exitStatus() != QProcess::NormalExit)
@@ -479,6 +481,33 @@ void TestOrvaneBatch::ignoredEventsAreWarnings()
     QCOMPARE(run.errors, expected.join(QLatin1Char('\n')));
     QCOMPARE(run.exitCode, 0);
     QVERIFY(QFile::exists(path(QStringLiteral("out/orvane_1.c"))));
+}
+
+// What the README shows: the examples' description files generated from the
+// source folder, and examples/main.c driving the machines.
+void TestOrvaneBatch::examplesProgramDrivesGeneratedMachines()
+{
+    const QString examples = QStringLiteral(ORV_EXAMPLES_DIR);
+    const Run run = orvane({"-target", "-descr", "examples/machines.txt", "examples/blocks.txt", "-path", path("out")},
+                           examples + QStringLiteral("/.."));
+    QCOMPARE(run.errors, QString());
+    QCOMPARE(run.exitCode, 0);
+
+    // The hierarchical code carries helpers that a machine may not need.
+    CProgram program("gcc", {"-std=c99", "-Wall", "-Wextra", "-Werror", "-Wno-unused-function", "-I", path("out")});
+    QVERIFY2(program.build({examples + "/main.c", path("out/orvane_1.c"), path("out/orvane_2.c")}, path("out"),
+                           "machines"),
+             qPrintable(program.error()));
+    QVERIFY2(program.run(), qPrintable(program.error()));
+    QCOMPARE(program.output(),
+             QStringLiteral(
+                 "step 0: heater power 0 setpoint 0.0 | mixer 0 count 0 level 0.00 | mixer 1 count 0 level 0.00\n"
+                 "step 1: heater power 2 setpoint 0.0 | mixer 0 count 1 level 0.25 | mixer 1 count 0 level 0.00\n"
+                 "step 2: heater power 2 setpoint 0.0 | mixer 0 count 2 level 0.50 | mixer 1 count 0 level 0.00\n"
+                 "step 3: heater power 1 setpoint 0.0 | mixer 0 count 3 level 0.75 | mixer 1 count 2 level 0.25\n"
+                 "step 4: heater power 1 setpoint 20.5 | mixer 0 count 4 level 1.00 | mixer 1 count 4 level 0.50\n"
+                 "step 5: heater power 2 setpoint 20.5 | mixer 0 count 5 level 1.25 | mixer 1 count 6 level 0.75\n"
+                 "step 6: heater power 0 setpoint 20.5 | mixer 0 count 6 level 1.50 | mixer 1 count 8 level 1.00\n"));
 }
 
 ORV_TEST_MAIN(TestOrvaneBatch)
