@@ -8,13 +8,13 @@
 #include "Common/DataStructures/TopStateData.h"
 #include "Common/EditorPreferences.h"
 #include "Common/OrvTypes.h"
-#include "Common/TypesFile.h"
 #include "Common/Xml/XmlDataManager.h"
 
 #include "CProgram.h"
 #include "LoadedSimulationLibrary.h"
 #include "RandomMachine.h"
 #include "SharedLibraryBuild.h"
+#include "TargetTypes.h"
 #include "TestEnvironment.h"
 #include "TestFiles.h"
 
@@ -307,13 +307,8 @@ void TestGeneratorDifferential::initTestCase()
         qInfo("machines are kept in %s", qPrintable(dir_.path()));
     }
     // REAL is double on both sides.
-    const QString typesPath = dir_.filePath(QStringLiteral("types.txt"));
-    QVERIFY(OrvTest::writeFile(typesPath, "int8-type = int8_t\nint16-type = int16_t\nint32-type = int32_t\n"
-                                          "uint8-type = uint8_t\nuint16-type = uint16_t\n"
-                                          "uint32-type = uint32_t\nreal-type = double\n"));
-    TypesFile types;
-    QVERIFY2(types.load(typesPath), qPrintable(types.errorString()));
-    OrvTypes::setTargetTypeNames(types);
+    QString error;
+    QVERIFY2(OrvTest::useStdintTypesWithDoubleReal(dir_.path(), &error), qPrintable(error));
 }
 
 void TestGeneratorDifferential::cleanupTestCase()
