@@ -1,5 +1,7 @@
 #include "Common/EditorPreferences.h"
 
+#include <vector>
+
 namespace {
 
 const double MaxStateSizeFactor = 5.0;
@@ -27,10 +29,27 @@ ItemColors colors(const QColor &pen, const QColor &brush = QColor())
 
 } // namespace
 
+namespace {
+
+EditorPreferences *currentPreferences = nullptr;
+
+} // namespace
+
 EditorPreferences *EditorPreferences::instance()
 {
-    static EditorPreferences *preferences = new EditorPreferences;
-    return preferences;
+    if (!currentPreferences)
+        currentPreferences = new EditorPreferences;
+    return currentPreferences;
+}
+
+void EditorPreferences::resetInstance()
+{
+    // Retired objects stay reachable and are never destroyed, as instance()
+    // promises; the list itself is never destroyed either.
+    static auto *const retired = new std::vector<EditorPreferences *>;
+    if (currentPreferences)
+        retired->push_back(currentPreferences);
+    currentPreferences = nullptr;
 }
 
 EditorPreferences::EditorPreferences()

@@ -20,6 +20,10 @@ class EditorPreferences
 {
 public:
     static EditorPreferences *instance();
+    // The next instance() creates a fresh object with the initial values.
+    // The current one is kept alive (whoever still holds it stays valid),
+    // so tests and a new document start from the defaults.
+    static void resetInstance();
 
     ItemColors itemColors(int role) const;
 

@@ -1,4 +1,5 @@
 #include "app/ApplicationInitializer.h"
+#include "app/FontSubstitution.h"
 #include "app/HeadlessPlatform.h"
 
 #include "Common/ApplicationExit.h"
@@ -9,6 +10,7 @@ int main(int argc, char *argv[])
 {
     selectPlatformForHeadlessModes(argc, argv);
     QApplication app(argc, argv);
+    substituteNamedFonts();
     ApplicationInitializer initializer;
     initializer.start();
     return ApplicationExit::run();

@@ -12,6 +12,7 @@ private slots:
     void clampStateSize();
     void itemColors_data();
     void itemColors();
+    void resetInstanceGivesFreshDefaults();
 };
 
 void TestEditorPreferences::firstInstanceHoldsDefaults()
@@ -139,6 +140,22 @@ void TestEditorPreferences::itemColors()
     QCOMPARE(colors.brush.isValid(), brush.isValid());
     if (brush.isValid())
         QCOMPARE(colors.brush, brush);
+}
+
+void TestEditorPreferences::resetInstanceGivesFreshDefaults()
+{
+    EditorPreferences *old = EditorPreferences::instance();
+    old->machineName_ = QStringLiteral("Pump");
+    old->stateWidth_ = 200.0;
+
+    EditorPreferences::resetInstance();
+    EditorPreferences *fresh = EditorPreferences::instance();
+    QVERIFY(fresh != old);
+    QCOMPARE(fresh->machineName_, QString("StateMachine"));
+    QCOMPARE(fresh->stateWidth_, 144.0);
+    QCOMPARE(EditorPreferences::instance(), fresh);
+    // Whoever still holds the old object keeps a valid one.
+    QCOMPARE(old->machineName_, QString("Pump"));
 }
 
 ORV_TEST_MAIN(TestEditorPreferences)

@@ -1,0 +1,24 @@
+#ifndef ORV_GRAPHICITEMS_EXTERNALSTATEITEM_H
+#define ORV_GRAPHICITEMS_EXTERNALSTATEITEM_H
+
+#include "GraphicItems/StateItem.h"
+
+class SuperStateData;
+
+// The frame drawn around the content of an opened super state. It stands at
+// the scene origin, so its item coordinates are scene coordinates; the frame
+// rectangle starts at the preferences' frame offset.
+class ExternalStateItem : public StateItem
+{
+public:
+    ExternalStateItem(SuperStateData *data, GraphicState *graphicState, QGraphicsItem *parent = nullptr);
+
+    // Size from the super state's frame size, radius and font from the
+    // preferences, texts from the record.
+    void setStateData(const SuperStateData *data);
+    QRectF frameRect() const;
+    // Only the first line of each action, followed by "..." when it has more.
+    void updateActionText() override;
+};
+
+#endif

@@ -1,0 +1,269 @@
+#include "GraphicItems/InternalStateItem.h"
+
+#include "Common/DataStructures/StateData.h"
+#include "Common/EditorPreferences.h"
+#include "GraphicObjects/GraphicState.h"
+#include "editor/EditorCommon.h"
+
+#include <QCursor>
+#include <QGraphicsSceneHoverEvent>
+#include <QGraphicsSceneMouseEvent>
+#include <QPainterPath>
+
+#include <cmath>
+
+namespace {
+
+double bandWidth()
+{
+    return EditorPreferences::instance()->resizeMargin_;
+}
+
+} // namespace
+
+InternalStateItem::InternalStateItem(StateData *data, GraphicState *graphicState, QGraphicsItem *parent)
+    : StateItem(graphicState, parent)
+{
+    setAcceptHoverEvents(true);
+    // Qt 5 reports position changes only with ItemSendsGeometryChanges.
+    setFlags(QGraphicsItem::ItemIsSelectable | QGraphicsItem::ItemSendsScenePositionChanges
+             | QGraphicsItem::ItemSendsGeometryChanges);
+    setZValue(ZValue::State);
+    setStateData(data);
+}
+
+void InternalStateItem::setStateData(const StateData *data)
+{
+    prepareGeometryChange();
+    width_ = data->hmi().width;
+    height_ = data->hmi().height;
+    radius_ = data->hmi().radius;
+    copyTexts(data);
+    updateActionText();
+}
+
+bool InternalStateItem::inAndSuperState() const
+{
+    return graphicState_->openSuperStateType() == StateData::SuperAnd;
+}
+
+bool InternalStateItem::isMovable() const
+{
+    return !inAndSuperState() && !leftGrabbed_ && !rightGrabbed_ && !topGrabbed_ && !bottomGrabbed_;
+}
+
+bool InternalStateItem::onLeftBorder(QPointF p) const
+{
+    return -width_ / 2 <= p.x() && p.x() <= -width_ / 2 + bandWidth();
+}
+
+bool InternalStateItem::onRightBorder(QPointF p) const
+{
+    return width_ / 2 - bandWidth() <= p.x() && p.x() <= width_ / 2;
+}
+
+bool InternalStateItem::onTopBorder(QPointF p) const
+{
+    return -height_ / 2 <= p.y() && p.y() <= -height_ / 2 + bandWidth();
+}
+
+bool InternalStateItem::onBottomBorder(QPointF p) const
+{
+    return height_ / 2 - bandWidth() <= p.y() && p.y() <= height_ / 2;
+}
+
+QRectF InternalStateItem::stateRect() const
+{
+    return QRectF(-width_ / 2, -height_ / 2, width_, height_);
+}
+
+QRectF InternalStateItem::boundingRect() const
+{
+    const double m = EditorPreferences::instance()->handleSize_;
+    return QRectF(-(width_ + m) / 2, -(height_ + m) / 2, width_ + m, height_ + m);
+}
+
+QPainterPath InternalStateItem::shape() const
+{
+    QPainterPath path;
+    path.addRoundedRect(stateRect(), radius_, radius_);
+    return path;
+}
+
+QPointF InternalStateItem::adjustPosition(QPointF s)
+{
+    const QPointF origin = mapToScene(QPointF(-width_ / 2, -height_ / 2));
+    const double x0 = origin.x();
+    const double y0 = origin.y();
+    const double w = width_;
+    const double h = height_;
+    const double r = radius_;
+    const double k = r - r * 0.7071067811865476; // inset of a rounded corner's middle
+
+    const double dl = std::abs(s.x() - x0);
+    const double dr = std::abs(w - dl);
+    const double dt = std::abs(s.y() - y0);
+    const double db = std::abs(h - dt);
+
+    if (dl < r) {
+        if (dt < r)
+            return QPointF(x0 + k, y0 + k);
+        if (db < r)
+            return QPointF(x0 + k, y0 + h - k);
+    }
+    if (dr < r) {
+        if (dt < r)
+            return QPointF(x0 + w - k, y0 + k);
+        if (db < r)
+            return QPointF(x0 + w - k, y0 + h - k);
+    }
+    const double nearest = std::min(std::min(dl, dr), std::min(dt, db));
+    if (nearest == dl)
+        return QPointF(x0, s.y());
+    if (nearest == dr)
+        return QPointF(x0 + w, s.y());
+    if (nearest == dt)
+        return QPointF(s.x(), y0);
+    return QPointF(s.x(), y0 + h);
+}
+
+void InternalStateItem::hoverMoveEvent(QGraphicsSceneHoverEvent *event)
+{
+    if (inAndSuperState())
+        return;
+    const QPointF p = event->pos();
+    const bool left = onLeftBorder(p);
+    const bool right = onRightBorder(p);
+    const bool top = onTopBorder(p);
+    const bool bottom = onBottomBorder(p);
+
+    if ((top && left) || (bottom && right)) {
+        setCursor(Qt::SizeFDiagCursor);
+    } else if ((top && right) || (bottom && left)) {
+        setCursor(Qt::SizeBDiagCursor);
+    } else if (top || bottom || left || right) {
+        setCursor(Qt::CrossCursor);
+    } else {
+        const int type = graphicState_->stateData()->type();
+        if (type == StateData::SuperOr || type == StateData::SuperAnd)
+            setToolTip(QStringLiteral("Double click to open the super state"));
+        setCursor(Qt::OpenHandCursor);
+    }
+}
+
+void InternalStateItem::hoverLeaveEvent(QGraphicsSceneHoverEvent *)
+{
+    if (!inAndSuperState())
+        setCursor(Qt::ArrowCursor);
+}
+
+void InternalStateItem::mousePressEvent(QGraphicsSceneMouseEvent *event)
+{
+    if (inAndSuperState())
+        return;
+    if (event->buttons() & Qt::LeftButton) {
+        const QPointF p = event->pos();
+        leftGrabbed_ = onLeftBorder(p);
+        rightGrabbed_ = onRightBorder(p);
+        topGrabbed_ = onTopBorder(p);
+        bottomGrabbed_ = onBottomBorder(p);
+        pressWidth_ = graphicState_->stateData()->hmi().width;
+        pressHeight_ = graphicState_->stateData()->hmi().height;
+        if (cursor().shape() == Qt::OpenHandCursor)
+            setCursor(Qt::ClosedHandCursor);
+        StateItem::mousePressEvent(event);
+        return;
+    }
+    // Another button alone: keep the mouse for the release, no selection.
+    if (cursor().shape() == Qt::OpenHandCursor)
+        setCursor(Qt::ArrowCursor);
+}
+
+int InternalStateItem::grabbedCorner() const
+{
+    if (rightGrabbed_ && bottomGrabbed_)
+        return ResizePoint_BottomRight;
+    if (leftGrabbed_ && bottomGrabbed_)
+        return ResizePoint_BottomLeft;
+    if (rightGrabbed_ && topGrabbed_)
+        return ResizePoint_TopRight;
+    if (leftGrabbed_ && topGrabbed_)
+        return ResizePoint_TopLeft;
+    return -1;
+}
+
+void InternalStateItem::clearGrabbed()
+{
+    leftGrabbed_ = rightGrabbed_ = topGrabbed_ = bottomGrabbed_ = false;
+}
+
+void InternalStateItem::mouseMoveEvent(QGraphicsSceneMouseEvent *event)
+{
+    if (inAndSuperState() || !(event->buttons() & Qt::LeftButton)) {
+        StateItem::mouseMoveEvent(event);
+        return;
+    }
+    const QPointF p = event->pos();
+    const QPointF s = event->scenePos();
+    const int corner = grabbedCorner();
+    if (corner >= 0) {
+        const bool right = corner == ResizePoint_BottomRight || corner == ResizePoint_TopRight;
+        const bool bottom = corner == ResizePoint_BottomRight || corner == ResizePoint_BottomLeft;
+        const double dx = right ? p.x() - width_ / 2 : -p.x() - width_ / 2;
+        const double dy = bottom ? p.y() - height_ / 2 : -p.y() - height_ / 2;
+        const double halfHandle = EditorPreferences::instance()->handleSize_ / 2;
+        if (s.x() < halfHandle || s.y() < halfHandle) {
+            StateItem::mouseMoveEvent(event);
+            return;
+        }
+        double nw = width_ + dx;
+        double nh = height_ + dy;
+        EditorPreferences::instance()->clampStateSize(nw, nh);
+        const double ddx = nw - width_;
+        const double ddy = nh - height_;
+        prepareGeometryChange();
+        width_ += ddx;
+        height_ += ddy;
+        graphicState_->resize(corner, ddx, ddy);
+        return;
+    }
+    if (leftGrabbed_ || rightGrabbed_ || topGrabbed_ || bottomGrabbed_) {
+        graphicState_->beginTransition(adjustPosition(s));
+        clearGrabbed();
+        setSelected(false);
+        return;
+    }
+    StateItem::mouseMoveEvent(event);
+}
+
+void InternalStateItem::mouseReleaseEvent(QGraphicsSceneMouseEvent *event)
+{
+    if (event->button() == Qt::RightButton) {
+        graphicState_->onItemEvent(ItemEvent_ContextMenu, event->screenPos());
+        return;
+    }
+    if (inAndSuperState()) {
+        StateItem::mouseReleaseEvent(event);
+        return;
+    }
+    const int corner = grabbedCorner();
+    if (corner >= 0) {
+        const double dw = graphicState_->stateData()->hmi().width - pressWidth_;
+        const double dh = graphicState_->stateData()->hmi().height - pressHeight_;
+        if (dw != 0.0 || dh != 0.0)
+            graphicState_->onItemEvent(ItemEvent_Resized, QVariantList{corner, dw, dh});
+    }
+    clearGrabbed();
+    StateItem::mouseReleaseEvent(event);
+}
+
+QVariant InternalStateItem::itemChange(GraphicsItemChange change, const QVariant &value)
+{
+    if (change == QGraphicsItem::ItemPositionHasChanged) {
+        graphicState_->fitSceneRect();
+        graphicState_->storePosition(pos());
+    } else if (change == QGraphicsItem::ItemSelectedHasChanged && isSelected()) {
+        graphicState_->onItemEvent(ItemEvent_DragStarted, QVariant());
+    }
+    return StateItem::itemChange(change, value);
+}

@@ -1,0 +1,112 @@
+#include "GraphicItems/StateItem.h"
+
+#include "Common/DataStructures/StateData.h"
+#include "Common/EditorPreferences.h"
+#include "Common/Xml/XmlSupport.h"
+#include "GraphicItems/ModelFont.h"
+#include "GraphicObjects/GraphicState.h"
+
+#include <QCoreApplication>
+#include <QPainter>
+
+#include <algorithm>
+
+StateItem::StateItem(GraphicState *graphicState, QGraphicsItem *parent) : FsmItem(parent), graphicState_(graphicState)
+{
+}
+
+void StateItem::sendItemEvent(int event)
+{
+    prepareGeometryChange();
+    graphicState_->onItemEvent(event, QVariant());
+}
+
+QPointF StateItem::adjustPosition(QPointF scenePoint)
+{
+    return scenePoint;
+}
+
+bool StateItem::isPositionValid(QPointF, int) const
+{
+    return true;
+}
+
+void StateItem::updateActionText()
+{
+    actionText_ = composeActionText(false);
+}
+
+QString StateItem::composeActionText(bool firstLinesOnly) const
+{
+    const struct
+    {
+        const char *format;
+        const QString &action;
+    } parts[] = {{"En: %1", entryAction_}, {"Ex: %1", exitAction_}, {"Wh: %1", whileAction_}};
+
+    QString text;
+    for (const auto &part : parts) {
+        QString action = part.action;
+        bool more = false;
+        if (firstLinesOnly) {
+            const QStringList lines = part.action.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+            action = lines.value(0);
+            more = lines.size() > 1;
+        }
+        if (action.isEmpty())
+            continue;
+        if (!text.isEmpty())
+            text += QLatin1Char('\n');
+        text += QCoreApplication::translate("QObject", part.format).arg(action);
+        if (more)
+            text += QLatin1String("...");
+    }
+    return text;
+}
+
+int StateItem::colorRole(int base) const
+{
+    // With an error, current wins over selected; without, selected wins.
+    const bool selected = isSelected();
+    if (error_) {
+        if (current_)
+            return base + 2;
+        return selected ? base + 1 : base + 3;
+    }
+    if (selected)
+        return base + 1;
+    return current_ ? base + 2 : base;
+}
+
+void StateItem::setRoleColors(QPainter *painter, int role, double penWidth) const
+{
+    const ItemColors colors = EditorPreferences::instance()->itemColors(role);
+    QPen pen(QBrush(colors.pen), penWidth, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin);
+    pen.setCosmetic(true);
+    painter->setPen(pen);
+    painter->setBrush(QBrush(colors.brush));
+}
+
+void StateItem::drawTextBlock(QPainter *painter, double x0, double y0, double w, double h) const
+{
+    painter->setFont(font_);
+    const double fh = painter->fontMetrics().height();
+    const double nameHeight = std::min(fh, h - 6);
+    painter->drawText(QRectF(x0 + 5, y0 + 3, w - 10, nameHeight), Qt::AlignCenter, name_);
+
+    const double b = y0 + 3 + nameHeight;
+    if (h / 2 > b + 3)
+        painter->drawLine(int(x0 + 5), int(b + 3), int(x0 + 5 + w - 10), int(b + 3));
+    const int k = int(b + 5);
+    painter->drawText(QRectF(x0 + 5, k + 2, w - 10, std::max(h / 2 - (k + 5), 0.0)),
+                      Qt::AlignLeft | Qt::AlignTop, actionText_);
+}
+
+void StateItem::copyTexts(const StateData *data)
+{
+    font_ = modelFont(data->hmi().fontFamily, data->hmi().fontSize);
+    name_ = XmlSupport::fromModelText(data->name());
+    entryAction_ = XmlSupport::fromModelText(data->entryAction());
+    exitAction_ = XmlSupport::fromModelText(data->exitAction());
+    whileAction_ = XmlSupport::fromModelText(data->whileAction());
+}

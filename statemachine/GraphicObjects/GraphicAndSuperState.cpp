@@ -1,0 +1,14 @@
+#include "GraphicObjects/GraphicAndSuperState.h"
+
+#include "GraphicItems/ExternalStateItem.h"
+
+GraphicAndSuperState::GraphicAndSuperState(StateData *data, FsmManager *manager, History *history,
+                                           QGraphicsScene *scene)
+    : GraphicSuperState(data, manager, history, scene)
+{
+}
+
+GraphicAndSuperState::~GraphicAndSuperState()
+{
+    delete frameItem_;
+}

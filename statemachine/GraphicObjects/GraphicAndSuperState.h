@@ -1,0 +1,14 @@
+#ifndef ORV_GRAPHICOBJECTS_GRAPHICANDSUPERSTATE_H
+#define ORV_GRAPHICOBJECTS_GRAPHICANDSUPERSTATE_H
+
+#include "GraphicObjects/GraphicSuperState.h"
+
+// An AND super state, whose content is its concurrent regions.
+class GraphicAndSuperState : public GraphicSuperState
+{
+public:
+    GraphicAndSuperState(StateData *data, FsmManager *manager, History *history, QGraphicsScene *scene);
+    ~GraphicAndSuperState() override;
+};
+
+#endif

@@ -1,0 +1,49 @@
+#include "app/dialogs/Prompts.h"
+
+#include <QFileDialog>
+
+namespace {
+
+Prompts::MessageFunction &messageFunction()
+{
+    static Prompts::MessageFunction function;
+    return function;
+}
+
+Prompts::OpenFileFunction &openFileFunction()
+{
+    static Prompts::OpenFileFunction function;
+    return function;
+}
+
+} // namespace
+
+namespace Prompts {
+
+QMessageBox::StandardButton message(QWidget *parent, QMessageBox::Icon icon, const QString &title,
+                                    const QString &text, QMessageBox::StandardButtons buttons)
+{
+    if (messageFunction())
+        return messageFunction()(parent, icon, title, text, buttons);
+    QMessageBox box(icon, title, text, buttons, parent);
+    return static_cast<QMessageBox::StandardButton>(box.exec());
+}
+
+QString openFileName(QWidget *parent, const QString &caption, const QString &folder, const QString &filter)
+{
+    if (openFileFunction())
+        return openFileFunction()(parent, caption, folder, filter);
+    return QFileDialog::getOpenFileName(parent, caption, folder, filter);
+}
+
+void setMessageFunction(MessageFunction function)
+{
+    messageFunction() = std::move(function);
+}
+
+void setOpenFileFunction(OpenFileFunction function)
+{
+    openFileFunction() = std::move(function);
+}
+
+} // namespace Prompts

@@ -1,0 +1,34 @@
+#ifndef ORV_APP_DIALOGS_PROMPTS_H
+#define ORV_APP_DIALOGS_PROMPTS_H
+
+#include <QMessageBox>
+#include <QString>
+
+#include <functional>
+
+// The one place through which the dialogs ask the user something outside
+// their own form: message boxes and file choices. Tests (and runs without a
+// display) install answers in place of the modal boxes.
+namespace Prompts {
+
+using MessageFunction =
+    std::function<QMessageBox::StandardButton(QWidget *parent, QMessageBox::Icon icon, const QString &title,
+                                              const QString &text, QMessageBox::StandardButtons buttons)>;
+using OpenFileFunction = std::function<QString(QWidget *parent, const QString &caption, const QString &folder,
+                                               const QString &filter)>;
+
+// Shows a message box; answers the button that closed it (Escape or closing
+// the window gives the escape button's answer, as QMessageBox does).
+QMessageBox::StandardButton message(QWidget *parent, QMessageBox::Icon icon, const QString &title,
+                                    const QString &text, QMessageBox::StandardButtons buttons);
+
+// Asks for an existing file to open; empty when the user cancelled.
+QString openFileName(QWidget *parent, const QString &caption, const QString &folder, const QString &filter);
+
+// Replace the real boxes; an empty function brings them back.
+void setMessageFunction(MessageFunction function);
+void setOpenFileFunction(OpenFileFunction function);
+
+} // namespace Prompts
+
+#endif

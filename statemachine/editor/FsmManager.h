@@ -1,0 +1,135 @@
+#ifndef ORV_EDITOR_FSMMANAGER_H
+#define ORV_EDITOR_FSMMANAGER_H
+
+#include "editor/NavigationStack.h"
+#include "editor/StateCommands.h"
+#include "editor/TransitionCommands.h"
+
+#include <QObject>
+#include <QPointF>
+#include <QRectF>
+#include <QString>
+
+#include <map>
+#include <vector>
+
+class CompositeCommand;
+class DataModel;
+class ExternalFiles;
+class GraphicState;
+class GraphicTransition;
+class History;
+class QGraphicsScene;
+class StateData;
+class StateMachineData;
+class TopStateData;
+
+// The editing model of one open state machine. Owns the model tree, one
+// graphic object per state (null for initial states, which their initial
+// transition draws) and per transition of every level. Only the items of the
+// shown level are in the scene. Operations act on the actual level, which is
+// the shown level except inside composites that switch it.
+class FsmManager : public QObject
+{
+    Q_OBJECT
+public:
+    // Neither the history nor the scene is owned.
+    FsmManager(History *history, QGraphicsScene *scene, QObject *parent = nullptr);
+    ~FsmManager() override;
+
+    // Document. A failed load leaves the editor exactly as it was.
+    bool load(const QString &path, bool *converted = nullptr, QString *error = nullptr);
+    bool save(const QString &path, QString *error = nullptr) const;
+    // Empties the machine and the history; keeps the top state with its name,
+    // data model and external files. Cannot be undone.
+    void clear();
+
+    // The smallest id from 1 upward that no state (transition) of any level
+    // carries.
+    int firstFreeStateId() const;
+    int firstFreeTransitionId() const;
+
+    TopStateData *topState() const { return topState_; }
+    StateMachineData *actualStateMachine() const { return actualStateMachine_; }
+    History *history() const { return history_; }
+    QGraphicsScene *scene() const { return scene_; }
+    NavigationStack *navigationStack() { return &openSuperStates_; }
+
+    DataModel *dataModel() const;
+    void setDataModel(DataModel *model);
+    ExternalFiles *externalFiles() const;
+    void setExternalFiles(ExternalFiles *files);
+
+    // Null for absent ids and initial states.
+    GraphicState *getGraphicState(int id) const;
+    GraphicTransition *getGraphicTransition(int id) const;
+    // 2 (OR super state) when no state has the id.
+    int getStateType(int id) const;
+
+    // The owner of the actual level: -1 and 2 at the top level.
+    int getOpenSuperStateId() const;
+    int getOpenSuperStateType() const;
+    // The super state whose content is shown; null at the top level.
+    GraphicState *getOpenSuperState() const;
+    // Where a scene rectangle has to lie: inside the frame while the actual
+    // level is the content of an OR super state, else where it is.
+    QPointF adjustToOpenSuperState(const QRectF &rect) const;
+
+    // Levels.
+    void openSuperState(int id);
+    void closeSuperState();
+    void showLevel(int id);
+    void hideLevel();
+    void setActualSuperState(int id);
+
+    // Primitives of the state commands; unknown ids do nothing.
+    void createState(const AddStateCommand::StateRecord &record);
+    void deleteState(int id);
+    void resizeState(const StateResize &resize);
+
+    // Starts drawing a new transition from the state at a scene point.
+    void beginTransition(const QPointF &point, int stateId);
+    // Primitives of the transition commands; unknown ids do nothing.
+    void moveTransitionItem(int transitionId, int kind, const QPointF &point);
+    void setTransitionPreferences(const TransitionPreferences &preferences);
+
+    // The children that release every outgoing priority of the state, not
+    // executed; null when there are none.
+    CompositeCommand *releaseAllOutgoingPriorities(int id);
+
+    void notifyIllegalTransition() { emit illegalTransition(); }
+
+public slots:
+    void clearAllErrors();
+
+signals:
+    void illegalTransition();
+    void modified();
+
+private:
+    // Creates the graphic objects of level and of every level below it.
+    bool buildLevel(StateMachineData *level);
+    // The graphic object of a state's type; null for initial and unknown.
+    GraphicState *createGraphicState(StateData *data);
+    // Takes a new graphic object off the scene unless its level is shown.
+    void placeInScene(GraphicState *state, int levelOwnerId);
+    void placeInScene(GraphicTransition *transition, int levelOwnerId);
+    int shownLevelOwnerId() const;
+    // The graphic objects of a level's states and transitions, in id order.
+    std::vector<GraphicState *> graphicStates(const StateMachineData *level) const;
+    std::vector<GraphicTransition *> graphicTransitions(const StateMachineData *level) const;
+    // Deletes every graphic object; the model stays.
+    void deleteGraphicObjects();
+    void setNavigationEmpty();
+
+    History *history_;
+    NavigationStack openSuperStates_;
+    QGraphicsScene *scene_;
+    std::map<int, GraphicState *> states_;
+    std::map<int, GraphicTransition *> transitions_;
+    TopStateData *topState_;
+    StateMachineData *topStateMachine_;
+    StateMachineData *actualStateMachine_;
+};
+
+#endif

@@ -1,0 +1,75 @@
+#ifndef ORV_EDITOR_TRANSITIONCOMMANDS_H
+#define ORV_EDITOR_TRANSITIONCOMMANDS_H
+
+#include "editor/Command.h"
+
+#include <QPointF>
+
+#include <string>
+
+class TransitionData;
+
+// One item of a transition (a TransitionItemKind) moved between two scene
+// positions.
+struct TransitionItemMove
+{
+    int transitionId = -1;
+    int item = 0;
+    QPointF oldPosition;
+    QPointF newPosition;
+};
+
+// The values the transition dialog edits.
+struct TransitionPreferences
+{
+    TransitionPreferences();
+    // The values of a transition's data.
+    explicit TransitionPreferences(const TransitionData *data);
+
+    int id = -1;
+    std::string events;
+    std::string guard;
+    std::string action;
+    int priority = -1;
+    std::string fontFamily; // the preferences' transition font
+    int fontSize = 0;
+    bool labelsVisible = false;
+};
+
+class MoveTransitionItemCommand : public Command
+{
+public:
+    explicit MoveTransitionItemCommand(FsmManager *manager);
+
+    TransitionItemMove &itemMove() { return move_; }
+    const TransitionItemMove &itemMove() const { return move_; }
+
+    void execute() override;
+    void unexecute() override;
+
+private:
+    QString detail() const;
+
+    TransitionItemMove move_;
+};
+
+// Applies the after values; undo applies the before values.
+class TransitionPreferencesCommand : public Command
+{
+public:
+    explicit TransitionPreferencesCommand(FsmManager *manager);
+
+    void setOldPreferences(const TransitionData *data);
+    void setNewPreferences(const TransitionData *data);
+    const TransitionPreferences &oldPreferences() const { return before_; }
+    const TransitionPreferences &newPreferences() const { return after_; }
+
+    void execute() override;
+    void unexecute() override;
+
+private:
+    TransitionPreferences before_;
+    TransitionPreferences after_;
+};
+
+#endif

@@ -1,0 +1,48 @@
+#ifndef ORV_TESTS_EDITORFIXTURE_H
+#define ORV_TESTS_EDITORFIXTURE_H
+
+#include "editor/FsmManager.h"
+#include "editor/History.h"
+
+#include <QGraphicsScene>
+#include <QString>
+#include <QTemporaryDir>
+
+class StateData;
+class TopStateData;
+
+namespace OrvTest {
+
+// Gives a state a drawing: centre (x, y), size and corner radius.
+void placeState(StateData *state, double x, double y, double width = 144.0, double height = 80.0,
+                double radius = 8.0);
+
+// One editing model with its own scene and history, as an editor window
+// holds it, and a folder for the documents a test saves and loads.
+class EditorFixture
+{
+public:
+    EditorFixture();
+    ~EditorFixture();
+
+    // Saves the machine (then deletes it) and loads the document into the
+    // editor; fails the calling test (QVERIFY) when either step fails.
+    bool loadMachine(TopStateData *machine);
+    // The editor's machine as a saved document, in canonical XML
+    // (canonicalXml): compare two of them to compare machines.
+    QString savedDocument();
+    // A new path in the fixture's folder.
+    QString newPath(const QString &name = QString());
+
+    QGraphicsScene scene;
+    History history;
+    FsmManager manager;
+
+private:
+    QTemporaryDir folder_;
+    int files_ = 0;
+};
+
+} // namespace OrvTest
+
+#endif
