@@ -55,8 +55,9 @@ states=$(grep -o 'machine: [0-9]* states' "$logs/all" | awk '{s += $2} END {prin
 transitions=$(grep -o '[0-9]* transitions' "$logs/all" | awk '{s += $1} END {print s + 0}')
 deepest=$(grep -o 'depth [0-9]*' "$logs/all" | awk '$2 > m {m = $2} END {print m + 0}')
 
-echo "differential: $count machines (seeds 1..$count) in $seconds s over $jobs jobs"
-echo "  $flat flat (simulation, plain, -O, flat), $((count - flat)) hierarchical (simulation, plain, -O)"
+ran=$(grep -c 'machine: ' "$logs/all" || true)
+echo "differential: $ran of $count machines (seeds 1..$count) in $seconds s over $jobs jobs"
+echo "  $flat flat (simulation, plain, -O, flat), $((ran - flat)) hierarchical (simulation, plain, -O)"
 echo "  $andMachines with AND regions, $junctionMachines with junctions, deepest nesting $deepest"
 echo "  $states states and $transitions transitions in all, 41 compared records per form"
 echo "  passed: $passed, failed: $failed"
