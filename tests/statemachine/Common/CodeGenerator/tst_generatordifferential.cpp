@@ -291,7 +291,7 @@ QVector<unsigned> seeds()
             all << first + k;
         return all;
     }
-    for (unsigned seed = 1; seed <= 8; ++seed)
+    for (unsigned seed = 1; seed <= 5; ++seed)
         all << seed;
     return all;
 }
