@@ -31,4 +31,13 @@ qint32 readWord(const char *source)
     return qFromLittleEndian<qint32>(source);
 }
 
+bool readInputFrame(const QByteArray &frame, int inputSize, InputFrame *input)
+{
+    if (inputSize < 0 || qint64(frame.size()) != qint64(EventWordSize) + inputSize)
+        return false;
+    input->events = readWord(frame.constData());
+    input->data = frame.constData() + EventWordSize;
+    return true;
+}
+
 } // namespace LinkFormat

@@ -1,6 +1,7 @@
 #ifndef ORV_SIMULATION_LINKFORMAT_H
 #define ORV_SIMULATION_LINKFORMAT_H
 
+#include <QByteArray>
 #include <QtGlobal>
 
 class AttributeList;
@@ -36,6 +37,16 @@ qint64 dataSize(const AttributeList &list);
 
 void writeWord(char *target, qint32 value);
 qint32 readWord(const char *source);
+
+// A frame from the block: the input event word, then the machine's inputs.
+struct InputFrame
+{
+    qint32 events = 0;
+    const char *data = nullptr; // inside the frame read; inputSize bytes
+};
+
+// False unless frame is exactly one event word and inputSize bytes.
+bool readInputFrame(const QByteArray &frame, int inputSize, InputFrame *input);
 
 } // namespace LinkFormat
 

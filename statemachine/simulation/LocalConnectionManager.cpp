@@ -10,7 +10,7 @@ LocalConnectionManager::LocalConnectionManager(QObject *parent)
     retryTimer_.setSingleShot(true);
     retryTimer_.setInterval(RetryIntervalMs);
     connect(&retryTimer_, &QTimer::timeout, this, &LocalConnectionManager::tryToConnect);
-    connect(socket_, &QLocalSocket::readyRead, this, &LocalConnectionManager::readAllData);
+    connect(socket_, &QLocalSocket::readyRead, this, &LocalConnectionManager::readData);
     connect(socket_, &QLocalSocket::connected, this, &LocalConnectionManager::connectionDone);
     connect(socket_, &QLocalSocket::disconnected, this, &LocalConnectionManager::disconnected);
     connect(socket_, &QLocalSocket::errorOccurred, this,
@@ -22,13 +22,9 @@ void LocalConnectionManager::connectToServer(const ConnectionParameters &paramet
     if (socket_->state() != QLocalSocket::UnconnectedState)
         return;
     serverName_ = parameters.name;
-    bytesToRead_ = parameters.bytesToRead;
+    frames_.setFrameSize(parameters.bytesToRead);
+    frames_.clear();
     quitOnDisconnect_ = parameters.quitOnDisconnect;
-    disconnect(socket_, &QLocalSocket::readyRead, this, nullptr);
-    if (bytesToRead_ >= 1)
-        connect(socket_, &QLocalSocket::readyRead, this, &LocalConnectionManager::readBytesToReadData);
-    else
-        connect(socket_, &QLocalSocket::readyRead, this, &LocalConnectionManager::readAllData);
     tryToConnect();
 }
 
@@ -47,6 +43,7 @@ void LocalConnectionManager::close()
 {
     retryTimer_.stop();
     socket_->close();
+    frames_.clear();
 }
 
 QLocalSocket::LocalSocketState LocalConnectionManager::state() const
@@ -59,30 +56,21 @@ void LocalConnectionManager::tryToConnect()
     socket_->connectToServer(serverName_, QIODevice::ReadWrite);
 }
 
-void LocalConnectionManager::readAllData()
+void LocalConnectionManager::readData()
 {
-    const qint64 available = socket_->bytesAvailable();
-    if (available <= 0)
-        return;
-    auto data = QSharedPointer<QByteArray>::create(static_cast<int>(available), ' ');
-    if (socket_->read(data->data(), available) != available) {
-        emit error(QStringLiteral("Error during read"));
-        return;
-    }
-    emit newData(data);
-}
-
-void LocalConnectionManager::readBytesToReadData()
-{
-    // A frame goes out only when all its bytes arrived; the rest waits in the
-    // socket for the next readyRead().
-    while (socket_->isOpen() && socket_->bytesAvailable() >= bytesToRead_) {
-        auto frame = QSharedPointer<QByteArray>::create(bytesToRead_, ' ');
-        if (socket_->read(frame->data(), bytesToRead_) != bytesToRead_) {
+    // A frame goes out only when all its bytes arrived; the rest waits for
+    // the next piece. A receiver may close the link: nothing goes out after.
+    while (socket_->isOpen() && socket_->bytesAvailable() > 0) {
+        const int size = static_cast<int>(qMin<qint64>(socket_->bytesAvailable(), MaxReadSize));
+        QByteArray piece(size, Qt::Uninitialized);
+        if (socket_->read(piece.data(), size) != size) {
             emit error(QStringLiteral("Error during read"));
             return; // never spin on a socket that does not deliver
         }
-        emit newData(frame);
+        frames_.append(piece);
+        QByteArray frame;
+        while (socket_->isOpen() && frames_.takeFrame(&frame))
+            emit newData(QSharedPointer<QByteArray>::create(frame));
     }
 }
 

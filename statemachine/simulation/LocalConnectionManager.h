@@ -2,6 +2,7 @@
 #define ORV_SIMULATION_LOCALCONNECTIONMANAGER_H
 
 #include "simulation/ConnectionParameters.h"
+#include "simulation/FrameSplitter.h"
 
 #include <QByteArray>
 #include <QLocalSocket>
@@ -18,6 +19,8 @@ class LocalConnectionManager : public QObject
     Q_OBJECT
 public:
     static constexpr int RetryIntervalMs = 500;
+    // The most bytes taken from the socket at once.
+    static constexpr int MaxReadSize = 64 * 1024 * 1024;
 
     explicit LocalConnectionManager(QObject *parent = nullptr);
 
@@ -42,8 +45,7 @@ signals:
 
 private slots:
     void tryToConnect();
-    void readAllData();
-    void readBytesToReadData();
+    void readData();
     void disconnected();
     void error(QLocalSocket::LocalSocketError err);
 
@@ -53,7 +55,7 @@ private:
     QLocalSocket *socket_;
     QTimer retryTimer_;
     QString serverName_;
-    int bytesToRead_ = 0;
+    FrameSplitter frames_;
     bool quitOnDisconnect_ = false;
 };
 

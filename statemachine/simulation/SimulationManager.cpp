@@ -76,7 +76,7 @@ bool SimulationManager::connectToServer(const QString &serverName, int timeoutSe
     mode_ = LinkFormat::Run;
     connectSignals();
     inputSize_ = static_cast<int>(inputSize);
-    inputHeaderSize_ = LinkFormat::EventWordSize;
+    runStarted_ = true;
     outputSize_ = static_cast<int>(outputSize);
 
     // The block may send its first frame as soon as it has the handshake: the
@@ -85,7 +85,7 @@ bool SimulationManager::connectToServer(const QString &serverName, int timeoutSe
 
     ConnectionParameters parameters;
     parameters.name = serverName;
-    parameters.bytesToRead = inputSize_ + inputHeaderSize_;
+    parameters.bytesToRead = inputSize_ + LinkFormat::EventWordSize;
     parameters.quitOnDisconnect = true;
     connected_ = false;
     timedOut_ = false;
@@ -145,10 +145,11 @@ bool SimulationManager::failStep(const std::string &message)
 
 bool SimulationManager::processInput(const QSharedPointer<QByteArray> &frame)
 {
-    if (!frame || frame->size() != inputSize_ + inputHeaderSize_)
+    // Only a run takes input frames.
+    LinkFormat::InputFrame input;
+    if (!frame || !runStarted_ || !LinkFormat::readInputFrame(*frame, inputSize_, &input))
         return failStep("Input size not as expected");
-    const qint32 eventsIn = LinkFormat::readWord(frame->constData());
-    if (!simulationDispatch(frame->constData() + inputHeaderSize_, inputSize_, eventsIn))
+    if (!simulationDispatch(input.data, inputSize_, input.events))
         return failStep(simulationLastError());
     const void *output = nullptr;
     int size = 0;

@@ -85,7 +85,7 @@ private:
     QByteArray reply_;
     int inputSize_ = 0;
     int outputSize_ = 0;
-    int inputHeaderSize_ = 0;
+    bool runStarted_ = false; // connectToServer set the frame sizes
     bool connected_ = false;
     bool timedOut_ = false;
     int mode_ = 0;

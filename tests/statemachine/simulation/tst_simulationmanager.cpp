@@ -73,6 +73,7 @@ private slots:
     void failedStepClosesTheLink_data();
     void failedStepClosesTheLink();
     void frameOfTheWrongSizeIsRefused();
+    void frameBeforeARunIsRefused();
     void failureHandshakes_data();
     void failureHandshakes();
     void connectFailures();
@@ -295,6 +296,14 @@ void TestSimulationManager::frameOfTheWrongSizeIsRefused()
     QCOMPARE(manager.lastError(), std::string("Input size not as expected"));
     QVERIFY(block.waitForClientGone());
     QCOMPARE(block.read(1, 0), QByteArray());
+}
+
+void TestSimulationManager::frameBeforeARunIsRefused()
+{
+    // No frame size is known yet: not even an empty frame is read.
+    SimulationManager manager(true);
+    QVERIFY(!manager.processInput(QSharedPointer<QByteArray>::create()));
+    QCOMPARE(manager.lastError(), std::string("Input size not as expected"));
 }
 
 void TestSimulationManager::failureHandshakes_data()
