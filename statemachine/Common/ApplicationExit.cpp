@@ -8,6 +8,8 @@
 namespace {
 
 std::atomic<bool> quitRequested_{false};
+std::atomic<bool> stopRequested_{false};
+static_assert(std::atomic<bool>::is_always_lock_free, "a signal handler sets the stop request");
 std::atomic<int> status_{0};
 
 } // namespace
@@ -50,6 +52,16 @@ bool quitRequested()
     return quitRequested_;
 }
 
+void requestStop()
+{
+    stopRequested_ = true;
+}
+
+bool stopRequested()
+{
+    return stopRequested_ || quitRequested_;
+}
+
 int run()
 {
     if (!quitRequested_)
@@ -60,6 +72,7 @@ int run()
 void reset()
 {
     quitRequested_ = false;
+    stopRequested_ = false;
     status_ = 0;
 }
 

@@ -19,6 +19,13 @@ void quitLater(int delayMs);
 
 bool quitRequested();
 
+// Asks for the end of the program from a signal handler or another thread:
+// only an atomic store, so it is async-signal-safe; the asker then posts the
+// quit. Work that runs before the event loop checks stopRequested() between
+// its steps. A quit asks for it too.
+void requestStop();
+bool stopRequested();
+
 // Runs the application's event loop unless a quit was already asked for, and
 // answers the exit status.
 int run();

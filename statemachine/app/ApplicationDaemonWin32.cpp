@@ -44,6 +44,7 @@ void ApplicationDaemonWin32::run()
         until.tv_sec += until.tv_nsec / 1000000000L;
         until.tv_nsec %= 1000000000L;
         if (sem_timedwait(semaphore, &until) == 0) {
+            ApplicationExit::requestStop();
             ApplicationExit::quitLater(0);
             break;
         }

@@ -4,6 +4,7 @@
 #include "app/BatchGeneration.h"
 #include "app/CompilerMessages.h"
 #include "app/HeadlessPlatform.h"
+#include "app/TerminationSignals.h"
 
 #include "simulation/CompilerFileCheck.h"
 #include "simulation/CompilerType.h"
@@ -38,6 +39,7 @@ ApplicationInitializer::ApplicationInitializer(QObject *parent)
     ApplicationSettings::instance()->initialise(ApplicationSettings::OrganisationName,
                                                 ApplicationSettings::ApplicationName);
     daemon_ = new ApplicationDaemonWin32(this);
+    new TerminationSignals(this);
 
     const QStringList arguments = QCoreApplication::arguments();
     const QString first = arguments.size() > 1 ? arguments.at(1) : QString();

@@ -1,6 +1,7 @@
 #include "app/HeadlessPlatform.h"
 
 #include <QByteArray>
+#include <QGuiApplication>
 #include <QtGlobal>
 
 #include <cstring>
@@ -43,5 +44,9 @@ void selectPlatformForHeadlessModes(int argc, char *argv[])
 
 bool runsWithoutDisplay()
 {
-    return withoutDisplay;
+    if (withoutDisplay)
+        return true;
+    // The caller's own choice of a platform without windows counts the same.
+    const QString platform = QGuiApplication::platformName();
+    return platform == QLatin1String("offscreen") || platform == QLatin1String("minimal");
 }

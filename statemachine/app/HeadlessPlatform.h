@@ -8,8 +8,10 @@
 // Call before the application object exists.
 void selectPlatformForHeadlessModes(int argc, char *argv[]);
 
-// True when selectPlatformForHeadlessModes chose the offscreen platform: no
-// one can see or close a window, so nothing may wait for the user.
+// True when no one can see or close a window, so nothing may wait for the
+// user: selectPlatformForHeadlessModes chose the offscreen platform, or the
+// caller chose the offscreen or minimal platform. Call once the application
+// object exists.
 bool runsWithoutDisplay();
 
 #endif

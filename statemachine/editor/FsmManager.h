@@ -10,6 +10,7 @@
 #include <QRectF>
 #include <QString>
 
+#include <functional>
 #include <map>
 #include <vector>
 
@@ -82,14 +83,39 @@ public:
     void hideLevel();
     void setActualSuperState(int id);
 
+    // Shows a warning to the user. The editor window answers it through its
+    // message seam; without one a modal warning box shows it.
+    using WarningFunction = std::function<void(const QString &title, const QString &text)>;
+    void setWarningFunction(WarningFunction function) { warningFunction_ = std::move(function); }
+
+    // Adds a state of a type code at a scene point as one undoable command,
+    // unless the placement rules refuse it with a warning.
+    void addState(int type, QPointF position);
+    // An initial state with its transition starting at point, as one command.
+    void addInitialState(const QPointF &point);
+    // Whether a rule forbids a new state of the type on the actual level;
+    // the warning has been shown by then.
+    bool violatesPlacementRules(int type);
+
     // Primitives of the state commands; unknown ids do nothing.
     void createState(const AddStateCommand::StateRecord &record);
+    // Rebuilds a removed state and reattaches the recorded transition ends.
+    void restoreState(const RemoveStateCommand::StateRecord &record);
     void deleteState(int id);
+    void moveState(const StateMove &move);
     void resizeState(const StateResize &resize);
+    void setStatePreferences(const StatePreferencesCommand::StateRecord &record);
 
     // Starts drawing a new transition from the state at a scene point.
     void beginTransition(const QPointF &point, int stateId);
     // Primitives of the transition commands; unknown ids do nothing.
+    // Builds the transition of a record, ends not connected; an initial
+    // transition brings its initial state along.
+    void addTransition(const TransitionRecord &record);
+    // Removes a transition completely, with its initial state if it has one.
+    void removeTransition(int transitionId);
+    void connectTransitionSource(int transitionId, int stateId);
+    void connectTransitionDestination(int transitionId, int stateId);
     void moveTransitionItem(int transitionId, int kind, const QPointF &point);
     void setTransitionPreferences(const TransitionPreferences &preferences);
 
@@ -121,6 +147,9 @@ private:
     // Deletes every graphic object; the model stays.
     void deleteGraphicObjects();
     void setNavigationEmpty();
+    // The data of the initial state at point; the caller owns it.
+    StateData *createInitialStateData(int id, const QPointF &point) const;
+    void showWarning(const QString &text);
 
     History *history_;
     NavigationStack openSuperStates_;
@@ -130,6 +159,7 @@ private:
     TopStateData *topState_;
     StateMachineData *topStateMachine_;
     StateMachineData *actualStateMachine_;
+    WarningFunction warningFunction_;
 };
 
 #endif

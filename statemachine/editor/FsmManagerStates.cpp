@@ -40,6 +40,28 @@ void copyRecord(const AddStateCommand::StateRecord &record, StateData *data)
     hmi.fontSize = record.fontSize;
 }
 
+AddStateCommand::StateRecord addRecord(const RemoveStateCommand::StateRecord &removed)
+{
+    AddStateCommand::StateRecord record;
+    record.id = removed.id;
+    record.type = removed.type;
+    record.name = removed.name;
+    record.entryAction = removed.entryAction;
+    record.exitAction = removed.exitAction;
+    record.whileAction = removed.whileAction;
+    record.priority = removed.priority;
+    record.width = removed.width;
+    record.height = removed.height;
+    record.radius = removed.radius;
+    record.x = removed.x;
+    record.y = removed.y;
+    record.fontFamily = removed.fontFamily;
+    record.fontSize = removed.fontSize;
+    record.superStateWidth = removed.superStateWidth;
+    record.superStateHeight = removed.superStateHeight;
+    return record;
+}
+
 } // namespace
 
 void FsmManager::createState(const AddStateCommand::StateRecord &record)
@@ -87,10 +109,50 @@ void FsmManager::deleteState(int id)
     states_.erase(it);
 }
 
+void FsmManager::restoreState(const RemoveStateCommand::StateRecord &record)
+{
+    if (states_.count(record.id))
+        return; // the id is taken: nothing to restore into
+    createState(addRecord(record));
+    if (!getGraphicState(record.id))
+        return;
+    for (int id : record.incomingTransitions)
+        connectTransitionDestination(id, record.id);
+    for (int id : record.outgoingTransitions)
+        connectTransitionSource(id, record.id);
+}
+
+void FsmManager::moveState(const StateMove &move)
+{
+    if (GraphicState *state = getGraphicState(move.id)) {
+        state->moveBy(move.offset);
+        state->savePosition();
+    }
+}
+
 void FsmManager::resizeState(const StateResize &resize)
 {
     if (GraphicState *state = getGraphicState(resize.id))
         state->resize(resize.corner, resize.change.x(), resize.change.y());
+}
+
+void FsmManager::setStatePreferences(const StatePreferencesCommand::StateRecord &record)
+{
+    GraphicState *state = getGraphicState(record.id);
+    if (!state)
+        return;
+    StateData values;
+    values.setId(StateId(record.id));
+    values.setName(record.name);
+    values.setEntryAction(record.entryAction);
+    values.setExitAction(record.exitAction);
+    values.setWhileAction(record.whileAction);
+    values.setPriority(StatePriority(record.priority));
+    values.hmi().width = record.width;
+    values.hmi().height = record.height;
+    values.hmi().fontFamily = record.fontFamily;
+    values.hmi().fontSize = record.fontSize;
+    state->applyStateData(&values);
 }
 
 void FsmManager::beginTransition(const QPointF &point, int stateId)

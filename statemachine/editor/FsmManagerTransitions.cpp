@@ -3,12 +3,114 @@
 #include "editor/FsmManager.h"
 
 #include "Common/Assert.h"
+#include "Common/DataStructures/StateMachineData.h"
+#include "Common/DataStructures/SuperStateData.h"
 #include "Common/DataStructures/TransitionData.h"
+#include "Common/EditorPreferences.h"
 #include "GraphicObjects/GraphicState.h"
 #include "GraphicObjects/GraphicTransition.h"
 #include "editor/Command.h"
 
 #include <memory>
+
+StateData *FsmManager::createInitialStateData(int id, const QPointF &point) const
+{
+    const EditorPreferences *preferences = EditorPreferences::instance();
+    auto *data = new StateData;
+    data->setId(StateId(id));
+    data->setType(StateData::Initial);
+    StateHmi &hmi = data->hmi();
+    hmi.radius = preferences->initialStateRadius_;
+    hmi.width = hmi.height = 2.0 * hmi.radius;
+    hmi.fontFamily = preferences->stateFont_.family().toLatin1().toStdString();
+    hmi.fontSize = preferences->stateFont_.pointSize();
+    hmi.x = point.x();
+    hmi.y = point.y();
+    return data;
+}
+
+void FsmManager::addTransition(const TransitionRecord &record)
+{
+    if (record.initial && actualStateMachine_->hasInitialState())
+        return; // one initial state per level
+    if (transitions_.count(record.id) || (record.initial && states_.count(record.sourceId)))
+        return; // the ids are taken: the level keeps what it has
+    auto data = std::make_unique<TransitionData>();
+    data->setId(TransitionId(record.id));
+    data->setEvents(record.events);
+    data->setGuard(record.guard);
+    data->setAction(record.action);
+    data->setPriority(TransitionPriority(record.priority));
+    TransitionHmi &hmi = data->hmi();
+    hmi.startPoint = record.startPoint;
+    hmi.controlPoint = record.controlPoint;
+    hmi.endPoint = record.endPoint;
+    hmi.priorityPoint = record.priorityPoint;
+    hmi.actionPoint = record.actionPoint;
+    hmi.guardPoint = record.guardPoint;
+    hmi.fontFamily = record.fontFamily;
+    hmi.fontSize = record.fontSize;
+    hmi.visible = record.labelsVisible;
+    TransitionData *added = data.get();
+    if (!actualStateMachine_->addTransition(added))
+        return;
+    data.release();
+    if (record.initial) {
+        std::unique_ptr<StateData> initial(createInitialStateData(record.sourceId, record.startPoint));
+        if (actualStateMachine_->addState(initial.get())) {
+            initial.release();
+            actualStateMachine_->connectSource(TransitionId(record.id), StateId(record.sourceId));
+            states_[record.sourceId] = nullptr;
+        }
+    }
+    auto *transition = new GraphicTransition(added, this, history_, scene_, record.initial, false);
+    transitions_[record.id] = transition;
+    placeInScene(transition, actualStateMachine_->owner()->id().rawValue());
+}
+
+void FsmManager::removeTransition(int transitionId)
+{
+    GraphicTransition *transition = getGraphicTransition(transitionId);
+    if (!transition)
+        return;
+    if (GraphicState *source = transition->getSourceState())
+        source->removeOutgoingTransition(transitionId);
+    if (GraphicState *target = transition->getTargetState())
+        target->removeIncomingTransition(transitionId);
+    if (transition->isInitial()) {
+        const StateData *initial = transition->getTransitionData()->source();
+        ORV_ASSERT(initial!=0);
+        const int initialId = initial->id().value();
+        actualStateMachine_->removeState(StateId(initialId));
+        states_.erase(initialId);
+    }
+    delete transition;
+    actualStateMachine_->removeTransition(TransitionId(transitionId));
+    transitions_.erase(transitionId);
+}
+
+void FsmManager::connectTransitionSource(int transitionId, int stateId)
+{
+    GraphicTransition *transition = getGraphicTransition(transitionId);
+    GraphicState *state = getGraphicState(stateId);
+    if (!transition || !state)
+        return;
+    state->addOutgoingTransition(transition);
+    transition->setSourceState(state);
+    actualStateMachine_->connectSource(TransitionId(transitionId), StateId(stateId));
+}
+
+void FsmManager::connectTransitionDestination(int transitionId, int stateId)
+{
+    GraphicTransition *transition = getGraphicTransition(transitionId);
+    GraphicState *state = getGraphicState(stateId);
+    if (!transition || !state)
+        return;
+    state->addIncomingTransition(transition);
+    transition->setTargetState(state);
+    actualStateMachine_->connectDestination(TransitionId(transitionId), StateId(stateId));
+    transition->refresh();
+}
 
 void FsmManager::moveTransitionItem(int transitionId, int kind, const QPointF &point)
 {

@@ -1,11 +1,39 @@
 #include "editor/StateCommands.h"
 
+#include "Common/DataStructures/StateData.h"
+#include "Common/DataStructures/SuperStateData.h"
+#include "Common/DataStructures/TransitionData.h"
 #include "Common/EditorPreferences.h"
 #include "editor/FsmManager.h"
 
-AddStateCommand::StateRecord::StateRecord()
-    : fontFamily(EditorPreferences::instance()->stateFont_.family().toLatin1().toStdString()),
-      fontSize(EditorPreferences::instance()->stateFont_.pointSize())
+#include <algorithm>
+#include <set>
+
+namespace {
+
+std::string preferredFontFamily()
+{
+    return EditorPreferences::instance()->stateFont_.family().toLatin1().toStdString();
+}
+
+int preferredFontSize()
+{
+    return EditorPreferences::instance()->stateFont_.pointSize();
+}
+
+std::vector<int> ascendingIds(const std::set<TransitionData *> &transitions)
+{
+    std::vector<int> ids;
+    ids.reserve(transitions.size());
+    for (const TransitionData *t : transitions)
+        ids.push_back(t->id().value());
+    std::sort(ids.begin(), ids.end());
+    return ids;
+}
+
+} // namespace
+
+AddStateCommand::StateRecord::StateRecord() : fontFamily(preferredFontFamily()), fontSize(preferredFontSize())
 {
 }
 
@@ -41,4 +69,124 @@ void ResizeStateCommand::unexecute()
     StateResize back = resize_;
     back.change = -resize_.change;
     manager_->resizeState(back);
+}
+
+RemoveStateCommand::StateRecord::StateRecord() : fontFamily(preferredFontFamily()), fontSize(preferredFontSize())
+{
+}
+
+RemoveStateCommand::RemoveStateCommand(FsmManager *manager) : Command(manager, QStringLiteral("Remove state"))
+{
+}
+
+void RemoveStateCommand::setState(const StateData *data)
+{
+    state_.id = data->id().value();
+    state_.type = data->type();
+    state_.name = data->name();
+    state_.incomingTransitions = ascendingIds(data->incoming());
+    state_.outgoingTransitions = ascendingIds(data->outgoing());
+    state_.entryAction = data->entryAction();
+    state_.exitAction = data->exitAction();
+    state_.whileAction = data->whileAction();
+    state_.priority = data->priority().value();
+    const StateHmi &hmi = data->hmi();
+    state_.width = hmi.width;
+    state_.height = hmi.height;
+    state_.radius = hmi.radius;
+    state_.x = hmi.x;
+    state_.y = hmi.y;
+    state_.fontFamily = hmi.fontFamily;
+    state_.fontSize = hmi.fontSize;
+    if (data->isSuperState()) {
+        const auto *superState = static_cast<const SuperStateData *>(data);
+        state_.superStateWidth = superState->superHmi().width;
+        state_.superStateHeight = superState->superHmi().height;
+    }
+}
+
+void RemoveStateCommand::execute()
+{
+    traceExecute(idDetail(state_.id));
+    manager_->deleteState(state_.id);
+}
+
+void RemoveStateCommand::unexecute()
+{
+    traceUnexecute(idDetail(state_.id));
+    manager_->restoreState(state_);
+}
+
+MoveStateCommand::MoveStateCommand(FsmManager *manager) : Command(manager, QStringLiteral("Move state"))
+{
+}
+
+void MoveStateCommand::setMove(int id, const QPointF &offset)
+{
+    move_.id = id;
+    move_.offset = offset;
+}
+
+void MoveStateCommand::execute()
+{
+    traceExecute(idDetail(move_.id));
+    manager_->moveState(move_);
+}
+
+void MoveStateCommand::unexecute()
+{
+    traceUnexecute(idDetail(move_.id));
+    StateMove back = move_;
+    back.offset = -move_.offset;
+    manager_->moveState(back);
+}
+
+StatePreferencesCommand::StateRecord::StateRecord()
+    : fontFamily(preferredFontFamily()), fontSize(preferredFontSize())
+{
+}
+
+StatePreferencesCommand::StateRecord::StateRecord(const StateData *data)
+    : id(data->id().value()),
+      name(data->name()),
+      entryAction(data->entryAction()),
+      exitAction(data->exitAction()),
+      whileAction(data->whileAction()),
+      priority(data->priority().value()),
+      width(data->hmi().width),
+      height(data->hmi().height),
+      fontFamily(data->hmi().fontFamily),
+      fontSize(data->hmi().fontSize)
+{
+}
+
+StatePreferencesCommand::StatePreferencesCommand(FsmManager *manager)
+    : Command(manager, QStringLiteral("Change state preferences"))
+{
+}
+
+void StatePreferencesCommand::setOldPreferences(const StateData *data)
+{
+    before_ = StateRecord(data);
+}
+
+void StatePreferencesCommand::setNewPreferences(const StateData *data)
+{
+    after_ = StateRecord(data);
+}
+
+void StatePreferencesCommand::execute()
+{
+    traceExecute(idDetail(after_.id));
+    manager_->setStatePreferences(after_);
+}
+
+void StatePreferencesCommand::unexecute()
+{
+    traceUnexecute(idDetail(before_.id));
+    manager_->setStatePreferences(before_);
+}
+
+MoveItemsCommand::MoveItemsCommand(FsmManager *manager) : CompositeCommand(manager, QStringLiteral("Move items"))
+{
 }

@@ -6,6 +6,9 @@
 #include <QPointF>
 
 #include <string>
+#include <vector>
+
+class StateData;
 
 // A state moved by an offset.
 struct StateMove
@@ -62,6 +65,65 @@ private:
     StateRecord state_;
 };
 
+// Removes a state; undo rebuilds it from a snapshot and reattaches the
+// recorded transition ends. The content of a super state and the priorities
+// of the transitions are restored by the commands around it.
+class RemoveStateCommand : public Command
+{
+public:
+    struct StateRecord
+    {
+        StateRecord();
+
+        int id = -1;
+        int type = 0;
+        std::string name;
+        std::vector<int> incomingTransitions; // ascending ids
+        std::vector<int> outgoingTransitions;
+        std::string entryAction;
+        std::string exitAction;
+        std::string whileAction;
+        int priority = -1;
+        double width = 0.0;
+        double height = 0.0;
+        double radius = 0.0;
+        double x = 0.0;
+        double y = 0.0;
+        std::string fontFamily;
+        int fontSize = 0;
+        double superStateWidth = 0.0; // super states only
+        double superStateHeight = 0.0;
+    };
+
+    explicit RemoveStateCommand(FsmManager *manager);
+
+    // Takes the snapshot; call before the first execute.
+    void setState(const StateData *data);
+    const StateRecord &state() const { return state_; }
+
+    void execute() override;
+    void unexecute() override;
+
+private:
+    StateRecord state_;
+};
+
+// Moves a state by an offset; undo moves it back.
+class MoveStateCommand : public Command
+{
+public:
+    explicit MoveStateCommand(FsmManager *manager);
+
+    void setMove(int id, const QPointF &offset);
+    const StateMove &stateMove() const { return move_; }
+
+    void execute() override;
+    void unexecute() override;
+
+private:
+    StateMove move_;
+};
+
 // Resizes a state from a corner; undo resizes back from the same corner.
 class ResizeStateCommand : public Command
 {
@@ -76,6 +138,51 @@ public:
 
 private:
     StateResize resize_;
+};
+
+// Swaps between two complete sets of a state's editable values: name,
+// actions, priority, size and font change together.
+class StatePreferencesCommand : public Command
+{
+public:
+    struct StateRecord
+    {
+        StateRecord();
+        // The values of a state's data.
+        explicit StateRecord(const StateData *data);
+
+        int id = -1;
+        std::string name;
+        std::string entryAction;
+        std::string exitAction;
+        std::string whileAction;
+        int priority = -1;
+        double width = 0.0;
+        double height = 0.0;
+        std::string fontFamily;
+        int fontSize = 0;
+    };
+
+    explicit StatePreferencesCommand(FsmManager *manager);
+
+    void setOldPreferences(const StateData *data);
+    void setNewPreferences(const StateData *data);
+    const StateRecord &oldPreferences() const { return before_; }
+    const StateRecord &newPreferences() const { return after_; }
+
+    void execute() override;
+    void unexecute() override;
+
+private:
+    StateRecord before_;
+    StateRecord after_;
+};
+
+// The moves of one drag or one alignment as one step, undone last first.
+class MoveItemsCommand : public CompositeCommand
+{
+public:
+    explicit MoveItemsCommand(FsmManager *manager);
 };
 
 #endif

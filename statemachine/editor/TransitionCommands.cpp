@@ -4,9 +4,45 @@
 #include "Common/EditorPreferences.h"
 #include "editor/FsmManager.h"
 
-TransitionPreferences::TransitionPreferences()
-    : fontFamily(EditorPreferences::instance()->transitionFont_.family().toLatin1().toStdString()),
-      fontSize(EditorPreferences::instance()->transitionFont_.pointSize())
+namespace {
+
+std::string preferredFontFamily()
+{
+    return EditorPreferences::instance()->transitionFont_.family().toLatin1().toStdString();
+}
+
+int preferredFontSize()
+{
+    return EditorPreferences::instance()->transitionFont_.pointSize();
+}
+
+} // namespace
+
+TransitionRecord::TransitionRecord() : fontFamily(preferredFontFamily()), fontSize(preferredFontSize())
+{
+}
+
+AddTransitionCommand::AddTransitionCommand(FsmManager *manager) : Command(manager, QStringLiteral("Add transition"))
+{
+}
+
+void AddTransitionCommand::execute()
+{
+    traceExecute(idDetail(transition_.id));
+    manager_->addTransition(transition_);
+    if (transition_.sourceId != -1)
+        manager_->connectTransitionSource(transition_.id, transition_.sourceId);
+    if (transition_.targetId != -1)
+        manager_->connectTransitionDestination(transition_.id, transition_.targetId);
+}
+
+void AddTransitionCommand::unexecute()
+{
+    traceUnexecute(idDetail(transition_.id));
+    manager_->removeTransition(transition_.id);
+}
+
+TransitionPreferences::TransitionPreferences() : fontFamily(preferredFontFamily()), fontSize(preferredFontSize())
 {
 }
 

@@ -36,6 +36,48 @@ struct TransitionPreferences
     bool labelsVisible = false;
 };
 
+// A whole transition as plain values: texts, ends by state id, drawing.
+struct TransitionRecord
+{
+    TransitionRecord();
+
+    int id = -1;
+    std::string events;
+    std::string guard;
+    std::string action;
+    int priority = -1;
+    int sourceId = -1; // -1: not connected
+    int targetId = -1;
+    bool initial = false; // the source is an initial state
+    QPointF startPoint;
+    QPointF controlPoint;
+    QPointF endPoint;
+    QPointF priorityPoint;
+    QPointF actionPoint;
+    QPointF guardPoint;
+    std::string fontFamily; // the preferences' transition font
+    int fontSize = 0;
+    bool labelsVisible = false;
+};
+
+// Builds a transition from its record and connects its ends; undo removes
+// it (with its initial state, for an initial transition).
+class AddTransitionCommand : public Command
+{
+public:
+    explicit AddTransitionCommand(FsmManager *manager);
+    AddTransitionCommand(const AddTransitionCommand &other) = default;
+
+    TransitionRecord &transition() { return transition_; }
+    const TransitionRecord &transition() const { return transition_; }
+
+    void execute() override;
+    void unexecute() override;
+
+private:
+    TransitionRecord transition_;
+};
+
 class MoveTransitionItemCommand : public Command
 {
 public:

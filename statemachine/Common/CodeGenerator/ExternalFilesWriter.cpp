@@ -1,9 +1,9 @@
 #include "Common/CodeGenerator/ExternalFilesWriter.h"
 
 #include "Common/CodeGenerator/GeneratedFileBanner.h"
+#include "Common/CodeGenerator/GeneratedFiles.h"
 #include "Common/DataStructures/ExternalFiles.h"
 
-#include <QDir>
 #include <QFile>
 
 namespace {
@@ -12,50 +12,50 @@ const char *const SubFolderName = "orvane-ext-files";
 
 } // namespace
 
-ExternalFilesWriter::ExternalFilesWriter(const Machine &machine)
-    : machine_(machine), subFolder_(machine.outputFolder + QLatin1String(SubFolderName))
+ExternalFilesWriter::ExternalFilesWriter(const Machine &machine, GeneratedFiles &files)
+    : machine_(machine), files_(files), subFolder_(machine.outputFolder + QLatin1String(SubFolderName))
 {
 }
 
-bool ExternalFilesWriter::write()
+bool ExternalFilesWriter::add()
 {
     const ExternalFiles *files = machine_.files;
     if (!files || (files->headerFiles.empty() && files->sourceFiles.empty()))
         return true;
-    if (!QDir().mkpath(subFolder_))
-        return fail(QStringLiteral("Cannot create directory \"%1\"").arg(QLatin1String(SubFolderName)));
 
-    QFile fragment(subFolder_ + QStringLiteral("/orvane-ext-files.") +
-                   (machine_.microDaq ? QStringLiteral("mk") : QStringLiteral("pri")));
-    return openFragment(fragment) && copyHeaders(fragment) && copySources(fragment);
-}
-
-// Opens the fragment for appending; a new one gets the banner and the include
-// path first. Then the machine's heading.
-bool ExternalFilesWriter::openFragment(QFileDevice &fragment)
-{
-    const bool isNew = !QFile::exists(fragment.fileName());
-    if (!fragment.open(QIODevice::WriteOnly | QIODevice::Append))
-        return fail(QStringLiteral("Cannot open file %1 (%2)").arg(fragment.fileName(), fragment.errorString()));
-    QByteArray text;
-    if (isNew) {
-        text += generatedFileBanner(fragment.fileName(), machine_.documentName, QString()).toLatin1() + '\n';
-        text += machine_.microDaq ? "INCLUDES += -Iorvane-ext-files\n" : "INCLUDEPATH += orvane-ext-files\n";
-    }
-    text += "\n# " + machine_.section.toLatin1() + '\n';
+    const QString fragmentPath = subFolder_ + QStringLiteral("/orvane-ext-files.") +
+                                 (machine_.microDaq ? QStringLiteral("mk") : QStringLiteral("pri"));
+    QByteArray fragment;
+    if (!readFragment(fragmentPath, fragment))
+        return false;
+    fragment += "\n# " + machine_.section.toLatin1() + '\n';
     if (!machine_.microDaq)
-        text += "HEADERS += \\\n";
-    return append(fragment, text);
-}
-
-bool ExternalFilesWriter::append(QFileDevice &file, const QByteArray &bytes)
-{
-    if (file.write(bytes) != bytes.size())
-        return fail(QStringLiteral("Cannot write file %1 (%2)").arg(file.fileName(), file.errorString()));
+        fragment += "HEADERS += \\\n";
+    if (!addHeaders(fragment) || !addSources(fragment))
+        return false;
+    files_.add(fragmentPath, fragment);
     return true;
 }
 
-bool ExternalFilesWriter::copyHeaders(QFileDevice &fragment)
+// The fragment of earlier machines of the run; a new one starts with the
+// banner and the include path.
+bool ExternalFilesWriter::readFragment(const QString &path, QByteArray &text)
+{
+    if (!QFile::exists(path)) {
+        text = generatedFileBanner(path, machine_.documentName, QString()).toLatin1() + '\n';
+        text += machine_.microDaq ? "INCLUDES += -Iorvane-ext-files\n" : "INCLUDEPATH += orvane-ext-files\n";
+        return true;
+    }
+    QFile fragment(path);
+    if (!fragment.open(QIODevice::ReadOnly))
+        return fail(QStringLiteral("Cannot open file %1 (%2)").arg(path, fragment.errorString()));
+    text = fragment.readAll();
+    if (fragment.error() != QFileDevice::NoError)
+        return fail(QStringLiteral("Cannot read file %1 (%2)").arg(path, fragment.errorString()));
+    return true;
+}
+
+bool ExternalFilesWriter::addHeaders(QByteArray &fragment)
 {
     const ExternalFiles &files = *machine_.files;
     for (int i = 0; i < static_cast<int>(files.headerFiles.size()); ++i) {
@@ -65,19 +65,23 @@ bool ExternalFilesWriter::copyHeaders(QFileDevice &fragment)
         const QString name = files.headerFileName(i);
         const QString copyPath = subFolder_ + QLatin1Char('/') + name;
         // MicroDAQ builds find headers through the include path alone.
-        if (!replaceCopy(copyPath) && !machine_.microDaq &&
-            !append(fragment, "\torvane-ext-files/" + name.toLatin1() + " \\\n"))
-            return false;
-        if (!QFile::copy(entry.absolutePath, copyPath))
+        if (!isCopied(copyPath) && !machine_.microDaq)
+            fragment += "\torvane-ext-files/" + name.toLatin1() + " \\\n";
+        QFile original(entry.absolutePath);
+        if (!original.open(QIODevice::ReadOnly))
             return fail(QStringLiteral("Cannot create file %1").arg(copyPath));
+        const QByteArray bytes = original.readAll();
+        if (original.error() != QFileDevice::NoError)
+            return fail(QStringLiteral("Cannot read file %1 (%2)").arg(entry.absolutePath, original.errorString()));
+        files_.add(copyPath, bytes);
     }
     return true;
 }
 
-bool ExternalFilesWriter::copySources(QFileDevice &fragment)
+bool ExternalFilesWriter::addSources(QByteArray &fragment)
 {
-    if (!machine_.microDaq && !append(fragment, "\nSOURCES += \\\n"))
-        return false;
+    if (!machine_.microDaq)
+        fragment += "\nSOURCES += \\\n";
     const ExternalFiles &files = *machine_.files;
     for (int i = 0; i < static_cast<int>(files.sourceFiles.size()); ++i) {
         const ExternalFile &entry = files.sourceFiles[i];
@@ -86,11 +90,11 @@ bool ExternalFilesWriter::copySources(QFileDevice &fragment)
         const QString name = files.sourceFileName(i);
         const QString copyPath = subFolder_ + QLatin1Char('/') + name;
         // The MicroDAQ build tool reads a backslash between folder and file.
-        const QByteArray row = machine_.microDaq ? "MODULES += orvane-ext-files\\" + name.toLatin1() + '\n'
-                                                 : "\torvane-ext-files/" + name.toLatin1() + " \\\n";
-        if (!replaceCopy(copyPath) && !append(fragment, row))
-            return false;
-        if (!writeSourceCopy(copyPath, entry.absolutePath))
+        if (!isCopied(copyPath)) {
+            fragment += machine_.microDaq ? "MODULES += orvane-ext-files\\" + name.toLatin1() + '\n'
+                                          : "\torvane-ext-files/" + name.toLatin1() + " \\\n";
+        }
+        if (!addSourceCopy(copyPath, entry.absolutePath))
             return false;
     }
     return true;
@@ -98,14 +102,11 @@ bool ExternalFilesWriter::copySources(QFileDevice &fragment)
 
 // The source behind a banner and the includes that give it the machine's
 // macros and structures; its own bytes are copied unchanged.
-bool ExternalFilesWriter::writeSourceCopy(const QString &copyPath, const QString &sourcePath)
+bool ExternalFilesWriter::addSourceCopy(const QString &copyPath, const QString &sourcePath)
 {
     QFile source(sourcePath);
     if (!source.open(QIODevice::ReadOnly))
         return fail(QStringLiteral("Cannot open file %1").arg(sourcePath));
-    QFile copy(copyPath);
-    if (!copy.open(QIODevice::WriteOnly))
-        return fail(QStringLiteral("Cannot open file %1").arg(copyPath));
 
     QByteArray text =
         generatedFileBanner(copyPath, machine_.documentName, QStringLiteral("Created from: ") + sourcePath).toLatin1();
@@ -117,15 +118,13 @@ bool ExternalFilesWriter::writeSourceCopy(const QString &copyPath, const QString
     text += '\n';
     if (source.error() != QFileDevice::NoError)
         return fail(QStringLiteral("Cannot read file %1 (%2)").arg(sourcePath, source.errorString()));
-    return append(copy, text);
+    files_.add(copyPath, text);
+    return true;
 }
 
-bool ExternalFilesWriter::replaceCopy(const QString &path)
+bool ExternalFilesWriter::isCopied(const QString &path) const
 {
-    if (!QFile::exists(path))
-        return false;
-    QFile::remove(path);
-    return true;
+    return QFile::exists(path) || files_.contains(path);
 }
 
 bool ExternalFilesWriter::fail(const QString &message)

@@ -1,19 +1,23 @@
 #ifndef ORV_CODEGENERATOR_EXTERNALFILESWRITER_H
 #define ORV_CODEGENERATOR_EXTERNALFILESWRITER_H
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 
 class ExternalFiles;
-class QFileDevice;
+class GeneratedFiles;
 
 // Brings a machine's external files marked for generation next to its target
 // code: copies them into the sub-folder "orvane-ext-files" of the output
-// folder, puts the machine's headers in front of each source copy, and
-// appends the machine's section to the build fragment that the user's build
-// includes (qmake, or make for MicroDAQ). Machines generated into one folder
-// share the sub-folder and the fragment; a file is listed only by the run
-// that first copies it.
+// folder, puts the machine's headers in front of each source copy, and adds
+// the machine's section to the build fragment that the user's build includes
+// (qmake, or make for MicroDAQ). Machines generated into one folder share the
+// sub-folder and the fragment; a file is listed only by the generation that
+// first copies it.
+//
+// Everything goes to the machine's GeneratedFiles, written with its other
+// files: the fragment of an earlier machine is read and added whole.
 class ExternalFilesWriter
 {
 public:
@@ -27,24 +31,24 @@ public:
         bool microDaq = false;
     };
 
-    explicit ExternalFilesWriter(const Machine &machine);
+    ExternalFilesWriter(const Machine &machine, GeneratedFiles &files);
 
-    // False with error() when a folder or file cannot be made or written;
-    // what was written before stays.
-    bool write();
+    // False with error() when an external file or the existing fragment
+    // cannot be read; nothing is written on disk here.
+    bool add();
     const QString &error() const { return error_; }
 
 private:
-    bool openFragment(QFileDevice &fragment);
-    bool append(QFileDevice &file, const QByteArray &bytes);
-    bool copyHeaders(QFileDevice &fragment);
-    bool copySources(QFileDevice &fragment);
-    bool writeSourceCopy(const QString &copyPath, const QString &sourcePath);
-    // Removes an earlier copy at path; true when there was one.
-    static bool replaceCopy(const QString &path);
+    bool readFragment(const QString &path, QByteArray &text);
+    bool addHeaders(QByteArray &fragment);
+    bool addSources(QByteArray &fragment);
+    bool addSourceCopy(const QString &copyPath, const QString &sourcePath);
+    // True when an earlier generation or this one already copied path.
+    bool isCopied(const QString &path) const;
     bool fail(const QString &message);
 
     Machine machine_;
+    GeneratedFiles &files_;
     QString subFolder_;
     QString error_;
 };

@@ -3,6 +3,22 @@
 #include "Common/CodeGenerator/ModelText.h"
 #include "Common/EditorPreferences.h"
 
+namespace {
+
+// Paths and document names come from the user: inside the banner they can
+// neither end the comment nor start a line of their own.
+QString commentSafe(const QString &text)
+{
+    QString safe = text;
+    for (QChar &c : safe) {
+        if (c == QLatin1Char('\n') || c == QLatin1Char('\r'))
+            c = QLatin1Char(' ');
+    }
+    return safe.replace(QLatin1String("*/"), QLatin1String("* /"));
+}
+
+} // namespace
+
 QString generatedFileBanner(const QString &fileName, const QString &headerNote, const QString &footerNote)
 {
     return generatedFileBanner(fileName, headerNote, footerNote, QDateTime::currentDateTime());
@@ -23,15 +39,15 @@ QString generatedFileBanner(const QString &fileName, const QString &headerNote, 
     line(prefix + QStringLiteral("WARNING: This file SHALL NOT be manually edited."));
     line(prefix);
     if (!headerNote.isEmpty()) {
-        line(prefix + headerNote);
+        line(prefix + commentSafe(headerNote));
         line(prefix);
     }
-    line(prefix + QStringLiteral("File: ") + fileName);
+    line(prefix + QStringLiteral("File: ") + commentSafe(fileName));
     line(prefix + QStringLiteral("Date: ") + time.toString(QStringLiteral("yyyy-MM-dd'T'HH:mm:ss")));
     line(prefix + QStringLiteral("Orvane Version: ") + version);
     if (!footerNote.isEmpty()) {
         line(prefix);
-        line(prefix + footerNote);
+        line(prefix + commentSafe(footerNote));
         line(prefix);
     }
     line(closing);

@@ -36,7 +36,7 @@ const std::set<std::string> &keywords()
     return words;
 }
 
-// Names are taken trimmed, as the generators take them.
+// Data-model aliases are taken trimmed, as the generators take them.
 std::string trimmed(const std::string &name)
 {
     return toModelText(fromModelText(name).trimmed());
@@ -93,14 +93,16 @@ bool GenerationCheck::isValidName(const std::string &name)
 
 bool GenerationCheck::checkNames(OrvErrorList &errors) const
 {
+    // Machine and state names and super states' local variables are written
+    // as they stand.
     OrvErrorList found;
-    const std::string machineName = trimmed(machine_->name());
+    const std::string &machineName = machine_->name();
     if (!isValidName(machineName))
         addInvalidName(found, machineName);
 
     HsmHelper helper(machine_);
     for (const StateData *state : helper.analysis()->states) {
-        const std::string name = trimmed(state->name());
+        const std::string &name = state->name();
         if (!isValidName(name))
             addInvalidName(found, name, state->id().rawValue());
     }
@@ -121,7 +123,7 @@ bool GenerationCheck::checkNames(OrvErrorList &errors) const
             continue;
         const AttributeList &variables = super->localDataModel()->variables;
         for (int i = 0; i < variables.size(); ++i) {
-            const std::string name = trimmed(variables.at(i).alias);
+            const std::string &name = variables.at(i).alias;
             if (!isValidName(name))
                 addInvalidName(found, name);
         }

@@ -10,7 +10,7 @@
 
 void HsmTargetGenerator::writeExternalFiles()
 {
-    const HsmTargetGeneratorContext &c = *context_;
+    HsmTargetGeneratorContext &c = *context_;
     ExternalFilesWriter::Machine machine;
     machine.files = c.topState->externalFiles();
     machine.outputFolder = c.outputFolder;
@@ -20,7 +20,7 @@ void HsmTargetGenerator::writeExternalFiles()
     // variables of them.
     machine.includes = QStringList{c.inOutFileName, c.utilsFileName};
     machine.microDaq = c.microDaq;
-    ExternalFilesWriter writer(machine);
-    if (!writer.write())
+    ExternalFilesWriter writer(machine, c.files);
+    if (!writer.add())
         throw ErrorException(toModelText(writer.error()), InvalidTransitionId);
 }

@@ -19,20 +19,6 @@ void open(QFileDevice &file, QIODevice::OpenMode mode)
         throwOpenError(file.fileName(), file.errorString());
 }
 
-void write(QFileDevice &file, const QString &text)
-{
-    write(file, text.toLatin1());
-}
-
-void write(QFileDevice &file, const QByteArray &bytes)
-{
-    if (file.write(bytes) != bytes.size()) {
-        throw ErrorException(
-            toModelText(QStringLiteral("Cannot write file %1 (%2)").arg(file.fileName(), file.errorString())),
-            InvalidTransitionId);
-    }
-}
-
 QByteArray readAll(const QString &path)
 {
     QFile file(path);

@@ -14,10 +14,6 @@ namespace HsmTargetFiles {
 // Opens file in mode or throws the open error.
 void open(QFileDevice &file, QIODevice::OpenMode mode);
 
-// Writes text as 8-bit bytes or throws "Cannot write file <path> (<reason>)".
-void write(QFileDevice &file, const QString &text);
-void write(QFileDevice &file, const QByteArray &bytes);
-
 // The whole content of a resource or file, or the open error.
 QByteArray readAll(const QString &path);
 

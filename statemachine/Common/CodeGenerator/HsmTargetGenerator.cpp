@@ -2,9 +2,10 @@
 
 #include "Common/CodeGenerator/ErrorException.h"
 #include "Common/CodeGenerator/GenerationCheck.h"
-#include "Common/CodeGenerator/TargetCodeWarnings.h"
+#include "Common/CodeGenerator/HsmTargetFileSupport.h"
 #include "Common/CodeGenerator/HsmTargetGeneratorContext.h"
 #include "Common/CodeGenerator/ModelText.h"
+#include "Common/CodeGenerator/TargetCodeWarnings.h"
 #include "Common/DataStructures/OrvErrorList.h"
 #include "Common/DataStructures/StateData.h"
 #include "Common/DataStructures/TopStateData.h"
@@ -52,6 +53,7 @@ bool HsmTargetGenerator::generate(const QString &outputFolder, bool debug, bool 
     }
     warnings_ = logTargetCodeWarnings(c.topState);
 
+    c.files.clear();
     try {
         fillTemplateFields();
         writeStateIds();
@@ -69,11 +71,31 @@ bool HsmTargetGenerator::generate(const QString &outputFolder, bool debug, bool 
         writeHeaderFile();
         writeSourceFile();
         writeExternalFiles();
+        writeFiles();
     } catch (const ErrorException &error) {
         lastError_ = error;
         return false;
     }
     return true;
+}
+
+void HsmTargetGenerator::writeFiles()
+{
+    GeneratedFiles &files = context_->files;
+    if (files.write())
+        return;
+    switch (files.failure()) {
+    case GeneratedFiles::FolderFailure:
+        throw ErrorException(toModelText(QStringLiteral("Cannot create directory \"%1\"")
+                                             .arg(QFileInfo(files.failedPath()).fileName())),
+                             InvalidTransitionId);
+    case GeneratedFiles::OpenFailure:
+        HsmTargetFiles::throwOpenError(files.failedPath(), files.errorString());
+    default:
+        throw ErrorException(toModelText(QStringLiteral("Cannot write file %1 (%2)")
+                                             .arg(files.failedPath(), files.errorString())),
+                             InvalidTransitionId);
+    }
 }
 
 QString HsmTargetGenerator::headerFileName() const

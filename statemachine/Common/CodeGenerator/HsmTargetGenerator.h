@@ -99,6 +99,8 @@ public:
     void writeHeaderFile();
     void writeSourceFile();
     void writeExternalFiles();
+    // Writes the files built by the writers above.
+    void writeFiles();
 
 private:
     bool indexed() const;

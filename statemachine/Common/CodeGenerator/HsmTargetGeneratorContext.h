@@ -2,6 +2,7 @@
 #define ORV_CODEGENERATOR_HSMTARGETGENERATORCONTEXT_H
 
 #include "Common/CodeGenerator/DataModelHelper.h"
+#include "Common/CodeGenerator/GeneratedFiles.h"
 #include "Common/CodeGenerator/TemplateField.h"
 #include "Common/DataStructures/HsmHelper.h"
 
@@ -98,6 +99,8 @@ struct HsmTargetGeneratorContext
     // The body of each numbered state's function in this run, built once for
     // the prototypes, the definitions and the state records.
     std::map<const StateData *, QString> stateFunctionBodies;
+    // The run's files, written once the whole machine generated.
+    GeneratedFiles files;
 };
 
 #endif

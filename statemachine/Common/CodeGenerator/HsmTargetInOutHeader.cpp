@@ -1,14 +1,11 @@
 #include "Common/CodeGenerator/HsmTargetGenerator.h"
 
-#include "Common/CodeGenerator/HsmTargetFileSupport.h"
 #include "Common/CodeGenerator/HsmTargetGeneratorContext.h"
 #include "Common/CodeGenerator/InOutMemberName.h"
 #include "Common/CodeGenerator/ModelText.h"
 #include "Common/DataModel.h"
 #include "Common/DataStructures/TopStateData.h"
 #include "Common/OrvTypes.h"
-
-#include <QFile>
 
 namespace {
 
@@ -24,13 +21,7 @@ QString structure(const QString &name, const AttributeList &list, bool input)
 
 void HsmTargetGenerator::writeInOutHeader()
 {
-    const HsmTargetGeneratorContext &c = *context_;
-    const QString path = c.outputFolder + c.inOutFileName;
-    QFile file(path);
-    if (file.exists())
-        file.remove();
-    HsmTargetFiles::open(file, QIODevice::WriteOnly);
-
+    HsmTargetGeneratorContext &c = *context_;
     const QString n = QString::number(c.machineIndex);
     const QString guard = QStringLiteral("orvane_%1_inout_H_").arg(n).toUpper();
     QString text = QStringLiteral("#ifndef %1\n#define %1\n\n#include <stdint.h>\n\n").arg(guard);
@@ -41,5 +32,5 @@ void HsmTargetGenerator::writeInOutHeader()
     text += structure(QStringLiteral("orvane_%1_input").arg(n), model ? model->inputs_ : none, true);
     text += structure(QStringLiteral("orvane_%1_output").arg(n), model ? model->outputs_ : none, false);
     text += QLatin1String("#endif\n");
-    HsmTargetFiles::write(file, text);
+    c.files.add(c.outputFolder + c.inOutFileName, text.toLatin1());
 }

@@ -6,7 +6,6 @@
 #include "Common/DataStructures/ExternalFiles.h"
 #include "Common/DataStructures/TopStateData.h"
 
-#include <QFile>
 #include <QFileInfo>
 
 namespace {
@@ -15,22 +14,12 @@ const char *const HeaderTemplate = ":/Common/CodeGenerator/TargetTemplateHeaderC
 const char *const SourceTemplate = ":/Common/CodeGenerator/TargetTemplateSourceCode.txt";
 const char *const OptimizedSourceTemplate = ":/Common/CodeGenerator/TargetTemplateSourceCodeOptimized.txt";
 
-// Replaces any old file and opens a new one.
-void createFile(QFile &file)
-{
-    if (file.exists())
-        file.remove();
-    HsmTargetFiles::open(file, QIODevice::WriteOnly);
-}
-
 } // namespace
 
 void HsmTargetGenerator::writeHeaderFile()
 {
     HsmTargetGeneratorContext &c = *context_;
     c.headerPath = QStringLiteral("%1orvane_%2.h").arg(c.outputFolder).arg(c.machineIndex);
-    QFile file(c.headerPath);
-    createFile(file);
     QByteArray code = HsmTargetFiles::readAll(QLatin1String(HeaderTemplate));
     expandTemplate(code);
 
@@ -42,15 +31,13 @@ void HsmTargetGenerator::writeHeaderFile()
     text += c.customTypes ? QStringLiteral("#include \"types.h\"\n\n") : QStringLiteral("#include <stdint.h>\n\n");
     text += QString::fromLatin1(code) + QLatin1String("\n\n");
     text += QStringLiteral("#endif /* %1 */\n").arg(guard);
-    HsmTargetFiles::write(file, text);
+    c.files.add(c.headerPath, text.toLatin1());
 }
 
 void HsmTargetGenerator::writeSourceFile()
 {
     HsmTargetGeneratorContext &c = *context_;
     c.sourcePath = QStringLiteral("%1orvane_%2.c").arg(c.outputFolder).arg(c.machineIndex);
-    QFile file(c.sourcePath);
-    createFile(file);
     QByteArray code =
         HsmTargetFiles::readAll(QLatin1String(c.optimized ? OptimizedSourceTemplate : SourceTemplate));
     expandTemplate(code);
@@ -73,5 +60,5 @@ void HsmTargetGenerator::writeSourceFile()
     }
     if (c.debug)
         text += QLatin1String("#include <stdio.h>\n");
-    HsmTargetFiles::write(file, text.toLatin1() + code + "\n\n");
+    c.files.add(c.sourcePath, text.toLatin1() + code + "\n\n");
 }

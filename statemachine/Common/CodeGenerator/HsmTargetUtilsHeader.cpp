@@ -9,7 +9,6 @@
 
 #include <QCryptographicHash>
 #include <QFile>
-#include <QSaveFile>
 
 namespace {
 
@@ -99,10 +98,7 @@ void HsmTargetGenerator::writeUtilsHeader()
     text += QLatin1String("#endif\n\n");
     text += QLatin1String("#endif\n");
 
-    // The file holds the user's own macros: replace it whole or not at all.
-    QSaveFile file(path);
-    HsmTargetFiles::open(file, QIODevice::WriteOnly);
-    HsmTargetFiles::write(file, text);
-    if (!file.commit())
-        HsmTargetFiles::throwOpenError(path, file.errorString());
+    // The file holds the user's own macros: it is replaced whole or not at
+    // all.
+    context_->files.add(path, text.toLatin1());
 }

@@ -106,22 +106,8 @@ TopStateData *XmlDataManagerV1::load(const std::string &path)
         transition.release();
     }
 
-    for (const auto &idAndEnds : reader.transitionEnds()) {
-        const TransitionEnds &ends = idAndEnds.second;
-        const TransitionId transitionId = ends.transition->id();
-        if (ends.source != InvalidStateId.rawValue()) {
-            if (!reader.isRegisteredState(ends.source))
-                return reader.fail(ORV_INTERNAL_ERROR()), nullptr;
-            if (!level->connectSource(transitionId, StateId(ends.source)))
-                return reader.fail(ORV_INTERNAL_ERROR()), nullptr;
-        }
-        if (ends.target != InvalidStateId.rawValue()) {
-            if (!reader.isRegisteredState(ends.target))
-                return reader.fail(ORV_INTERNAL_ERROR()), nullptr;
-            if (!level->connectDestination(transitionId, StateId(ends.target)))
-                return reader.fail(ORV_INTERNAL_ERROR()), nullptr;
-        }
-    }
+    if (!reader.connectTransitions(level))
+        return nullptr;
 
     top->setDataModel(dataModel.release());
     return top.release();

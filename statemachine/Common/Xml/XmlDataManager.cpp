@@ -20,6 +20,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QXmlStreamReader>
 
 #include <memory>
 #include <vector>
@@ -57,6 +58,56 @@ bool XmlDataManager::parseInt(const QString &text, int &value)
     return ok;
 }
 
+namespace {
+
+// Junk elements nested without end would still overflow the stack when the
+// parsed document is destroyed; a machine at the level limit nests its
+// elements about four times as deep.
+constexpr int MaxElementDepth = 8 * XmlDataManager::MaxNestingLevels;
+
+std::string xmlError(qint64 line, qint64 column, const QString &message)
+{
+    return "Xml error at (" + std::to_string(line) + "," + std::to_string(column) + "): " + toModelText(message);
+}
+
+// A streaming pass over the bytes that measures the nesting before any tree
+// is built; false with a located message. Malformed XML ends the pass
+// (malformed is set): the parser reports it.
+bool checkNesting(const QByteArray &bytes, std::string &error, bool &malformed)
+{
+    const QString levelTag = QStringLiteral("StateMachine");
+    QXmlStreamReader reader(bytes);
+    int depth = 0;
+    int levels = 0;
+    while (!reader.atEnd()) {
+        const QXmlStreamReader::TokenType token = reader.readNext();
+        if (token == QXmlStreamReader::StartElement) {
+            const std::string line = std::to_string(reader.lineNumber());
+            // The top level is the first StateMachine element.
+            if (reader.name() == levelTag && ++levels > XmlDataManager::MaxNestingLevels + 1) {
+                error = "StateMachine node at line " + line + " is nested deeper than "
+                        + std::to_string(XmlDataManager::MaxNestingLevels) + " levels of super states";
+                return false;
+            }
+            if (++depth > MaxElementDepth) {
+                error = "Node at line " + line + " is nested deeper than " + std::to_string(MaxElementDepth)
+                        + " elements";
+                return false;
+            }
+        } else if (token == QXmlStreamReader::EndElement) {
+            if (reader.name() == levelTag)
+                --levels;
+            --depth;
+        }
+    }
+    malformed = reader.hasError();
+    if (malformed)
+        error = xmlError(reader.lineNumber(), reader.columnNumber(), reader.errorString());
+    return true;
+}
+
+} // namespace
+
 bool XmlDataManager::parseFile(const std::string &path, QDomDocument &document, std::string &error)
 {
     QFile file(QFile::decodeName(QByteArray::fromStdString(path)));
@@ -64,11 +115,24 @@ bool XmlDataManager::parseFile(const std::string &path, QDomDocument &document, 
         error = "Error while open file " + path + ": " + toModelText(file.errorString());
         return false;
     }
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError) {
+        error = "Error while open file " + path + ": " + toModelText(file.errorString());
+        return false;
+    }
+    bool malformed = false;
+    if (!checkNesting(bytes, error, malformed))
+        return false;
     QString message;
     int line = 0;
     int column = 0;
-    if (!document.setContent(&file, false, &message, &line, &column)) {
-        error = "Xml error at (" + std::to_string(line) + "," + std::to_string(column) + "): " + toModelText(message);
+    if (!document.setContent(bytes, false, &message, &line, &column)) {
+        error = xmlError(line, column, message);
+        return false;
+    }
+    // Both parsers must agree that the nesting was measured.
+    if (malformed) {
+        document.clear();
         return false;
     }
     return true;
@@ -345,15 +409,11 @@ bool XmlDataManager::registerTransition(TransitionData *transition, int source, 
     ends.transition = transition;
     ends.source = source;
     ends.target = target;
+    ends.line = line;
     if (!transitionEnds_.emplace(id, ends).second)
         return fail("Transitions/Transition node at line " + line + " transition with id " + std::to_string(id)
                     + " duplicated");
     return true;
-}
-
-bool XmlDataManager::isRegisteredState(int id) const
-{
-    return states_.count(id) != 0;
 }
 
 bool XmlDataManager::connectTransitions(StateMachineData *level)
@@ -364,25 +424,32 @@ bool XmlDataManager::connectTransitions(StateMachineData *level)
         const auto ends = transitionEnds_.find(transition->id().value());
         if (ends == transitionEnds_.end())
             return fail(ORV_INTERNAL_ERROR());
-        if (!connectEnd(level, transition, ends->second.source, true)
-            || !connectEnd(level, transition, ends->second.target, false))
+        if (!connectEnd(level, ends->second, true) || !connectEnd(level, ends->second, false))
             return false;
     }
     return true;
 }
 
-bool XmlDataManager::connectEnd(StateMachineData *level, TransitionData *transition, int stateId, bool source)
+bool XmlDataManager::connectEnd(StateMachineData *level, const TransitionEnds &ends, bool source)
 {
+    const int stateId = source ? ends.source : ends.target;
     if (stateId == InvalidStateId.rawValue())
         return true;
     // The owner of the level may be an end; its id is known before its level
     // is read, but it is registered only afterwards.
     const SuperStateData *owner = level->owner();
     const bool isOwner = owner && owner->id() == StateId(stateId);
-    if (!isOwner && !isRegisteredState(stateId))
-        return fail(ORV_INTERNAL_ERROR());
-    const bool connected = source ? level->connectSource(transition->id(), StateId(stateId))
-                                  : level->connectDestination(transition->id(), StateId(stateId));
+    const bool inLevel = level->findState(StateId(stateId)) != nullptr;
+    if (isOwner == inLevel) {
+        const TransitionId id = ends.transition->id();
+        return fail("Transitions/Transition node at line " + ends.line + " transition with id "
+                    + std::to_string(id.value()) + " attribute \"" + (source ? "srcStateId" : "dstStateId")
+                    + "\" names state " + std::to_string(stateId)
+                    + (inLevel ? ", which is both its level's super state and one of its states"
+                               : ", which is not in its level"));
+    }
+    const bool connected = source ? level->connectSource(ends.transition->id(), StateId(stateId))
+                                  : level->connectDestination(ends.transition->id(), StateId(stateId));
     if (!connected)
         return fail(ORV_INTERNAL_ERROR());
     return true;

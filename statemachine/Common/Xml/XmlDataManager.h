@@ -30,6 +30,7 @@ struct TransitionEnds
     TransitionData *transition = nullptr; // not owned
     int source = -1;                      // srcStateId
     int target = -1;                      // dstStateId
+    std::string line;                     // of the Transition element
 };
 
 // The machine document, format version "2.1": one object per save or load.
@@ -50,8 +51,13 @@ public:
     static TopStateData *load(std::string *error, const std::string &path, bool *converted = nullptr);
 
     // Opens and parses the file at path (both document versions start so);
-    // false with the message in error.
+    // false with the message in error. A document nested deeper than
+    // MaxNestingLevels super states is refused before it is parsed.
     static bool parseFile(const std::string &path, QDomDocument &document, std::string &error);
+
+    // Levels of super states a document may nest: readers and generators
+    // recurse once per level.
+    static constexpr int MaxNestingLevels = 100;
 
     XmlDataManager(QDomDocument *document, std::string *error);
     ~XmlDataManager();
@@ -83,8 +89,6 @@ public:
     // with the duplicate message at line; the record stays with the caller.
     bool registerState(StateData *state, const std::string &line);
     bool registerTransition(TransitionData *transition, int source, int target, const std::string &line);
-    bool isRegisteredState(int id) const;
-    const std::map<int, TransitionEnds> &transitionEnds() const { return transitionEnds_; }
 
     // Stores message as the error text; always false, so that a reader can
     // return it.
@@ -108,8 +112,9 @@ public:
     void writeTransitionHmi(const TransitionData *transition, QDomElement &parent);
 
 private:
-    // Connects one end of a transition of level; -1 leaves it free.
-    bool connectEnd(StateMachineData *level, TransitionData *transition, int stateId, bool source);
+    // Connects one end of a transition of level; -1 leaves it free. The end
+    // must name exactly one of the level's states or its owner.
+    bool connectEnd(StateMachineData *level, const TransitionEnds &ends, bool source);
     QDomElement appendElement(QDomElement &parent, const QString &name);
     void writePoint(const QPointF &point, QDomElement &parent);
     void writeFont(const std::string &family, int size, QDomElement &parent);

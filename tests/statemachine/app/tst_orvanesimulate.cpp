@@ -12,6 +12,8 @@
 #include <QTemporaryDir>
 #include <QtEndian>
 
+#include <csignal>
+
 using OrvTest::FakeSimulationBlock;
 using OrvTest::OrvaneProcess;
 namespace Documents = OrvTest::SimulationDocuments;
@@ -38,6 +40,7 @@ class TestOrvaneSimulate : public QObject
 private slots:
     void initTestCase();
     void stepsInLockStepUntilTheBlockCloses();
+    void machineWithoutOutputsEndedByTheTerminationSignal_data();
     void machineWithoutOutputsEndedByTheTerminationSignal();
     void serverThatAppearsLate();
 
@@ -119,8 +122,20 @@ void TestOrvaneSimulate::stepsInLockStepUntilTheBlockCloses()
     QVERIFY2(!QFileInfo::exists(folder), qPrintable(QDir(folder).entryList().join(QLatin1Char(' '))));
 }
 
+void TestOrvaneSimulate::machineWithoutOutputsEndedByTheTerminationSignal_data()
+{
+    QTest::addColumn<int>("signal"); // 0: the termination semaphore
+
+    QTest::newRow("semaphore") << 0;
+    // The signals take the semaphore's way out and clean up the same.
+    QTest::newRow("SIGTERM") << int(SIGTERM);
+    QTest::newRow("SIGINT") << int(SIGINT);
+}
+
 void TestOrvaneSimulate::machineWithoutOutputsEndedByTheTerminationSignal()
 {
+    QFETCH(int, signal);
+
     FakeSimulationBlock block;
     QVERIFY(block.listen());
     OrvaneProcess orvane(QStringLiteral(ORV_ORVANE_EXECUTABLE));
@@ -134,7 +149,10 @@ void TestOrvaneSimulate::machineWithoutOutputsEndedByTheTerminationSignal()
         // Status byte and the event word: toggled on every step.
         QCOMPARE(block.read(5), QByteArray("\x00\x01\x00\x00\x00", 5));
     }
-    orvane.terminate();
+    if (signal == 0)
+        orvane.terminate();
+    else
+        orvane.sendSignal(signal);
     QVERIFY(orvane.waitForFinished());
     QVERIFY(orvane.exitedNormally());
     QCOMPARE(orvane.exitCode(), 0);

@@ -32,6 +32,8 @@ private slots:
     void failureHandshake_data();
     void failureHandshake();
     void quitDuringTheWaitForAMissingBlock();
+    void noBlockOnAPlatformWithoutWindows_data();
+    void noBlockOnAPlatformWithoutWindows();
 
 private:
     QTemporaryDir dir_;
@@ -131,6 +133,31 @@ void TestOrvaneSimulateFailures::quitDuringTheWaitForAMissingBlock()
     QVERIFY(orvane.exitedNormally());
     QCOMPARE(orvane.exitCode(), 1);
     QVERIFY(orvane.standardError().contains(QStringLiteral("Error while loading")));
+}
+
+void TestOrvaneSimulateFailures::noBlockOnAPlatformWithoutWindows_data()
+{
+    QTest::addColumn<QString>("platform");
+    QTest::newRow("offscreen") << "offscreen";
+    QTest::newRow("minimal") << "minimal";
+}
+
+// The caller chose a platform where no one can close the log window: the
+// host gives up after the connection time-out, says why and ends.
+void TestOrvaneSimulateFailures::noBlockOnAPlatformWithoutWindows()
+{
+    QFETCH(QString, platform);
+    qputenv("QT_QPA_PLATFORM", platform.toLatin1());
+    OrvaneProcess orvane(QStringLiteral(ORV_ORVANE_EXECUTABLE));
+    orvane.start({"-simulate", "-channel", FakeSimulationBlock::uniqueName(), "-id", "3", "-path", "late", "-bgsim",
+                  dir_.filePath(QStringLiteral("pump.xml"))},
+                 dir_.path());
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QVERIFY(orvane.waitForFinished(BuildTimeoutMs));
+    QVERIFY(orvane.exitedNormally());
+    QCOMPARE(orvane.exitCode(), 1);
+    QVERIFY2(orvane.standardError().startsWith(QStringLiteral("Orvane: ")), qPrintable(orvane.standardError()));
+    QVERIFY(!QFileInfo::exists(dir_.filePath(QStringLiteral("late/tmp_orv_gen_files"))));
 }
 
 ORV_TEST_MAIN(TestOrvaneSimulateFailures)

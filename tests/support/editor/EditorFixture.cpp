@@ -25,6 +25,8 @@ void placeState(StateData *state, double x, double y, double width, double heigh
 
 EditorFixture::EditorFixture() : manager(&history, &scene)
 {
+    manager.setWarningFunction(
+        [this](const QString &title, const QString &text) { warnings << title + QLatin1String(": ") + text; });
 }
 
 EditorFixture::~EditorFixture() = default;

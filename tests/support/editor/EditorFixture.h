@@ -6,6 +6,7 @@
 
 #include <QGraphicsScene>
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 
 class StateData;
@@ -18,7 +19,8 @@ void placeState(StateData *state, double x, double y, double width = 144.0, doub
                 double radius = 8.0);
 
 // One editing model with its own scene and history, as an editor window
-// holds it, and a folder for the documents a test saves and loads.
+// holds it, and a folder for the documents a test saves and loads. The
+// editor's warnings are recorded in place of message boxes.
 class EditorFixture
 {
 public:
@@ -37,6 +39,8 @@ public:
     QGraphicsScene scene;
     History history;
     FsmManager manager;
+    // The warnings the editor showed, as "title: text"; no box is shown.
+    QStringList warnings;
 
 private:
     QTemporaryDir folder_;

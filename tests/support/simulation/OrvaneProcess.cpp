@@ -4,6 +4,8 @@
 
 #include <QProcessEnvironment>
 
+#include <csignal>
+
 namespace OrvTest {
 
 OrvaneProcess::OrvaneProcess(const QString &executable)
@@ -51,6 +53,12 @@ bool OrvaneProcess::isRunning() const
 void OrvaneProcess::terminate()
 {
     semaphore_.post();
+}
+
+void OrvaneProcess::sendSignal(int signal)
+{
+    if (process_.state() == QProcess::Running)
+        ::kill(static_cast<pid_t>(process_.processId()), signal);
 }
 
 bool OrvaneProcess::exitedNormally() const

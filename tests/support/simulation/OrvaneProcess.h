@@ -25,6 +25,8 @@ public:
 
     // Posts the termination semaphore.
     void terminate();
+    // Sends the signal to the program.
+    void sendSignal(int signal);
 
     bool exitedNormally() const;
     int exitCode() const;

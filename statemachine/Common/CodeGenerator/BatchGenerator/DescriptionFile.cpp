@@ -20,8 +20,10 @@ bool read(const QString &path, QList<QStringList> *lines)
     if (rows.last().isEmpty())
         rows.removeLast();
     const QRegExp separators(QStringLiteral("[ \\t\\r]+"));
+    // Lines hold numbers and file names: decoded as file names, they open
+    // the files they name.
     for (const QByteArray &row : rows)
-        lines->append(QString::fromLatin1(row).split(separators, Qt::SkipEmptyParts));
+        lines->append(QFile::decodeName(row).split(separators, Qt::SkipEmptyParts));
     return true;
 }
 

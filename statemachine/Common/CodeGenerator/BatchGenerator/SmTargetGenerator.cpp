@@ -180,6 +180,14 @@ bool SmTargetGenerator::generateMachines(bool microDaq)
 
     const QList<int> indexes = headerFiles_.keys();
     for (int index : indexes) {
+        // Each machine's files are written whole: an end asked for during
+        // the run stops it between two machines.
+        if (ApplicationExit::stopRequested()) {
+            fail(QStringLiteral("Generation stopped before \"%1\": the program was asked to end")
+                     .arg(documentFiles_.value(index)));
+            quit();
+            return false;
+        }
         if (!generateMachine(index, customTypes, microDaq)) {
             quit();
             return false;

@@ -12,6 +12,8 @@
 #include "Common/DataStructures/TransitionData.h"
 
 #include <QCryptographicHash>
+#include <QFile>
+#include <QFileInfo>
 
 FlatTargetGenerator::FlatTargetGenerator(const std::string &index)
     : name_("orvane_" + index),
@@ -66,10 +68,10 @@ bool FlatTargetGenerator::generate(const StateMachineData *machine, const DataMo
     localVarsTypeName_ = "loc_vars_data_" + index_;
     prepareAccessNames();
 
-    std::string headerPath, sourcePath, utilsPath, inoutPath;
-    makeFileNames(&headerPath, &sourcePath, &utilsPath, &inoutPath, outputFolder);
-    return writeUtilsHeader(utilsPath, inoutPath) && writeHeader(headerPath) && writeInoutHeader(inoutPath) &&
-           writeSource(sourcePath, utilsPath) && writeExternalFiles(outputFolder);
+    files_.clear();
+    makeFileNames(&headerPath_, &sourcePath_, &utilsPath_, &inoutPath_, outputFolder);
+    return writeUtilsHeader(utilsPath_, inoutPath_) && writeHeader(headerPath_) && writeInoutHeader(inoutPath_) &&
+           writeSource(sourcePath_, utilsPath_) && writeExternalFiles(outputFolder) && writeFiles();
 }
 
 // Constructs whose code would not compile or would silently drop behaviour
@@ -127,7 +129,33 @@ bool FlatTargetGenerator::fail(const std::string &message)
     return false;
 }
 
-bool FlatTargetGenerator::finish(OutputFile &file, const std::string &path)
+void FlatTargetGenerator::addFile(const std::string &path, const QByteArray &bytes)
 {
-    return file.finish() || fail("Cannot write " + path);
+    files_.add(QFile::decodeName(QByteArray::fromStdString(path)), bytes);
+}
+
+bool FlatTargetGenerator::writeFiles()
+{
+    if (files_.write())
+        return true;
+    const std::string path = QFile::encodeName(files_.failedPath()).toStdString();
+    switch (files_.failure()) {
+    case GeneratedFiles::FolderFailure:
+        return fail("Cannot create directory \"" + QFile::encodeName(QFileInfo(files_.failedPath()).fileName()).toStdString()
+                    + "\"");
+    case GeneratedFiles::OpenFailure: {
+        const std::pair<const std::string *, const char *> openMessages[] = {
+            {&utilsPath_, "Cannot open the utils header file: "},
+            {&headerPath_, "Cannot open the header file: "},
+            {&inoutPath_, "Cannot open the inout header file: "},
+            {&sourcePath_, "Cannot open the source file: "}};
+        for (const auto &entry : openMessages) {
+            if (*entry.first == path)
+                return fail(entry.second + path);
+        }
+        return fail("Cannot create file " + path);
+    }
+    default:
+        return fail("Cannot write " + path);
+    }
 }

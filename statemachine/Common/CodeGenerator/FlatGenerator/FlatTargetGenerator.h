@@ -1,6 +1,7 @@
 #ifndef ORV_CODEGENERATOR_FLATGENERATOR_FLATTARGETGENERATOR_H
 #define ORV_CODEGENERATOR_FLATGENERATOR_FLATTARGETGENERATOR_H
 
+#include "Common/CodeGenerator/GeneratedFiles.h"
 #include "Common/DataStructures/OrvError.h"
 
 #include <QString>
@@ -24,6 +25,8 @@ class TransitionData;
 // Writes, for the machine's description index N, orvane_N_utils.h,
 // orvane_N.h, orvane_N_inout.h and orvane_N.c, then copies the external
 // files marked for generation into "orvane-ext-files" with a build fragment.
+// The files are built in memory and written only when the whole machine
+// generated: a failed generation writes nothing.
 // With two or more instances the instance data is an array and the init and
 // step functions take the instance as "int block_id".
 //
@@ -71,8 +74,11 @@ private:
     void prepareAccessNames();
     // Sets a general error naming path and returns false.
     bool fail(const std::string &message);
-    // Closes the file; a write that did not reach it fails with "Cannot write".
-    bool finish(OutputFile &file, const std::string &path);
+    // Adds a file for the final write.
+    void addFile(const std::string &path, const QByteArray &bytes);
+    // Writes every file; a failure is reported with the message of the file
+    // that failed.
+    bool writeFiles();
 
     // Initial states and junctions are never current: they get no
     // enumeration constant and no case in the step switch.
@@ -144,6 +150,11 @@ private:
     bool debug_ = false;
     bool customTypes_ = false;
     bool microDaq_ = false;
+    GeneratedFiles files_;
+    std::string headerPath_;
+    std::string sourcePath_;
+    std::string utilsPath_;
+    std::string inoutPath_;
     OrvError error_;
     std::vector<std::string> warnings_;
 };

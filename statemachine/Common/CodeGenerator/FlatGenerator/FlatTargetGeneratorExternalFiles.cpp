@@ -25,6 +25,6 @@ bool FlatTargetGenerator::writeExternalFiles(const std::string &outputFolder)
     machine.documentName = QFileInfo(QFile::decodeName(QByteArray::fromStdString(documentPath_))).fileName();
     machine.includes = QStringList{machine.section + QStringLiteral("_utils.h"), machine.section + QStringLiteral("_inout.h")};
     machine.microDaq = microDaq_;
-    ExternalFilesWriter writer(machine);
-    return writer.write() || fail(QFile::encodeName(writer.error()).toStdString());
+    ExternalFilesWriter writer(machine, files_);
+    return writer.add() || fail(QFile::encodeName(writer.error()).toStdString());
 }

@@ -39,24 +39,13 @@ bool FlatTargetGenerator::writeInoutHeader(const std::string &path)
     text += "struct orvane_" + index_ + "_output {\n" + ioMembers(false) + "};\n\n";
     text += "#endif\n";
 
-    QFile file(QFile::decodeName(QByteArray::fromStdString(path)));
-    if (file.exists())
-        file.remove();
-    if (!file.open(QIODevice::WriteOnly))
-        return fail("Cannot open the inout header file: " + path);
-    const qint64 size = static_cast<qint64>(text.size());
-    if (file.write(text.data(), size) != size || !file.flush())
-        return fail("Cannot write " + path);
-    file.close();
+    addFile(path, QByteArray::fromStdString(text));
     return true;
 }
 
 bool FlatTargetGenerator::writeHeader(const std::string &path)
 {
     OutputFile file;
-    if (!file.open(path, "\t"))
-        return fail("Cannot open the header file: " + path);
-
     std::string guard = name_;
     for (char &c : guard)
         c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
@@ -68,7 +57,8 @@ bool FlatTargetGenerator::writeHeader(const std::string &path)
     file << "/* init */" << NL1 << initFunctionHead() << ";" << NL2;
     file << "/* dispatch */" << NL1 << stepFunctionHead() << ";" << NL2;
     file << "#endif" << NL2;
-    return finish(file, path);
+    addFile(path, file.bytes());
+    return true;
 }
 
 void FlatTargetGenerator::writeStatesEnum(OutputFile &file) const

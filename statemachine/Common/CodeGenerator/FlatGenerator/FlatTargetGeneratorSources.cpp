@@ -8,7 +8,6 @@
 #include "Common/DataStructures/ExternalFiles.h"
 
 #include <QFile>
-#include <QSaveFile>
 
 namespace {
 
@@ -95,21 +94,13 @@ bool FlatTargetGenerator::writeUtilsHeader(const std::string &utilsPath, const s
     text += "\n";
     text += "#endif\n";
 
-    // Written whole or not at all: the file carries the user's section.
-    QSaveFile file(decodedPath(utilsPath));
-    if (!file.open(QIODevice::WriteOnly))
-        return fail("Cannot open the utils header file: " + utilsPath);
-    if (file.write(text) != text.size() || !file.commit())
-        return fail("Cannot write " + utilsPath);
+    addFile(utilsPath, text);
     return true;
 }
 
 bool FlatTargetGenerator::writeSource(const std::string &sourcePath, const std::string &utilsPath)
 {
     OutputFile file;
-    if (!file.open(sourcePath, "\t"))
-        return fail("Cannot open the source file: " + sourcePath);
-
     file << generatedFileBanner(decodedPath(sourcePath), decodedPath(documentPath_), QString()) << NL1;
     file << "#include \"" << name_ << ".h\"" << NL1;
     if (debug_)
@@ -142,5 +133,6 @@ bool FlatTargetGenerator::writeSource(const std::string &sourcePath, const std::
     if (!writeStateSwitch(file))
         return false;
     file << "}" << NL2;
-    return finish(file, sourcePath);
+    addFile(sourcePath, file.bytes());
+    return true;
 }

@@ -4,7 +4,7 @@ namespace {
 
 void repeat(OutputFile &file, const std::string &text, int count)
 {
-    for (int i = 0; i < count && file.good(); ++i)
+    for (int i = 0; i < count; ++i)
         static_cast<std::ostream &>(file) << text;
 }
 
@@ -14,24 +14,9 @@ OutputFile::OutputFile() : indentUnit_("\t"), lineEnd_("\n")
 {
 }
 
-bool OutputFile::open(const std::string &path, const char *indentUnit)
+QByteArray OutputFile::bytes() const
 {
-    indentUnit_ = indentUnit;
-    if (is_open())
-        close();
-    std::ofstream::open(path, std::ios::out | std::ios::trunc);
-    if (is_open())
-        clear();
-    else
-        setstate(std::ios::failbit);
-    return is_open();
-}
-
-bool OutputFile::finish()
-{
-    flush();
-    close();
-    return !fail();
+    return QByteArray::fromStdString(str());
 }
 
 OutputFile &operator<<(OutputFile &file, const NewLines &lines)

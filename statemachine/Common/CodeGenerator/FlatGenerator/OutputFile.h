@@ -1,9 +1,10 @@
 #ifndef ORV_CODEGENERATOR_FLATGENERATOR_OUTPUTFILE_H
 #define ORV_CODEGENERATOR_FLATGENERATOR_OUTPUTFILE_H
 
+#include <QByteArray>
 #include <QString>
 
-#include <fstream>
+#include <sstream>
 #include <string>
 
 // Line ends and indentation written by count, so that generated code reads
@@ -28,20 +29,15 @@ constexpr Indentation IND2{2};
 constexpr Indentation IND3{3};
 constexpr Indentation IND4{4};
 
-// A generated C file. Once the stream fails every later insertion writes
-// nothing, so writers check the state once, after finish().
-class OutputFile : public std::ofstream
+// The text of a generated C file, built in memory; the generator writes it
+// once the whole machine has generated.
+class OutputFile : public std::ostringstream
 {
 public:
     OutputFile();
 
-    // Closes any open file, then opens path (local 8-bit encoding) for
-    // writing with truncation; the indentation unit is written once per
-    // level. False when no file could be opened.
-    bool open(const std::string &path, const char *indentUnit);
-
-    // Flushes and closes the file; true when every write reached it.
-    bool finish();
+    // The text so far, as written to the file.
+    QByteArray bytes() const;
 
     const std::string &indentUnit() const { return indentUnit_; }
     const std::string &lineEnd() const { return lineEnd_; }

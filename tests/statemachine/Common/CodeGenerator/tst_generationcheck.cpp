@@ -149,7 +149,7 @@ void TestGenerationCheck::validNames()
 void TestGenerationCheck::locatesInvalidNames()
 {
     OrvTest::MachineBuilder m("r2 o3{r4 i5 h6} j7", "my machine");
-    m.state(2)->setName(" Idle ");  // taken trimmed
+    m.state(2)->setName(" Idle ");  // written as it stands
     m.state(4)->setName("1st");
     m.state(5)->setName("not listed"); // initial and history states have no code name
     m.state(6)->setName("not listed");
@@ -171,14 +171,20 @@ void TestGenerationCheck::locatesInvalidNames()
     QVERIFY(!GenerationCheck(m.top()).checkNames(errors));
     QCOMPARE(OrvTest::takeErrorLines(errors), QStringList({
                                    "2 -1 -1 Invalid name \"my machine\"",
+                                   "0 2 -1 Invalid name \" Idle \"",
                                    "0 7 -1 Invalid name \"switch\"",
                                    "0 4 -1 Invalid name \"1st\"",
                                    "2 -1 -1 Invalid name \"a,b\"",
                                    "2 -1 -1 Invalid name \"aOut\"",
                                    "2 -1 -1 Invalid name \"x y\"",
                                    "2 -1 -1 Invalid name \"do\"",
-                                   "2 -1 -1 Invalid name \"\"",
+                                   "2 -1 -1 Invalid name \" \"",
                                }));
+
+    // The machine name too is written as it stands.
+    OrvTest::MachineBuilder spaced("r2", "Pump ");
+    QVERIFY(!GenerationCheck(spaced.top()).checkNames(errors));
+    QCOMPARE(OrvTest::takeErrorLines(errors), QStringList{"2 -1 -1 Invalid name \"Pump \""});
 }
 
 void TestGenerationCheck::limitsEvents()

@@ -48,7 +48,8 @@ private slots:
     void utilsHeaderRefusesDamagedSection();
     void externalFiles();
     void outputFolder();
-    void failedWriterKeepsEarlierFiles();
+    void failedWriteWritesNothing();
+    void missingExternalFileWritesNothing();
     void errors_data();
     void errors();
 
@@ -508,12 +509,12 @@ void TestHsmTargetGenerator::debugSupport()
 void TestHsmTargetGenerator::headerAndSourceFiles()
 {
     auto m = pump();
-    m->top()->externalFiles()->headerFiles.push_back({"a.h", "/ext/a.h", true, true});
-    m->top()->externalFiles()->headerFiles.push_back({"b.h", "/ext/b.h", true, false});
+    QVERIFY(OrvTest::writeFile(dir_->filePath("a.h"), "\n"));
+    m->top()->externalFiles()->headerFiles.push_back({"a.h", dir_->filePath("a.h"), true, true});
+    m->top()->externalFiles()->headerFiles.push_back({"b.h", "/ext/b.h", true, false}); // not for generation
     HsmTargetGenerator generator(m->top(), 3, 1, QStringLiteral("/models/Pump.orv"));
     QCOMPARE(generator.headerFileName(), QString());
-    // External files that do not exist stop the run only at its last step.
-    QVERIFY(!generator.generate(dir_->path(), false, false, false, false));
+    QVERIFY2(generator.generate(dir_->path(), false, false, false, false), generator.lastError().message.c_str());
     QCOMPARE(generator.headerFileName(), QStringLiteral("orvane_3.h"));
 
     const QString header = readFile(dir_->filePath("orvane_3.h"));
@@ -697,7 +698,8 @@ void TestHsmTargetGenerator::outputFolder()
     QCOMPARE(generator.context().outputFolder, dir_->path() + "/");
 }
 
-void TestHsmTargetGenerator::failedWriterKeepsEarlierFiles()
+// The machine's files are written together or not at all.
+void TestHsmTargetGenerator::failedWriteWritesNothing()
 {
     auto m = pump();
     // A folder in the way of the machine header.
@@ -707,9 +709,21 @@ void TestHsmTargetGenerator::failedWriterKeepsEarlierFiles()
     QVERIFY(QString::fromStdString(generator.lastError().message)
                 .startsWith("Cannot open file " + dir_->filePath("orvane_3.h") + " ("));
     QCOMPARE(generator.lastError().kind, 1);
-    QVERIFY(QFile::exists(dir_->filePath("orvane_3_utils.h")));
-    QVERIFY(QFile::exists(dir_->filePath("orvane_3_inout.h")));
-    QVERIFY(!QFile::exists(dir_->filePath("orvane_3.c")));
+    QCOMPARE(QDir(dir_->path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{"orvane_3.h"});
+}
+
+void TestHsmTargetGenerator::missingExternalFileWritesNothing()
+{
+    auto m = pump();
+    const QString missing = dir_->filePath("gone.c");
+    m->top()->externalFiles()->sourceFiles.push_back({"gone.c", missing, false, true});
+    const QString out = dir_->filePath("out");
+    QVERIFY(QDir().mkpath(out));
+    HsmTargetGenerator generator(m->top(), 3, 1, QString());
+    QVERIFY(!generator.generate(out, false, false, false, false));
+    QCOMPARE(generator.lastError().message, ("Cannot open file " + missing).toStdString());
+    // Not even an empty "orvane-ext-files".
+    QCOMPARE(QDir(out).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
 }
 
 void TestHsmTargetGenerator::errors_data()

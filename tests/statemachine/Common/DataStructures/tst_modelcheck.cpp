@@ -172,6 +172,15 @@ void TestModelCheck::machine_data()
         << QStringList{"0 2 -1 Missing initial state", "0 10 -1 Missing initial state",
                        "0 11 -1 The state name S6 is duplicated",
                        "0 7 -1 An OR super state cannot be a destination of its initial transition."};
+    // Unnamed local variables of the data model pass, several of them too:
+    // generated code names them by their index.
+    QTest::newRow("unnamed local variables of the data model")
+        << "i1 r2" << Setup([](MachineBuilder &m) {
+               m.addTransition(-1, 1, 1, 2);
+               m.top()->dataModel()->localVariables_.add(1, 0, "");
+               m.top()->dataModel()->localVariables_.add(2, 6, "");
+           })
+        << QStringList();
     QTest::newRow("data model and external files first")
         << "r1" << Setup([](MachineBuilder &m) {
                m.top()->dataModel()->inputs_.add(1, 7, "a");

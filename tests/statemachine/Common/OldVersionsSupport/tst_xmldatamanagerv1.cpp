@@ -208,7 +208,7 @@ void TestXmlDataManagerV1::brokenDocument_data()
     row("transition id twice", {"<Transition id=\"3\"", "<Transition id=\"2\""},
         "Transitions/Transition node at line {L} transition with id 2 duplicated");
     row("end names no state", {t2, QString(t2).replace("dstStateId=\"3\"", "dstStateId=\"7\"")},
-        "[!!!ERROR!!!]: REPORT ME!!in Common/OldVersionsSupport/XmlDataManagerV1.cpp at {ANY}");
+        "Transitions/Transition node at line {L} transition with id 2 attribute \"dstStateId\" names state 7, which is not in its level");
     row("loose transition", {t2, QString(t2).replace("srcStateId=\"2\" dstStateId=\"3\"", "srcStateId=\"-1\" dstStateId=\"-1\"")}, "");
 }
 

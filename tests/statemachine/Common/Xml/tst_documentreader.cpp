@@ -9,6 +9,7 @@
 #include "Common/EditorPreferences.h"
 #include "Common/Xml/XmlDataManager.h"
 
+#include "MachineDocumentText.h"
 #include "StdStrings.h"
 #include "TestEnvironment.h"
 #include "TestFiles.h"
@@ -53,7 +54,6 @@ QString withAttribute(const QString &line, const QString &name, const QString &v
     return result;
 }
 
-const char *const internalError = "[!!!ERROR!!!]: REPORT ME!!in Common/Xml/XmlDataManager.cpp at {ANY}";
 
 } // namespace
 
@@ -69,6 +69,8 @@ private slots:
     void versions();
     void unreadableFiles();
     void failedLoadKeepsMachineName();
+    void nesting_data();
+    void nesting();
 
 private:
     // Writes text as a document and loads it.
@@ -352,15 +354,18 @@ void TestDocumentReader::brokenDocument_data()
     // Ids and ends.
     row("state id used in a nested level", {"name=\"Slow\" id=\"4\"", "name=\"Slow\" id=\"2\""},
         "States/State node at line {L} state with  id 2 duplicated");
-    row("descendant with the super state's id", atRunning + QStringList{"name=\"Slow\" id=\"4\"", "name=\"Slow\" id=\"3\"", "dstStateId=\"4\"", "dstStateId=\"3\"", "dstStateId=\"4\"", "dstStateId=\"3\""},
+    row("descendant with the super state's id", atRunning + QStringList{"name=\"Slow\" id=\"4\"", "name=\"Slow\" id=\"3\"", "srcStateId=\"3\" dstStateId=\"4\"", "srcStateId=\"-1\" dstStateId=\"-1\"", "dstStateId=\"4\"", "dstStateId=\"-1\""},
         "States/State node at line {L} state with  id 3 duplicated");
+    row("end names both the super state and an inner state", atRunning + QStringList{"name=\"Slow\" id=\"4\"", "name=\"Slow\" id=\"3\"", "dstStateId=\"4\"", "dstStateId=\"3\"", "dstStateId=\"4\"", "dstStateId=\"3\""},
+        "Transitions/Transition node at line {L} transition with id 3 attribute \"srcStateId\" names state 3, which is both its level's super state and one of its states", 2);
     row("transition id used in another level", {"<Transition id=\"4\"", "<Transition id=\"1\"", "srcStateId=\"1\" dstStateId=\"2\"", "srcStateId=\"1\" dstStateId=\"2\""},
         "Transitions/Transition node at line {L} transition with id 1 duplicated", 1);
     row("transition id used in the same level", {"<Transition id=\"5\"", "<Transition id=\"2\""},
         "Transitions/Transition node at line {L} transition with id 2 duplicated");
-    row("end names no state", {"srcStateId=\"3\" dstStateId=\"5\"", "srcStateId=\"3\" dstStateId=\"77\""}, internalError);
-    row("end in another level", {"srcStateId=\"3\" dstStateId=\"5\"", "srcStateId=\"3\" dstStateId=\"4\""}, internalError);
-    row("source in another level", {"srcStateId=\"3\" dstStateId=\"5\"", "srcStateId=\"9\" dstStateId=\"5\""}, internalError);
+    const QString notInLevel = "Transitions/Transition node at line {L} transition with id 5 attribute \"%1\" names state %2, which is not in its level";
+    row("end names no state", {"srcStateId=\"3\" dstStateId=\"5\"", "srcStateId=\"3\" dstStateId=\"77\""}, notInLevel.arg("dstStateId", "77"));
+    row("end in another level", {"srcStateId=\"3\" dstStateId=\"5\"", "srcStateId=\"3\" dstStateId=\"4\""}, notInLevel.arg("dstStateId", "4"));
+    row("source in another level", {"srcStateId=\"3\" dstStateId=\"5\"", "srcStateId=\"9\" dstStateId=\"5\""}, notInLevel.arg("srcStateId", "9"));
 }
 
 void TestDocumentReader::brokenDocument()
@@ -459,6 +464,60 @@ void TestDocumentReader::failedLoadKeepsMachineName()
     std::unique_ptr<TopStateData> top(loadText(base_, error));
     QVERIFY(top);
     QCOMPARE(EditorPreferences::instance()->machineName_, QStringLiteral("Pump"));
+}
+
+void TestDocumentReader::nesting_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<int>("levels"); // of a machine that loads
+    QTest::addColumn<QString>("message");
+
+    // The message is located at the first level too deep.
+    const QString tooDeep = QStringLiteral("StateMachine node at line %1 is nested deeper than 100 levels of super states");
+    auto lineOfLevel = [](const QByteArray &text, int level) {
+        int at = -1;
+        for (int i = 0; i <= level; ++i)
+            at = text.indexOf("<StateMachine>", at + 1);
+        return OrvTest::lineAt(text, at);
+    };
+    QTest::newRow("100 levels") << OrvTest::nestedMachineDocument(100) << 100 << QString();
+    const QByteArray deeper = OrvTest::nestedMachineDocument(101);
+    QTest::newRow("101 levels") << deeper << 0 << tooDeep.arg(lineOfLevel(deeper, 101));
+    const QByteArray deepest = OrvTest::nestedMachineDocument(5000);
+    QTest::newRow("5,000 levels") << deepest << 0 << tooDeep.arg(lineOfLevel(deepest, 101));
+
+    // Elements nested without end outside any level.
+    QByteArray junk = OrvTest::readFile(QFINDTESTDATA("data/base.xml"));
+    junk.replace("<EventsOut/>", "<EventsOut>\n" + QByteArray("<a>").repeated(100000) + QByteArray("</a>").repeated(100000) + "</EventsOut>");
+    QTest::newRow("100,000 elements") << junk << 0
+                                      << QStringLiteral("Node at line %1 is nested deeper than 800 elements")
+                                             .arg(OrvTest::lineAt(junk, junk.indexOf("<a>")));
+}
+
+void TestDocumentReader::nesting()
+{
+    QFETCH(QByteArray, text);
+    QFETCH(int, levels);
+    QFETCH(QString, message);
+
+    std::string error;
+    std::unique_ptr<TopStateData> top(loadText(text, error));
+    if (!message.isEmpty()) {
+        QVERIFY(!top);
+        QCOMPARE(QString::fromStdString(error), message);
+        return;
+    }
+    QVERIFY2(top, error.c_str());
+    const StateMachineData *level = top->stateMachine();
+    int depth = 0;
+    while (const StateData *inner = level->findState(StateId(2 * depth + 2))) {
+        const SuperStateData *super = dynamic_cast<const SuperStateData *>(inner);
+        if (!super)
+            break;
+        level = super->stateMachine();
+        ++depth;
+    }
+    QCOMPARE(depth, levels);
 }
 
 ORV_TEST_MAIN(TestDocumentReader)

@@ -11,6 +11,8 @@
 
 #include <QByteArray>
 #include <QDir>
+#include <QProcess>
+#include <QProcessEnvironment>
 #include <QRegularExpression>
 #include <QString>
 #include <QStringList>
@@ -76,6 +78,36 @@ inline QByteArray maskedOrvHeader(const QByteArray &includes)
            includes + QByteArray("\n"
                                  "\n"
                                  "#endif /*ORV_H_*/\n");
+}
+
+// A run of the real Orvane program: its exit status (-1 when it did not end
+// normally) and its own lines on stderr.
+struct OrvaneRun
+{
+    int exitCode = -1;
+    QString errors;
+};
+
+// Runs executable in folder; variables are "NAME=value" entries added to its
+// environment.
+inline OrvaneRun runOrvane(const QString &executable, const QString &folder, const QStringList &arguments,
+                           const QStringList &variables = QStringList())
+{
+    QProcess process;
+    process.setWorkingDirectory(folder);
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const QString &variable : variables)
+        environment.insert(variable.section(QLatin1Char('='), 0, 0), variable.section(QLatin1Char('='), 1));
+    process.setProcessEnvironment(environment);
+    process.start(executable, arguments);
+    OrvaneRun run;
+    if (!process.waitForFinished(120000) || process.exitStatus() != QProcess::NormalExit)
+        return run;
+    run.exitCode = process.exitCode();
+    // Sanitizer summaries may follow; the program's lines start with its name.
+    const QStringList lines = QString::fromLocal8Bit(process.readAllStandardError()).split(QLatin1Char('\n'));
+    run.errors = lines.filter(QRegularExpression(QStringLiteral("^Orvane: "))).join(QLatin1Char('\n'));
+    return run;
 }
 
 // The information messages of the process logger since the last take().

@@ -32,11 +32,7 @@ private slots:
     void examplesProgramDrivesGeneratedMachines();
 
 private:
-    struct Run
-    {
-        int exitCode = -1;
-        QString errors; // the program's own lines on stderr
-    };
+    using Run = Batch::OrvaneRun;
     // Runs Orvane in workingFolder (the test's folder when empty).
     Run orvane(const QStringList &arguments, const QString &workingFolder = QString());
     QString path(const QString &name) const { return dir_->filePath(name); }
@@ -273,17 +269,8 @@ void TestOrvaneBatch::init()
 
 TestOrvaneBatch::Run TestOrvaneBatch::orvane(const QStringList &arguments, const QString &workingFolder)
 {
-    QProcess process;
-    process.setWorkingDirectory(workingFolder.isEmpty() ? dir_->path() : workingFolder);
-    process.start(QStringLiteral(ORV_ORVANE_EXECUTABLE), arguments);
-    Run run;
-    if (!process.waitForFinished(120000) || process.exitStatus() != QProcess::NormalExit)
-        return run;
-    run.exitCode = process.exitCode();
-    // Sanitizer summaries may follow; the program's lines start with its name.
-    const QStringList lines = QString::fromLocal8Bit(process.readAllStandardError()).split(QLatin1Char('\n'));
-    run.errors = lines.filter(QRegularExpression(QStringLiteral("^Orvane: "))).join(QLatin1Char('\n'));
-    return run;
+    return Batch::runOrvane(QStringLiteral(ORV_ORVANE_EXECUTABLE),
+                            workingFolder.isEmpty() ? dir_->path() : workingFolder, arguments);
 }
 
 QByteArray TestOrvaneBatch::read(const QString &name) const

@@ -201,6 +201,8 @@ void TestFlatExternalFiles::missingSource()
                  .toStdString());
     QVERIFY(!QFile::exists(output_->filePath(QStringLiteral("orvane-ext-files/gone.c"))));
     QCOMPARE(error_.kind, int(OrvError::General));
+    // Neither the machine's files nor an empty "orvane-ext-files" are left.
+    QCOMPARE(QDir(output_->path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
 }
 
 ORV_TEST_MAIN(TestFlatExternalFiles)

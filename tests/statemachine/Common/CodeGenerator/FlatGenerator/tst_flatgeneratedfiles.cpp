@@ -302,12 +302,12 @@ void TestFlatGeneratedFiles::historyStateHasConstantAndCase()
 
 void TestFlatGeneratedFiles::machineWithoutCurrentStatesStillDeclaresEnumeration()
 {
-    FlatMachine m("i1");
+    // Only initial states: none is ever current.
+    FlatMachine m("i1 i2");
+    m.transition(1, 1, 2, 1);
     QTemporaryDir dir;
     FlatTargetGenerator generator("3");
-    QVERIFY(!m.generate(generator, dir.path()));
-
-    QCOMPARE(generator.lastError().message, std::string("Initial state can have only one transition"));
+    QVERIFY2(m.generate(generator, dir.path()), generator.lastError().message.c_str());
     QVERIFY(readGenerated(generatedPath(dir, "orvane_3.c"), dir.path())
                 .contains(QStringLiteral("typedef enum state_data_3_\n{\n\tstate_data_3_none = -1\n}state_data_3;\n")));
 }

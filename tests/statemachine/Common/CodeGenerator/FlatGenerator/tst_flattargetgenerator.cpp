@@ -1,11 +1,17 @@
 #include "FlatMachine.h"
 
+#include "ChildProcess.h"
 #include "StdStrings.h"
 #include "TestEnvironment.h"
 
 #include "Common/DataStructures/StateMachineData.h"
 
 #include <QTemporaryDir>
+
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <sys/resource.h>
 
 using OrvTest::FlatMachine;
 using OrvTest::readGenerated;
@@ -22,7 +28,6 @@ private slots:
     void withoutDataModel();
     void fileThatCannotBeOpened_data();
     void fileThatCannotBeOpened();
-    void fileThatCannotBeWritten_data();
     void fileThatCannotBeWritten();
     void preGenerationCheck_data();
     void preGenerationCheck();
@@ -140,24 +145,18 @@ void TestFlatTargetGenerator::fileThatCannotBeOpened_data()
 {
     QTest::addColumn<QString>("blocked");
     QTest::addColumn<QString>("message");
-    QTest::addColumn<QStringList>("written");
 
-    QTest::newRow("utils header") << "orvane_3_utils.h" << "Cannot open the utils header file: " << QStringList();
-    QTest::newRow("machine header") << "orvane_3.h" << "Cannot open the header file: "
-                                    << QStringList{"orvane_3_utils.h"};
-    QTest::newRow("inout header") << "orvane_3_inout.h" << "Cannot open the inout header file: "
-                                  << QStringList{"orvane_3_utils.h", "orvane_3.h"};
-    QTest::newRow("source") << "orvane_3.c" << "Cannot open the source file: "
-                            << QStringList{"orvane_3_utils.h", "orvane_3.h", "orvane_3_inout.h"};
+    QTest::newRow("utils header") << "orvane_3_utils.h" << "Cannot open the utils header file: ";
+    QTest::newRow("machine header") << "orvane_3.h" << "Cannot open the header file: ";
+    QTest::newRow("inout header") << "orvane_3_inout.h" << "Cannot open the inout header file: ";
+    QTest::newRow("source") << "orvane_3.c" << "Cannot open the source file: ";
 }
 
-// A folder in place of one file: that writer fails, the earlier files stay
-// and no later writer runs.
+// A folder in place of one file: that file fails and no other is written.
 void TestFlatTargetGenerator::fileThatCannotBeOpened()
 {
     QFETCH(QString, blocked);
     QFETCH(QString, message);
-    QFETCH(QStringList, written);
 
     FlatMachine m("i1 r2");
     m.transition(1, 1, 2, 1);
@@ -168,35 +167,31 @@ void TestFlatTargetGenerator::fileThatCannotBeOpened()
 
     QCOMPARE(generator.lastError().message, encoded(message + dir.filePath(blocked)));
     QCOMPARE(generator.lastError().kind, int(OrvError::General));
-    QCOMPARE(existingFiles(dir), written);
+    QCOMPARE(existingFiles(dir), QStringList());
 }
 
-void TestFlatTargetGenerator::fileThatCannotBeWritten_data()
-{
-    QTest::addColumn<QString>("full");
-    QTest::addColumn<QStringList>("written");
-
-    QTest::newRow("machine header") << "orvane_3.h" << QStringList{"orvane_3_utils.h"};
-    QTest::newRow("source") << "orvane_3.c" << QStringList{"orvane_3_utils.h", "orvane_3.h", "orvane_3_inout.h"};
-}
-
-// A file that opens but takes no data is a failure, not a success.
+// A write cut short (a file size limit, as a full disk would) is a failure,
+// not a success, and leaves no file.
 void TestFlatTargetGenerator::fileThatCannotBeWritten()
 {
-    QFETCH(QString, full);
-    QFETCH(QStringList, written);
-
-    if (!QFileInfo(QStringLiteral("/dev/full")).exists())
-        QSKIP("no /dev/full");
-    FlatMachine m("i1 r2");
-    m.transition(1, 1, 2, 1);
     QTemporaryDir dir;
-    QVERIFY(QFile::link(QStringLiteral("/dev/full"), dir.filePath(full)));
-    FlatTargetGenerator generator("3");
-    QVERIFY(!m.generate(generator, dir.path()));
-
-    QCOMPARE(generator.lastError().message, encoded(QStringLiteral("Cannot write ") + dir.filePath(full)));
-    QCOMPARE(existingFiles(dir), written);
+    const OrvTest::ChildResult result = OrvTest::runInChild([&dir] {
+        FlatMachine m("i1 r2");
+        m.transition(1, 1, 2, 1);
+        FlatTargetGenerator generator("3");
+        std::signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit = {256, 256};
+        setrlimit(RLIMIT_FSIZE, &limit);
+        const bool generated = m.generate(generator, dir.path());
+        std::fprintf(stderr, "%s", generator.lastError().message.c_str());
+        std::fflush(stderr);
+        std::_Exit(generated ? 1 : 0);
+    });
+    QVERIFY(result.exited);
+    QCOMPARE(result.exitCode, 0);
+    QVERIFY2(result.standardError.startsWith("Cannot write " + QFile::encodeName(dir.path())),
+             result.standardError.constData());
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList());
 }
 
 void TestFlatTargetGenerator::preGenerationCheck_data()
@@ -286,6 +281,8 @@ void TestFlatTargetGenerator::untranslatableCode()
     QCOMPARE(error.kind, kind);
     QCOMPARE(error.stateId, stateId);
     QCOMPARE(error.transitionId, transitionId);
+    // A machine that fails leaves none of its files behind.
+    QCOMPARE(existingFiles(dir), QStringList());
 }
 
 void TestFlatTargetGenerator::stateCodeErrors_data()
@@ -334,6 +331,8 @@ void TestFlatTargetGenerator::stateCodeErrors()
     QCOMPARE(generator.lastError().kind, kind);
     QCOMPARE(generator.lastError().stateId, stateId);
     QCOMPARE(generator.lastError().transitionId, transitionId);
+    // A machine that fails leaves none of its files behind.
+    QCOMPARE(existingFiles(dir), QStringList());
 }
 
 void TestFlatTargetGenerator::checksumBanner()

@@ -1,0 +1,12 @@
+#include "app/DisplayPlatform.h"
+
+#include <QByteArray>
+#include <QtGlobal>
+
+void selectOffscreenWithoutDisplay()
+{
+    if (!qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") || !qEnvironmentVariableIsEmpty("DISPLAY") ||
+        !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
+        return;
+    qputenv("QT_QPA_PLATFORM", QByteArrayLiteral("offscreen"));
+}

@@ -1,0 +1,51 @@
+#include "app/Startup.h"
+
+#include "app/AppParameters.h"
+#include "app/SimulateMode.h"
+#include "app/StartupMessages.h"
+
+#include "appinfo/Version.h"
+
+#include "Common/SetupTypes.h"
+
+#include <QCoreApplication>
+
+namespace {
+
+int modeNotAvailable(const QString &option)
+{
+    StartupMessages::critical(QStringLiteral("Error"),
+                              QStringLiteral("The %1 mode is not available in this version.").arg(option));
+    return -1;
+}
+
+} // namespace
+
+int startDesigner()
+{
+    QCoreApplication::setOrganizationDomain(QStringLiteral("Kelvoran"));
+    QCoreApplication::setOrganizationName(QStringLiteral("Vantreso"));
+    QCoreApplication::setApplicationName(QStringLiteral("LumetraGUI"));
+    QCoreApplication::setApplicationVersion(versionString());
+
+    AppParameters parameters;
+    if (!parameters.parse(QCoreApplication::arguments())) {
+        StartupMessages::critical(QStringLiteral("Error"), parameters.errorText());
+        return -1;
+    }
+    SetupGUITypes();
+
+    switch (parameters.mode()) {
+    case AppParameters::SimulateMode:
+        return runSimulateMode(parameters);
+    case AppParameters::EditorMode:
+        return modeNotAvailable(QStringLiteral("--editor"));
+    case AppParameters::GenerateMode:
+        return modeNotAvailable(QStringLiteral("--generate"));
+    case AppParameters::SetPathMode:
+        return modeNotAvailable(QStringLiteral("--setPath"));
+    case AppParameters::NoMode:
+        break;
+    }
+    return -1;
+}

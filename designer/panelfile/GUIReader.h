@@ -1,0 +1,50 @@
+#ifndef DESIGNER_PANELFILE_GUIREADER_H
+#define DESIGNER_PANELFILE_GUIREADER_H
+
+#include <QDomDocument>
+#include <QDomElement>
+#include <QMetaProperty>
+#include <QString>
+#include <QVariant>
+
+class Element;
+class Frame;
+class GUI;
+class Port;
+class QObject;
+
+// Reading of panel ("gui") files. The reader creates ports and elements by
+// their registered type names and sets everything else through the Qt
+// property of the same name, so new element classes need nothing here.
+// Nothing is shown or printed: callers word their own reports.
+
+// A new panel without parent (the caller owns it), or null when the file
+// cannot be read, is not well-formed XML or has no root element "gui".
+GUI *loadGUIFile(const QString &path);
+
+// The warning of the last loadGUIFile call (a file of a newer version), empty
+// when there was none. Read it right after the call.
+const QString &guiLoadWarning();
+
+// Re-creates a port or an element from its "port" or "element" form at the
+// end of its list in the panel; null for any other element or an unregistered
+// type.
+QObject *deserializeObject(const QDomElement &element, GUI *gui);
+
+// The value of one property element in the property's type; invalid when the
+// property is to stay unchanged (unreadable property, undecodable text).
+QVariant readPropertyValue(const QDomElement &element, const QMetaProperty &property);
+
+// Writes the decoded values of the element's property elements into target.
+void readProperties(QObject *target, const QDomElement &element);
+
+GUI *readGUI(const QString &path, const QDomDocument &document);
+// A new port in no list yet, or null.
+Port *readPort(const QDomElement &element, QObject *parent);
+void readFrame(Frame *frame, const QDomElement &element);
+// The new element, already the last of the frame, or null.
+Element *readElement(const QDomElement &element, Frame *frame);
+void checkGUIFileVersion(const QDomDocument &document);
+bool parseBool(const QString &text);
+
+#endif

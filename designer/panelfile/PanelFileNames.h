@@ -1,0 +1,35 @@
+#ifndef DESIGNER_PANELFILE_PANELFILENAMES_H
+#define DESIGNER_PANELFILE_PANELFILENAMES_H
+
+// Element and attribute names of panel files, shared by reader and writer.
+namespace PanelFile {
+
+inline constexpr char Gui[] = "gui";
+inline constexpr char Version[] = "version";
+inline constexpr char Inputs[] = "inputs";
+inline constexpr char Outputs[] = "outputs";
+inline constexpr char Port[] = "port";
+inline constexpr char Frame[] = "frame";
+inline constexpr char Element[] = "element";
+
+inline constexpr char Name[] = "name";
+inline constexpr char Type[] = "type";
+inline constexpr char Size[] = "size";
+inline constexpr char ScicosDesc[] = "scicosDesc";
+inline constexpr char Width[] = "width";
+inline constexpr char Height[] = "height";
+inline constexpr char X[] = "x";
+inline constexpr char Y[] = "y";
+inline constexpr char Red[] = "red";
+inline constexpr char Green[] = "green";
+inline constexpr char Blue[] = "blue";
+inline constexpr char Alpha[] = "alpha";
+inline constexpr char DefaultFolder[] = "defaultFolder";
+
+// Properties of elements that bound each other.
+inline constexpr char Minimum[] = "minimum";
+inline constexpr char Maximum[] = "maximum";
+
+} // namespace PanelFile
+
+#endif

@@ -1,0 +1,107 @@
+#include "properties/PropertiesDelegate.h"
+
+#include "editors/ColorEditor.h"
+#include "editors/Coord2DEditor.h"
+#include "editors/EnumEditor.h"
+#include "editors/FontEditor.h"
+#include "editors/GeometryEditor.h"
+#include "editors/ImagePathEditor.h"
+#include "editors/PortEditors.h"
+#include "editors/TextEditor.h"
+#include "editors/UrlEditor.h"
+#include "panelfile/PropertyValue.h"
+#include "properties/PropertiesModel.h"
+#include "types/Resources.h"
+
+#include "Common/CustomTypes.h"
+#include "Elements/Element.h"
+#include "GUI/GUI.h"
+
+#include <QComboBox>
+#include <QMetaProperty>
+
+PropertiesDelegate::PropertiesDelegate(QObject *parent) : QStyledItemDelegate(parent) {}
+
+QWidget *PropertiesDelegate::editorFor(QWidget *parent, const QStyleOptionViewItem &option,
+                                       const QModelIndex &index) const
+{
+    const auto *model = qobject_cast<const PropertiesModel *>(index.model());
+    const QMetaProperty property = model ? model->property(index.row()) : QMetaProperty();
+    if (propertyValueKind(property) == PropertyValueKind::Enum)
+        return new EnumEditor(property.enumerator(), parent);
+
+    Element *element = model ? qobject_cast<Element *>(model->object()) : nullptr;
+    const QVariant value = index.model() ? index.data(Qt::EditRole) : QVariant();
+    const int type = value.userType();
+    if (type == QMetaType::QString)
+        return new TextEditor(parent);
+    if (type == QMetaType::QRect)
+        return new GeometryEditor(parent);
+    if (type == QMetaType::QFont)
+        return new FontEditor(parent);
+    if (type == QMetaType::QUrl)
+        return new UrlEditor(parent);
+    if (type == QMetaType::QColor)
+        return new ColorEditor(parent);
+    if (type == Coord2D::MetaType)
+        return new Coord2DEditor(parent);
+    if (type == InputPortRef::MetaType)
+        return new InputPortEditor(element, parent);
+    if (type == OutputPortRef::MetaType)
+        return new OutputPortEditor(element, parent);
+    if (type == ImagePath::MetaType) {
+        GUI *gui = element ? element->gui() : nullptr;
+        return new ImagePathEditor(gui ? gui->resourcesPath() : QDir(), parent);
+    }
+    if (type >= QMetaType::User)
+        return nullptr;
+    return QStyledItemDelegate::createEditor(parent, option, index);
+}
+
+QWidget *PropertiesDelegate::createEditor(QWidget *parent, const QStyleOptionViewItem &option,
+                                          const QModelIndex &index) const
+{
+    QWidget *editor = editorFor(parent, option, index);
+    if (!editor)
+        return nullptr;
+    if (auto *comboBox = qobject_cast<QComboBox *>(editor))
+        connect(comboBox, QOverload<int>::of(&QComboBox::currentIndexChanged), this, &PropertiesDelegate::updateData);
+    const QMetaProperty user = editor->metaObject()->userProperty();
+    if (user.isReadable() && user.hasNotifySignal()) {
+        connect(editor, user.notifySignal(), this,
+                metaObject()->method(metaObject()->indexOfSlot("updateData()")));
+    }
+    return editor;
+}
+
+void PropertiesDelegate::updateData()
+{
+    if (auto *editor = qobject_cast<QWidget *>(sender()))
+        emit commitData(editor);
+}
+
+QString PropertiesDelegate::displayText(const QVariant &value, const QLocale &locale) const
+{
+    const int type = value.userType();
+    if (type == QMetaType::QRect)
+        return GeometryEditor::toString(value.toRect());
+    if (type == QMetaType::QString)
+        return value.toString();
+    if (type == QMetaType::QUrl)
+        return value.toUrl().toString();
+    if (type == QMetaType::QColor)
+        return ColorEditor::colorText(value.value<QColor>());
+    if (type == QMetaType::QFont)
+        return FontEditor::toString(value.value<QFont>());
+    if (type == Type::MetaType)
+        return Resources::instance()->displayName(value.value<Type>().typeName);
+    if (type == Coord2D::MetaType)
+        return Coord2DEditor::pointText(value.value<Coord2D>());
+    if (type == InputPortRef::MetaType)
+        return value.value<InputPortRef>().name();
+    if (type == OutputPortRef::MetaType)
+        return value.value<OutputPortRef>().name();
+    if (type == ImagePath::MetaType)
+        return value.value<ImagePath>().path();
+    return QStyledItemDelegate::displayText(value, locale);
+}

@@ -1,0 +1,114 @@
+#include "properties/PropertiesModel.h"
+
+#include "canvas/SizeLimits.h"
+#include "commands/SetPropertyCommand.h"
+#include "panelfile/PropertyValue.h"
+
+#include "Common/TypedObject.h"
+#include "Ports/StringInputPort.h"
+
+#include <QColor>
+#include <QUndoStack>
+
+namespace {
+
+const int NameColumn = 0;
+const int ValueColumn = 1;
+
+} // namespace
+
+PropertiesModel::PropertiesModel(GUI *gui, TypedObject *object, QUndoStack *undoStack, QObject *parent)
+    : QAbstractTableModel(parent), gui_(gui), object_(object), undoStack_(undoStack),
+      properties_(object->propertiesList())
+{
+    const QMetaMethod update = metaObject()->method(metaObject()->indexOfSlot("updateData()"));
+    for (const QMetaProperty &property : properties_) {
+        if (property.isReadable() && property.hasNotifySignal())
+            connect(object, property.notifySignal(), this, update);
+    }
+}
+
+int PropertiesModel::rowCount(const QModelIndex &) const
+{
+    return properties_.size();
+}
+
+int PropertiesModel::columnCount(const QModelIndex &) const
+{
+    return 2;
+}
+
+QVariant PropertiesModel::data(const QModelIndex &index, int role) const
+{
+    if (!index.isValid() || index.row() >= properties_.size())
+        return QVariant();
+    const QMetaProperty property = properties_.at(index.row());
+    if (index.column() == NameColumn)
+        return role == Qt::DisplayRole ? QString::fromLatin1(property.name()) : QVariant();
+    if (index.column() != ValueColumn)
+        return QVariant();
+    const QVariant value = property.read(object_);
+    switch (role) {
+    case Qt::DisplayRole:
+        if (propertyValueKind(property) == PropertyValueKind::Enum)
+            return enumKey(property, value);
+        return value;
+    case Qt::EditRole:
+        return value;
+    case Qt::DecorationRole:
+        return property.userType() == QMetaType::QColor ? value : QVariant();
+    default:
+        return QVariant();
+    }
+}
+
+QVariant PropertiesModel::editableValue(const QMetaProperty &property, const QVariant &value) const
+{
+    const QByteArray name = property.name();
+    if (name == "size" && value.canConvert<Coord2D>())
+        return QVariant::fromValue(SizeLimits::clamp(value.value<Coord2D>()));
+    if (name == "length" && qobject_cast<StringInputPort *>(object_) && value.toInt() < 1)
+        return QVariant();
+    return value;
+}
+
+bool PropertiesModel::setData(const QModelIndex &index, const QVariant &value, int role)
+{
+    if (!index.isValid() || index.column() != ValueColumn || role != Qt::EditRole ||
+        index.row() >= properties_.size())
+        return false;
+    const QMetaProperty property = properties_.at(index.row());
+    const QVariant accepted = editableValue(property, value);
+    if (!accepted.isValid())
+        return false;
+    SetPropertyCommand *command = SetPropertyCommand::create(gui_, object_, property.name(), accepted);
+    if (!command)
+        return true;
+    undoStack_->push(command);
+    emit dataChanged(index, index);
+    return true;
+}
+
+QVariant PropertiesModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
+        return QVariant();
+    return section == NameColumn ? tr("Properties") : tr("Values");
+}
+
+Qt::ItemFlags PropertiesModel::flags(const QModelIndex &index) const
+{
+    if (!index.isValid() || index.column() == NameColumn || index.row() >= properties_.size())
+        return Qt::ItemIsEnabled;
+    const QMetaProperty property = properties_.at(index.row());
+    if (!property.isDesignable(object_))
+        return Qt::NoItemFlags;
+    if (!property.isWritable())
+        return Qt::ItemIsEnabled;
+    return Qt::ItemIsSelectable | Qt::ItemIsEnabled | Qt::ItemIsEditable;
+}
+
+void PropertiesModel::updateData()
+{
+    emit dataChanged(index(0, 0), index(rowCount() - 1, ValueColumn));
+}

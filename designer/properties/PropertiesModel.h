@@ -1,0 +1,45 @@
+#ifndef DESIGNER_PROPERTIES_PROPERTIESMODEL_H
+#define DESIGNER_PROPERTIES_PROPERTIESMODEL_H
+
+#include <QAbstractTableModel>
+#include <QList>
+#include <QMetaProperty>
+
+class GUI;
+class QUndoStack;
+class TypedObject;
+
+// The properties of one panel object, one row each (name, value). Every
+// edit is a property command on the undo stack; the table refreshes on
+// every change signal of the object, whatever caused it.
+class PropertiesModel : public QAbstractTableModel
+{
+    Q_OBJECT
+
+public:
+    PropertiesModel(GUI *gui, TypedObject *object, QUndoStack *undoStack, QObject *parent = nullptr);
+
+    TypedObject *object() const { return object_; }
+    QMetaProperty property(int row) const { return properties_.value(row); }
+
+    int rowCount(const QModelIndex &parent = QModelIndex()) const override;
+    int columnCount(const QModelIndex &parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex &index, int role) const override;
+    bool setData(const QModelIndex &index, const QVariant &value, int role) override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+    Qt::ItemFlags flags(const QModelIndex &index) const override;
+
+private slots:
+    void updateData();
+
+private:
+    // What the designer never lets a user set, though a file may hold it.
+    QVariant editableValue(const QMetaProperty &property, const QVariant &value) const;
+
+    GUI *gui_;
+    TypedObject *object_;
+    QUndoStack *undoStack_;
+    QList<QMetaProperty> properties_;
+};
+
+#endif

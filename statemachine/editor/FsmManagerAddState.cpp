@@ -1,0 +1,116 @@
+// Adding states from the palette: the placement rules, then one command.
+
+#include "editor/FsmManager.h"
+
+#include "Common/DataStructures/StateData.h"
+#include "Common/DataStructures/StateMachineData.h"
+#include "Common/EditorPreferences.h"
+#include "editor/History.h"
+#include "editor/PlacementRules.h"
+
+#include <QMessageBox>
+
+namespace {
+
+// The drawing of a new state of a type at a point: the preferences' sizes.
+void fillNewState(AddStateCommand::StateRecord &record, const EditorPreferences *preferences)
+{
+    switch (record.type) {
+    case StateData::History:
+        record.width = record.height = 2.0 * preferences->historyRadius_;
+        record.radius = preferences->historyRadius_;
+        return;
+    case StateData::Junction:
+        record.width = record.height = 2.0 * preferences->junctionRadius_;
+        record.radius = preferences->junctionRadius_;
+        return;
+    case StateData::SuperOr:
+    case StateData::SuperAnd:
+        record.superStateWidth = 8.0 * preferences->minStateWidth_;
+        record.superStateHeight = 8.0 * preferences->minStateHeight_;
+        break;
+    default:
+        break;
+    }
+    record.name = "State_" + std::to_string(record.id);
+    record.width = preferences->stateWidth_;
+    record.height = preferences->stateHeight_;
+    record.radius = preferences->minStateWidth_ / 9.0;
+}
+
+} // namespace
+
+void FsmManager::showWarning(const QString &text)
+{
+    const QString title = tr("Warning");
+    if (warningFunction_)
+        warningFunction_(title, text);
+    else
+        QMessageBox::warning(nullptr, title, text, QMessageBox::Ok, QMessageBox::NoButton);
+}
+
+bool FsmManager::violatesPlacementRules(int type)
+{
+    PlacementLevel level;
+    level.hasInitialState = actualStateMachine_->hasInitialState();
+    level.hasHistoryState = actualStateMachine_->hasHistoryState();
+    level.ownerType = getOpenSuperStateType();
+    level.insideSuperState = !openSuperStates_.isEmpty() && openSuperStates_.top() != InvalidStateId.rawValue();
+    const char *violation = placementViolation(type, level);
+    if (!violation)
+        return false;
+    showWarning(tr(violation));
+    return true;
+}
+
+void FsmManager::addState(int type, QPointF position)
+{
+    if (violatesPlacementRules(type))
+        return;
+    const EditorPreferences *preferences = EditorPreferences::instance();
+    // Inside an AND super state new states become concurrent regions, which
+    // the AND super state lays out itself; the drop point does not count.
+    if (getOpenSuperStateType() == StateData::SuperAnd)
+        return;
+    switch (type) {
+    case StateData::Regular:
+    case StateData::SuperOr:
+    case StateData::SuperAnd:
+    case StateData::History:
+    case StateData::Junction:
+        break;
+    case StateData::Initial:
+        addInitialState(position);
+        return;
+    default:
+        return;
+    }
+    auto *command = new AddStateCommand(this);
+    AddStateCommand::StateRecord &record = command->state();
+    record.id = firstFreeStateId();
+    record.type = type;
+    record.x = position.x();
+    record.y = position.y();
+    fillNewState(record, preferences);
+    command->execute();
+    history_->push(command);
+}
+
+void FsmManager::addInitialState(const QPointF &point)
+{
+    const EditorPreferences *preferences = EditorPreferences::instance();
+    const double h = preferences->initialTransitionLength_ / 2;
+    auto *command = new AddTransitionCommand(this);
+    TransitionRecord &record = command->transition();
+    record.id = firstFreeTransitionId();
+    record.sourceId = firstFreeStateId();
+    record.initial = true;
+    record.startPoint = point;
+    record.controlPoint = point + QPointF(h, h);
+    record.endPoint = point + QPointF(2 * h, 2 * h);
+    // The labels are empty: they start where the line does.
+    record.actionPoint = record.guardPoint = point;
+    record.labelsVisible = preferences->initialTransitionVisible_;
+    command->execute();
+    history_->push(command);
+}

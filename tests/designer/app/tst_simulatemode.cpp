@@ -1,0 +1,291 @@
+#include "PanelFiles.h"
+#include "PanelLinkPeer.h"
+#include "TestEnvironment.h"
+#include "TestFiles.h"
+#include "WaitFor.h"
+
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QtEndian>
+
+using LxTest::PanelLinkPeer;
+
+namespace {
+
+const char NewerVersionWarning[] =
+    "Warning: You are loading a GUI file created with a newer version of Lumetra: \n"
+    "unknown GUI elements will be ignored.\n";
+
+// The real program, run in the test's environment (offscreen, own settings).
+class Designer
+{
+public:
+    ~Designer()
+    {
+        if (process_.state() != QProcess::NotRunning) {
+            process_.kill();
+            process_.waitForFinished(10000);
+        }
+    }
+
+    void start(const QStringList &arguments) { process_.start(QStringLiteral(LX_LUMETRAGUI_EXECUTABLE), arguments); }
+
+    // Processes events while waiting, so that the peer in the test serves.
+    bool waitForFinished(int timeoutMs = 60000)
+    {
+        return OrvTest::waitFor([this] {
+            error_ += process_.readAllStandardError();
+            return process_.state() == QProcess::NotRunning;
+        }, timeoutMs);
+    }
+
+    int exitCode() const { return process_.exitStatus() == QProcess::NormalExit ? process_.exitCode() : -1000; }
+
+    // Standard error without the sanitizer's summary of suppressed leaks and
+    // the offscreen platform's notice about windows.
+    QString standardError()
+    {
+        error_ += process_.readAllStandardError();
+        QString text = QString::fromUtf8(error_);
+        text.remove(QStringLiteral("This plugin does not support propagateSizeHints()\n"));
+        const int summary = text.indexOf(QLatin1String("-----------------------------------------------------"));
+        if (summary >= 0)
+            text.truncate(summary);
+        return text;
+    }
+
+private:
+    QProcess process_;
+    QByteArray error_;
+};
+
+QByteArray word(qint32 value)
+{
+    QByteArray bytes(4, '\0');
+    qToLittleEndian<qint32>(value, bytes.data());
+    return bytes;
+}
+
+// Inputs of the test panel: integer "count", text "name" of 3 (7 bytes).
+// Outputs: integer "setpoint" from a spin box at 0x01020304, boolean "pump".
+const QByteArray TestPanel =
+    "<inputs><port name=\"count\" type=\"integer-input\"/>"
+    "<port name=\"name\" type=\"string-input\" size=\"3\"/></inputs>"
+    "<outputs><port name=\"setpoint\" type=\"integer-output\"/><port name=\"pump\" type=\"boolean-output\"/></outputs>"
+    "<frame><size x=\"200\" y=\"100\"/>"
+    "<element type=\"text\"><size x=\"100\" y=\"20\"/><inputPort>name</inputPort></element>"
+    "<element type=\"spinbox\"><size x=\"100\" y=\"20\"/><outputPort>setpoint</outputPort>"
+    "<minimum>0</minimum><maximum>100000000</maximum><value>16909060</value></element>"
+    "</frame>";
+
+} // namespace
+
+class TestSimulateMode : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void playsAPanel_data();
+    void playsAPanel();
+    void quitsWhenTheLinkCloses();
+    void linkErrorsAreAnswered_data();
+    void linkErrorsAreAnswered();
+    void unloadablePanelIsReported();
+    void newerPanelWarnsOnStderr();
+    void examplePanelPlays();
+    void commandLineErrors_data();
+    void commandLineErrors();
+
+private:
+    QString writePanel(const QByteArray &content, const QByteArray &version = "1.6");
+    // Starts the designer on the panel and waits for its connection.
+    bool startPlaying(Designer &designer, const QString &panel, const QStringList &extra = {});
+
+    QTemporaryDir folder_;
+    std::unique_ptr<PanelLinkPeer> peer_;
+};
+
+void TestSimulateMode::initTestCase()
+{
+    QVERIFY(folder_.isValid());
+}
+
+void TestSimulateMode::init()
+{
+    peer_.reset(new PanelLinkPeer);
+    QVERIFY(peer_->listen());
+}
+
+QString TestSimulateMode::writePanel(const QByteArray &content, const QByteArray &version)
+{
+    const QString path = folder_.filePath(QStringLiteral("panel.xml"));
+    return OrvTest::writeFile(path, LxTest::panelFile(content, version)) ? path : QString();
+}
+
+bool TestSimulateMode::startPlaying(Designer &designer, const QString &panel, const QStringList &extra)
+{
+    designer.start(QStringList{"--simulate", panel, "--channel", peer_->serverName()} + extra);
+    return peer_->waitForClient(60000);
+}
+
+void TestSimulateMode::playsAPanel_data()
+{
+    QTest::addColumn<QStringList>("options");
+    QTest::newRow("plain") << QStringList();
+    QTest::newRow("with the debug console") << QStringList{"--debug"};
+}
+
+// Frames 1 and 2 with their answers, frames of other types consumed, frames
+// split and merged; the peer closing the link ends the program with 0.
+void TestSimulateMode::playsAPanel()
+{
+    QFETCH(QStringList, options);
+    Designer designer;
+    QVERIFY(startPlaying(designer, writePanel(TestPanel), options));
+    const QByteArray input = PanelLinkPeer::inputFrame(word(-5) + "abc");
+    const QByteArray outputs = QByteArray("\x04\x03\x02\x01\x00", 5) + word(0);
+
+    PanelLinkPeer::Reply reply = peer_->readReply(10);
+    QVERIFY(!reply.complete);
+    peer_->sendBytes(input);
+    reply = peer_->readReply();
+    QVERIFY(reply.complete);
+    QCOMPARE(reply.type, 3u);
+    QVERIFY(reply.payload.isEmpty());
+    reply = peer_->exchange(2, {});
+    QCOMPARE(reply.type, 4u);
+    QCOMPARE(reply.payload, outputs);
+
+    for (quint32 type : {3u, 4u, 5u, 6u, 42u})
+        peer_->send(type, "x");
+    peer_->sendBytes(input.left(5));
+    QVERIFY(peer_->staysQuiet(200));
+    peer_->sendBytes(input.mid(5) + PanelLinkPeer::frame(2, "ignored") + input);
+    QCOMPARE(peer_->readReply().type, 3u);
+    reply = peer_->readReply();
+    QCOMPARE(reply.type, 4u);
+    QCOMPARE(reply.payload, outputs);
+    QCOMPARE(peer_->readReply().type, 3u);
+
+    peer_->closeClient();
+    QVERIFY(designer.waitForFinished());
+    QCOMPARE(designer.exitCode(), 0);
+    QCOMPARE(designer.standardError(), QString());
+}
+
+void TestSimulateMode::quitsWhenTheLinkCloses()
+{
+    Designer designer;
+    QVERIFY(startPlaying(designer, writePanel(TestPanel)));
+    peer_->closeClient();
+    QVERIFY(designer.waitForFinished());
+    QCOMPARE(designer.exitCode(), 0);
+}
+
+void TestSimulateMode::linkErrorsAreAnswered_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QByteArray>("answer");
+    QTest::newRow("length above 16 MiB")
+        << QByteArray(PanelLinkPeer::word(1) + PanelLinkPeer::word(16 * 1024 * 1024 + 1) + "abc")
+        << QByteArray("Error during read: invalid header.");
+    QTest::newRow("input frame shorter than the inputs")
+        << PanelLinkPeer::inputFrame(word(1) + "ab")
+        << QByteArray("Input frame too short: 6 bytes of input data, 7 expected.");
+}
+
+// Answered with type 5 and the reason; the link closes and the program ends.
+void TestSimulateMode::linkErrorsAreAnswered()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QByteArray, answer);
+    Designer designer;
+    QVERIFY(startPlaying(designer, writePanel(TestPanel)));
+    peer_->sendBytes(bytes);
+    const PanelLinkPeer::Reply reply = peer_->readReply();
+    QCOMPARE(reply.type, 5u);
+    QCOMPARE(reply.payload, answer);
+    QVERIFY(peer_->waitForClientGone());
+    QVERIFY(designer.waitForFinished());
+    QCOMPARE(designer.exitCode(), 0);
+}
+
+// The simulation side learns of the missing file in answer to its first
+// frame; the designer prints it and ends with a failure status.
+void TestSimulateMode::unloadablePanelIsReported()
+{
+    const QString missing = folder_.filePath(QStringLiteral("missing.xml"));
+    Designer designer;
+    QVERIFY(startPlaying(designer, missing));
+    const PanelLinkPeer::Reply reply = peer_->exchange(1, word(0));
+    QCOMPARE(reply.type, 5u);
+    QCOMPARE(reply.payload, QByteArray("GUI file missing or not valid:\n") + QFile::encodeName(missing));
+    QVERIFY(peer_->waitForClientGone());
+    QVERIFY(designer.waitForFinished());
+    QCOMPARE(designer.exitCode(), 1);
+    QCOMPARE(designer.standardError(), QStringLiteral("Error: GUI file missing or not valid:\n%1\n").arg(missing));
+}
+
+void TestSimulateMode::newerPanelWarnsOnStderr()
+{
+    Designer designer;
+    QVERIFY(startPlaying(designer, writePanel(TestPanel, "9.0")));
+    QCOMPARE(peer_->exchange(2, {}).type, 4u);
+    peer_->closeClient();
+    QVERIFY(designer.waitForFinished());
+    QCOMPARE(designer.exitCode(), 0);
+    QCOMPARE(designer.standardError(), QString::fromLatin1(NewerVersionWarning));
+}
+
+// The README's example: inputs level, temperature, pump running, status (37
+// bytes); outputs setpoint (the slider's 60) and pump enable.
+void TestSimulateMode::examplePanelPlays()
+{
+    Designer designer;
+    QVERIFY(startPlaying(designer, QStringLiteral(LX_EXAMPLES_DIR "/panels/tank-panel.xml"), {"--debug"}));
+    QByteArray inputs = word(42) + QByteArray(8, '\0') + QByteArray(1, '\1') + QByteArray(24, '\0');
+    qToLittleEndian<double>(71.5, inputs.data() + 4);
+    inputs.replace(13, 7, "filling");
+    QCOMPARE(peer_->exchange(1, word(0) + inputs).type, 3u);
+    const PanelLinkPeer::Reply reply = peer_->exchange(2, {});
+    QCOMPARE(reply.type, 4u);
+    QCOMPARE(reply.payload, word(60) + QByteArray(1, '\0') + word(0));
+    peer_->closeClient();
+    QVERIFY(designer.waitForFinished());
+    QCOMPARE(designer.exitCode(), 0);
+    QCOMPARE(designer.standardError(), QString());
+}
+
+void TestSimulateMode::commandLineErrors_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("nothing") << QStringList() << "No startup option specified.";
+    QTest::newRow("wrong case") << QStringList{"--Simulate", "p.xml"} << "No startup option specified.";
+    QTest::newRow("simulate without file") << QStringList{"--simulate"} << "Missing filename for simulate option";
+    QTest::newRow("simulate without channel") << QStringList{"--simulate", "p.xml", "--debug"}
+                                              << "Missing channel for simulate option";
+    QTest::newRow("editor without file") << QStringList{"--editor"} << "Missing filename for editor option";
+    QTest::newRow("generate without file") << QStringList{"--generate"} << "Missing filename for generate option";
+    QTest::newRow("generate without cosPath") << QStringList{"--generate", "m.xml", "--outputPath", "o"}
+                                              << "Missing cosPath for generate option";
+    QTest::newRow("generate without outputPath") << QStringList{"--generate", "m.xml", "--cosPath", "c"}
+                                                 << "Missing outputPath for generate option";
+    QTest::newRow("setPath without folder") << QStringList{"--setPath"} << "Missing path for set option";
+}
+
+void TestSimulateMode::commandLineErrors()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, message);
+    Designer designer;
+    designer.start(arguments);
+    QVERIFY(designer.waitForFinished());
+    QCOMPARE(designer.exitCode(), 255);
+    QCOMPARE(designer.standardError(), QStringLiteral("Error: %1\n").arg(message));
+}
+
+ORV_TEST_MAIN(TestSimulateMode)
+#include "tst_simulatemode.moc"

@@ -1,0 +1,115 @@
+#include "link/Console.h"
+
+#include "Common/SetupTypes.h"
+#include "GUI/GUI.h"
+#include "GUI/PortsList.h"
+#include "Ports/InputPort.h"
+
+#include "PanelFixtures.h"
+#include "TestEnvironment.h"
+
+#include <QTextEdit>
+
+class TestConsole : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void portLines_data();
+    void portLines();
+    void onlyInputPortsPrint();
+    void errorsAsReceived();
+    void keepsTheLatestLines();
+};
+
+void TestConsole::initTestCase()
+{
+    SetupGUITypes();
+}
+
+void TestConsole::portLines_data()
+{
+    QTest::addColumn<QString>("type");
+    QTest::addColumn<QVariant>("value");
+    QTest::addColumn<QString>("line");
+    QTest::newRow("integer") << "integer-input" << QVariant(42) << "Port: speed value: 42";
+    QTest::newRow("false") << "boolean-input" << QVariant(false) << "Port: speed value: 0";
+    QTest::newRow("true") << "boolean-input" << QVariant(true) << "Port: speed value: 1";
+    QTest::newRow("real 0.1") << "real-input" << QVariant(0.1) << "Port: speed value: 0.1";
+    QTest::newRow("real 1e-7") << "real-input" << QVariant(1e-7) << "Port: speed value: 1e-07";
+    QTest::newRow("real 100") << "real-input" << QVariant(100.0) << "Port: speed value: 100";
+    QTest::newRow("real million") << "real-input" << QVariant(1e6) << "Port: speed value: 1e+06";
+    QTest::newRow("real 0.0001") << "real-input" << QVariant(0.0001) << "Port: speed value: 0.0001";
+    QTest::newRow("text") << "string-input" << QVariant("a %2 b") << "Port: speed value: a %2 b";
+    QTest::newRow("empty text") << "string-input" << QVariant("") << "Port: speed value: ";
+    QTest::newRow("markup stays text") << "string-input" << QVariant("<b>hot</b> &amp;")
+                                       << "Port: speed value: <b>hot</b> &amp;";
+}
+
+// The line of the port whose signal the console receives, connected as the
+// simulate mode connects it.
+void TestConsole::portLines()
+{
+    QFETCH(QString, type);
+    QFETCH(QVariant, value);
+    QFETCH(QString, line);
+    GUI gui(QStringLiteral("/p.xml"));
+    auto *port = static_cast<InputPort *>(LxTest::addPort(gui.inputPortsList(), type, "speed"));
+    Console console;
+    connect(port, qOverload<int>(&InputPort::valueChanged), &console, qOverload<int>(&Console::printValue));
+    connect(port, qOverload<bool>(&InputPort::valueChanged), &console, qOverload<bool>(&Console::printValue));
+    connect(port, qOverload<qreal>(&InputPort::valueChanged), &console, qOverload<qreal>(&Console::printValue));
+    connect(port, qOverload<const QString &>(&InputPort::valueChanged), &console,
+            qOverload<QString>(&Console::printValue));
+    switch (value.userType()) {
+    case QMetaType::Int:
+        emit port->valueChanged(value.toInt());
+        break;
+    case QMetaType::Bool:
+        emit port->valueChanged(value.toBool());
+        break;
+    case QMetaType::Double:
+        emit port->valueChanged(value.toDouble());
+        break;
+    default:
+        emit port->valueChanged(value.toString());
+        break;
+    }
+    QCOMPARE(console.text(), line);
+}
+
+void TestConsole::onlyInputPortsPrint()
+{
+    Console console;
+    console.printValue(5);
+    console.printValue(QStringLiteral("x"));
+    QObject other;
+    connect(&other, &QObject::objectNameChanged, &console, qOverload<QString>(&Console::printValue));
+    other.setObjectName(QStringLiteral("y"));
+    QCOMPARE(console.text(), QString());
+}
+
+void TestConsole::errorsAsReceived()
+{
+    Console console;
+    QCOMPARE(console.windowTitle(), QStringLiteral("Form"));
+    console.reportError(QStringLiteral("Error during read."));
+    console.reportError(QString());
+    console.reportError(QStringLiteral("<i>not</i> italic"));
+    QCOMPARE(console.text(), QStringLiteral("Error during read.\n\n<i>not</i> italic"));
+}
+
+void TestConsole::keepsTheLatestLines()
+{
+    Console console;
+    for (int i = 0; i < Console::MaximumLines + 5; ++i)
+        console.reportError(QString::number(i));
+    const QStringList lines = console.text().split(QLatin1Char('\n'));
+    QCOMPARE(lines.size(), Console::MaximumLines);
+    QCOMPARE(lines.first(), QStringLiteral("5"));
+    QCOMPARE(lines.last(), QString::number(Console::MaximumLines + 4));
+}
+
+ORV_TEST_MAIN(TestConsole)
+#include "tst_console.moc"

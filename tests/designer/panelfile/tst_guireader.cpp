@@ -1,0 +1,368 @@
+#include "panelfile/GUIReader.h"
+#include "panelfile/GUIWriter.h"
+
+#include "appinfo/Version.h"
+
+#include "Common/CustomTypes.h"
+#include "Common/SetupTypes.h"
+#include "GUI/Frame.h"
+#include "GUI/GUI.h"
+#include "GUI/PortsList.h"
+#include "Ports/StringInputPort.h"
+
+#include "PanelFiles.h"
+#include "TestEnvironment.h"
+#include "TestFiles.h"
+
+#include <QColor>
+#include <QFont>
+#include <QTemporaryDir>
+#include <QUrl>
+
+#include <memory>
+
+Q_DECLARE_METATYPE(ImagePath::PathKind)
+
+namespace {
+
+using GUIPointer = std::unique_ptr<GUI>;
+
+const char NewerVersionWarning[] =
+    "You are loading a GUI file created with a newer version of Lumetra: \nunknown GUI elements will be ignored.";
+
+QStringList portSummary(const PortsList *list)
+{
+    QStringList summary;
+    for (const Port *port : list->ports())
+        summary << QStringLiteral("%1:%2:%3").arg(port->name(), port->type()).arg(port->byteSize());
+    return summary;
+}
+
+// The value a property of a new element of that type has in a frame.
+QVariant constructionValue(const QString &type, const char *property)
+{
+    GUI gui(QStringLiteral("/panels/p.xml"));
+    gui.frame()->setSize(Coord2D(400, 300));
+    Element *element = Element::createElement(type);
+    gui.frame()->addElement(element);
+    return element->property(property);
+}
+
+} // namespace
+
+class TestGUIReader : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void unreadableFilesGiveNoPanel_data();
+    void unreadableFilesGiveNoPanel();
+    void newerVersionsWarn_data();
+    void newerVersionsWarn();
+    void portsAsWritten();
+    void propertyValues_data();
+    void propertyValues();
+    void frameForms_data();
+    void frameForms();
+    void portReferencesBindByName();
+    void elementsAfterUnknownOnes();
+    void deserializeObject();
+
+private:
+    GUIPointer load(const QByteArray &text);
+
+    QTemporaryDir folder_;
+};
+
+void TestGUIReader::initTestCase()
+{
+    QVERIFY(folder_.isValid());
+    QCoreApplication::setApplicationVersion(versionString());
+    SetupGUITypes();
+    qRegisterMetaType<ImagePath::PathKind>();
+}
+
+GUIPointer TestGUIReader::load(const QByteArray &text)
+{
+    const QString path = folder_.filePath(QStringLiteral("panel.xml"));
+    if (!OrvTest::writeFile(path, text))
+        return nullptr;
+    return GUIPointer(loadGUIFile(path));
+}
+
+void TestGUIReader::unreadableFilesGiveNoPanel_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::newRow("empty file") << QByteArray();
+    QTest::newRow("other root") << QByteArray("<panel version=\"1.6\"><inputs/></panel>");
+    QTest::newRow("broken off") << QByteArray("<gui version=\"9.0\"><inputs><port name=\"a\" type=\"integer-in");
+    QTest::newRow("not XML") << QByteArray("gui version 1.6");
+}
+
+// The warning of an earlier load is cleared as well.
+void TestGUIReader::unreadableFilesGiveNoPanel()
+{
+    QFETCH(QByteArray, text);
+    QVERIFY(load(LxTest::panelFile("", "9.0")));
+    QVERIFY(!guiLoadWarning().isEmpty());
+    QVERIFY(!load(text));
+    QCOMPARE(guiLoadWarning(), QString());
+
+    QVERIFY(load(LxTest::panelFile("", "9.0")));
+    QVERIFY(!loadGUIFile(folder_.filePath(QStringLiteral("missing.xml"))));
+    QCOMPARE(guiLoadWarning(), QString());
+}
+
+void TestGUIReader::newerVersionsWarn_data()
+{
+    QTest::addColumn<QByteArray>("version");
+    QTest::addColumn<bool>("warns");
+    // Plain text comparison with "1.6", not numeric.
+    QTest::newRow("9.0") << QByteArray("9.0") << true;
+    QTest::newRow("2.0") << QByteArray("2.0") << true;
+    QTest::newRow("1.7") << QByteArray("1.7") << true;
+    QTest::newRow("1.6") << QByteArray("1.6") << false;
+    QTest::newRow("1.10") << QByteArray("1.10") << false;
+    QTest::newRow("1.5") << QByteArray("1.5") << false;
+    QTest::newRow("empty") << QByteArray("") << false;
+    QTest::newRow("missing") << QByteArray() << false;
+}
+
+// Every version is read in full; newer ones carry the warning.
+void TestGUIReader::newerVersionsWarn()
+{
+    QFETCH(QByteArray, version);
+    QFETCH(bool, warns);
+    const GUIPointer gui = load(LxTest::panelFile("<inputs><port name=\"a\" type=\"integer-input\"/></inputs>"
+                                                  "<frame><name>F</name><element type=\"text\"/></frame>",
+                                                  version));
+    QVERIFY(gui);
+    QCOMPARE(guiLoadWarning(), warns ? QString::fromLatin1(NewerVersionWarning) : QString());
+    QCOMPARE(gui->inputPortsList()->ports().size(), 1);
+    QCOMPARE(gui->frame()->name(), QStringLiteral("F"));
+    QCOMPARE(gui->frame()->elements().size(), 1);
+}
+
+// Ports keep file order and names; only text ports read "size"; what is no
+// port of a registered type is skipped; a port in the other direction's
+// section joins the list of its own direction.
+void TestGUIReader::portsAsWritten()
+{
+    const GUIPointer gui = load(LxTest::panelFile(
+        "<inputs>"
+        "<port name=\"a\" type=\"integer-input\" size=\"5\" scicosDesc=\"1 9\"/>"
+        "<note name=\"n\" type=\"integer-input\"/>"
+        "<port name=\"s\" type=\"string-input\" size=\"32\"/>"
+        "<port name=\"x\" type=\"no-such-port\"/>"
+        "<port name=\"a\" type=\"boolean-input\"/>"
+        "<port name=\"one\" type=\"string-input\" size=\"1\"/>"
+        "<port name=\"zero\" type=\"string-input\" size=\"0\"/>"
+        "<port name=\"negative\" type=\"string-input\" size=\"-3\"/>"
+        "<port name=\"text\" type=\"string-input\" size=\"abc\"/>"
+        "<port type=\"real-input\"/>"
+        "<port name=\"misplaced\" type=\"real-output\"/>"
+        "</inputs>"
+        "<outputs><port name=\"o\" type=\"integer-output\" size=\"3\"/></outputs>"));
+    QVERIFY(gui);
+    QCOMPARE(portSummary(gui->inputPortsList()),
+             QStringList({"a:integer-input:4", "s:string-input:32", "a:boolean-input:1", "one:string-input:1",
+                          "zero:string-input:16", "negative:string-input:16", "text:string-input:16",
+                          ":real-input:8"}));
+    QCOMPARE(portSummary(gui->outputPortsList()),
+             QStringList({"misplaced:real-output:8", "o:integer-output:4"}));
+}
+
+void TestGUIReader::propertyValues_data()
+{
+    QTest::addColumn<QString>("type");
+    QTest::addColumn<QByteArray>("properties");
+    QTest::addColumn<QByteArray>("property");
+    QTest::addColumn<QVariant>("expected"); // invalid: the construction value
+
+    const QVariant unchanged;
+    auto row = [](const char *name, const char *type, const char *properties, const char *property,
+                  const QVariant &expected) {
+        QTest::newRow(name) << type << QByteArray(properties) << QByteArray(property) << expected;
+    };
+    row("bool ON", "panel", "<initialState>ON</initialState>", "initialState", true);
+    row("bool True", "panel", "<initialState>True</initialState>", "initialState", true);
+    row("bool 1", "panel", "<initialState>1</initialState>", "initialState", true);
+    row("bool yes", "image", "<initialState>yes</initialState>", "initialState", false);
+    row("bool 0", "panel", "<initialState>true</initialState><initialState>0</initialState>", "initialState",
+        false);
+    row("bool empty", "panel", "<initialState>on</initialState><initialState/>", "initialState", false);
+    row("int", "slider", "<value>-12</value>", "value", -12);
+    row("int not decimal", "slider", "<value>0x10</value>", "value", unchanged);
+    row("int twice, later wins", "spinbox", "<value>3</value><value>4</value>", "value", 4);
+    row("enum key", "text", "<horizontalAlignment>HCenter</horizontalAlignment>", "horizontalAlignment", 4);
+    row("enum wrong case", "text", "<horizontalAlignment>hcenter</horizontalAlignment>", "horizontalAlignment",
+        unchanged);
+    row("enum number", "text", "<horizontalAlignment>4</horizontalAlignment>", "horizontalAlignment", unchanged);
+    row("enum qualified key", "text", "<horizontalAlignment>TextElement::HCenter</horizontalAlignment>",
+        "horizontalAlignment", unchanged);
+    row("double", "needle", "<initialValue>-1.5e-3</initialValue>", "initialValue", -0.0015);
+    row("double not a number", "needle", "<initialValue>1,5</initialValue>", "initialValue", unchanged);
+    row("string", "link", "<text>a &lt;b&gt; &amp; c</text>", "text", QStringLiteral("a <b> & c"));
+    row("string of blanks", "button-widget", "<text>   </text>", "text", unchanged);
+    row("string in a child element", "button-widget", "<text><b>x</b></text>", "text", unchanged);
+    row("url", "link", "<url>https://example.com/a?b=1</url>", "url", QUrl("https://example.com/a?b=1"));
+    row("url empty", "link", "<url/>", "url", unchanged);
+    row("font", "text", "<font>DejaVu Serif,14,-1,5,75,1,0,0,0,0</font>", "font",
+        QFont("DejaVu Serif", 14, QFont::Bold, true));
+    row("font description rejected", "text", "<font>a,1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17</font>", "font",
+        QFont());
+    row("colour without alpha", "panel", "<activeColor red=\"1\" green=\"2\" blue=\"3\"/>", "activeColor",
+        QColor(1, 2, 3, 255));
+    row("colour non-numeric alpha", "panel", "<activeColor red=\"1\" green=\"2\" blue=\"3\" alpha=\"x\"/>",
+        "activeColor", QColor(1, 2, 3, 0));
+    row("colour missing green", "panel", "<activeColor red=\"1\" blue=\"3\" alpha=\"4\"/>", "activeColor",
+        QColor(1, 0, 3, 4));
+    row("colour out of range", "panel", "<activeColor red=\"300\" green=\"2\" blue=\"3\"/>", "activeColor",
+        QColor());
+    row("coordinates", "needle", "<imagePivotPoint x=\"-4\" y=\"9\"/>", "imagePivotPoint",
+        QVariant::fromValue(Coord2D(-4, 9)));
+    row("coordinates missing y", "needle", "<imagePivotPoint x=\"4\" y=\"z\"/>", "imagePivotPoint",
+        QVariant::fromValue(Coord2D(4, 0)));
+    row("image in default folder", "switch", "<onImagePath defaultFolder=\"TRUE\">on.png</onImagePath>",
+        "onImagePath", QVariant::fromValue(ImagePath("on.png", ImagePath::DefaultFolder)));
+    row("image beside the panel", "switch", "<onImagePath>img/on.png</onImagePath>", "onImagePath",
+        QVariant::fromValue(ImagePath("img/on.png", ImagePath::XMLFolder)));
+    row("image empty", "switch", "<onImagePath defaultFolder=\"true\"/>", "onImagePath", unchanged);
+    row("unknown property", "text", "<colour>1</colour><initialText>5</initialText>", "initialText",
+        QStringLiteral("5"));
+}
+
+void TestGUIReader::propertyValues()
+{
+    QFETCH(QString, type);
+    QFETCH(QByteArray, properties);
+    QFETCH(QByteArray, property);
+    QFETCH(QVariant, expected);
+    const GUIPointer gui = load(LxTest::panelFile("<frame><size x=\"400\" y=\"300\"/><element type=\"" +
+                                                  type.toUtf8() + "\">" + properties + "</element></frame>"));
+    QVERIFY(gui);
+    QCOMPARE(gui->frame()->elements().size(), 1);
+    const QVariant want = expected.isValid() ? expected : constructionValue(type, property.constData());
+    const QVariant got = gui->frame()->elements().at(0)->property(property.constData());
+    if (want.userType() >= QMetaType::User)
+        QVERIFY2(CustomTypes::variantEqual(got, want), qPrintable(got.toString()));
+    else
+        QCOMPARE(got, want);
+}
+
+void TestGUIReader::frameForms_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<Coord2D>("size");
+    QTest::addColumn<bool>("fullScreen");
+    QTest::newRow("older form") << QByteArray("<frame name=\"Main\" width=\"640\" height=\"480\"/>") << "Main"
+                                << Coord2D(640, 480) << false;
+    QTest::newRow("property elements win")
+        << QByteArray("<frame name=\"Main\" width=\"640\" height=\"480\">"
+                      "<name>Other</name><size x=\"300\" y=\"200\"/><fullScreen>true</fullScreen></frame>")
+        << "Other" << Coord2D(300, 200) << true;
+    QTest::newRow("no size at all") << QByteArray("<frame><name>N</name></frame>") << "N" << Coord2D(0, 0)
+                                    << false;
+    QTest::newRow("non-numeric width") << QByteArray("<frame width=\"wide\" height=\"50\"/>") << ""
+                                       << Coord2D(0, 50) << false;
+    QTest::newRow("second frame ignored")
+        << QByteArray("<frame><name>First</name></frame><frame><name>Second</name><fullScreen>1</fullScreen></frame>")
+        << "First" << Coord2D(0, 0) << false;
+}
+
+void TestGUIReader::frameForms()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(QString, name);
+    QFETCH(Coord2D, size);
+    QFETCH(bool, fullScreen);
+    const GUIPointer gui = load(LxTest::panelFile(content));
+    QVERIFY(gui);
+    QCOMPARE(gui->frame()->name(), name);
+    QCOMPARE(gui->frame()->size(), size);
+    QCOMPARE(gui->frame()->isFullScreen(), fullScreen);
+}
+
+// A reference binds to a port of its own direction with that name, and a
+// later save writes the bound port's current name or nothing.
+void TestGUIReader::portReferencesBindByName()
+{
+    const GUIPointer gui = load(LxTest::panelFile(
+        "<inputs><port name=\"level\" type=\"integer-input\"/></inputs>"
+        "<outputs><port name=\"pump\" type=\"boolean-output\"/></outputs>"
+        "<frame><size x=\"400\" y=\"300\"/>"
+        "<element type=\"text\"><name>bound</name><inputPort>level</inputPort></element>"
+        "<element type=\"text\"><name>output name</name><inputPort>pump</inputPort></element>"
+        "<element type=\"text\"><name>no such port</name><inputPort>nothing</inputPort></element>"
+        "</frame>"));
+    QVERIFY(gui);
+    const QList<Element *> elements = gui->frame()->elements();
+    QCOMPARE(elements.size(), 3);
+    QCOMPARE(elements.at(0)->property("inputPort").value<InputPortRef>().name(), QStringLiteral("level"));
+    QVERIFY(elements.at(1)->property("inputPort").value<InputPortRef>().isNull());
+    QVERIFY(elements.at(2)->property("inputPort").value<InputPortRef>().isNull());
+
+    gui->inputPortsList()->ports().at(0)->setName(QStringLiteral("height"));
+    GUIWriter writer{QDomDocument()};
+    QCOMPARE(writer.writeElement(elements.at(0)).firstChildElement("inputPort").text(), QStringLiteral("height"));
+    for (int i : {1, 2})
+        QVERIFY(writer.writeElement(elements.at(i)).firstChildElement("inputPort").isNull());
+}
+
+// Elements of unregistered types are skipped with their content; the
+// elements after them are read, in file order (bottom first).
+void TestGUIReader::elementsAfterUnknownOnes()
+{
+    const GUIPointer gui = load(LxTest::panelFile("<frame><size x=\"400\" y=\"300\"/>"
+                                                  "<element type=\"text\"><name>a</name></element>"
+                                                  "<element type=\"hologram\"><name>h</name></element>"
+                                                  "<element><name>untyped</name></element>"
+                                                  "<widget type=\"text\"><name>w</name></widget>"
+                                                  "<element type=\"slider\"><name>b</name></element>"
+                                                  "</frame>"));
+    QVERIFY(gui);
+    QStringList names;
+    for (const Element *element : gui->frame()->elements())
+        names << element->type() + QLatin1Char(':') + element->name();
+    QCOMPARE(names, QStringList({"text:a", "slider:b"}));
+}
+
+void TestGUIReader::deserializeObject()
+{
+    GUI gui(folder_.filePath(QStringLiteral("p.xml")));
+    gui.frame()->setSize(Coord2D(200, 100));
+    Port *existing = Port::createPort("integer-output", "first", nullptr);
+    gui.outputPortsList()->addPort(existing);
+    QDomDocument document;
+    QVERIFY(document.setContent(QByteArray("<all>"
+                                           "<port name=\"first\" type=\"real-output\"/>"
+                                           "<element type=\"slider\"><name>s</name><value>1</value></element>"
+                                           "<element type=\"hologram\"/>"
+                                           "<frame/>"
+                                           "</all>")));
+    const QDomElement port = document.documentElement().firstChildElement();
+    const QDomElement slider = port.nextSiblingElement();
+    const QDomElement unknown = slider.nextSiblingElement();
+
+    QObject *restored = ::deserializeObject(port, &gui);
+    QVERIFY(restored);
+    // At the end of its direction's list, with its name even when taken.
+    QCOMPARE(gui.outputPortsList()->ports(), QList<Port *>({existing, qobject_cast<Port *>(restored)}));
+    QCOMPARE(qobject_cast<Port *>(restored)->name(), QStringLiteral("first"));
+
+    QObject *element = ::deserializeObject(slider, &gui);
+    QVERIFY(element);
+    QCOMPARE(gui.frame()->elements(), QList<Element *>({qobject_cast<Element *>(element)}));
+    QCOMPARE(element->property("name").toString(), QStringLiteral("s"));
+
+    QVERIFY(!::deserializeObject(unknown, &gui));
+    QVERIFY(!::deserializeObject(unknown.nextSiblingElement(), &gui));
+    QCOMPARE(gui.frame()->elements().size(), 1);
+    QCOMPARE(gui.inputPortsList()->ports().size() + gui.outputPortsList()->ports().size(), 2);
+    QVERIFY(!readPropertyValue(slider.firstChildElement(), QMetaProperty()).isValid());
+}
+
+ORV_TEST_MAIN(TestGUIReader)
+#include "tst_guireader.moc"

@@ -1,0 +1,220 @@
+#include "panelfile/GUIReader.h"
+#include "panelfile/GUIWriter.h"
+
+#include "appinfo/Version.h"
+
+#include "Common/SetupTypes.h"
+#include "GUI/Frame.h"
+#include "GUI/GUI.h"
+#include "GUI/PortsList.h"
+
+#include "ChildProcess.h"
+#include "PanelFiles.h"
+#include "PanelFixtures.h"
+#include "TestEnvironment.h"
+#include "TestFiles.h"
+
+#include <QColor>
+#include <QDir>
+#include <QTemporaryDir>
+
+#include <csignal>
+#include <cstdlib>
+#include <memory>
+#include <sys/resource.h>
+
+class TestGUIWriter : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void layoutOfASmallPanel();
+    void portAttributes_data();
+    void portAttributes();
+    void emptyValuesAreLeftOut();
+    void versionIsTheApplicationsOwn();
+    void serializeObject();
+    void savingOverAnExistingFile();
+    void savingIntoAMissingFolderFails();
+    void failedWriteKeepsOldFile();
+
+private:
+    QString path(const QString &name) const { return folder_.filePath(name); }
+
+    QTemporaryDir folder_;
+};
+
+void TestGUIWriter::initTestCase()
+{
+    QVERIFY(folder_.isValid());
+    QCoreApplication::setApplicationVersion(versionString());
+    SetupGUITypes();
+}
+
+// One element per line, two blanks per level, texts on their tag's line,
+// empty elements in the short form, sections written also when empty.
+void TestGUIWriter::layoutOfASmallPanel()
+{
+    GUI gui(path("small.xml"));
+    LxTest::addPort(gui.inputPortsList(), "integer-input", "count");
+    gui.frame()->setName(QStringLiteral("Main & more"));
+    gui.frame()->setSize(Coord2D(320, 200));
+    Element *link = Element::createElement("link");
+    gui.frame()->addElement(link);
+    link->setProperty("name", QStringLiteral("help"));
+    link->setProperty("position", QVariant::fromValue(Coord2D(10, 20)));
+    link->setProperty("size", QVariant::fromValue(Coord2D(100, 30)));
+    link->setProperty("text", QStringLiteral("<Manual>"));
+    QVERIFY(saveGUIFile(&gui, path("small.xml")));
+
+    QCOMPARE(LxTest::sortedAttributes(OrvTest::readFile(path("small.xml"))),
+             QStringLiteral("<gui version=\"1.6\">\n"
+                            "  <inputs>\n"
+                            "    <port name=\"count\" scicosDesc=\"3 1\" type=\"integer-input\"/>\n"
+                            "  </inputs>\n"
+                            "  <outputs/>\n"
+                            "  <frame>\n"
+                            "    <name>Main &amp; more</name>\n"
+                            "    <size x=\"320\" y=\"200\"/>\n"
+                            "    <fullScreen>false</fullScreen>\n"
+                            "    <element type=\"link\">\n"
+                            "      <name>help</name>\n"
+                            "      <position x=\"10\" y=\"20\"/>\n"
+                            "      <size x=\"100\" y=\"30\"/>\n"
+                            "      <text>&lt;Manual></text>\n"
+                            "    </element>\n"
+                            "  </frame>\n"
+                            "</gui>\n"));
+}
+
+void TestGUIWriter::portAttributes_data()
+{
+    QTest::addColumn<QString>("type");
+    QTest::addColumn<int>("length");
+    QTest::addColumn<QString>("size"); // null: no attribute
+    QTest::addColumn<QString>("scicosDesc");
+    QTest::newRow("integer input") << "integer-input" << -1 << QString() << "3 1";
+    QTest::newRow("boolean output") << "boolean-output" << -1 << QString() << "5 1";
+    QTest::newRow("real output") << "real-output" << -1 << QString() << "1 1";
+    QTest::newRow("text of 32") << "string-input" << 32 << "32" << "8 32";
+    QTest::newRow("text of 1") << "string-input" << 1 << "1" << "8 1";
+    QTest::newRow("text of default length") << "string-input" << -1 << "16" << "8 16";
+}
+
+void TestGUIWriter::portAttributes()
+{
+    QFETCH(QString, type);
+    QFETCH(int, length);
+    QFETCH(QString, size);
+    QFETCH(QString, scicosDesc);
+    GUI gui(path("p.xml"));
+    Port *port = LxTest::addPort(type.endsWith("input") ? gui.inputPortsList() : gui.outputPortsList(), type,
+                                 "p", length);
+    GUIWriter writer{QDomDocument()};
+    const QDomElement element = writer.writePort(port);
+    QCOMPARE(element.tagName(), QStringLiteral("port"));
+    QCOMPARE(element.attribute("name"), QStringLiteral("p"));
+    QCOMPARE(element.attribute("type"), type);
+    QCOMPARE(element.hasAttribute("size"), !size.isNull());
+    QCOMPARE(element.attribute("size"), size.isNull() ? QString() : size);
+    QCOMPARE(element.attribute("scicosDesc"), scicosDesc);
+    QVERIFY(!element.hasChildNodes());
+}
+
+// Empty texts, invalid colours and unbound references are not written, so
+// a reader leaves those properties at their construction values.
+void TestGUIWriter::emptyValuesAreLeftOut()
+{
+    GUI gui(path("p.xml"));
+    gui.frame()->setSize(Coord2D(100, 100));
+    Element *text = Element::createElement("text");
+    gui.frame()->addElement(text);
+    text->setProperty("textColor", QColor());
+    text->setProperty("backgroundColor", QColor(1, 2, 3));
+    text->setProperty("initialText", QString());
+    text->setProperty("inputPort", QVariant::fromValue(InputPortRef("missing")));
+    GUIWriter writer{QDomDocument()};
+    const QDomElement element = writer.writeElement(text);
+    QStringList tags;
+    for (QDomElement child = element.firstChildElement(); !child.isNull(); child = child.nextSiblingElement())
+        tags << child.tagName();
+    QCOMPARE(tags, QStringList({"position", "size", "font", "backgroundColor", "horizontalAlignment",
+                                "verticalAlignment"}));
+    QCOMPARE(element.firstChildElement("horizontalAlignment").text(), QStringLiteral("Left"));
+}
+
+void TestGUIWriter::versionIsTheApplicationsOwn()
+{
+    QVERIFY(OrvTest::writeFile(path("old.xml"), LxTest::panelFile("<frame/>", "1.5")));
+    std::unique_ptr<GUI> gui(loadGUIFile(path("old.xml")));
+    QVERIFY(gui);
+    QVERIFY(saveGUIFile(gui.get(), path("old.xml")));
+    QVERIFY(OrvTest::readFile(path("old.xml")).startsWith("<gui version=\"1.6\">\n"));
+}
+
+void TestGUIWriter::serializeObject()
+{
+    GUI gui(path("p.xml"));
+    gui.frame()->setSize(Coord2D(100, 100));
+    Port *port = LxTest::addPort(gui.outputPortsList(), "real-output", "flow");
+    for (const char *type : {"slider", "buzzer"})
+        gui.frame()->addElement(Element::createElement(type));
+    GUIWriter writer{QDomDocument()};
+
+    const QDomElement frame = writer.serializeObject(gui.frame());
+    QCOMPARE(frame.tagName(), QStringLiteral("frame"));
+    QCOMPARE(frame.elementsByTagName("element").size(), 2);
+    QCOMPARE(writer.serializeObject(port).attribute("name"), QStringLiteral("flow"));
+    QCOMPARE(writer.serializeObject(gui.frame()->elements().at(1)).attribute("type"), QStringLiteral("buzzer"));
+    QVERIFY(writer.serializeObject(&gui).isNull());
+    QVERIFY(writer.serializeObject(nullptr).isNull());
+    // Unattached, in the writer's document.
+    QVERIFY(frame.parentNode().isNull());
+    QCOMPARE(frame.ownerDocument(), writer.document());
+}
+
+void TestGUIWriter::savingOverAnExistingFile()
+{
+    QVERIFY(OrvTest::writeFile(path("over.xml"), QByteArray(10000, 'Z')));
+    GUI gui(path("over.xml"));
+    QVERIFY(saveGUIFile(&gui, path("over.xml")));
+    const QByteArray saved = OrvTest::readFile(path("over.xml"));
+    QVERIFY(saved.startsWith("<gui"));
+    QVERIFY(saved.endsWith("</gui>\n"));
+    QVERIFY(!saved.contains('Z'));
+}
+
+void TestGUIWriter::savingIntoAMissingFolderFails()
+{
+    GUI gui(path("p.xml"));
+    QVERIFY(!saveGUIFile(&gui, path("no/such/folder/p.xml")));
+    QVERIFY(!QDir(path("no")).exists());
+}
+
+void TestGUIWriter::failedWriteKeepsOldFile()
+{
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const QString file = folder.filePath(QStringLiteral("kept.xml"));
+    const QByteArray old = LxTest::panelFile("<frame/>");
+    QVERIFY(OrvTest::writeFile(file, old));
+
+    // A file size limit makes the write fail, as a full disk would.
+    const OrvTest::ChildResult result = OrvTest::runInChild([&file] {
+        GUI gui(file);
+        for (int i = 0; i < 100; ++i)
+            LxTest::addPort(gui.inputPortsList(), "integer-input", QStringLiteral("port%1").arg(i));
+        std::signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit = {512, 512};
+        setrlimit(RLIMIT_FSIZE, &limit);
+        std::_Exit(saveGUIFile(&gui, file) ? 1 : 0);
+    });
+    QVERIFY(result.exited);
+    QCOMPARE(result.exitCode, 0);
+    QCOMPARE(OrvTest::readFile(file), old);
+    QCOMPARE(QDir(folder.path()).entryList(QDir::Files), QStringList{"kept.xml"});
+}
+
+ORV_TEST_MAIN(TestGUIWriter)
+#include "tst_guiwriter.moc"

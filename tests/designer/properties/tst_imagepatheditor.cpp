@@ -1,0 +1,155 @@
+#include "editors/ImagePathEditor.h"
+#include "editors/Prompts.h"
+
+#include "EditedPanel.h"
+#include "TestEnvironment.h"
+#include "TestFiles.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QLabel>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+
+namespace {
+
+// Gives the file dialogs' answers in turn and records every box.
+class ScriptedPrompts : public Prompts
+{
+public:
+    ScriptedPrompts() { install(this); }
+    ~ScriptedPrompts() override { install(nullptr); }
+
+    void message(QWidget *, QMessageBox::Icon, const QString &title, const QString &) override { boxes << title; }
+    int choose(QWidget *, const QString &title, const QString &, const QStringList &, int, int) override
+    {
+        boxes << title;
+        return answer;
+    }
+    QString openFileName(QWidget *, const QString &, const QString &, const QString &) override
+    {
+        return opened.isEmpty() ? QString() : opened.takeFirst();
+    }
+    QString saveFileName(QWidget *, const QString &, const QString &, const QString &) override
+    {
+        return saved.isEmpty() ? QString() : saved.takeFirst();
+    }
+
+    QStringList opened;
+    QStringList saved;
+    QStringList boxes;
+    int answer = 0;
+};
+
+QPushButton *button(ImagePathEditor &editor, const QString &toolTip)
+{
+    for (QPushButton *candidate : editor.findChildren<QPushButton *>()) {
+        if (candidate->toolTip() == toolTip)
+            return candidate;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+class TestImagePathEditor : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void imageInsideTheResources();
+    void defaultLibraryAcceptsOnlyItsImages();
+    void copyIntoTheResources();
+    void clearing();
+
+private:
+    QTemporaryDir root_;
+    QString resources_;
+    QString library_;
+    QString outside_;
+};
+
+void TestImagePathEditor::initTestCase()
+{
+    LxTest::prepareDesigner();
+    resources_ = root_.filePath("panel");
+    library_ = root_.filePath("library");
+    outside_ = root_.filePath("elsewhere/picture.png");
+    for (const QString &folder : {resources_ + "/sub", library_, QFileInfo(outside_).path()})
+        QVERIFY(QDir().mkpath(folder));
+    QVERIFY(OrvTest::writeFile(resources_ + "/sub/image.png", "png"));
+    QVERIFY(OrvTest::writeFile(library_ + "/knob.png", "png"));
+    QVERIFY(OrvTest::writeFile(outside_, "new"));
+    ImagePath::setDefaultBasePath(QDir(library_));
+}
+
+void TestImagePathEditor::imageInsideTheResources()
+{
+    ScriptedPrompts prompts;
+    ImagePathEditor editor{QDir(resources_), nullptr};
+    QSignalSpy changed(&editor, &ImagePathEditor::imagePathChanged);
+    prompts.opened = QStringList{resources_ + "/sub/image.png", resources_ + "/sub/image.png"};
+    button(editor, "Choose Image")->click();
+    QCOMPARE(editor.imagePath(), ImagePath("sub/image.png", ImagePath::XMLFolder));
+    QVERIFY(!editor.findChildren<QLabel *>().at(1)->isVisibleTo(&editor));
+    // The same image again is announced again.
+    button(editor, "Choose Image")->click();
+    QCOMPARE(changed.count(), 2);
+}
+
+void TestImagePathEditor::defaultLibraryAcceptsOnlyItsImages()
+{
+    ScriptedPrompts prompts;
+    ImagePathEditor editor{QDir(resources_), nullptr};
+    prompts.opened = QStringList{outside_, library_ + "/knob.png"};
+    button(editor, "Choose Image From Default Library")->click();
+    QCOMPARE(prompts.boxes, QStringList{"Error"});
+    QCOMPARE(editor.imagePath(), ImagePath("knob.png", ImagePath::DefaultFolder));
+    QVERIFY(editor.findChildren<QLabel *>().at(1)->isVisibleTo(&editor));
+}
+
+void TestImagePathEditor::copyIntoTheResources()
+{
+    ScriptedPrompts prompts;
+    ImagePathEditor editor{QDir(resources_), nullptr};
+    QVERIFY(OrvTest::writeFile(resources_ + "/picture.png", "old"));
+    prompts.opened = QStringList{outside_};
+    prompts.saved = QStringList{root_.filePath("outside.png"), resources_ + "/picture.png"};
+    button(editor, "Choose Image")->click();
+    QCOMPARE(prompts.boxes, (QStringList{"Import Image", "Error"}));
+    QCOMPARE(editor.imagePath(), ImagePath("picture.png", ImagePath::XMLFolder));
+    QCOMPARE(OrvTest::readFile(resources_ + "/picture.png"), QByteArray("new"));
+
+    // A copy that cannot be written keeps the existing file whole.
+    prompts.boxes.clear();
+    prompts.opened = QStringList{root_.filePath("missing.png")};
+    prompts.saved = QStringList{resources_ + "/picture.png"};
+    button(editor, "Choose Image")->click();
+    QCOMPARE(prompts.boxes, (QStringList{"Import Image", "Error"}));
+    QCOMPARE(OrvTest::readFile(resources_ + "/picture.png"), QByteArray("new"));
+
+    prompts.boxes.clear();
+    prompts.answer = 2; // Cancel
+    prompts.opened = QStringList{outside_};
+    button(editor, "Choose Image")->click();
+    QCOMPARE(editor.imagePath(), ImagePath("picture.png", ImagePath::XMLFolder));
+}
+
+void TestImagePathEditor::clearing()
+{
+    ImagePathEditor editor{QDir(resources_), nullptr};
+    QSignalSpy changed(&editor, &ImagePathEditor::imagePathChanged);
+    button(editor, "Remove Image")->click();
+    QCOMPARE(changed.count(), 0);
+    editor.setImagePath(ImagePath("a.png", ImagePath::DefaultFolder));
+    button(editor, "Remove Image")->click();
+    QCOMPARE(changed.count(), 2);
+    QCOMPARE(editor.imagePath(), ImagePath());
+    QVERIFY(!editor.findChildren<QLabel *>().at(1)->isVisibleTo(&editor));
+}
+
+ORV_TEST_MAIN(TestImagePathEditor)
+
+#include "tst_imagepatheditor.moc"

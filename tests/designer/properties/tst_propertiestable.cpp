@@ -1,0 +1,222 @@
+#include "editors/TextEditor.h"
+#include "editors/EnumEditor.h"
+#include "properties/PropertiesDelegate.h"
+#include "properties/PropertiesModel.h"
+#include "types/Resources.h"
+
+#include "Elements/Element.h"
+#include "GUI/Frame.h"
+#include "GUI/GUI.h"
+#include "Ports/Port.h"
+
+#include "EditedPanel.h"
+#include "TestEnvironment.h"
+
+#include <QColor>
+#include <QLineEdit>
+#include <QSignalSpy>
+#include <QTableView>
+
+using LxTest::EditedPanel;
+
+namespace {
+
+const QByteArray Panel = R"(
+  <inputs><port name="level" type="integer-input"/><port name="status" type="string-input" size="8"/></inputs>
+  <frame>
+    <name>F</name>
+    <size x="400" y="300"/>
+    <element type="filling-color-bar"><name>bar</name><position x="10" y="10"/><size x="40" y="100"/>
+      <inputPort>level</inputPort><textOption>Percentage</textOption><fillColor red="255" green="128" blue="0" alpha="255"/></element>
+  </frame>
+)";
+
+QStringList names(const PropertiesModel &model)
+{
+    QStringList rows;
+    for (int row = 0; row < model.rowCount(); ++row)
+        rows << model.index(row, 0).data().toString();
+    return rows;
+}
+
+int rowOf(const PropertiesModel &model, const QString &name)
+{
+    return names(model).indexOf(name);
+}
+
+// The property table as the designer window shows it.
+struct Table
+{
+    Table(EditedPanel &panel, TypedObject *object) : model(panel.gui(), object, panel.stack())
+    {
+        view.setModel(&model);
+        view.setItemDelegateForColumn(1, &delegate);
+        view.resize(400, 400);
+        view.show();
+    }
+    QWidget *edit(const QString &property)
+    {
+        const QModelIndex index = model.index(rowOf(model, property), 1);
+        view.edit(index);
+        return view.indexWidget(index);
+    }
+    QString text(const QString &property)
+    {
+        const QModelIndex index = model.index(rowOf(model, property), 1);
+        return delegate.displayText(index.data(), QLocale::c());
+    }
+
+    PropertiesModel model;
+    PropertiesDelegate delegate;
+    QTableView view;
+};
+
+} // namespace
+
+class TestPropertiesTable : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { LxTest::prepareDesigner(); }
+    void typeDescriptions();
+    void rows();
+    void displayTexts();
+    void equalValueMakesNoCommand();
+    void typingMergesIntoOneStep();
+    void enumCommitsAtOnce();
+    void canvasMovesUpdateTheTable();
+    void editingKeepsLimits_data();
+    void editingKeepsLimits();
+};
+
+void TestPropertiesTable::typeDescriptions()
+{
+    Resources *resources = Resources::instance();
+    QCOMPARE(resources->displayName("string-input"), QStringLiteral("Text"));
+    QCOMPARE(resources->displayName("panel"), QStringLiteral("Rectangle"));
+    QCOMPARE(resources->displayName("frame"), QStringLiteral("Frame"));
+    QCOMPARE(resources->defaultSize("frame"), Coord2D(600, 400));
+    QCOMPARE(resources->defaultSize("slider"), Coord2D(100, 20));
+    QCOMPARE(resources->defaultSize("real-input"), Coord2D(50, 50));
+    QCOMPARE(resources->defaultSize("no-such-type"), Coord2D(50, 50));
+    QVERIFY(!resources->icon("slider").isNull());
+    QVERIFY(resources->icon("frame").isNull());
+
+    EditedPanel panel("<inputs><port name=\"speed\" type=\"real-input\"/></inputs>");
+    QCOMPARE(resources->label(panel.input(0)), QStringLiteral("Real: speed"));
+
+    std::unique_ptr<Element> slider(Element::createElement("slider"));
+    slider->setProperty("maximum", 7);
+    resources->applyDefaults(slider.get());
+    QCOMPARE(slider->property("vertical").toBool(), false);
+    QCOMPARE(slider->property("maximum").toInt(), 100);
+    QCOMPARE(slider->size(), Coord2D(100, 20));
+    std::unique_ptr<Element> bar(Element::createElement("filling-color-bar"));
+    resources->applyDefaults(bar.get());
+    QCOMPARE(bar->property("textOption").toInt(), 2);
+    QCOMPARE(bar->property("fillColor").value<QColor>(), QColor(85, 170, 255));
+}
+
+void TestPropertiesTable::rows()
+{
+    EditedPanel panel(Panel);
+    QCOMPARE(names(PropertiesModel(panel.gui(), panel.gui()->frame(), panel.stack())),
+             (QStringList{"name", "size", "fullScreen"}));
+    QCOMPARE(names(PropertiesModel(panel.gui(), panel.input(1), panel.stack())), (QStringList{"name", "type", "length"}));
+    QCOMPARE(names(PropertiesModel(panel.gui(), panel.element(0), panel.stack())).mid(0, 4),
+             (QStringList{"name", "position", "size", "inputPort"}));
+
+    PropertiesModel port(panel.gui(), panel.input(0), panel.stack());
+    const QModelIndex type = port.index(1, 1);
+    QCOMPARE(port.flags(type), Qt::ItemIsEnabled);
+    QCOMPARE(port.flags(port.index(0, 1)), Qt::ItemIsSelectable | Qt::ItemIsEnabled | Qt::ItemIsEditable);
+    QCOMPARE(port.headerData(0, Qt::Horizontal, Qt::DisplayRole).toString(), QStringLiteral("Properties"));
+    QCOMPARE(port.headerData(1, Qt::Horizontal, Qt::DisplayRole).toString(), QStringLiteral("Values"));
+}
+
+void TestPropertiesTable::displayTexts()
+{
+    EditedPanel panel(Panel);
+    Table bar(panel, panel.element(0));
+    QCOMPARE(bar.text("textOption"), QStringLiteral("Percentage"));
+    QCOMPARE(bar.text("fillColor"), QStringLiteral("FF8000FF"));
+    QCOMPARE(bar.model.index(rowOf(bar.model, "fillColor"), 1).data(Qt::DecorationRole).value<QColor>(),
+             QColor(255, 128, 0));
+    QCOMPARE(bar.text("position"), QStringLiteral("10, 10"));
+    QCOMPARE(bar.text("inputPort"), QStringLiteral("level"));
+    Table port(panel, panel.input(0));
+    QCOMPARE(port.text("type"), QStringLiteral("Integer"));
+}
+
+void TestPropertiesTable::equalValueMakesNoCommand()
+{
+    EditedPanel panel(Panel);
+    PropertiesModel model(panel.gui(), panel.element(0), panel.stack());
+    QVERIFY(model.setData(model.index(0, 1), QStringLiteral("bar"), Qt::EditRole));
+    QCOMPARE(panel.stack()->count(), 0);
+    QVERIFY(!model.setData(model.index(0, 0), QStringLiteral("x"), Qt::EditRole));
+}
+
+void TestPropertiesTable::typingMergesIntoOneStep()
+{
+    EditedPanel panel(Panel);
+    const QString before = panel.saved();
+    Table table(panel, panel.element(0));
+    auto *editor = qobject_cast<TextEditor *>(table.edit("name"));
+    QVERIFY(editor);
+    QLineEdit *lineEdit = editor->findChild<QLineEdit *>();
+    lineEdit->end(false);
+    QTest::keyClicks(lineEdit, QStringLiteral("12"));
+    QCOMPARE(panel.element(0)->name(), QStringLiteral("bar12"));
+    QCOMPARE(panel.stack()->count(), 1);
+    panel.stack()->undo();
+    QCOMPARE(panel.saved(), before);
+}
+
+void TestPropertiesTable::enumCommitsAtOnce()
+{
+    EditedPanel panel(Panel);
+    Table table(panel, panel.element(0));
+    auto *editor = qobject_cast<EnumEditor *>(table.edit("orientation"));
+    QVERIFY(editor);
+    editor->setCurrentIndex(editor->findText("LeftToRight"));
+    QCOMPARE(panel.element(0)->property("orientation").toInt(), 2);
+    QCOMPARE(panel.stack()->count(), 1);
+}
+
+void TestPropertiesTable::canvasMovesUpdateTheTable()
+{
+    EditedPanel panel(Panel);
+    PropertiesModel model(panel.gui(), panel.element(0), panel.stack());
+    QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
+    panel.element(0)->setPosition(Coord2D(20, 30));
+    QCOMPARE(changed.count(), 1);
+}
+
+void TestPropertiesTable::editingKeepsLimits_data()
+{
+    QTest::addColumn<bool>("port");
+    QTest::addColumn<QString>("property");
+    QTest::addColumn<QVariant>("value");
+    QTest::addColumn<QString>("stored");
+    QTest::newRow("string length 0") << true << "length" << QVariant(0) << "8";
+    QTest::newRow("string length 1") << true << "length" << QVariant(1) << "1";
+    QTest::newRow("huge frame") << false << "size" << QVariant::fromValue(Coord2D(99999, 0)) << "16384, 1";
+}
+
+void TestPropertiesTable::editingKeepsLimits()
+{
+    QFETCH(bool, port);
+    QFETCH(QString, property);
+    QFETCH(QVariant, value);
+    QFETCH(QString, stored);
+    EditedPanel panel(Panel);
+    Table table(panel, port ? static_cast<TypedObject *>(panel.input(1)) : panel.gui()->frame());
+    table.model.setData(table.model.index(rowOf(table.model, property), 1), value, Qt::EditRole);
+    QCOMPARE(table.text(property), stored);
+}
+
+ORV_TEST_MAIN(TestPropertiesTable)
+
+#include "tst_propertiestable.moc"

@@ -1,0 +1,296 @@
+#include "editors/ColorEditor.h"
+#include "editors/Coord2DEditor.h"
+#include "editors/EnumEditor.h"
+#include "editors/FontEditor.h"
+#include "editors/GeometryEditor.h"
+#include "editors/PortEditors.h"
+#include "editors/Prompts.h"
+#include "editors/TextEditor.h"
+#include "editors/UrlEditor.h"
+
+#include "Elements/FillingColorBarElement.h"
+
+#include "EditedPanel.h"
+#include "TestEnvironment.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+
+namespace {
+
+// Answers the dialogs as a test says and records the messages.
+class ScriptedPrompts : public Prompts
+{
+public:
+    ScriptedPrompts() { install(this); }
+    ~ScriptedPrompts() override { install(nullptr); }
+
+    void message(QWidget *, QMessageBox::Icon, const QString &title, const QString &text) override
+    {
+        messages << title + ": " + text;
+    }
+    QColor color(QWidget *, const QColor &, const QString &) override { return colour; }
+    bool font(QWidget *, const QFont &, QFont *chosen) override
+    {
+        *chosen = chosenFont;
+        return fontAccepted;
+    }
+
+    QStringList messages;
+    QColor colour;
+    QFont chosenFont;
+    bool fontAccepted = false;
+};
+
+QLineEdit *lineEditOf(QWidget *editor)
+{
+    if (auto *lineEdit = qobject_cast<QLineEdit *>(editor))
+        return lineEdit;
+    return editor->findChild<QLineEdit *>();
+}
+
+// Replaces the text as a user would, in one edit (a paste): the line
+// edit's textEdited fires once.
+void typeText(QWidget *editor, const QString &text)
+{
+    QLineEdit *lineEdit = lineEditOf(editor);
+    lineEdit->selectAll();
+    if (text.isEmpty())
+        QTest::keyClick(lineEdit, Qt::Key_Delete);
+    else
+        QTest::sendKeyEvent(QTest::Click, lineEdit, Qt::Key_unknown, text, Qt::NoModifier);
+}
+
+} // namespace
+
+class TestPropertyEditors : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { LxTest::prepareDesigner(); }
+    void coord2DTyping_data();
+    void coord2DTyping();
+    void geometryTyping_data();
+    void geometryTyping();
+    void colorTyping_data();
+    void colorTyping();
+    void colorDialogCommitsAtOnce();
+    void enumEditor();
+    void urlEditor();
+    void textEditor();
+    void fontText_data();
+    void fontText();
+    void fontDialog();
+    void portEditors();
+};
+
+void TestPropertyEditors::coord2DTyping_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QPoint>("point");
+    QTest::newRow("plain") << "10, 20" << QPoint(10, 20);
+    QTest::newRow("blanks") << " 10 ,20 " << QPoint(10, 20);
+    QTest::newRow("negative") << "-5,7" << QPoint(-5, 7);
+    QTest::newRow("one number") << "10" << QPoint(3, 4);
+    QTest::newRow("three numbers") << "1, 2, 3" << QPoint(3, 4);
+    QTest::newRow("semicolon") << "1; 2" << QPoint(3, 4);
+    QTest::newRow("not a number") << "1, x" << QPoint(3, 4);
+}
+
+void TestPropertyEditors::coord2DTyping()
+{
+    QFETCH(QString, text);
+    QFETCH(QPoint, point);
+    Coord2DEditor editor(nullptr);
+    QCOMPARE(editor.text(), QStringLiteral("0, 0"));
+    editor.setPointProperty(Coord2D(3, 4));
+    QCOMPARE(editor.text(), QStringLiteral("3, 4"));
+    typeText(&editor, text);
+    QCOMPARE(QPoint(editor.pointProperty()), point);
+    QCOMPARE(editor.text(), text);
+}
+
+void TestPropertyEditors::geometryTyping_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QRect>("rect");
+    const QRect unchanged(1, 2, 3, 4);
+    QTest::newRow("four numbers") << "10, 20, 30, 40" << QRect(10, 20, 30, 40);
+    QTest::newRow("blanks") << " 10 , 20 ,30,  40 " << QRect(10, 20, 30, 40);
+    QTest::newRow("three numbers") << "10, 20, 30" << unchanged;
+    QTest::newRow("five numbers") << "1, 2, 3, 4, 5" << unchanged;
+    QTest::newRow("letter") << "1, 2, a, 4" << unchanged;
+    QTest::newRow("empty part") << "1, 2,, 4" << unchanged;
+}
+
+void TestPropertyEditors::geometryTyping()
+{
+    QFETCH(QString, text);
+    QFETCH(QRect, rect);
+    GeometryEditor editor(nullptr);
+    editor.setGeometryProperty(QRect());
+    QVERIFY(editor.text().isEmpty());
+    editor.setGeometryProperty(QRect(1, 2, 3, 4));
+    QCOMPARE(editor.text(), QStringLiteral("1, 2, 3, 4"));
+    typeText(&editor, text);
+    QCOMPARE(editor.geometryProperty(), rect);
+    QCOMPARE(GeometryEditor::toString(QRect()), QStringLiteral("0, 0, 0, 0"));
+}
+
+void TestPropertyEditors::colorTyping_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QColor>("colour");
+    const QColor unchanged(1, 2, 3, 4);
+    QTest::newRow("opaque") << "FF8000" << QColor(255, 128, 0, 255);
+    QTest::newRow("alpha") << "ff800080" << QColor(255, 128, 0, 128);
+    QTest::newRow("odd last chunk") << "FF800" << QColor(255, 128, 0, 255);
+    QTest::newRow("hash") << "#FF8000" << unchanged;
+    QTest::newRow("two pairs") << "FF80" << unchanged;
+    QTest::newRow("stops at GG") << "FF80GG00" << unchanged;
+}
+
+void TestPropertyEditors::colorTyping()
+{
+    QFETCH(QString, text);
+    QFETCH(QColor, colour);
+    ColorEditor editor(nullptr);
+    editor.setColorProperty(QColor(1, 2, 3, 4));
+    QSignalSpy changed(&editor, &ColorEditor::colorPropertyChanged);
+    typeText(&editor, text);
+    QCOMPARE(editor.colorProperty(), colour);
+    // Typed colours wait for the end of the editing.
+    QCOMPARE(changed.count(), 0);
+    QCOMPARE(ColorEditor::colorText(QColor(255, 128, 0)), QStringLiteral("FF8000FF"));
+    QCOMPARE(ColorEditor::colorText(QColor()), QString());
+}
+
+void TestPropertyEditors::colorDialogCommitsAtOnce()
+{
+    ScriptedPrompts prompts;
+    ColorEditor editor(nullptr);
+    QSignalSpy changed(&editor, &ColorEditor::colorPropertyChanged);
+    QPushButton *button = editor.findChild<QPushButton *>();
+    button->click(); // cancelled: invalid colour
+    QCOMPARE(changed.count(), 0);
+    prompts.colour = QColor(10, 20, 30);
+    button->click();
+    QCOMPARE(changed.count(), 1);
+    QCOMPARE(lineEditOf(&editor)->text(), QStringLiteral("0A141EFF"));
+}
+
+void TestPropertyEditors::enumEditor()
+{
+    const QMetaObject &mo = FillingColorBarElement::staticMetaObject;
+    EnumEditor editor(mo.enumerator(mo.indexOfEnumerator("TextOptions")), nullptr);
+    QCOMPARE(editor.count(), 3);
+    QCOMPARE(editor.itemText(2), QStringLiteral("Percentage"));
+    QCOMPARE(editor.value(), 0);
+    editor.setValue(42);
+    QCOMPARE(editor.currentIndex(), 0);
+    editor.setValue(FillingColorBarElement::Percentage);
+    QCOMPARE(editor.currentText(), QStringLiteral("Percentage"));
+}
+
+void TestPropertyEditors::urlEditor()
+{
+    ScriptedPrompts prompts;
+    UrlEditor editor(nullptr);
+    QSignalSpy changed(&editor, &UrlEditor::urlChanged);
+    editor.setUrl(QUrl(QStringLiteral("http://example.org")));
+    QCOMPARE(changed.count(), 0);
+    typeText(&editor, QStringLiteral("example.com"));
+    QCOMPARE(editor.url(), QUrl(QStringLiteral("http://example.com")));
+    QVERIFY(changed.count() > 0);
+
+    changed.clear();
+    typeText(&editor, QString());
+    QCOMPARE(editor.url(), QUrl());
+    QCOMPARE(changed.count(), 1);
+
+    typeText(&editor, QStringLiteral("a@b@c:d:e"));
+    const QUrl kept = editor.url();
+    QFocusEvent focusOut(QEvent::FocusOut);
+    QApplication::sendEvent(&editor, &focusOut);
+    QCOMPARE(prompts.messages, QStringList{"Warning: Invalid url\na@b@c:d:e"});
+    QCOMPARE(editor.url(), kept);
+}
+
+void TestPropertyEditors::textEditor()
+{
+    TextEditor editor(nullptr);
+    QSignalSpy changed(&editor, &TextEditor::textChanged);
+    editor.setText(QStringLiteral("abc"));
+    QLineEdit *lineEdit = lineEditOf(&editor);
+    QCOMPARE(lineEdit->selectedText(), QStringLiteral("abc"));
+    lineEdit->setCursorPosition(1);
+    editor.setText(QStringLiteral("abc"));
+    QCOMPARE(lineEdit->cursorPosition(), 1);
+    QVERIFY(!lineEdit->hasSelectedText());
+    changed.clear();
+    QTest::keyClicks(lineEdit, QStringLiteral("xy"));
+    QCOMPARE(changed.count(), 2);
+    QCOMPARE(editor.text(), QStringLiteral("axybc"));
+}
+
+void TestPropertyEditors::fontText_data()
+{
+    QTest::addColumn<QFont>("font");
+    QTest::addColumn<QString>("text");
+    QFont boldItalic(QStringLiteral("Plain Family"), 10, 75, true);
+    QTest::newRow("bold italic") << boldItalic << "Plain Family Bold Italic, 10";
+    QTest::newRow("bold in the family") << QFont(QStringLiteral("Family BOLD"), 12, 75) << "Family BOLD, 12";
+    QTest::newRow("normal") << QFont(QStringLiteral("Plain Family"), 9) << "Plain Family, 9";
+}
+
+void TestPropertyEditors::fontText()
+{
+    QFETCH(QFont, font);
+    QFETCH(QString, text);
+    QCOMPARE(FontEditor::toString(font), text);
+}
+
+void TestPropertyEditors::fontDialog()
+{
+    ScriptedPrompts prompts;
+    FontEditor editor(nullptr);
+    QSignalSpy changed(&editor, &FontEditor::fontPropertyChanged);
+    QPushButton *button = editor.findChild<QPushButton *>();
+    button->click();
+    prompts.fontAccepted = true;
+    prompts.chosenFont = editor.fontProperty();
+    button->click();
+    QCOMPARE(changed.count(), 0);
+    prompts.chosenFont = QFont(QStringLiteral("Other"), 20);
+    button->click();
+    QCOMPARE(changed.count(), 1);
+    QCOMPARE(editor.fontProperty().family(), QStringLiteral("Other"));
+}
+
+void TestPropertyEditors::portEditors()
+{
+    LxTest::EditedPanel panel(R"(
+      <inputs><port name="a" type="integer-input"/><port name="b" type="real-input"/></inputs>
+      <outputs><port name="out" type="integer-output"/></outputs>
+      <frame><size x="100" y="100"/><element type="slider"><name>s</name></element></frame>)");
+    InputPortEditor inputs(panel.element(0), nullptr);
+    QCOMPARE(inputs.count(), 3);
+    QCOMPARE(inputs.itemText(0), QString());
+    QCOMPARE(inputs.itemText(2), QStringLiteral("b"));
+    inputs.setPortRef(InputPortRef(QStringLiteral("b")));
+    QCOMPARE(inputs.portRef().name(), QStringLiteral("b"));
+    inputs.setPortRef(InputPortRef(QStringLiteral("B")));
+    QCOMPARE(inputs.currentIndex(), -1);
+    QVERIFY(inputs.portRef().isNull());
+
+    OutputPortEditor outputs(panel.element(0), nullptr);
+    QCOMPARE(outputs.count(), 2);
+    InputPortEditor detached(nullptr, nullptr);
+    QCOMPARE(detached.count(), 0);
+}
+
+ORV_TEST_MAIN(TestPropertyEditors)
+
+#include "tst_propertyeditors.moc"

@@ -1,0 +1,149 @@
+#include "BatchFixture.h"
+
+#include "CProgram.h"
+#include "MachineDocumentText.h"
+#include "TestEnvironment.h"
+#include "TestFiles.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+using namespace OrvTest;
+
+// The real Orvane program on hostile and careless input: documents nested
+// too deep, machines that fail in the middle of a run, paths that would end
+// the banner comment, file names in UTF-8.
+class TestOrvaneBatchRobustness : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void nesting_data();
+    void nesting();
+    void failedMachineLeavesNoFile_data();
+    void failedMachineLeavesNoFile();
+    void pathCannotEndTheBannerComment();
+    void documentNamedInUtf8();
+
+private:
+    using Run = Batch::OrvaneRun;
+    Run orvane(const QStringList &arguments, const QStringList &variables = QStringList())
+    {
+        return Batch::runOrvane(QStringLiteral(ORV_ORVANE_EXECUTABLE), dir_->path(), arguments, variables);
+    }
+    QString path(const QString &name) const { return dir_->filePath(name); }
+    QByteArray read(const QString &name) const { return readFile(path(name)); }
+
+    QScopedPointer<QTemporaryDir> dir_;
+};
+
+void TestOrvaneBatchRobustness::init()
+{
+    dir_.reset(new QTemporaryDir);
+    QVERIFY(dir_->isValid());
+    QVERIFY(QDir(dir_->path()).mkdir(QStringLiteral("out")));
+    for (const QString &name : {QStringLiteral("heater.xml"), QStringLiteral("mixer.xml")})
+        QVERIFY(QFile::copy(Batch::document(name), path(name)));
+}
+
+void TestOrvaneBatchRobustness::nesting_data()
+{
+    QTest::addColumn<int>("levels");
+    QTest::addColumn<QString>("error");
+
+    QTest::newRow("90 levels") << 90 << QString();
+    QTest::newRow("5,000 levels") << 5000
+                                  << QStringLiteral("Orvane: deep.xml: StateMachine node at line 307 is nested deeper "
+                                                    "than 100 levels of super states");
+}
+
+// A document nested deeper than the limit is refused at once with a located
+// message (it used to overflow the stack); one below it generates.
+void TestOrvaneBatchRobustness::nesting()
+{
+    QFETCH(int, levels);
+    QFETCH(QString, error);
+    QVERIFY(writeFile(path(QStringLiteral("deep.xml")), nestedMachineDocument(levels)));
+    QVERIFY(Batch::writeDescriptions(dir_->path(), "1 deep.xml\n", "10 1\n"));
+    const Run run = orvane({"-target", "-descr", "machines.txt", "blocks.txt", "-path", "out"});
+    QCOMPARE(run.errors, error);
+    QCOMPARE(run.exitCode, error.isEmpty() ? 0 : 1);
+    if (error.isEmpty()) {
+        QVERIFY(read(QStringLiteral("out/orvane_1.c")).contains("S180"));
+        QVERIFY(CProgram(QStringLiteral("gcc"), {"-std=c99", "-Wall", "-Werror", "-Wno-unused-function", "-fsyntax-only"})
+                    .build({path(QStringLiteral("out/orvane_1.c"))}, path(QStringLiteral("out")), QStringLiteral("deep.o")));
+    }
+}
+
+void TestOrvaneBatchRobustness::failedMachineLeavesNoFile_data()
+{
+    QTest::addColumn<QString>("from");
+    QTest::addColumn<QString>("to");
+
+    QTest::newRow("untranslatable action") << "entryAction=\"Out(level) = 0;\"" << "entryAction=\"Out(nowhere) = 0;\"";
+    QTest::newRow("missing external file")
+        << "<SourceFiles/>" << "<SourceFiles><Attribute file=\"gone.c\" onSimulation=\"1\" onGeneration=\"1\"/></SourceFiles>";
+}
+
+// Machine 1 generates, the flat machine 2 fails: machine 1's files stay, none
+// of machine 2's is written, not even an empty "orvane-ext-files".
+void TestOrvaneBatchRobustness::failedMachineLeavesNoFile()
+{
+    QFETCH(QString, from);
+    QFETCH(QString, to);
+    QByteArray mixer = read(QStringLiteral("mixer.xml"));
+    QVERIFY(mixer.contains(from.toLatin1()));
+    QVERIFY(writeFile(path(QStringLiteral("broken.xml")), mixer.replace(from.toLatin1(), to.toLatin1())));
+    QVERIFY(Batch::writeDescriptions(dir_->path(), "1 heater.xml\n2 broken.xml\n", "10 1\n11 2\n"));
+    const Run run = orvane({"-target", "-descr", "machines.txt", "blocks.txt", "-path", "out"});
+    QVERIFY2(run.errors.startsWith("Orvane: broken.xml: "), qPrintable(run.errors));
+    QCOMPARE(run.exitCode, 1);
+    QCOMPARE(Batch::fileNames(path(QStringLiteral("out"))),
+             QStringList({"orvane_1.c", "orvane_1.h", "orvane_1_inout.h", "orvane_1_utils.h"}));
+}
+
+// Paths are written into the banner comments of generated files: a folder
+// named "q*" with a line feed and a definition below it can neither end the
+// comment nor add a line of code.
+void TestOrvaneBatchRobustness::pathCannotEndTheBannerComment()
+{
+    const QString out = path(QStringLiteral("q*/\n#define INJECTED 1"));
+    QVERIFY(QDir().mkpath(out));
+    QVERIFY(Batch::writeDescriptions(dir_->path(), "1 mixer.xml\n2 heater.xml\n", "10 1\n11 2\n"));
+    const Run run = orvane({"-target", "-descr", "machines.txt", "blocks.txt", "-path", out});
+    QCOMPARE(run.errors, QString());
+    QCOMPARE(run.exitCode, 0);
+    for (const QString &name : {QStringLiteral("orvane_1.h"), QStringLiteral("orvane_1.c"), QStringLiteral("orvane_2.c")}) {
+        QFile file(out + QLatin1Char('/') + name);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray text = file.readAll();
+        QVERIFY2(!text.contains("\n#define INJECTED"), text.constData());
+        // The first comment ends where the banner ends.
+        QVERIFY2(text.indexOf("*/") == text.indexOf("\n */\n") + 2, text.constData());
+    }
+    QVERIFY(writeFile(out + QStringLiteral("/check.c"),
+                      "#include \"orvane_1.h\"\n#ifdef INJECTED\n#error injected\n#endif\n"));
+    CProgram compiler(QStringLiteral("gcc"), {"-std=c99", "-Wall", "-Werror", "-Wno-unused-function", "-fsyntax-only"});
+    QVERIFY2(compiler.build({out + QStringLiteral("/check.c"), out + QStringLiteral("/orvane_1.c"),
+                             out + QStringLiteral("/orvane_2.c")},
+                            out, QStringLiteral("check.o")),
+             qPrintable(compiler.error()));
+}
+
+// A document named in UTF-8 is found by its name as the machines file
+// writes it.
+void TestOrvaneBatchRobustness::documentNamedInUtf8()
+{
+    const QString name = QStringLiteral("Mischer-\u00fc\u00df.xml");
+    QVERIFY(QFile::copy(path(QStringLiteral("mixer.xml")), path(name)));
+    QVERIFY(Batch::writeDescriptions(dir_->path(), "4 " + name.toUtf8() + "\n", "10 4\n"));
+    const Run run = orvane({"-target", "-descr", "machines.txt", "blocks.txt", "-path", "out"},
+                           {QStringLiteral("LC_ALL=C.UTF-8")});
+    QCOMPARE(run.errors, QString());
+    QCOMPARE(run.exitCode, 0);
+    QVERIFY(QFile::exists(path(QStringLiteral("out/orvane_4.c"))));
+}
+
+ORV_TEST_MAIN(TestOrvaneBatchRobustness)
+#include "tst_orvanebatchrobustness.moc"

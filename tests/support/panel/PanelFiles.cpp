@@ -1,0 +1,34 @@
+#include "PanelFiles.h"
+
+#include <QRegularExpression>
+#include <QStringList>
+
+namespace LxTest {
+
+QByteArray panelFile(const QByteArray &content, const QByteArray &version)
+{
+    const QByteArray versionAttribute = version.isNull() ? QByteArray() : " version=\"" + version + "\"";
+    return "<gui" + versionAttribute + ">\n" + content + "\n</gui>\n";
+}
+
+QString sortedAttributes(const QByteArray &text)
+{
+    static const QRegularExpression tag(QStringLiteral("^(\\s*<[\\w-]+)((?:\\s+[\\w-]+=\"[^\"]*\")*)(\\s*/?>.*)$"));
+    static const QRegularExpression attribute(QStringLiteral("\\s+([\\w-]+=\"[^\"]*\")"));
+    QStringList lines = QString::fromUtf8(text).split(QLatin1Char('\n'));
+    for (QString &line : lines) {
+        const QRegularExpressionMatch match = tag.match(line);
+        if (!match.hasMatch())
+            continue;
+        QStringList attributes;
+        auto it = attribute.globalMatch(match.captured(2));
+        while (it.hasNext())
+            attributes << it.next().captured(1);
+        attributes.sort();
+        line = match.captured(1) + (attributes.isEmpty() ? QString() : QLatin1Char(' ') + attributes.join(' ')) +
+               match.captured(3);
+    }
+    return lines.join(QLatin1Char('\n'));
+}
+
+} // namespace LxTest
