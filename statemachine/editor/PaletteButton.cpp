@@ -11,7 +11,7 @@ PaletteButton::PaletteButton(const QIcon &icon, const QString &text, EditorItemI
     setStyleSheet(QStringLiteral("QPushButton{    padding: 0px;    padding-left: 1px;    text-align: left;"
                                  "    background: transparent; }"
                                  "QPushButton:hover{    padding: 0px;    padding-left: 1px;    text-align: left;"
-                                 "    background: rgb(0,0,255,40); }"));
+                                 "    background: rgba(0,0,255,40); }"));
 }
 
 void PaletteButton::mousePressEvent(QMouseEvent *)
