@@ -7,11 +7,13 @@ PaletteButton::PaletteButton(const QIcon &icon, const QString &text, EditorItemI
     : QPushButton(icon, text, parent)
     , itemId_(itemId)
 {
-    // Flat and left-aligned, tinted blue under the mouse.
+    // Flat and left-aligned, tinted blue under the mouse. Qt 5 draws its
+    // own frame, filled black, under a transparent button that names no
+    // border: the sheet says there is none.
     setStyleSheet(QStringLiteral("QPushButton{    padding: 0px;    padding-left: 1px;    text-align: left;"
-                                 "    background: transparent; }"
+                                 "    background: transparent;    border: none; }"
                                  "QPushButton:hover{    padding: 0px;    padding-left: 1px;    text-align: left;"
-                                 "    background: rgba(0,0,255,40); }"));
+                                 "    background: rgba(0,0,255,40);    border: none; }"));
 }
 
 void PaletteButton::mousePressEvent(QMouseEvent *)

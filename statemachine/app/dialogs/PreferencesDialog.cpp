@@ -1,6 +1,7 @@
 #include "app/dialogs/PreferencesDialog.h"
 #include "ui_PreferencesDialog.h"
 
+#include "app/dialogs/DialogResources.h"
 #include "Common/EditorPreferences.h"
 #include "Common/NameValidator.h"
 
@@ -41,6 +42,7 @@ PreferencesDialog::PreferencesDialog(QWidget *parent)
     : QDialog(parent)
     , ui_(new Ui::PreferencesDialog)
 {
+    initDialogResources();
     ui_->setupUi(this);
     const EditorPreferences *preferences = EditorPreferences::instance();
 

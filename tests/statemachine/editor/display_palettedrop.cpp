@@ -84,16 +84,5 @@ void TestPaletteDrop::dragStateOntoCanvas()
     QVERIFY(editor.savedDocument().contains(QStringLiteral("name=\"State_1\"")));
 }
 
-int main(int argc, char *argv[])
-{
-    OrvTest::prepareEnvironment();
-    const QByteArray platform = qgetenv("ORV_TEST_PLATFORM");
-    if (!platform.isEmpty())
-        qputenv("QT_QPA_PLATFORM", platform);
-    QApplication app(argc, argv);
-    TestPaletteDrop test;
-    QTEST_SET_MAIN_SOURCE_PATH
-    return QTest::qExec(&test, argc, argv);
-}
-
+ORV_TEST_MAIN(TestPaletteDrop)
 #include "display_palettedrop.moc"
