@@ -10,6 +10,21 @@
 #include "GraphicObjects/GraphicState.h"
 #include "GraphicObjects/GraphicTransition.h"
 
+namespace {
+
+// Runs action on every graphic object of a map, on every level; initial
+// states have none.
+template <typename Map, typename Action>
+void forEachObject(const Map &objects, Action action)
+{
+    for (const auto &entry : objects) {
+        if (entry.second)
+            action(entry.second);
+    }
+}
+
+} // namespace
+
 void FsmManager::setCurrentState(int id, bool current)
 {
     // Initial states have no graphic object: they are never marked.
@@ -25,16 +40,12 @@ void FsmManager::setCurrentTransition(int id, bool current)
 
 void FsmManager::clearCurrentStates()
 {
-    for (auto &entry : states_) {
-        if (entry.second)
-            entry.second->setCurrent(false);
-    }
+    forEachObject(states_, [](GraphicState *state) { state->setCurrent(false); });
 }
 
 void FsmManager::clearCurrentTransitions()
 {
-    for (auto &entry : transitions_)
-        entry.second->setCurrent(false);
+    forEachObject(transitions_, [](GraphicTransition *transition) { transition->setCurrent(false); });
 }
 
 void FsmManager::setStateError(int id, bool error)
@@ -68,23 +79,15 @@ void FsmManager::disableSelection()
     clearCurrentStates();
     clearCurrentTransitions();
     locked_ = true;
-    for (auto &entry : states_) {
-        if (entry.second)
-            entry.second->disableSelection();
-    }
-    for (auto &entry : transitions_)
-        entry.second->disableSelection();
+    forEachObject(states_, [](GraphicState *state) { state->disableSelection(); });
+    forEachObject(transitions_, [](GraphicTransition *transition) { transition->disableSelection(); });
 }
 
 void FsmManager::enableSelection()
 {
     locked_ = false;
-    for (auto &entry : states_) {
-        if (entry.second)
-            entry.second->enableSelection();
-    }
-    for (auto &entry : transitions_)
-        entry.second->enableSelection();
+    forEachObject(states_, [](GraphicState *state) { state->enableSelection(); });
+    forEachObject(transitions_, [](GraphicTransition *transition) { transition->enableSelection(); });
     clearCurrentStates();
     clearCurrentTransitions();
 }

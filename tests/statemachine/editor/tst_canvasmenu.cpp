@@ -26,6 +26,7 @@
 
 using DialogTest::MenuScript;
 using DialogTest::ModalScript;
+using DialogTest::retype;
 using DialogTest::ScriptedPrompts;
 
 namespace {
@@ -82,12 +83,6 @@ void clickOk(QDialog *dialog)
     QTest::mouseClick(form->buttonBox->button(QDialogButtonBox::Ok), Qt::LeftButton);
 }
 
-void typeInto(QLineEdit *field, const QString &text)
-{
-    field->selectAll();
-    QTest::keyClick(field, Qt::Key_Delete);
-    QTest::keyClicks(field, text);
-}
 
 } // namespace
 
@@ -144,10 +139,10 @@ void TestCanvasMenu::preferencesSaved()
     MenuScript menu{QStringLiteral("Preferences...")};
     ModalScript dialogs({[](QDialog *dialog) {
         Ui::PreferencesDialog *form = static_cast<PreferencesDialog *>(dialog)->form();
-        typeInto(form->le_StateMachineName, QStringLiteral("Pump"));
-        typeInto(form->le_StateWidth, QStringLiteral("1000"));
-        typeInto(form->le_StateHeight, QStringLiteral("10"));
-        typeInto(form->le_InitialStateRadius, QStringLiteral("4.5"));
+        retype(form->le_StateMachineName, QStringLiteral("Pump"));
+        retype(form->le_StateWidth, QStringLiteral("1000"));
+        retype(form->le_StateHeight, QStringLiteral("10"));
+        retype(form->le_InitialStateRadius, QStringLiteral("4.5"));
         form->sbox_TransitionFontSize->setValue(9);
         QTest::mouseClick(form->btn_Save, Qt::LeftButton);
     }});
@@ -177,8 +172,8 @@ void TestCanvasMenu::preferencesCancelled()
     MenuScript menu{QStringLiteral("Preferences...")};
     ModalScript dialogs({[](QDialog *dialog) {
         Ui::PreferencesDialog *form = static_cast<PreferencesDialog *>(dialog)->form();
-        typeInto(form->le_StateMachineName, QStringLiteral("Pump"));
-        typeInto(form->le_StateWidth, QStringLiteral("200"));
+        retype(form->le_StateMachineName, QStringLiteral("Pump"));
+        retype(form->le_StateWidth, QStringLiteral("200"));
         QTest::mouseClick(form->btn_Cancel, Qt::LeftButton);
     }});
     window.mouse.click(EmptyCanvas, Qt::RightButton);

@@ -20,14 +20,6 @@
 
 namespace {
 
-void drawLine(TransitionData *transition, const QPointF &start, const QPointF &end)
-{
-    TransitionHmi &hmi = transition->hmi();
-    hmi.startPoint = start;
-    hmi.controlPoint = (start + end) / 2;
-    hmi.endPoint = end;
-}
-
 // Three levels: r1 and r7 on top with transition 1 between them; o2 holds
 // r3 and o4, which holds r5 with transition 2 to itself and the initial
 // state 6 with transition 3 to r5.
@@ -41,9 +33,9 @@ bool loadNestedMachine(OrvTest::EditorFixture &editor)
     OrvTest::placeState(machine.state(4), 400, 150);
     OrvTest::placeState(machine.state(5), 300, 300);
     OrvTest::placeState(machine.state(6), 100, 100, 12, 12, 6);
-    drawLine(machine.addTransition(-1, 1, 1, 7, 1), QPointF(150, 190), QPointF(150, 360));
-    drawLine(machine.addTransition(4, 2, 5, 5, 1), QPointF(372, 300), QPointF(300, 340));
-    drawLine(machine.addTransition(4, 3, 6, 5), QPointF(100, 100), QPointF(228, 300));
+    OrvTest::drawLine(machine.addTransition(-1, 1, 1, 7, 1), QPointF(150, 190), QPointF(150, 360));
+    OrvTest::drawLine(machine.addTransition(4, 2, 5, 5, 1), QPointF(372, 300), QPointF(300, 340));
+    OrvTest::drawLine(machine.addTransition(4, 3, 6, 5), QPointF(100, 100), QPointF(228, 300));
     return editor.loadMachine(machine.take());
 }
 

@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QElapsedTimer>
+#include <QLineEdit>
 #include <QMenu>
 #include <QQueue>
 #include <QTest>
@@ -149,6 +150,15 @@ private:
     QTimer timer_;
     bool shown_ = false;
 };
+
+// Replaces a field's text by typing, as a user does: the field's validator
+// sees every key.
+inline void retype(QLineEdit *edit, const QString &keys)
+{
+    edit->selectAll();
+    QTest::keyClick(edit, Qt::Key_Delete);
+    QTest::keyClicks(edit, keys);
+}
 
 inline bool sameEntries(const AttributeList &a, const AttributeList &b)
 {

@@ -3,21 +3,13 @@
 
 #include "Common/EditorPreferences.h"
 
+#include "DialogTestSupport.h"
 #include "TestEnvironment.h"
 
 #include <QFontComboBox>
 #include <QFontDatabase>
 
-namespace {
-
-void typeInto(QLineEdit *field, const QString &text)
-{
-    field->selectAll();
-    QTest::keyClick(field, Qt::Key_Delete);
-    QTest::keyClicks(field, text);
-}
-
-} // namespace
+using DialogTest::retype;
 
 class TestPreferencesDialog : public QObject
 {
@@ -104,7 +96,7 @@ void TestPreferencesDialog::nameRule()
     PreferencesDialog dialog;
     dialog.show();
     QLineEdit *name = dialog.form()->le_StateMachineName;
-    typeInto(name, typed);
+    retype(name, typed);
     QCOMPARE(name->text(), shown);
     QCOMPARE(dialog.form()->btn_Save->isEnabled(), canSave);
     // Enter does not save a name that cannot be saved either.
@@ -121,7 +113,7 @@ void TestPreferencesDialog::keptNameStaysAcceptable()
     QCOMPARE(name->text(), QStringLiteral("old,name"));
     QVERIFY(dialog.form()->btn_Save->isEnabled());
     // Once changed, only the rule counts: it cannot be typed back.
-    typeInto(name, QStringLiteral("old,name"));
+    retype(name, QStringLiteral("old,name"));
     QCOMPARE(name->text(), QStringLiteral("oldname"));
 }
 
@@ -150,10 +142,10 @@ void TestPreferencesDialog::stored()
     QFETCH(double, storedHeight);
     QFETCH(double, storedRadius);
     PreferencesDialog dialog;
-    typeInto(dialog.form()->le_StateWidth, width);
-    typeInto(dialog.form()->le_StateHeight, height);
-    typeInto(dialog.form()->le_InitialStateRadius, radius);
-    typeInto(dialog.form()->le_StateMachineName, QStringLiteral("Mixer"));
+    retype(dialog.form()->le_StateWidth, width);
+    retype(dialog.form()->le_StateHeight, height);
+    retype(dialog.form()->le_InitialStateRadius, radius);
+    retype(dialog.form()->le_StateMachineName, QStringLiteral("Mixer"));
     QTest::mouseClick(dialog.form()->btn_Save, Qt::LeftButton);
     QCOMPARE(dialog.result(), int(QDialog::Accepted));
     dialog.storePreferences();
