@@ -51,14 +51,9 @@ void FsmManager::showContextMenu(const QPoint &screenPoint)
     if (!chosen)
         return;
     switch (chosen->data().toInt()) {
-    case Entry_LocalDataModel:
-        editLocalDataModel(openSuperStates_.top());
-        break;
-    case Entry_Preferences:
-        editPreferences();
-        break;
-    default:
-        break;
+    case Entry_LocalDataModel: editLocalDataModel(openSuperStates_.top()); break;
+    case Entry_Preferences: editPreferences(); break;
+    default: break;
     }
 }
 

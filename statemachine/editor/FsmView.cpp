@@ -18,8 +18,7 @@ const double MinZoom = 0.01;
 
 } // namespace
 
-FsmView::FsmView(QWidget *parent)
-    : QGraphicsView(parent)
+FsmView::FsmView(QWidget *parent) : QGraphicsView(parent)
 {
     setAlignment(Qt::AlignLeft | Qt::AlignTop);
     setMouseTracking(true);
@@ -106,9 +105,7 @@ void FsmView::mouseReleaseEvent(QMouseEvent *event)
     QGraphicsView::mouseReleaseEvent(event);
 }
 
-void FsmView::contextMenuEvent(QContextMenuEvent *)
-{
-}
+void FsmView::contextMenuEvent(QContextMenuEvent *) {}
 
 void FsmView::dragEnterEvent(QDragEnterEvent *event)
 {

@@ -4,8 +4,8 @@
 #include <QMimeData>
 
 PaletteButton::PaletteButton(const QIcon &icon, const QString &text, EditorItemId itemId, QWidget *parent)
-    : QPushButton(icon, text, parent)
-    , itemId_(itemId)
+    : QPushButton(icon, text, parent),
+      itemId_(itemId)
 {
     // Flat and left-aligned, tinted blue under the mouse. Qt 5 draws its
     // own frame, filled black, under a transparent button that names no

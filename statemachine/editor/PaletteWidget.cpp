@@ -3,9 +3,7 @@
 
 #include "editor/PaletteButton.h"
 
-PaletteWidget::PaletteWidget(const QString &title, QWidget *parent)
-    : QWidget(parent)
-    , ui(new Ui::PaletteWidget)
+PaletteWidget::PaletteWidget(const QString &title, QWidget *parent) : QWidget(parent), ui(new Ui::PaletteWidget)
 {
     ui->setupUi(this);
     ui->btn_Title->setText(title);

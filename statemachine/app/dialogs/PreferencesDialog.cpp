@@ -1,9 +1,9 @@
 #include "app/dialogs/PreferencesDialog.h"
 #include "ui_PreferencesDialog.h"
 
-#include "app/dialogs/DialogResources.h"
 #include "Common/EditorPreferences.h"
 #include "Common/NameValidator.h"
+#include "app/dialogs/DialogResources.h"
 
 #include <cmath>
 
@@ -38,9 +38,7 @@ void readFont(const QFontComboBox *family, const QSpinBox *size, QFont *font)
 
 } // namespace
 
-PreferencesDialog::PreferencesDialog(QWidget *parent)
-    : QDialog(parent)
-    , ui_(new Ui::PreferencesDialog)
+PreferencesDialog::PreferencesDialog(QWidget *parent) : QDialog(parent), ui_(new Ui::PreferencesDialog)
 {
     initDialogResources();
     ui_->setupUi(this);

@@ -83,7 +83,6 @@ void clickOk(QDialog *dialog)
     QTest::mouseClick(form->buttonBox->button(QDialogButtonBox::Ok), Qt::LeftButton);
 }
 
-
 } // namespace
 
 class TestCanvasMenu : public QObject
@@ -109,8 +108,7 @@ void TestCanvasMenu::entries_data()
     QTest::addColumn<bool>("opened");
     QTest::addColumn<QStringList>("entries");
     QTest::newRow("top level") << false << QStringList{"Paste", "-", "Preferences..."};
-    QTest::newRow("inside a super state")
-        << true << QStringList{"Paste", "-", "Local Data Model...", "Preferences..."};
+    QTest::newRow("inside a super state") << true << QStringList{"Paste", "-", "Local Data Model...", "Preferences..."};
 }
 
 void TestCanvasMenu::entries()

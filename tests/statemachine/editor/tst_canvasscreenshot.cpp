@@ -33,8 +33,7 @@ PaletteWidget *createPalette()
     auto *palette = new PaletteWidget(QStringLiteral("State machine diagram"));
     palette->addButton(QIcon(QStringLiteral(":/Images/initialState.png")), QStringLiteral("Initial state"),
                        EditorItem_InitialState);
-    palette->addButton(QIcon(QStringLiteral(":/Images/regularState.png")), QStringLiteral("State"),
-                       EditorItem_State);
+    palette->addButton(QIcon(QStringLiteral(":/Images/regularState.png")), QStringLiteral("State"), EditorItem_State);
     palette->addButton(QIcon(QStringLiteral(":/Images/superStateOr.png")), QStringLiteral("Super state OR"),
                        EditorItem_SuperStateOr);
     palette->addButton(QIcon(QStringLiteral(":/Images/superStateAnd.png")), QStringLiteral("Super state AND"),

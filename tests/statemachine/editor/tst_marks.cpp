@@ -161,12 +161,12 @@ void TestMarks::lockRefusesEveryEdit()
     QCOMPARE(statesMarked(editor.manager, &FsmItem::isCurrent), QList<int>());
     editor.manager.setCurrentState(1, true); // the simulation marks
 
-    mouse.click(QPointF(150, 150));                  // select a state
+    mouse.click(QPointF(150, 150));                   // select a state
     mouse.drag(QPointF(150, 150), QPointF(250, 300)); // drag it
     mouse.drag(QPointF(78, 110), QPointF(40, 80));    // resize it by a corner
     mouse.drag(QPointF(222, 150), QPointF(300, 150)); // draw a transition from an edge
-    mouse.click(QPointF(150, 250));                  // select a transition
-    mouse.drag(QPointF(10, 10), QPointF(700, 550));  // rubber band over everything
+    mouse.click(QPointF(150, 250));                   // select a transition
+    mouse.drag(QPointF(10, 10), QPointF(700, 550));   // rubber band over everything
     QVERIFY(editor.scene.selectedItems().isEmpty());
     DialogTest::MenuScript menu{QString()};
     mouse.click(QPointF(600, 500), Qt::RightButton); // the canvas menu

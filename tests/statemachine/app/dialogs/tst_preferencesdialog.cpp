@@ -79,13 +79,20 @@ void TestPreferencesDialog::nameRule_data()
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("shown");
     QTest::addColumn<bool>("canSave");
-    QTest::newRow("identifier") << "Pump_2" << "Pump_2" << true;
-    QTest::newRow("underscore first") << "_pump" << "_pump" << true;
-    QTest::newRow("digit first refused") << "2pump" << "pump" << true;
-    QTest::newRow("blank refused") << " pump" << "pump" << true;
-    QTest::newRow("comma refused") << "a,b" << "ab" << true;
-    QTest::newRow("emptied") << "" << "" << false;
-    QTest::newRow("nothing valid") << "12" << "" << false;
+    QTest::newRow("identifier") << "Pump_2"
+                                << "Pump_2" << true;
+    QTest::newRow("underscore first") << "_pump"
+                                      << "_pump" << true;
+    QTest::newRow("digit first refused") << "2pump"
+                                         << "pump" << true;
+    QTest::newRow("blank refused") << " pump"
+                                   << "pump" << true;
+    QTest::newRow("comma refused") << "a,b"
+                                   << "ab" << true;
+    QTest::newRow("emptied") << ""
+                             << "" << false;
+    QTest::newRow("nothing valid") << "12"
+                                   << "" << false;
 }
 
 void TestPreferencesDialog::nameRule()
@@ -125,12 +132,24 @@ void TestPreferencesDialog::stored_data()
     QTest::addColumn<double>("storedWidth");
     QTest::addColumn<double>("storedHeight");
     QTest::addColumn<double>("storedRadius");
-    QTest::newRow("within range") << "200" << "100.5" << "8" << 200.0 << 100.5 << 8.0;
-    QTest::newRow("clamped") << "1000" << "10" << "2.5" << 360.0 << 40.0 << 2.5;
-    QTest::newRow("no numbers") << "wide" << "" << "round" << 72.0 << 40.0 << 6.0;
-    QTest::newRow("not finite") << "inf" << "nan" << "inf" << 72.0 << 40.0 << 6.0;
-    QTest::newRow("radius zero") << "144" << "80" << "0" << 144.0 << 80.0 << 6.0;
-    QTest::newRow("radius negative") << "144" << "80" << "-3" << 144.0 << 80.0 << 6.0;
+    QTest::newRow("within range") << "200"
+                                  << "100.5"
+                                  << "8" << 200.0 << 100.5 << 8.0;
+    QTest::newRow("clamped") << "1000"
+                             << "10"
+                             << "2.5" << 360.0 << 40.0 << 2.5;
+    QTest::newRow("no numbers") << "wide"
+                                << ""
+                                << "round" << 72.0 << 40.0 << 6.0;
+    QTest::newRow("not finite") << "inf"
+                                << "nan"
+                                << "inf" << 72.0 << 40.0 << 6.0;
+    QTest::newRow("radius zero") << "144"
+                                 << "80"
+                                 << "0" << 144.0 << 80.0 << 6.0;
+    QTest::newRow("radius negative") << "144"
+                                     << "80"
+                                     << "-3" << 144.0 << 80.0 << 6.0;
 }
 
 void TestPreferencesDialog::stored()
