@@ -187,7 +187,7 @@ W = {
 
 # Wider pictures: (width, height, shapes).
 WIDE = {
-    "banner.png": (120, 20, gauge(10, 10, 9) + text("LUMETRAGUI", 25, 3, 2.3, 1.8, BLUE)),
+    "banner.png": (168, 20, gauge(10, 10, 9) + text("LUMETRAGUI", 25, 3, 2.3, 1.8, BLUE)),
     "LumetraGUI_logo.png": (364, 80, gauge(40, 40, 36) + text("LUMETRAGUI", 92, 16, 8, 6, BLUE)),
     "vantreso_logo.png": (183, 30, [(rounded_rect(0, 22, 183, 27, 2), ORANGE)] + text("VANTRESO", 4, 2, 3.1, 2.6, DARK)),
 }

@@ -12,9 +12,14 @@ PaletteButton::DragRunner *dragRunner = nullptr;
 PaletteButton::PaletteButton(const QIcon &icon, const QString &text, const Type &type, QWidget *parent)
     : QPushButton(icon, text, parent), type_(type)
 {
-    setStyleSheet(QStringLiteral("QPushButton{    padding: 0px;    padding-left: 1px;    text-align: left;    "
-                                 "background: transparent; }QPushButton:hover{    padding: 0px;    padding-left: "
-                                 "1px;    text-align: left;    background: rgb(0,0,255,40); }"));
+    // A flat, left-aligned entry that turns translucent blue under the
+    // pointer. Qt 5 paints a transparent button with a partial border (the
+    // palette's underline) black: the entry sets its whole border itself.
+    setStyleSheet(QStringLiteral(
+        "QPushButton{    padding: 0px;    padding-left: 1px;    text-align: left;    background: transparent;    "
+        "border: none;    border-bottom: 1px inset rgb(128,128,128); }"
+        "QPushButton:hover{    padding: 0px;    padding-left: 1px;    text-align: left;    "
+        "background: rgba(0,0,255,40);    border: none;    border-bottom: 1px inset rgb(128,128,128); }"));
 }
 
 void PaletteButton::setDragRunner(DragRunner *runner)
