@@ -1,6 +1,8 @@
 #include "app/EditorMode.h"
 
 #include "app/AppParameters.h"
+#include "app/DisplayPlatform.h"
+#include "app/StartupMessages.h"
 #include "types/Resources.h"
 #include "window/Editor.h"
 
@@ -13,6 +15,13 @@
 
 int runEditorMode(const AppParameters &parameters)
 {
+    // A window that no one sees would wait for its user for ever.
+    if (runsWithoutDisplay()) {
+        StartupMessages::critical(QStringLiteral("Error"),
+                                  QStringLiteral("The editor needs a display: neither DISPLAY nor "
+                                                 "WAYLAND_DISPLAY is set."));
+        return -1;
+    }
     initDesignerResources();
     // Deletes itself when the splash closes.
     auto *splash = new SplashScreenWrapper(QPixmap(QStringLiteral(":/images/LumetraGUI_logo.png")),

@@ -103,6 +103,7 @@ private slots:
     void unreadableFileIsKeptUnlessConfirmed_data();
     void unreadableFileIsKeptUnlessConfirmed();
     void splashWithoutWindow();
+    void noDisplay();
     void setPath_data();
     void setPath();
 };
@@ -189,6 +190,22 @@ void TestEditorMode::splashWithoutWindow()
     delete window;
     QTRY_VERIFY(guard.isNull());
     QVERIFY(screen.isNull());
+}
+
+void TestEditorMode::noDisplay()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("panel.xml");
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char *name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"})
+        environment.remove(name);
+    process.setProcessEnvironment(environment);
+    process.start(QStringLiteral(LX_LUMETRAGUI_EXECUTABLE), {"--editor", path});
+    QVERIFY(process.waitForFinished(60000));
+    QCOMPARE(process.exitCode(), 255);
+    QVERIFY(process.readAllStandardError().contains("Error: The editor needs a display"));
+    QVERIFY(!QFile::exists(path));
 }
 
 void TestEditorMode::setPath_data()
