@@ -1,7 +1,9 @@
 #include "app/Startup.h"
 
 #include "app/AppParameters.h"
+#include "app/EditorMode.h"
 #include "app/GenerateMode.h"
+#include "app/SetPathMode.h"
 #include "app/SimulateMode.h"
 #include "app/StartupMessages.h"
 
@@ -10,17 +12,6 @@
 #include "Common/SetupTypes.h"
 
 #include <QCoreApplication>
-
-namespace {
-
-int modeNotAvailable(const QString &option)
-{
-    StartupMessages::critical(QStringLiteral("Error"),
-                              QStringLiteral("The %1 mode is not available in this version.").arg(option));
-    return -1;
-}
-
-} // namespace
 
 int startDesigner()
 {
@@ -40,11 +31,11 @@ int startDesigner()
     case AppParameters::SimulateMode:
         return runSimulateMode(parameters);
     case AppParameters::EditorMode:
-        return modeNotAvailable(QStringLiteral("--editor"));
+        return runEditorMode(parameters);
     case AppParameters::GenerateMode:
         return runGenerateMode(parameters);
     case AppParameters::SetPathMode:
-        return modeNotAvailable(QStringLiteral("--setPath"));
+        return runSetPathMode(parameters);
     case AppParameters::NoMode:
         break;
     }
