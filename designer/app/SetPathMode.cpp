@@ -1,7 +1,8 @@
 #include "app/SetPathMode.h"
 
 #include "app/AppParameters.h"
-#include "app/LibraryPathSetting.h"
+
+#include "codegen/LibraryPath.h"
 
 #include "Common/ImagePath.h"
 
