@@ -112,12 +112,19 @@ public:
     // Builds the transition of a record, ends not connected; an initial
     // transition brings its initial state along.
     void addTransition(const TransitionRecord &record);
+    // The same, then attaches the recorded ends.
+    void restoreTransition(const TransitionRecord &record);
     // Removes a transition completely, with its initial state if it has one.
     void removeTransition(int transitionId);
     void connectTransitionSource(int transitionId, int stateId);
     void connectTransitionDestination(int transitionId, int stateId);
+    void disconnectTransitionSource(int transitionId);
+    void disconnectTransitionDestination(int transitionId);
     void moveTransitionItem(int transitionId, int kind, const QPointF &point);
     void setTransitionPreferences(const TransitionPreferences &preferences);
+    // Puts the labels of the selected transitions of the actual level back
+    // to their default places, as one undoable step.
+    void repositionGuardsAndActions();
 
     // The children that release every outgoing priority of the state, not
     // executed; null when there are none.
@@ -147,6 +154,9 @@ private:
     // Deletes every graphic object; the model stays.
     void deleteGraphicObjects();
     void setNavigationEmpty();
+    // The transition of a record with its initial state, ends not
+    // connected; null when its ids are taken.
+    GraphicTransition *buildTransition(const TransitionRecord &record);
     // The data of the initial state at point; the caller owns it.
     StateData *createInitialStateData(int id, const QPointF &point) const;
     void showWarning(const QString &text);

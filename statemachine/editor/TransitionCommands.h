@@ -2,6 +2,7 @@
 #define ORV_EDITOR_TRANSITIONCOMMANDS_H
 
 #include "editor/Command.h"
+#include "editor/EditorCommon.h"
 
 #include <QPointF>
 
@@ -36,10 +37,33 @@ struct TransitionPreferences
     bool labelsVisible = false;
 };
 
+// One end of a transition (TransitionItem_StartPoint for the source,
+// TransitionItem_EndPoint for the target) and a state.
+struct TransitionConnection
+{
+    int transitionId = -1;
+    int end = TransitionItem_StartPoint;
+    int stateId = -1;
+};
+
+// The three points of a whole transition before and after a move.
+struct TransitionMove
+{
+    int transitionId = -1;
+    QPointF oldStartPoint;
+    QPointF oldControlPoint;
+    QPointF oldEndPoint;
+    QPointF newStartPoint;
+    QPointF newControlPoint;
+    QPointF newEndPoint;
+};
+
 // A whole transition as plain values: texts, ends by state id, drawing.
 struct TransitionRecord
 {
     TransitionRecord();
+    // The values and ends of a transition's data.
+    explicit TransitionRecord(const TransitionData *data);
 
     int id = -1;
     std::string events;
@@ -78,6 +102,57 @@ private:
     TransitionRecord transition_;
 };
 
+// Removes a transition; undo rebuilds it from its snapshot with its ends
+// (and its initial state). Priorities are restored by the commands around it.
+class RemoveTransitionCommand : public Command
+{
+public:
+    explicit RemoveTransitionCommand(FsmManager *manager);
+
+    // Takes the snapshot; call before the first execute.
+    void setTransition(const TransitionData *data);
+    const TransitionRecord &transition() const { return transition_; }
+
+    void execute() override;
+    void unexecute() override;
+
+private:
+    TransitionRecord transition_;
+};
+
+// Attaches one end of a transition to a state; undo detaches that end from
+// whatever state holds it then.
+class ConnectTransitionCommand : public Command
+{
+public:
+    explicit ConnectTransitionCommand(FsmManager *manager);
+
+    TransitionConnection &connection() { return connection_; }
+    const TransitionConnection &connection() const { return connection_; }
+
+    void execute() override;
+    void unexecute() override;
+
+private:
+    TransitionConnection connection_;
+};
+
+// Detaches one end of a transition; undo attaches it to the recorded state.
+class DisconnectTransitionCommand : public Command
+{
+public:
+    explicit DisconnectTransitionCommand(FsmManager *manager);
+
+    TransitionConnection &connection() { return connection_; }
+    const TransitionConnection &connection() const { return connection_; }
+
+    void execute() override;
+    void unexecute() override;
+
+private:
+    TransitionConnection connection_;
+};
+
 class MoveTransitionItemCommand : public Command
 {
 public:
@@ -93,6 +168,17 @@ private:
     QString detail() const;
 
     TransitionItemMove move_;
+};
+
+// A whole transition dragged: its start, control and end point; undo moves
+// the end back first.
+class MoveTransitionCommand : public CompositeCommand
+{
+public:
+    explicit MoveTransitionCommand(FsmManager *manager);
+
+    // Appends the moves of the three points.
+    void setPositions(const TransitionMove &move);
 };
 
 // Applies the after values; undo applies the before values.
