@@ -6,6 +6,7 @@
 #include "editor/TransitionCommands.h"
 
 #include <QObject>
+#include <QPoint>
 #include <QPointF>
 #include <QRectF>
 #include <QString>
@@ -20,7 +21,11 @@ class ExternalFiles;
 class GraphicState;
 class GraphicTransition;
 class History;
+class QAction;
+class QDialog;
 class QGraphicsScene;
+class QMenu;
+class QWidget;
 class StateData;
 class StateMachineData;
 class TopStateData;
@@ -87,6 +92,16 @@ public:
     // message seam; without one a modal warning box shows it.
     using WarningFunction = std::function<void(const QString &title, const QString &text)>;
     void setWarningFunction(WarningFunction function) { warningFunction_ = std::move(function); }
+    // Runs a context menu at a screen point (the chosen action, or null) and
+    // a dialog (its result) modally. Tests answer them in place of the user.
+    using MenuFunction = std::function<QAction *(QMenu *menu, const QPoint &screenPos)>;
+    using DialogFunction = std::function<int(QDialog *dialog)>;
+    void setMenuFunction(MenuFunction function) { menuFunction_ = std::move(function); }
+    void setDialogFunction(DialogFunction function) { dialogFunction_ = std::move(function); }
+    QAction *execMenu(QMenu *menu, const QPoint &screenPos);
+    int execDialog(QDialog *dialog);
+    // The widget that parents the editor's dialogs: the scene's parent.
+    QWidget *dialogParent() const;
 
     // Adds a state of a type code at a scene point as one undoable command,
     // unless the placement rules refuse it with a warning.
@@ -170,6 +185,8 @@ private:
     StateMachineData *topStateMachine_;
     StateMachineData *actualStateMachine_;
     WarningFunction warningFunction_;
+    MenuFunction menuFunction_;
+    DialogFunction dialogFunction_;
 };
 
 #endif
