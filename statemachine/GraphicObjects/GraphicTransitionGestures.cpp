@@ -214,9 +214,6 @@ void GraphicTransition::endPointReleased(const QPointF &oldPos, const QPointF &n
 void GraphicTransition::finishDrawing(const QPointF &newPos, int stateId)
 {
     creating_ = false;
-    // Only a newly drawn transition gets its labels placed: others keep
-    // the positions they were loaded, pasted or restored with.
-    resetLabelPositions();
     int targetId = stateId;
     if (stateId != -1) {
         GraphicState *state = manager_->getGraphicState(stateId);
@@ -230,6 +227,10 @@ void GraphicTransition::finishDrawing(const QPointF &newPos, int stateId)
             manager_->connectTransitionDestination(getId(), stateId);
         }
     }
+    // Only a newly drawn transition gets its labels placed, along its final
+    // line: others keep the positions they were loaded, pasted or restored
+    // with.
+    resetLabelPositions();
     // The transition is on the canvas already: pushed without executing,
     // its undo removes it and a redo rebuilds it as it stands now.
     ORV_ASSERT(sourceState_!=0);

@@ -6,6 +6,7 @@
 #include "Common/DataStructures/LocalDataModel.h"
 #include "Common/DataStructures/SuperStateData.h"
 #include "Common/DataStructures/TransitionData.h"
+#include "GraphicItems/TextItem.h"
 #include "GraphicObjects/GraphicState.h"
 #include "app/dialogs/TransitionPreferencesDialog.h"
 #include "editor/FsmManager.h"
@@ -16,6 +17,7 @@
 #include <QMenu>
 
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -79,9 +81,18 @@ void GraphicTransition::editPreferences()
     data_->setAction(edited.action());
     data_->hmi().fontFamily = edited.hmi().fontFamily;
     data_->hmi().fontSize = edited.hmi().fontSize;
-    // Labels that show up again start at their default places.
-    if (!data_->hmi().visible && edited.hmi().visible)
-        resetLabelPositions();
+    // Labels that show up again start at their default places (computed
+    // with the texts of before the edit); undo puts them back.
+    if (!data_->hmi().visible && edited.hmi().visible) {
+        const std::pair<TextItem *, QPointF> labels[] = {{actionLabel_, defaultActionPosition()},
+                                                         {guardLabel_, defaultGuardPosition()}};
+        for (const auto &label : labels) {
+            auto *move = new MoveTransitionItemCommand(manager_);
+            move->itemMove() = {getId(), label.first->kind(), label.first->pos(), label.second};
+            move->execute();
+            step->addCommand(move);
+        }
+    }
     data_->hmi().visible = edited.hmi().visible;
     preferences->setNewPreferences(data_);
     step->addCommand(preferences);
