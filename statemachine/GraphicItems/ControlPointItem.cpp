@@ -76,7 +76,6 @@ void ControlPointItem::mousePressEvent(QGraphicsSceneMouseEvent *event)
 QVariant ControlPointItem::itemChange(GraphicsItemChange change, const QVariant &value)
 {
     if (change == QGraphicsItem::ItemPositionChange) {
-        transition_->fitSceneRect();
         QPointF p = boundedPosition(value.toPointF());
         // The whole handle stays in the positive quadrant of the scene.
         const int half = EditorPreferences::instance()->handleSize_ / 2;
@@ -92,6 +91,9 @@ QVariant ControlPointItem::itemChange(GraphicsItemChange change, const QVariant 
             line_->setEndPoint(p);
             break;
         }
+        // Around the line as it is now, so that a moved end is never left
+        // outside the scene.
+        transition_->fitSceneRect();
         return p;
     }
     if (change == QGraphicsItem::ItemPositionHasChanged)
