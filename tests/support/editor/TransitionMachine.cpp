@@ -1,5 +1,6 @@
 #include "TransitionMachine.h"
 
+#include "Common/DataStructures/StateData.h"
 #include "Common/DataStructures/StateMachineData.h"
 #include "Common/DataStructures/TransitionData.h"
 #include "editor/FsmManager.h"
@@ -22,6 +23,9 @@ void drawLine(TransitionData *transition, const QPointF &start, const QPointF &e
 bool loadTransitionMachine(EditorFixture &editor)
 {
     MachineBuilder machine("i1 r2 r3 r4 j5 j6 o7{r8}");
+    // The initial state as the editor makes it, at the start of its line.
+    machine.state(1)->setName("");
+    placeState(machine.state(1), 40, 40, 12, 12, 6);
     placeState(machine.state(2), 150, 150);
     placeState(machine.state(3), 450, 150);
     placeState(machine.state(4), 450, 400);
