@@ -11,6 +11,7 @@
 #include "ui_TransitionPreferencesDialog.h"
 
 #include "EditorFixture.h"
+#include "MachineBuilder.h"
 #include "SceneMouse.h"
 #include "TransitionMachine.h"
 
@@ -60,6 +61,7 @@ private slots:
     void rightClickOpensMenuWithoutSelecting();
     void dialogEditsAsOneStep();
     void highlightSurvivesDeletedState();
+    void startEndPassesOverHistoryState();
 
 private:
     GraphicTransition *transition(int id) const { return editor_->manager.getGraphicTransition(id); }
@@ -507,6 +509,29 @@ void TestTransitionGestures::highlightSurvivesDeletedState()
     mouse_->move(QPointF(600, 300));
     mouse_->release(QPointF(600, 300));
     QVERIFY(!transition(1)->getTargetState());
+}
+
+void TestTransitionGestures::startEndPassesOverHistoryState()
+{
+    // Inside an OR super state: regular 2 -> regular 3, history 4 between.
+    OrvTest::MachineBuilder machine("o1{r2 r3 h4}");
+    OrvTest::placeState(machine.state(2), 150, 150);
+    OrvTest::placeState(machine.state(3), 450, 150);
+    OrvTest::placeState(machine.state(4), 300, 300, 40, 40, 20);
+    OrvTest::drawLine(machine.addTransition(1, 5, 2, 3, 1), QPointF(222, 150), QPointF(378, 150));
+    QVERIFY(editor_->loadMachine(machine.take()));
+    editor_->manager.openSuperState(1);
+    GraphicTransition *t = transition(5);
+    selectLine(5);
+    mouse_->press(QPointF(222, 150));
+    mouse_->move(QPointF(260, 250));
+    mouse_->move(QPointF(300, 300));
+    QVERIFY(!stateItem(4)->isCurrent());
+    QCOMPARE(t->startHandle()->stateIdAt(QPointF(300, 300)), -1);
+    QCOMPARE(t->endHandle()->stateIdAt(QPointF(300, 300)), 4);
+    mouse_->release(QPointF(300, 300));
+    QVERIFY(!t->getSourceState());
+    QCOMPARE(t->startPoint(), QPointF(300, 300));
 }
 
 QTEST_MAIN(TestTransitionGestures)
