@@ -20,17 +20,6 @@
 
 namespace {
 
-using CommandList = std::vector<std::unique_ptr<Command>>;
-
-// A command of a gesture that takes effect now.
-template <typename C>
-C *executed(C *command, CommandList &done)
-{
-    command->execute();
-    done.emplace_back(command);
-    return command;
-}
-
 MoveTransitionItemCommand *itemMove(FsmManager *manager, int id, int kind, const QPointF &from, const QPointF &to)
 {
     auto *command = new MoveTransitionItemCommand(manager);
@@ -38,31 +27,73 @@ MoveTransitionItemCommand *itemMove(FsmManager *manager, int id, int kind, const
     return command;
 }
 
-template <typename C>
-C *connection(FsmManager *manager, int id, int end, int stateId)
+// The commands of one drop of an end handle, each taking effect as it is
+// made; at the end they become one history entry, or are taken back.
+class EndDrop
 {
-    auto *command = new C(manager);
-    command->connection() = {id, end, stateId};
-    return command;
-}
+public:
+    // end: TransitionItem_StartPoint or TransitionItem_EndPoint.
+    EndDrop(GraphicTransition *transition, History *history, int end)
+        : transition_(transition), manager_(transition->manager()), history_(history), end_(end)
+    {
+    }
 
-// The commands of a gesture as one step, in the order they took effect.
-CompositeCommand *composite(FsmManager *manager, CommandList &done)
-{
-    auto *step = new CompositeCommand(manager);
-    for (std::unique_ptr<Command> &command : done)
-        step->addCommand(command.release());
-    done.clear();
-    return step;
-}
+    void run(Command *command)
+    {
+        command->execute();
+        done_.emplace_back(command);
+    }
+    void disconnect(int stateId) { run(connection<DisconnectTransitionCommand>(stateId)); }
+    // Moves the end to the state's outline point and attaches it.
+    void attach(int stateId, const QPointF &from, const QPointF &to)
+    {
+        run(itemMove(manager_, transition_->getId(), end_, from, to));
+        run(connection<ConnectTransitionCommand>(stateId));
+    }
+    // Dropped off the states: the end stays detached where it is.
+    void pushDetached(const QPointF &from, const QPointF &to)
+    {
+        done_.emplace_back(itemMove(manager_, transition_->getId(), end_, from, to));
+        transition_->saveItemPosition(end_);
+        push();
+    }
+    // A refused connection is taken back, last first, and reported; it
+    // leaves nothing in the history, not even an empty step.
+    void finish(bool allowed)
+    {
+        if (allowed) {
+            push();
+            return;
+        }
+        for (auto it = done_.rbegin(); it != done_.rend(); ++it)
+            (*it)->unexecute();
+        done_.clear();
+        manager_->notifyIllegalTransition();
+    }
 
-// Takes back what a refused gesture did, last first.
-void rollBack(CommandList &done)
-{
-    for (auto it = done.rbegin(); it != done.rend(); ++it)
-        (*it)->unexecute();
-    done.clear();
-}
+private:
+    template <typename C>
+    C *connection(int stateId)
+    {
+        auto *command = new C(manager_);
+        command->connection() = {transition_->getId(), end_, stateId};
+        return command;
+    }
+    void push()
+    {
+        auto *step = new CompositeCommand(manager_);
+        for (std::unique_ptr<Command> &command : done_)
+            step->addCommand(command.release());
+        done_.clear();
+        history_->push(step);
+    }
+
+    GraphicTransition *transition_;
+    FsmManager *manager_;
+    History *history_;
+    int end_;
+    std::vector<std::unique_ptr<Command>> done_;
+};
 
 } // namespace
 
@@ -138,44 +169,29 @@ void GraphicTransition::middlePointReleased(const QPointF &oldPos, const QPointF
 
 void GraphicTransition::startPointReleased(const QPointF &oldPos, const QPointF &newPos, int stateId)
 {
-    const int id = getId();
-    CommandList done;
+    EndDrop drop(this, history_, TransitionItem_StartPoint);
     if (sourceState_) {
         // The old source takes the priority back; its higher ones move down.
         auto *release = new CompositeCommand(manager_);
-        sourceState_->releaseOutgoingPriority(id, release);
-        executed(release, done);
-        executed(connection<DisconnectTransitionCommand>(manager_, id, TransitionItem_StartPoint, sourceState_->id()),
-                 done);
+        sourceState_->releaseOutgoingPriority(getId(), release);
+        drop.run(release);
+        drop.disconnect(sourceState_->id());
     }
     // The start of an initial transition never attaches to a state.
     if (initial_ || stateId == -1) {
-        auto *move = itemMove(manager_, id, TransitionItem_StartPoint, oldPos, newPos);
-        saveItemPosition(TransitionItem_StartPoint);
-        CompositeCommand *step = composite(manager_, done);
-        step->addCommand(move);
-        history_->push(step);
+        drop.pushDetached(oldPos, newPos);
         return;
     }
-    GraphicState *state = manager_->getGraphicState(stateId);
-    ORV_ASSERT(state!=0);
-    const QPointF attached = state->attachPoint(newPos, this, false);
-    executed(itemMove(manager_, id, TransitionItem_StartPoint, oldPos, attached), done);
-    executed(connection<ConnectTransitionCommand>(manager_, id, TransitionItem_StartPoint, stateId), done);
+    GraphicState *targetState = manager_->getGraphicState(stateId);
+    ORV_ASSERT(targetState!=0);
+    drop.attach(stateId, oldPos, targetState->attachPoint(newPos, this, false));
     // The transition takes the last priority at its new source.
     auto *priority = new TransitionPreferencesCommand(manager_);
     priority->setOldPreferences(data_);
-    data_->setPriority(TransitionPriority(state->outgoingTransitionsCount()));
+    data_->setPriority(TransitionPriority(targetState->outgoingTransitionsCount()));
     priority->setNewPreferences(data_);
-    executed(priority, done);
-
-    if (canConnectSource(stateId)) {
-        history_->push(composite(manager_, done));
-        return;
-    }
-    // Nothing of a refused reconnection stays, not even an empty step.
-    rollBack(done);
-    manager_->notifyIllegalTransition();
+    drop.run(priority);
+    drop.finish(canConnectSource(stateId));
 }
 
 void GraphicTransition::endPointReleased(const QPointF &oldPos, const QPointF &newPos, int stateId)
@@ -184,31 +200,17 @@ void GraphicTransition::endPointReleased(const QPointF &oldPos, const QPointF &n
         finishDrawing(newPos, stateId);
         return;
     }
-    const int id = getId();
-    CommandList done;
+    EndDrop drop(this, history_, TransitionItem_EndPoint);
     if (targetState_)
-        executed(connection<DisconnectTransitionCommand>(manager_, id, TransitionItem_EndPoint, targetState_->id()),
-                 done);
+        drop.disconnect(targetState_->id());
     if (stateId == -1) {
-        // Dropped on empty canvas: the end stays where it is, detached.
-        auto *move = itemMove(manager_, id, TransitionItem_EndPoint, oldPos, newPos);
-        saveItemPosition(TransitionItem_EndPoint);
-        CompositeCommand *step = composite(manager_, done);
-        step->addCommand(move);
-        history_->push(step);
+        drop.pushDetached(oldPos, newPos);
         return;
     }
-    GraphicState *state = manager_->getGraphicState(stateId);
-    ORV_ASSERT(state!=0);
-    const QPointF attached = state->attachPoint(newPos, this, true);
-    executed(itemMove(manager_, id, TransitionItem_EndPoint, oldPos, attached), done);
-    executed(connection<ConnectTransitionCommand>(manager_, id, TransitionItem_EndPoint, stateId), done);
-    if (canConnectTarget(stateId)) {
-        history_->push(composite(manager_, done));
-        return;
-    }
-    rollBack(done);
-    manager_->notifyIllegalTransition();
+    GraphicState *targetState = manager_->getGraphicState(stateId);
+    ORV_ASSERT(targetState!=0);
+    drop.attach(stateId, oldPos, targetState->attachPoint(newPos, this, true));
+    drop.finish(canConnectTarget(stateId));
 }
 
 void GraphicTransition::finishDrawing(const QPointF &newPos, int stateId)

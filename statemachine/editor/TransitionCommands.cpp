@@ -23,22 +23,6 @@ QString transitionDetail(int id)
     return QLatin1Char(' ') + QString::number(TransitionId(id).value());
 }
 
-void connectEnd(FsmManager *manager, const TransitionConnection &connection)
-{
-    if (connection.end == TransitionItem_StartPoint)
-        manager->connectTransitionSource(connection.transitionId, connection.stateId);
-    else if (connection.end == TransitionItem_EndPoint)
-        manager->connectTransitionDestination(connection.transitionId, connection.stateId);
-}
-
-void disconnectEnd(FsmManager *manager, const TransitionConnection &connection)
-{
-    if (connection.end == TransitionItem_StartPoint)
-        manager->disconnectTransitionSource(connection.transitionId);
-    else if (connection.end == TransitionItem_EndPoint)
-        manager->disconnectTransitionDestination(connection.transitionId);
-}
-
 } // namespace
 
 TransitionRecord::TransitionRecord() : fontFamily(preferredFontFamily()), fontSize(preferredFontSize())
@@ -108,38 +92,58 @@ void RemoveTransitionCommand::unexecute()
     manager_->restoreTransition(transition_);
 }
 
+TransitionEndCommand::TransitionEndCommand(FsmManager *manager, const QString &text) : Command(manager, text)
+{
+}
+
+void TransitionEndCommand::connectEnd()
+{
+    if (connection_.end == TransitionItem_StartPoint)
+        manager_->connectTransitionSource(connection_.transitionId, connection_.stateId);
+    else if (connection_.end == TransitionItem_EndPoint)
+        manager_->connectTransitionDestination(connection_.transitionId, connection_.stateId);
+}
+
+void TransitionEndCommand::disconnectEnd()
+{
+    if (connection_.end == TransitionItem_StartPoint)
+        manager_->disconnectTransitionSource(connection_.transitionId);
+    else if (connection_.end == TransitionItem_EndPoint)
+        manager_->disconnectTransitionDestination(connection_.transitionId);
+}
+
 ConnectTransitionCommand::ConnectTransitionCommand(FsmManager *manager)
-    : Command(manager, QStringLiteral("Connect transition"))
+    : TransitionEndCommand(manager, QStringLiteral("Connect transition"))
 {
 }
 
 void ConnectTransitionCommand::execute()
 {
     traceExecute(transitionDetail(connection_.transitionId));
-    connectEnd(manager_, connection_);
+    connectEnd();
 }
 
 void ConnectTransitionCommand::unexecute()
 {
     traceUnexecute(transitionDetail(connection_.transitionId));
-    disconnectEnd(manager_, connection_);
+    disconnectEnd();
 }
 
 DisconnectTransitionCommand::DisconnectTransitionCommand(FsmManager *manager)
-    : Command(manager, QStringLiteral("Disconnect transition"))
+    : TransitionEndCommand(manager, QStringLiteral("Disconnect transition"))
 {
 }
 
 void DisconnectTransitionCommand::execute()
 {
     traceExecute(transitionDetail(connection_.transitionId));
-    disconnectEnd(manager_, connection_);
+    disconnectEnd();
 }
 
 void DisconnectTransitionCommand::unexecute()
 {
     traceUnexecute(transitionDetail(connection_.transitionId));
-    connectEnd(manager_, connection_);
+    connectEnd();
 }
 
 MoveTransitionCommand::MoveTransitionCommand(FsmManager *manager)

@@ -120,37 +120,41 @@ private:
     TransitionRecord transition_;
 };
 
+// A command on one end of a transition and a state.
+class TransitionEndCommand : public Command
+{
+public:
+    TransitionConnection &connection() { return connection_; }
+    const TransitionConnection &connection() const { return connection_; }
+
+protected:
+    TransitionEndCommand(FsmManager *manager, const QString &text);
+    // Attaches or detaches the recorded end; other ends change nothing.
+    void connectEnd();
+    void disconnectEnd();
+
+    TransitionConnection connection_;
+};
+
 // Attaches one end of a transition to a state; undo detaches that end from
 // whatever state holds it then.
-class ConnectTransitionCommand : public Command
+class ConnectTransitionCommand : public TransitionEndCommand
 {
 public:
     explicit ConnectTransitionCommand(FsmManager *manager);
 
-    TransitionConnection &connection() { return connection_; }
-    const TransitionConnection &connection() const { return connection_; }
-
     void execute() override;
     void unexecute() override;
-
-private:
-    TransitionConnection connection_;
 };
 
 // Detaches one end of a transition; undo attaches it to the recorded state.
-class DisconnectTransitionCommand : public Command
+class DisconnectTransitionCommand : public TransitionEndCommand
 {
 public:
     explicit DisconnectTransitionCommand(FsmManager *manager);
 
-    TransitionConnection &connection() { return connection_; }
-    const TransitionConnection &connection() const { return connection_; }
-
     void execute() override;
     void unexecute() override;
-
-private:
-    TransitionConnection connection_;
 };
 
 class MoveTransitionItemCommand : public Command

@@ -224,13 +224,7 @@ void TestTransitionGestures::drawNewTransition()
     QCOMPARE(editor_->history.command(0)->text(), QStringLiteral("Add transition"));
     const QString after = editor_->savedDocument();
 
-    for (int round = 0; round < 2; ++round) {
-        editor_->history.undo();
-        QVERIFY(!transition(7));
-        QCOMPARE(editor_->savedDocument(), before);
-        editor_->history.redo();
-        QCOMPARE(editor_->savedDocument(), after);
-    }
+    QVERIFY(editor_->undoRedoGives(before, after));
 }
 
 void TestTransitionGestures::endHandleDrops_data()

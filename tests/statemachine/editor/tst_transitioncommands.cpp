@@ -154,12 +154,7 @@ void TestTransitionCommands::editUndoRedo()
     QVERIFY(after != before);
 
     // Ids, texts, points, ends and priorities come back exactly, each time.
-    for (int round = 0; round < 2; ++round) {
-        editor.history.undo();
-        QCOMPARE(editor.savedDocument(), before);
-        editor.history.redo();
-        QCOMPARE(editor.savedDocument(), after);
-    }
+    QVERIFY(editor.undoRedoGives(before, after));
 }
 
 void TestTransitionCommands::removedInitialComesBack()

@@ -62,4 +62,17 @@ QString EditorFixture::savedDocument()
     return canonicalXml(readFile(path));
 }
 
+bool EditorFixture::undoRedoGives(const QString &before, const QString &after)
+{
+    for (int round = 0; round < 2; ++round) {
+        history.undo();
+        if (!QTest::qCompare(savedDocument(), before, "savedDocument() after undo", "before", __FILE__, __LINE__))
+            return false;
+        history.redo();
+        if (!QTest::qCompare(savedDocument(), after, "savedDocument() after redo", "after", __FILE__, __LINE__))
+            return false;
+    }
+    return true;
+}
+
 } // namespace OrvTest

@@ -33,6 +33,10 @@ public:
     // The editor's machine as a saved document, in canonical XML
     // (canonicalXml): compare two of them to compare machines.
     QString savedDocument();
+    // Undoes and redoes the last history entry twice: every undo must give
+    // the document before and every redo the one after (a difference fails
+    // the calling test).
+    bool undoRedoGives(const QString &before, const QString &after);
     // A new path in the fixture's folder.
     QString newPath(const QString &name = QString());
 
