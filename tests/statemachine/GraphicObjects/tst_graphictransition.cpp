@@ -11,6 +11,7 @@
 #include "TransitionMachine.h"
 
 #include <QFontMetricsF>
+#include <QPainter>
 #include <QtTest>
 
 #include <memory>
@@ -24,6 +25,8 @@ private slots:
     void labelTextsAndVisibility();
     void labelBounds_data();
     void labelBounds();
+    void labelFrameColours_data();
+    void labelFrameColours();
     void labelsShownAgainGoToDefaults();
     void connectionRules_data();
     void connectionRules();
@@ -122,6 +125,51 @@ void TestGraphicTransition::labelBounds()
     QCOMPARE(label.boundingRect(), QRectF(0, 0, width + 4, lines * metrics.height() + 4));
     QCOMPARE(label.zValue(), 2.0);
     QVERIFY(!(label.flags() & QGraphicsItem::ItemIsMovable));
+}
+
+void TestGraphicTransition::labelFrameColours_data()
+{
+    QTest::addColumn<bool>("selected");
+    QTest::addColumn<bool>("current");
+    QTest::addColumn<bool>("error");
+    QTest::addColumn<int>("channel"); // the strongest colour of the frame: 0 red, 1 green, 2 blue; -1 none
+
+    QTest::newRow("plain") << false << false << false << -1;
+    QTest::newRow("selected") << true << false << false << 2;
+    QTest::newRow("current") << false << true << false << 1;
+    QTest::newRow("selected with an error") << true << false << true << 0;
+}
+
+void TestGraphicTransition::labelFrameColours()
+{
+    QFETCH(bool, selected);
+    QFETCH(bool, current);
+    QFETCH(bool, error);
+    QFETCH(int, channel);
+    OrvTest::EditorFixture editor;
+    QVERIFY(OrvTest::loadTransitionMachine(editor));
+    GraphicTransition *t = editor.manager.getGraphicTransition(1);
+    TextItem *label = t->guardLabel();
+    label->setSelected(selected);
+    if (current)
+        t->setCurrent(true);
+    t->setError(error);
+    QImage image(label->boundingRect().size().toSize(), QImage::Format_ARGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    label->paint(&painter, nullptr, nullptr);
+    painter.end();
+    // The frame's outline runs along the top row, above the text.
+    const QColor c = image.pixelColor(image.width() / 2, 0);
+    const int channels[] = {c.red(), c.green(), c.blue()};
+    if (channel == -1) {
+        QCOMPARE(c, QColor(Qt::white));
+        return;
+    }
+    for (int other = 0; other < 3; ++other) {
+        if (other != channel)
+            QVERIFY(channels[channel] > channels[other]);
+    }
 }
 
 void TestGraphicTransition::labelsShownAgainGoToDefaults()
