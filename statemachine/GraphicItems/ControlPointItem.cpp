@@ -25,7 +25,7 @@ int ControlPointItem::transitionId() const
 
 QPointF ControlPointItem::boundedPosition(const QPointF &position) const
 {
-    return transition_->boundPoint(QRectF(position, QSizeF(0, 0)), const_cast<ControlPointItem *>(this));
+    return transition_->boundPoint(QRectF(position, QSizeF(0, 0)), this);
 }
 
 QRectF ControlPointItem::boundingRect() const

@@ -134,19 +134,19 @@ QGraphicsItem *GraphicTransition::item(int kind) const
     }
 }
 
-QPointF *GraphicTransition::savedPosition(int kind)
+QPointF GraphicTransition::*GraphicTransition::savedPosition(int kind)
 {
     switch (kind) {
     case TransitionItem_ActionLabel:
-        return &savedActionPosition_;
+        return &GraphicTransition::savedActionPosition_;
     case TransitionItem_GuardLabel:
-        return &savedGuardPosition_;
+        return &GraphicTransition::savedGuardPosition_;
     case TransitionItem_StartPoint:
-        return &savedStartPosition_;
+        return &GraphicTransition::savedStartPosition_;
     case TransitionItem_ControlPoint:
-        return &savedMiddlePosition_;
+        return &GraphicTransition::savedMiddlePosition_;
     case TransitionItem_EndPoint:
-        return &savedEndPosition_;
+        return &GraphicTransition::savedEndPosition_;
     default:
         return nullptr;
     }
@@ -160,14 +160,14 @@ void GraphicTransition::setItemPosition(int kind, const QPointF &point)
 
 void GraphicTransition::saveItemPosition(int kind)
 {
-    if (QPointF *saved = savedPosition(kind))
-        *saved = item(kind)->pos();
+    if (QPointF GraphicTransition::*saved = savedPosition(kind))
+        this->*saved = item(kind)->pos();
 }
 
 QPointF GraphicTransition::savedItemPosition(int kind) const
 {
-    QPointF *saved = const_cast<GraphicTransition *>(this)->savedPosition(kind);
-    return saved ? *saved : QPointF();
+    QPointF GraphicTransition::*saved = savedPosition(kind);
+    return saved ? this->*saved : QPointF();
 }
 
 void GraphicTransition::setStartPoint(const QPointF &point)
@@ -200,7 +200,7 @@ QPointF GraphicTransition::endPoint() const
     return endHandle_->pos();
 }
 
-QPointF GraphicTransition::boundPoint(const QRectF &rect, ControlPointItem *) const
+QPointF GraphicTransition::boundPoint(const QRectF &rect, const ControlPointItem *) const
 {
     return manager_->adjustToOpenSuperState(rect);
 }
@@ -372,16 +372,18 @@ bool GraphicTransition::isSelected() const
 
 void GraphicTransition::disableSelection()
 {
-    selectable_ = false;
-    for (QGraphicsItem *item : {static_cast<QGraphicsItem *>(line_), static_cast<QGraphicsItem *>(actionLabel_),
-                                static_cast<QGraphicsItem *>(guardLabel_)})
-        item->setFlag(QGraphicsItem::ItemIsSelectable, false);
+    setSelectable(false);
 }
 
 void GraphicTransition::enableSelection()
 {
-    selectable_ = true;
-    for (QGraphicsItem *item : {static_cast<QGraphicsItem *>(line_), static_cast<QGraphicsItem *>(actionLabel_),
-                                static_cast<QGraphicsItem *>(guardLabel_)})
-        item->setFlag(QGraphicsItem::ItemIsSelectable, true);
+    setSelectable(true);
+}
+
+void GraphicTransition::setSelectable(bool selectable)
+{
+    // The handles keep their flags.
+    selectable_ = selectable;
+    for (QGraphicsItem *item : std::initializer_list<QGraphicsItem *>{line_, actionLabel_, guardLabel_})
+        item->setFlag(QGraphicsItem::ItemIsSelectable, selectable);
 }

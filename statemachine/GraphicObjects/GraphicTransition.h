@@ -56,7 +56,7 @@ public:
     QPointF middlePoint() const;
     QPointF endPoint() const;
     // Where a handle may go on the shown level.
-    QPointF boundPoint(const QRectF &rect, ControlPointItem *handle) const;
+    QPointF boundPoint(const QRectF &rect, const ControlPointItem *handle) const;
 
     // Null detaches that end.
     void setSourceState(GraphicState *state);
@@ -115,11 +115,14 @@ public:
 
 private:
     static bool isJunction(const GraphicState *state);
+    // The lock of the line and the labels.
+    void setSelectable(bool selectable);
     // The items in their scene order: handles, line, action and guard label.
     std::vector<QGraphicsItem *> items() const;
     // The item of a TransitionItemKind; null for other kinds.
     QGraphicsItem *item(int kind) const;
-    QPointF *savedPosition(int kind);
+    // The saved position of a TransitionItemKind; null for other kinds.
+    static QPointF GraphicTransition::*savedPosition(int kind);
     // An item's move written back into the data.
     void itemMoved(int kind);
     // The gestures, turned into commands.
