@@ -444,6 +444,17 @@ void TestTransitionGestures::rightClickOpensMenuWithoutSelecting()
     t->disableSelection();
     mouse_->click(QPointF(300, 140), Qt::RightButton);
     QCOMPARE(entries.size(), 2);
+
+    // "Edit preferences" opens the dialog.
+    t->enableSelection();
+    editor_->manager.setMenuFunction([](QMenu *menu, const QPoint &) { return menu->actions().value(0); });
+    bool edited = false;
+    editor_->manager.setDialogFunction([&edited](QDialog *) {
+        edited = true;
+        return int(QDialog::Rejected);
+    });
+    mouse_->click(QPointF(300, 140), Qt::RightButton);
+    QVERIFY(edited);
 }
 
 void TestTransitionGestures::dialogEditsAsOneStep()

@@ -7,6 +7,9 @@
 #include "TestFiles.h"
 #include "XmlDocuments.h"
 
+#include <QAction>
+#include <QDialog>
+#include <QMenu>
 #include <QTest>
 
 #include <memory>
@@ -27,6 +30,14 @@ EditorFixture::EditorFixture() : manager(&history, &scene)
 {
     manager.setWarningFunction(
         [this](const QString &title, const QString &text) { warnings << title + QLatin1String(": ") + text; });
+    manager.setMenuFunction([this](QMenu *menu, const QPoint &) -> QAction * {
+        QStringList entries;
+        for (const QAction *action : menu->actions())
+            entries << action->text();
+        menus << entries.join(QLatin1Char('|'));
+        return nullptr;
+    });
+    manager.setDialogFunction([](QDialog *) { return int(QDialog::Rejected); });
 }
 
 EditorFixture::~EditorFixture() = default;

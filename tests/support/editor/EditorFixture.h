@@ -45,6 +45,10 @@ public:
     FsmManager manager;
     // The warnings the editor showed, as "title: text"; no box is shown.
     QStringList warnings;
+    // The context menus the editor opened, each as its entries' texts
+    // joined by "|"; none is shown and none is chosen. Dialogs are
+    // cancelled unless a test answers them (FsmManager::setDialogFunction).
+    QStringList menus;
 
 private:
     QTemporaryDir folder_;
