@@ -12,18 +12,17 @@
 #include "EditorFixture.h"
 #include "MachineBuilder.h"
 #include "SceneMouse.h"
-#include "TransitionMachine.h"
 
 #include <QtTest>
 
 #include <memory>
 
+using OrvTest::drawLine;
+
 namespace {
 
 // The edits of one state that the commands carry.
 enum Edit { Move, ResizeBottomRight, ResizeTopLeft, Preferences, Remove, RemoveSuperState };
-
-using OrvTest::drawLine;
 
 // r2 at (200, 150) has three incoming transitions (from the initial state,
 // from r3 and from the junction) and one outgoing; o7 is an empty super

@@ -12,14 +12,6 @@
 
 namespace OrvTest {
 
-void drawLine(TransitionData *transition, const QPointF &start, const QPointF &end)
-{
-    TransitionHmi &hmi = transition->hmi();
-    hmi.startPoint = start;
-    hmi.controlPoint = (start + end) / 2;
-    hmi.endPoint = end;
-}
-
 bool loadTransitionMachine(EditorFixture &editor)
 {
     MachineBuilder machine("i1 r2 r3 r4 j5 j6 o7{r8}");

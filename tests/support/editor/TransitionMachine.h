@@ -7,14 +7,10 @@
 #include <string>
 
 class FsmManager;
-class TransitionData;
 
 namespace OrvTest {
 
 class EditorFixture;
-
-// Draws a straight transition from start to end, its control point halfway.
-void drawLine(TransitionData *transition, const QPointF &start, const QPointF &end);
 
 // A top level for the transition tests, every end on a state's outline:
 //   initial 1 -> regular 2 (transition 5, labels shown)
