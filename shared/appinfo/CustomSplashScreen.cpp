@@ -5,8 +5,10 @@
 #include <QPainter>
 
 CustomSplashScreen::CustomSplashScreen(CustomSplashWidget *widget, const QColor &background, QWidget *parent)
-    : QSplashScreen(parent, QPixmap()), widget_(widget)
+    : QSplashScreen(QPixmap()), widget_(widget)
 {
+    if (parent)
+        setParent(parent, windowFlags());
     widget_->setParent(this);
     QPixmap pixmap(widget_->size());
     pixmap.fill(background);
