@@ -54,7 +54,6 @@ def polygon(points):
 
 
 def render(size, shapes, height=None):
-    """Samples the shapes over size x size pixels, or size x height."""
     rows = []
     for py in range(height or size):
         row = bytearray([0])
@@ -83,11 +82,12 @@ def render(size, shapes, height=None):
     return rows
 
 
-def write_png(path, size, rows, height=None):
+def write_png(path, size, rows):
+    """size is the width; the rows give the height."""
     def chunk(kind, data):
         body = kind + data
         return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body) & 0xFFFFFFFF)
-    header = struct.pack(">IIBBBBB", size, height or size, 8, 6, 0, 0, 0)
+    header = struct.pack(">IIBBBBB", size, len(rows), 8, 6, 0, 0, 0)
     data = zlib.compress(b"".join(rows), 9)
     with open(path, "wb") as f:
         f.write(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", data) + chunk(b"IEND", b""))

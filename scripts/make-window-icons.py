@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
-"""Draws the images of Orvane's editor window (actions, palette, logos) as PNG
-files under statemachine/app/window/Images, with the drawing helpers of
-make-dialog-icons.py. Run it from anywhere; it rewrites the files in place
+"""Draws the images of Orvane's editor window (actions and logos) as PNG files
+under statemachine/app/window/Images, with the drawing helpers of
+make-dialog-icons.py and make-designer-icons.py. Run it from anywhere; it rewrites the files in place
 (all of them, or those named as arguments).
 """
 import importlib.util
@@ -9,10 +9,19 @@ import os
 import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-_spec = importlib.util.spec_from_file_location("dialog_icons", os.path.join(HERE, "make-dialog-icons.py"))
-icons = importlib.util.module_from_spec(_spec)
-_spec.loader.exec_module(icons)
+
+
+def _load(name, file):
+    spec = importlib.util.spec_from_file_location(name, os.path.join(HERE, file))
+    module = importlib.util.module_from_spec(spec)
+    spec.loader.exec_module(module)
+    return module
+
+
+icons = _load("dialog_icons", "make-dialog-icons.py")
+designer = _load("designer_icons", "make-designer-icons.py")
 rounded_rect, outline, segment, polygon = icons.rounded_rect, icons.outline, icons.segment, icons.polygon
+disc, ring, box = designer.disc, designer.ring, designer.box
 
 OUT = os.path.join(HERE, "..", "statemachine", "app", "window", "Images")
 
@@ -20,20 +29,6 @@ BLUE, PALE, DARK, GREEN, RED, YELLOW = icons.BLUE, icons.PALE, icons.DARK, icons
 GREY = (150, 150, 150)
 WHITE = (250, 250, 250)
 ORANGE = (230, 130, 30)
-
-
-def disc(cx, cy, r):
-    return lambda x, y: (x - cx) ** 2 + (y - cy) ** 2 <= r * r
-
-
-def ring(cx, cy, r, width):
-    return lambda x, y: (r - width) ** 2 <= (x - cx) ** 2 + (y - cy) ** 2 <= r * r
-
-
-def box(x0, y0, x1, y1, fill, edge=DARK, r=2, pen=1.2):
-    outer = rounded_rect(x0, y0, x1, y1, r)
-    inner = rounded_rect(x0 + pen, y0 + pen, x1 - pen, y1 - pen, max(r - pen, 0.1))
-    return [(outer, fill), (outline(outer, inner), edge)]
 
 
 def polyline(points, width, colour):
@@ -122,8 +117,8 @@ def export_icon(colour):
 
 def state_diagram(x, y, s):
     """The product motif: a state, a transition and a second state."""
-    return box(x, y, x + 22 * s, y + 14 * s, PALE, BLUE, 4 * s, 2.2 * s) + \
-        box(x + 36 * s, y + 22 * s, x + 58 * s, y + 36 * s, PALE, BLUE, 4 * s, 2.2 * s) + \
+    return box(x, y, x + 22 * s, y + 14 * s, PALE, BLUE, 4 * s) + \
+        box(x + 36 * s, y + 22 * s, x + 58 * s, y + 36 * s, PALE, BLUE, 4 * s) + \
         arrow(x + 22 * s, y + 7 * s, x + 36 * s, y + 27 * s, 2.0 * s, DARK) + \
         [(disc(x + 6 * s, y + 30 * s, 4 * s), DARK)] + arrow(x + 9 * s, y + 28 * s, x + 20 * s, y + 16 * s, 1.6 * s,
                                                             DARK)
@@ -165,8 +160,6 @@ ICONS = {
     "actionGuardReposition.png": (48, 48, polyline([(6, 40), (20, 22), (42, 14)], 2.4, DARK) +
                                   box(22, 4, 44, 12, YELLOW, DARK, 1.5) + box(4, 24, 18, 32, PALE, DARK, 1.5) +
                                   arrow(36, 26, 30, 15, 1.6, RED) + arrow(12, 14, 11, 22, 1.6, RED)),
-    "initialState.png": (16, 16, [(disc(4, 12, 3), DARK)] + arrow(6, 10, 14, 2, 1.4, DARK, 4.5)),
-    "junctionState.png": (16, 16, [(disc(8, 8, 4.5), WHITE), (ring(8, 8, 4.5, 1.4), DARK)]),
     "orvane_logo.png": (278, 80, state_diagram(10, 20, 1.1) + text("ORVANE", 92, 24, 5.2, 4.4, BLUE, 1.6)),
     "vantreso_logo.png": (183, 30, [(polygon([(4, 26), (14, 4), (24, 26)]), ORANGE)] +
                           text("VANTRESO", 32, 6, 3.0, 2.4, DARK, 1.7)),
@@ -179,7 +172,7 @@ def main():
     for name in names:
         width, height, shapes = ICONS[name]
         path = os.path.join(OUT, name)
-        icons.write_png(path, width, icons.render(width, shapes, height), height)
+        icons.write_png(path, width, icons.render(width, shapes, height))
         print(os.path.normpath(path))
 
 

@@ -19,43 +19,23 @@ double halfExtent(const Item &item, Command command)
 }
 
 // The common edge of the edge commands: the extreme edge of the selection,
-// bounded by the scene, or the page's edge.
+// bounded by the scene, or the page's edge. Left and top edges lead the
+// centre, right and bottom edges trail it.
 double edgeTarget(Command command, const std::vector<Item> &items, const Frame &frame)
 {
-    switch (command) {
-    case Alignment::Left: {
-        if (frame.page)
-            return frame.area.left();
-        double t = frame.sceneSize.width();
-        for (const Item &item : items)
-            t = std::min(t, item.centre.x() - item.halfWidth);
-        return t;
+    const bool x = Alignment::movesAlongX(command);
+    const bool leading = command == Alignment::Left || command == Alignment::Top;
+    if (frame.page) {
+        if (leading)
+            return x ? frame.area.left() : frame.area.top();
+        return x ? frame.area.right() : frame.area.bottom();
     }
-    case Alignment::Right: {
-        if (frame.page)
-            return frame.area.right();
-        double t = 0.0;
-        for (const Item &item : items)
-            t = std::max(t, item.centre.x() + item.halfWidth);
-        return t;
+    double t = leading ? (x ? frame.sceneSize.width() : frame.sceneSize.height()) : 0.0;
+    for (const Item &item : items) {
+        const double edge = along(item, command) + (leading ? -1.0 : 1.0) * halfExtent(item, command);
+        t = leading ? std::min(t, edge) : std::max(t, edge);
     }
-    case Alignment::Top: {
-        if (frame.page)
-            return frame.area.top();
-        double t = frame.sceneSize.height();
-        for (const Item &item : items)
-            t = std::min(t, item.centre.y() - item.halfHeight);
-        return t;
-    }
-    default: {
-        if (frame.page)
-            return frame.area.bottom();
-        double t = 0.0;
-        for (const Item &item : items)
-            t = std::max(t, item.centre.y() + item.halfHeight);
-        return t;
-    }
-    }
+    return t;
 }
 
 // The common centre: the page's middle, or the mean of the centres kept so
