@@ -46,13 +46,12 @@ FsmEditor::~FsmEditor()
 
 void FsmEditor::createPalette()
 {
-    if (!Canvas::HasPalette) {
-        auto *label = new QLabel(tr("The item palette is not available in this version of Orvane."), this);
-        label->setObjectName(QStringLiteral("paletteNotAvailable"));
-        label->setWordWrap(true);
-        label->setMaximumWidth(140);
-        palette_ = label;
-    }
+    static_assert(!Canvas::HasPalette, "the palette pane shows the item palette once there is one");
+    auto *label = new QLabel(tr("The item palette is not available in this version of Orvane."), this);
+    label->setObjectName(QStringLiteral("paletteNotAvailable"));
+    label->setWordWrap(true);
+    label->setMaximumWidth(140);
+    palette_ = label;
     ui_->layout_Palettes->addWidget(palette_, 0, Qt::AlignTop);
 }
 

@@ -4,10 +4,13 @@
 // single-file mode of "-editor".
 #include "WindowTestSupport.h"
 
+#include "EditorFixture.h"
 #include "MachineBuilder.h"
+#include "SceneMouse.h"
 
 #include "Common/DataModel.h"
 #include "Common/DataStructures/StateData.h"
+#include "GraphicObjects/GraphicState.h"
 
 #include "ui_FsmEditor.h"
 
@@ -257,9 +260,15 @@ void TestFsmEditorLifecycle::newAndFailedOpenKeepTheConvertedFlagRight()
 void TestFsmEditorLifecycle::openEditSaveReopen()
 {
     EditorWindow window;
-    const QString path = machine(window, QStringLiteral("machine.xml"), "i1 r2 o3{r4}");
+    OrvTest::MachineBuilder builder("i1 r2 o3{r4}");
+    OrvTest::placeState(builder.state(2), 200, 150);
+    OrvTest::placeState(builder.state(3), 500, 150);
+    const QString path = window.writeMachine(builder.take(), QStringLiteral("machine.xml"));
     open(window, path);
-    addState(window.editor.get(), QPointF(400, 300));
+    // A state dragged on the canvas, and a new one from the palette's slot.
+    OrvTest::SceneMouse(window->fsmManager()->scene()).drag(QPointF(200, 150), QPointF(260, 230));
+    QCOMPARE(window->fsmManager()->getGraphicState(2)->pos(), QPointF(260, 230));
+    addState(window.editor.get(), QPointF(400, 400));
     const QString edited = window.shownDocument();
     QVERIFY(edited != EditorWindow::documentAt(path));
     window.form()->act_Save->trigger();
