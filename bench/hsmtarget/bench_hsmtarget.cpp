@@ -1,7 +1,6 @@
 // Step rate of generated hierarchical target C, plain and optimized (-O),
-// against a hand-written switch machine with the same behaviour, and
-// generation time of the generated machine against the simulation-library
-// generator on the same machine.
+// against a hand-written switch machine with the same behaviour (generation
+// times are measured by bench_generation).
 //
 // The machine: ten OR super states O0..O9 in a ring at the top level, each
 // holding an initial state and a ring of 99 regular states: 1,000 numbered
@@ -9,87 +8,24 @@
 // state; every entry adds one to Out(count).
 
 #include "Common/CodeGenerator/HsmTargetGenerator.h"
-#include "Common/CodeGenerator/SimulationCodeGenerator.h"
-#include "Common/DataModel.h"
-#include "Common/DataStructures/StateMachineData.h"
-#include "Common/DataStructures/SuperStateData.h"
 #include "Common/DataStructures/TopStateData.h"
-#include "Common/DataStructures/TransitionData.h"
+
+#include "RingMachine.h"
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
-#include <algorithm>
 #include <cstdio>
-#include <functional>
 #include <memory>
-#include <string>
 
 namespace {
 
 const int Outer = 10;
 const int Inner = 99;
-
-int nextId = 0;
-
-StateData *addState(StateMachineData *level, int type, const std::string &name)
-{
-    StateData *state = type == StateData::SuperOr ? new SuperStateData : new StateData;
-    state->setType(type);
-    state->setId(nextId++);
-    state->setName(name);
-    if (!level->addState(state))
-        qFatal("cannot add state %s", name.c_str());
-    return state;
-}
-
-void addTransition(StateMachineData *level, StateData *source, StateData *destination, const std::string &guard)
-{
-    auto *transition = new TransitionData;
-    const int id = nextId++;
-    transition->setId(id);
-    transition->setPriority(TransitionPriority(source->outgoing().size()));
-    transition->setGuard(guard);
-    if (!level->addTransition(transition) || !level->connectSource(id, source->id()) ||
-        !level->connectDestination(id, destination->id()))
-        qFatal("cannot add transition %d", id);
-}
-
-std::unique_ptr<TopStateData> buildMachine()
-{
-    nextId = 0;
-    auto top = std::make_unique<TopStateData>("Big");
-    top->dataModel()->inputs_.add(1, 2, "tick");
-    top->dataModel()->inputs_.add(1, 2, "next");
-    top->dataModel()->outputs_.add(1, 2, "count");
-    StateMachineData *topLevel = top->stateMachine();
-    StateData *initial = addState(topLevel, StateData::Initial, "I");
-    std::vector<StateData *> outer;
-    for (int i = 0; i < Outer; ++i) {
-        auto *super = static_cast<SuperStateData *>(addState(topLevel, StateData::SuperOr, "O" + std::to_string(i)));
-        super->setEntryAction("Out(count) = Out(count) + 1;");
-        outer.push_back(super);
-        StateMachineData *level = super->stateMachine();
-        StateData *innerInitial = addState(level, StateData::Initial, "I" + std::to_string(i));
-        std::vector<StateData *> ring;
-        for (int j = 0; j < Inner; ++j) {
-            ring.push_back(addState(level, StateData::Regular, "R" + std::to_string(i) + "_" + std::to_string(j)));
-            ring.back()->setEntryAction("Out(count) = Out(count) + 1;");
-        }
-        addTransition(level, innerInitial, ring.front(), "");
-        for (int j = 0; j < Inner; ++j)
-            addTransition(level, ring[j], ring[(j + 1) % Inner], "In(tick) == 1");
-    }
-    addTransition(topLevel, initial, outer.front(), "");
-    for (int i = 0; i < Outer; ++i)
-        addTransition(topLevel, outer[i], outer[(i + 1) % Outer], "In(next) == 1");
-    return top;
-}
 
 // The same machine written by hand: a switch over the super state that tries
 // its transition first, then a switch over the inner state (numbered
@@ -198,19 +134,6 @@ bool compareStepRates(const QString &folder)
     return bench.waitForFinished(600000) && bench.exitStatus() == QProcess::NormalExit && bench.exitCode() == 0;
 }
 
-double bestMilliseconds(const std::function<bool()> &work, int rounds)
-{
-    double best = 1e9;
-    for (int i = 0; i < rounds; ++i) {
-        QElapsedTimer timer;
-        timer.start();
-        if (!work())
-            qFatal("generation failed");
-        best = std::min(best, timer.nsecsElapsed() / 1e6);
-    }
-    return best;
-}
-
 } // namespace
 
 int main(int argc, char *argv[])
@@ -219,26 +142,17 @@ int main(int argc, char *argv[])
     QTemporaryDir dir;
     if (!dir.isValid())
         qFatal("no temporary folder");
-    std::unique_ptr<TopStateData> machine = buildMachine();
+    std::unique_ptr<TopStateData> machine = ringMachine(Outer, Inner);
 
     const QString targetFolder = dir.filePath("target");
     const QString optimizedFolder = dir.filePath("optimized");
-    const QString simulationFolder = dir.filePath("simulation");
-    for (const QString &folder : {targetFolder, optimizedFolder, simulationFolder})
+    for (const QString &folder : {targetFolder, optimizedFolder})
         QDir().mkpath(folder);
-    const double target = bestMilliseconds(
-        [&]() {
-            HsmTargetGenerator generator(machine.get(), 1, 1, QStringLiteral("Big.orv"));
-            return generator.generate(targetFolder, false, false, false, false);
-        },
-        5);
-    const double simulation = bestMilliseconds(
-        [&]() { return SimulationCodeGenerator(machine.get()).generate(simulationFolder); }, 5);
-    std::printf("target generation of 1,000 states: %.1f ms (goal: under 100 ms)\n", target);
-    std::printf("simulation generation of the same machine (baseline): %.1f ms\n", simulation);
+    HsmTargetGenerator plain(machine.get(), 1, 1, QStringLiteral("Big.orv"));
     HsmTargetGenerator optimized(machine.get(), 1, 1, QStringLiteral("Big.orv"));
-    if (!optimized.generate(optimizedFolder, false, false, true, false))
-        qFatal("optimized generation failed");
+    if (!plain.generate(targetFolder, false, false, false, false) ||
+        !optimized.generate(optimizedFolder, false, false, true, false))
+        qFatal("generation failed");
 
     std::printf("\nplain target code:\n");
     std::fflush(stdout);

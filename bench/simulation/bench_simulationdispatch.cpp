@@ -1,10 +1,11 @@
 // Steps per second of a loaded simulation library, for a small machine and
 // for a generated machine of 1,000 states, each next to a hand-written
 // switch machine doing the same work, built with the same g++ flags in the
-// same run. Goal: within 3x the hand-written baseline. Also the generation
-// time of the 1,000-state machine (goal: under 100 ms).
+// same run. Goal: within 3x the hand-written baseline. Every timed run lasts
+// at least 100 ms (the step count doubles until it does). Generation times
+// are measured by bench_generation.
 //
-//   bench_simulationdispatch [steps]
+//   bench_simulationdispatch [first step count]
 
 #include "Common/CodeGenerator/SimulationCodeGenerator.h"
 #include "Common/DataModel.h"
@@ -37,6 +38,7 @@ typedef bool (*DispatchFunction)(const void *, int, int);
 const int SuperStates = 10;
 const int Children = 99; // per super state: 10 x (1 + 99) = 1,000 states
 const int Period = 3;    // steps a child waits before it moves on
+const double MinimumRunSeconds = 0.1;
 
 // Model building without the test fixtures.
 class Builder
@@ -294,6 +296,15 @@ double run(InitFunction init, DispatchFunction dispatch, int steps)
     return timer.nsecsElapsed() / 1e9;
 }
 
+// Steps enough for one timed run of at least MinimumRunSeconds, starting
+// from steps and doubling.
+int calibratedSteps(InitFunction init, DispatchFunction dispatch, int steps)
+{
+    while (run(init, dispatch, steps) < MinimumRunSeconds && steps < (1 << 30))
+        steps *= 2;
+    return steps;
+}
+
 bool compare(const char *title, TopStateData *machine, const std::string &baselineSource, int steps)
 {
     QTemporaryDir generated;
@@ -312,15 +323,20 @@ bool compare(const char *title, TopStateData *machine, const std::string &baseli
         std::fprintf(stderr, "cannot resolve the functions\n");
         return false;
     }
-    // Best of five, alternating, so that both see the same machine state.
+    // Each side runs long enough to be stable; best of five, alternating.
+    const int mSteps = calibratedSteps(mInit, mDispatch, steps);
+    const int bSteps = calibratedSteps(bInit, bDispatch, steps);
     double mBest = 1e9;
     double bBest = 1e9;
     for (int round = 0; round < 5; ++round) {
-        mBest = std::min(mBest, run(mInit, mDispatch, steps));
-        bBest = std::min(bBest, run(bInit, bDispatch, steps));
+        mBest = std::min(mBest, run(mInit, mDispatch, mSteps));
+        bBest = std::min(bBest, run(bInit, bDispatch, bSteps));
     }
-    std::printf("%-28s generated %12.0f steps/s   hand-written %12.0f steps/s   ratio %.2fx (goal <= 3x)\n", title,
-                steps / mBest, steps / bBest, mBest / bBest);
+    const double mRate = mSteps / mBest;
+    const double bRate = bSteps / bBest;
+    std::printf("%-28s generated %12.0f steps/s   hand-written %12.0f steps/s   ratio %.2fx (goal <= 3x; "
+                "runs of %.0f and %.0f ms)\n",
+                title, mRate, bRate, bRate / mRate, mBest * 1e3, bBest * 1e3);
     m.unload();
     b.unload();
     return true;
@@ -331,25 +347,10 @@ bool compare(const char *title, TopStateData *machine, const std::string &baseli
 int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
-    const int steps = argc > 1 ? std::atoi(argv[1]) : 2000000;
+    const int steps = argc > 1 ? std::atoi(argv[1]) : 100000;
 
     std::unique_ptr<Builder> small = smallMachine();
     std::unique_ptr<Builder> large = largeMachine();
-
-    // Generation time of the large machine: best of five, into one folder.
-    QTemporaryDir folder;
-    double best = 1e9;
-    for (int i = 0; i < 5; ++i) {
-        QElapsedTimer timer;
-        timer.start();
-        SimulationCodeGenerator generator(large->top());
-        if (!generator.generate(folder.path())) {
-            std::fprintf(stderr, "generation failed: %s\n", generator.lastError().message.c_str());
-            return 1;
-        }
-        best = std::min(best, timer.nsecsElapsed() / 1e6);
-    }
-    std::printf("%-28s %.1f ms (goal < 100 ms)\n", "generation, 1,000 states", best);
 
     if (!compare("dispatch, small machine", small->top(), smallBaseline, steps))
         return 1;

@@ -1,6 +1,7 @@
 #include "Common/CodeGenerator/GenerationCheck.h"
 
 #include "Common/CodeGenerator/ModelText.h"
+#include "Common/CodeGenerator/TransitionOrder.h"
 #include "Common/DataModel.h"
 #include "Common/DataStructures/HsmHelper.h"
 #include "Common/DataStructures/LocalDataModel.h"
@@ -204,19 +205,16 @@ void GenerationCheck::checkOutgoingTransitions(const StateData *state, OrvErrorL
         return;
     }
 
-    const int shift = static_cast<int>(outgoing.size());
     std::set<int> keys;
     std::set<int> reported;
     for (const TransitionData *transition : outgoing) {
         // Incomplete transitions are reported by the generators themselves.
         if (!transition->source() || !transition->destination())
             continue;
-        const int priority = transition->priority().value();
-        const bool intoChild = !junction && transition->destination()->parent() == state;
-        const int key = intoChild ? priority + shift : priority;
+        const int key = transitionOrderKey(transition);
         if (!keys.insert(key).second && reported.insert(key).second) {
             errors.add(OrvError("Two transitions of \"" + state->name() + "\" have the same priority " +
-                                    std::to_string(priority),
+                                    std::to_string(transition->priority().value()),
                                 OrvError::State, state->id().rawValue(), -1));
         }
     }

@@ -5,6 +5,7 @@
 #include "Common/CodeGenerator/HsmTargetFileSupport.h"
 #include "Common/CodeGenerator/HsmTargetGeneratorContext.h"
 #include "Common/CodeGenerator/ModelText.h"
+#include "Common/CodeGenerator/TargetCodeWarnings.h"
 #include "Common/DataStructures/OrvErrorList.h"
 #include "Common/DataStructures/StateData.h"
 #include "Common/DataStructures/TopStateData.h"
@@ -50,6 +51,7 @@ bool HsmTargetGenerator::generate(const QString &outputFolder, bool debug, bool 
         lastError_ = problems.takeFirst();
         return false;
     }
+    warnings_ = logTargetCodeWarnings(c.topState);
 
     c.files.clear();
     try {
@@ -103,8 +105,31 @@ QString HsmTargetGenerator::headerFileName() const
 
 void HsmTargetGenerator::expandTemplate(QByteArray &text) const
 {
-    for (const auto &entry : context_->fields)
-        text.replace(entry.second.marker.toLatin1(), entry.second.value.toLatin1());
+    // One pass over the template: replacing one field after the other would
+    // move the growing text once per field, which large machines feel.
+    std::map<QByteArray, const QString *> values;
+    int valueSizes = 0;
+    for (const auto &entry : context_->fields) {
+        valueSizes += entry.second.value.size();
+        values[entry.second.marker.toLatin1()] = &entry.second.value;
+    }
+    QByteArray expanded;
+    expanded.reserve(text.size() + valueSizes);
+    int copied = 0;
+    for (int open = text.indexOf("/+"); open >= 0; open = text.indexOf("/+", open + 2)) {
+        const int close = text.indexOf("-/", open + 2);
+        if (close < 0)
+            break;
+        const auto found = values.find(text.mid(open, close + 2 - open));
+        if (found == values.end())
+            continue;
+        expanded.append(text.constData() + copied, open - copied);
+        expanded.append(found->second->toLatin1());
+        copied = close + 2;
+        open = close;
+    }
+    expanded.append(text.constData() + copied, text.size() - copied);
+    text = expanded;
 }
 
 QString HsmTargetGenerator::indentCode(const std::string &code, int depth) const

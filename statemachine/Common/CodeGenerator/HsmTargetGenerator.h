@@ -38,6 +38,9 @@ public:
     // written before it stay.
     bool generate(const QString &outputFolder, bool debug, bool customTypes, bool optimized, bool microDaq);
     const OrvError &lastError() const { return lastError_; }
+    // What the generated code leaves out of the machine (events, output
+    // events), found by the last generate call and written to the logger.
+    const std::vector<std::string> &warnings() const { return warnings_; }
 
     // File name of the machine header once it is written, else empty.
     QString headerFileName() const;
@@ -127,6 +130,7 @@ private:
 
     std::unique_ptr<HsmTargetGeneratorContext> context_;
     OrvError lastError_;
+    std::vector<std::string> warnings_;
 };
 
 #endif

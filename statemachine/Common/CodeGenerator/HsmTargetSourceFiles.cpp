@@ -42,6 +42,7 @@ void HsmTargetGenerator::writeSourceFile()
         HsmTargetFiles::readAll(QLatin1String(c.optimized ? OptimizedSourceTemplate : SourceTemplate));
     expandTemplate(code);
 
+    // The expanded template is most of the file: it stays 8-bit text.
     QString text = generatedFileBanner(QFileInfo(c.sourcePath).fileName(), QFileInfo(c.documentPath).fileName(),
                                        QString());
     text += QLatin1Char('\n');
@@ -59,6 +60,5 @@ void HsmTargetGenerator::writeSourceFile()
     }
     if (c.debug)
         text += QLatin1String("#include <stdio.h>\n");
-    text += QString::fromLatin1(code) + QLatin1String("\n\n");
-    c.files.add(c.sourcePath, text.toLatin1());
+    c.files.add(c.sourcePath, text.toLatin1() + code + "\n\n");
 }

@@ -4,12 +4,12 @@
 #include "Common/CodeGenerator/ErrorException.h"
 #include "Common/CodeGenerator/HsmTargetGeneratorContext.h"
 #include "Common/CodeGenerator/ModelText.h"
+#include "Common/CodeGenerator/TransitionOrder.h"
 #include "Common/DataStructures/StateMachineData.h"
 #include "Common/DataStructures/SuperStateData.h"
 #include "Common/DataStructures/TopStateData.h"
 #include "Common/DataStructures/TransitionData.h"
 
-#include <map>
 #include <vector>
 
 namespace {
@@ -39,23 +39,15 @@ void checkEnds(const TransitionData *transition)
 
 QString HsmTargetGenerator::stateTransitionCode(const StateData *state, int depth) const
 {
-    // Transitions into the state's own children come after all others.
-    const int shift = static_cast<int>(state->outgoing().size());
-    std::map<int, const TransitionData *> ordered;
-    for (const TransitionData *transition : state->outgoing()) {
+    for (const TransitionData *transition : state->outgoing())
         checkEnds(transition);
-        int key = transition->priority().value();
-        if (transition->destination()->parent() == transition->source())
-            key += shift;
-        ordered[key] = transition;
-    }
+    const std::vector<const TransitionData *> ordered = transitionsInOrder(state);
     if (ordered.empty())
         return QString();
 
     QString code;
     bool first = true;
-    for (const auto &entry : ordered) {
-        const TransitionData *transition = entry.second;
+    for (const TransitionData *transition : ordered) {
         if (transition->destination()->type() == StateData::Junction)
             code += junctionCode(transition, first, depth);
         else
@@ -164,11 +156,8 @@ QString HsmTargetGenerator::junctionCode(const TransitionData *transition, bool 
     if (!junction || junction->type() != StateData::Junction)
         throw ErrorException("Expected junction state as a destination for this transition", transition->id());
 
-    std::map<int, const TransitionData *> ordered;
-    for (const TransitionData *outgoing : junction->outgoing()) {
+    for (const TransitionData *outgoing : junction->outgoing())
         checkEnds(outgoing);
-        ordered[outgoing->priority().value()] = outgoing;
-    }
 
     std::string message;
     std::string guard = toModelText(fromModelText(transition->guard()).trimmed());
@@ -178,8 +167,8 @@ QString HsmTargetGenerator::junctionCode(const TransitionData *transition, bool 
     // Every branch carries the guard into the junction, so that when no branch
     // is enabled the state's later transitions are still tried.
     QString code;
-    for (const auto &entry : ordered) {
-        code += transitionCode(entry.second, first, depth, transition->source(),
+    for (const TransitionData *outgoing : transitionsInOrder(junction)) {
+        code += transitionCode(outgoing, first, depth, transition->source(),
                                fromModelText(transition->action()), fromModelText(guard));
         first = false;
     }
@@ -233,19 +222,11 @@ QString HsmTargetGenerator::stateEntryCode(const StateData *state, int depth) co
         code += tabs(depth) + insertCall(pointer, true, target, multi) + QLatin1Char('\n');
         code += tabs(depth) + stateEntryCall(target, multi) + QLatin1Char('\n');
     } else if (state->type() == StateData::SuperAnd) {
-        std::vector<const StateData *> children;
-        if (superState->stateMachine())
-            superState->stateMachine()->getStates(children);
-        std::map<int, const StateData *> regions;
-        for (const StateData *child : children) {
-            const int type = child->type();
-            if (type != StateData::Initial && type != StateData::History && type != StateData::Junction)
-                regions[child->priority().value()] = child;
-        }
-        for (const auto &region : regions)
-            code += tabs(depth) + insertCall(pointer, true, name(region.second), multi) + QLatin1Char('\n');
-        for (const auto &region : regions)
-            code += tabs(depth) + stateEntryCall(name(region.second), multi) + QLatin1Char('\n');
+        const std::vector<const StateData *> regions = regionsInOrder(superState);
+        for (const StateData *region : regions)
+            code += tabs(depth) + insertCall(pointer, true, name(region), multi) + QLatin1Char('\n');
+        for (const StateData *region : regions)
+            code += tabs(depth) + stateEntryCall(name(region), multi) + QLatin1Char('\n');
     }
     return code;
 }

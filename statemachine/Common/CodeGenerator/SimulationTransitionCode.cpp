@@ -7,6 +7,7 @@
 #include "Common/CodeGenerator/ModelText.h"
 #include "Common/CodeGenerator/SimulationErrorException.h"
 #include "Common/CodeGenerator/SimulationGeneratorContext.h"
+#include "Common/CodeGenerator/TransitionOrder.h"
 #include "Common/DataModel.h"
 #include "Common/DataStructures/StateData.h"
 #include "Common/DataStructures/StateMachineData.h"
@@ -16,7 +17,6 @@
 
 #include <QTextStream>
 
-#include <map>
 
 namespace {
 
@@ -79,20 +79,12 @@ void SimulationCodeGenerator::writeExecuteDefinitions(QTextStream &out)
 
 void SimulationCodeGenerator::writeStateTransitions(QTextStream &out, const StateData *state)
 {
-    // Transitions into the state's own children are tested after all others.
-    const int shift = static_cast<int>(state->outgoing().size());
-    std::map<int, const TransitionData *> ordered;
-    for (const TransitionData *transition : state->outgoing()) {
+    for (const TransitionData *transition : state->outgoing())
         requireEnds(transition);
-        int key = transition->priority().value();
-        if (transition->destination()->parent() == state)
-            key += shift;
-        ordered[key] = transition;
-    }
+    const std::vector<const TransitionData *> ordered = transitionsInOrder(state);
 
     int count = 0;
-    for (const auto &entry : ordered) {
-        const TransitionData *transition = entry.second;
+    for (const TransitionData *transition : ordered) {
         if (transition->destination()->type() == StateData::Junction)
             writeJunctionTransition(out, transition, count == 0);
         else
@@ -115,14 +107,11 @@ void SimulationCodeGenerator::writeJunctionTransition(QTextStream &out, const Tr
     const QString guardBefore = translateTransitionText(transition->guard(), transition, false, false);
     const QString eventsBefore = translateEventList(transition);
 
-    std::map<int, const TransitionData *> ordered;
-    for (const TransitionData *next : junction->outgoing()) {
+    for (const TransitionData *next : junction->outgoing())
         requireEnds(next);
-        ordered[next->priority().value()] = next;
-    }
     bool firstBranch = first;
-    for (const auto &entry : ordered) {
-        writeTransition(out, entry.second, firstBranch, transition->source(), guardBefore, actionBefore, eventsBefore,
+    for (const TransitionData *next : transitionsInOrder(junction)) {
+        writeTransition(out, next, firstBranch, transition->source(), guardBefore, actionBefore, eventsBefore,
                         transition->id());
         firstBranch = false;
     }
@@ -264,16 +253,9 @@ void SimulationCodeGenerator::writeEntryCase(QTextStream &out, const StateData *
     }
 
     // All regions are linked before the first is entered.
-    std::vector<const StateData *> children;
-    superState->stateMachine()->getStates(children);
-    std::map<int, const StateData *> regions;
-    for (const StateData *child : children) {
-        const int type = child->type();
-        if (type != StateData::Initial && type != StateData::History && type != StateData::Junction)
-            regions[child->priority().value()] = child;
-    }
-    for (const auto &region : regions)
-        out << "\t\t\t" << insertCall(node, stateReference(region.second, true), true) << ";\n";
-    for (const auto &region : regions)
-        out << "\t\t\t" << stateEntryCall(region.second) << ";\n";
+    const std::vector<const StateData *> regions = regionsInOrder(superState);
+    for (const StateData *region : regions)
+        out << "\t\t\t" << insertCall(node, stateReference(region, true), true) << ";\n";
+    for (const StateData *region : regions)
+        out << "\t\t\t" << stateEntryCall(region) << ";\n";
 }

@@ -137,6 +137,9 @@ QString SmMicroDAQGenerator::dispatcher(const QString &name, const QString &kind
     QTextStream out(&text);
     out << "static void " << name << "(scicos_block* block)\n"
         << "{\n"
+        // A block without integer parameters names no machine.
+        << "\tif (block->nipar < 1)\n"
+        << "\t\treturn;\n"
         << "\tswitch (block->ipar[0])\n"
         << "\t{\n";
     for (auto block = blockMachines_.constBegin(); block != blockMachines_.constEnd(); ++block) {

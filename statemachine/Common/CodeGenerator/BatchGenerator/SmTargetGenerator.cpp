@@ -220,6 +220,7 @@ bool SmTargetGenerator::generateMachine(int index, bool customTypes, bool microD
         log(generating);
         if (!generator.generate(outputPath_, debug_, customTypes, optimized_, microDaq))
             return generatorFailed(generator.lastError().message);
+        warn(document, generator.warnings());
         headerFiles_[index] = generator.headerFileName();
     } else {
         FlatTargetGenerator generator(std::to_string(index));
@@ -228,6 +229,7 @@ bool SmTargetGenerator::generateMachine(int index, bool customTypes, bool microD
         if (!generator.generate(machine->stateMachine(), machine->dataModel(), machine->externalFiles(), instances,
                                 localPath(outputPath_), debug_, customTypes, microDaq, localPath(document)))
             return generatorFailed(generator.lastError().message);
+        warn(document, generator.warnings());
     }
     machineGenerated(index, machine->dataModel());
     log("Done");
@@ -311,6 +313,14 @@ void SmTargetGenerator::quit()
 void SmTargetGenerator::log(const QString &message)
 {
     Logger::instance()->info(toModelText(message));
+}
+
+void SmTargetGenerator::warn(const QString &document, const std::vector<std::string> &warnings)
+{
+    // The generators have logged them; a run without a display shows them
+    // where it shows its errors.
+    for (const std::string &warning : warnings)
+        std::fprintf(stderr, "Orvane: %s: %s\n", qPrintable(document), warning.c_str());
 }
 
 bool SmTargetGenerator::report(const QString &message)

@@ -6,6 +6,9 @@
 #include <QString>
 #include <QStringList>
 
+#include <string>
+#include <vector>
+
 class DataModel;
 class TopStateData;
 
@@ -73,6 +76,8 @@ protected:
 
     // Logs message at the information level.
     static void log(const QString &message);
+    // What the target code of document leaves out, on stderr; the run goes on.
+    static void warn(const QString &document, const std::vector<std::string> &warnings);
     // A failure: message goes to stderr and into errorString(); false.
     bool report(const QString &message);
     // A failure that is also logged.

@@ -4,6 +4,7 @@
 #include "Common/CodeGenerator/DataModelHelper.h"
 #include "Common/CodeGenerator/FlatGenerator/OutputFile.h"
 #include "Common/CodeGenerator/GenerationCheck.h"
+#include "Common/CodeGenerator/TargetCodeWarnings.h"
 #include "Common/DataStructures/OrvErrorList.h"
 #include "Common/DataStructures/StateData.h"
 #include "Common/DataStructures/StateMachineData.h"
@@ -80,8 +81,10 @@ bool FlatTargetGenerator::checkMachine()
     TopStateData *top = dynamic_cast<TopStateData *>(smData_->owner());
     ORV_ASSERT(top);
     OrvErrorList errors;
-    if (GenerationCheck(top).run(errors))
+    if (GenerationCheck(top).run(errors)) {
+        warnings_ = logTargetCodeWarnings(top);
         return true;
+    }
     error_ = errors.takeFirst();
     return false;
 }
@@ -113,13 +116,6 @@ const StateData *FlatTargetGenerator::findInitialState() const
     return nullptr;
 }
 
-void FlatTargetGenerator::transitionsByPriority(const std::set<TransitionData *> &transitions,
-                                                std::multimap<int, TransitionData *> *ordered)
-{
-    for (TransitionData *transition : transitions)
-        ordered->insert(std::make_pair(transition->priority().value(), transition));
-}
-
 QString FlatTargetGenerator::checksumBanner(const std::string &text)
 {
     const QByteArray digest = QCryptographicHash::hash(QByteArray(text.data(), static_cast<int>(text.size())),
@@ -136,11 +132,6 @@ bool FlatTargetGenerator::fail(const std::string &message)
 void FlatTargetGenerator::addFile(const std::string &path, const QByteArray &bytes)
 {
     files_.add(QFile::decodeName(QByteArray::fromStdString(path)), bytes);
-}
-
-void FlatTargetGenerator::addFile(const QString &path, const QByteArray &bytes)
-{
-    files_.add(path, bytes);
 }
 
 bool FlatTargetGenerator::writeFiles()

@@ -10,6 +10,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <vector>
 
 class DataModel;
 class DataModelHelper;
@@ -50,6 +51,9 @@ public:
                   const std::string &documentPath);
 
     const OrvError &lastError() const { return error_; }
+    // What the generated code leaves out of the machine (events, output
+    // events), found by generate and written to the logger.
+    const std::vector<std::string> &warnings() const { return warnings_; }
     // "orvane_" + index: the base of the file names.
     const std::string &name() const { return name_; }
 
@@ -59,11 +63,6 @@ public:
 
     // The first initial state in id order; null when there is none.
     const StateData *findInitialState() const;
-
-    // The transitions in ascending priority; equal priorities keep the
-    // order of the set.
-    static void transitionsByPriority(const std::set<TransitionData *> &transitions,
-                                      std::multimap<int, TransitionData *> *ordered);
 
     // The marker line around the utils header's customization section,
     // derived from the header's path: "/* ########## <MD5> ########## */".
@@ -77,7 +76,6 @@ private:
     bool fail(const std::string &message);
     // Adds a file for the final write.
     void addFile(const std::string &path, const QByteArray &bytes);
-    void addFile(const QString &path, const QByteArray &bytes);
     // Writes every file; a failure is reported with the message of the file
     // that failed.
     bool writeFiles();
@@ -125,7 +123,6 @@ private:
 
     // External files.
     bool writeExternalFiles(const std::string &outputFolder);
-    bool addSourceCopy(const QString &copyPath, const QString &sourcePath, const QString &documentName);
     // folder without its trailing separators, then one separator; empty for
     // the current directory.
     std::string folderPrefix(const std::string &folder) const;
@@ -159,6 +156,7 @@ private:
     std::string utilsPath_;
     std::string inoutPath_;
     OrvError error_;
+    std::vector<std::string> warnings_;
 };
 
 #endif

@@ -4,6 +4,7 @@
 #include "Common/CodeGenerator/FlatGenerator/FlatTargetGenerator.h"
 #include "Common/CodeGenerator/FlatGenerator/OutputFile.h"
 #include "Common/CodeGenerator/ModelText.h"
+#include "Common/CodeGenerator/TransitionOrder.h"
 #include "Common/DataStructures/StateData.h"
 #include "Common/DataStructures/StateMachineData.h"
 #include "Common/DataStructures/TransitionData.h"
@@ -85,7 +86,7 @@ bool FlatTargetGenerator::writeTransition(const TransitionData *transition, Outp
     std::string guard = trimmed(transition->guard());
     const std::string moreGuard = trimmed(extraGuard);
     if (!moreGuard.empty())
-        guard = guard.empty() ? moreGuard : moreGuard + " && (" + guard + ")";
+        guard = guard.empty() ? moreGuard : "(" + moreGuard + ") && (" + guard + ")";
     std::string action = trimmed(transition->action());
     const std::string moreAction = trimmed(extraAction);
     if (!moreAction.empty())
@@ -123,10 +124,10 @@ bool FlatTargetGenerator::writeJunctionTransitions(const TransitionData *transit
                           OrvError::Transition, -1, transition->id().rawValue());
         return false;
     }
-    std::multimap<int, TransitionData *> ordered;
-    transitionsByPriority(junction->outgoing(), &ordered);
-    for (const auto &entry : ordered) {
-        if (!writeTransition(entry.second, file, first, junction, transition->guard(), transition->action()))
+    // The state left is the incoming transition's source: its exit action
+    // runs, as on a direct transition (a junction is never active).
+    for (const TransitionData *outgoing : transitionsInOrder(junction)) {
+        if (!writeTransition(outgoing, file, first, transition->source(), transition->guard(), transition->action()))
             return false;
         first = false;
     }
@@ -147,11 +148,8 @@ bool FlatTargetGenerator::writeStateSwitch(OutputFile &file)
         file << IND2 << "case " << stateEnumName_ << "_" << state->name() << ":" << NL1;
         file << IND2 << "{" << NL1;
 
-        std::multimap<int, TransitionData *> ordered;
-        transitionsByPriority(state->outgoing(), &ordered);
         bool first = true;
-        for (const auto &entry : ordered) {
-            const TransitionData *transition = entry.second;
+        for (const TransitionData *transition : transitionsInOrder(state)) {
             const StateData *destination = transition->destination();
             const bool ok = destination && destination->type() == StateData::Junction
                                 ? writeJunctionTransitions(transition, file, first)

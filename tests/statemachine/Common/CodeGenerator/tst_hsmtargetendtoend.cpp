@@ -5,12 +5,12 @@
 #include "Common/DataStructures/TopStateData.h"
 #include "Common/DataStructures/TransitionData.h"
 #include "Common/OrvTypes.h"
-#include "Common/TypesFile.h"
 
 #include "CProgram.h"
 #include "LoadedSimulationLibrary.h"
 #include "MachineBuilder.h"
 #include "SharedLibraryBuild.h"
+#include "TargetTypes.h"
 #include "TestEnvironment.h"
 #include "TestFiles.h"
 
@@ -201,13 +201,8 @@ void TestHsmTargetEndToEnd::initTestCase()
     QVERIFY(dir_.isValid());
     // REAL is float in target code by default and double in the simulation
     // library: compare with double on both sides.
-    const QString typesPath = dir_.filePath(QStringLiteral("types.txt"));
-    QVERIFY(OrvTest::writeFile(typesPath, "int8-type = int8_t\nint16-type = int16_t\nint32-type = int32_t\n"
-                                          "uint8-type = uint8_t\nuint16-type = uint16_t\n"
-                                          "uint32-type = uint32_t\nreal-type = double\n"));
-    TypesFile types;
-    QVERIFY2(types.load(typesPath), qPrintable(types.errorString()));
-    OrvTypes::setTargetTypeNames(types);
+    QString error;
+    QVERIFY2(OrvTest::useStdintTypesWithDoubleReal(dir_.path(), &error), qPrintable(error));
 }
 
 void TestHsmTargetEndToEnd::cleanupTestCase()

@@ -27,10 +27,14 @@ private slots:
     void missingDocumentInTheMiddle();
     void typesFile();
     void unreadableTypesFileIsReported();
+    void ignoredEventsAreWarnings_data();
+    void ignoredEventsAreWarnings();
+    void examplesProgramDrivesGeneratedMachines();
 
 private:
     using Run = Batch::OrvaneRun;
-    Run orvane(const QStringList &arguments);
+    // Runs Orvane in workingFolder (the test's folder when empty).
+    Run orvane(const QStringList &arguments, const QString &workingFolder = QString());
     QString path(const QString &name) const { return dir_->filePath(name); }
     QByteArray read(const QString &name) const;
     // The description files of the mixed run: machines 1 and 7 are the
@@ -232,6 +236,12 @@ int main(void)
 	stray.setpoint = 7.5;
 	for (k = 0; k < 7; k++)
 		orvane_block(blocks[k], 4);
+	{
+		/* No integer parameter (and no ipar array): no machine is named. */
+		static scicos_block bare;
+		orvane_block(&bare, 4);
+		orvane_block(&bare, 1);
+	}
 	for (s = 0; s < 5; s++) {)" + harnessInputs + R"(
 		for (k = 0; k < 7; k++) {
 			orvane_block(blocks[k], 1);
@@ -257,9 +267,10 @@ void TestOrvaneBatch::init()
         QVERIFY(QFile::copy(Batch::document(name), path(name)));
 }
 
-TestOrvaneBatch::Run TestOrvaneBatch::orvane(const QStringList &arguments)
+TestOrvaneBatch::Run TestOrvaneBatch::orvane(const QStringList &arguments, const QString &workingFolder)
 {
-    return Batch::runOrvane(QStringLiteral(ORV_ORVANE_EXECUTABLE), dir_->path(), arguments);
+    return Batch::runOrvane(QStringLiteral(ORV_ORVANE_EXECUTABLE),
+                            workingFolder.isEmpty() ? dir_->path() : workingFolder, arguments);
 }
 
 QByteArray TestOrvaneBatch::read(const QString &name) const
@@ -434,6 +445,56 @@ void TestOrvaneBatch::unreadableTypesFileIsReported()
     QCOMPARE(run.exitCode, 0);
     QVERIFY(read(QStringLiteral("out/orvane_1_inout.h")).contains("\tint16_t demand;\n\tfloat temp;\n"));
     QVERIFY(QFile::exists(path(QStringLiteral("out/orv.h"))));
+}
+
+void TestOrvaneBatch::ignoredEventsAreWarnings_data()
+{
+    QTest::addColumn<QString>("mode");
+    QTest::newRow("target") << QStringLiteral("-target");
+    QTest::newRow("microdaq") << QStringLiteral("-microdaq");
+}
+
+// The door controller's transitions wait for input events, which target code
+// does not have: each is named, and the run succeeds.
+void TestOrvaneBatch::ignoredEventsAreWarnings()
+{
+    QFETCH(QString, mode);
+    QVERIFY(QFile::copy(QStringLiteral(ORV_EXAMPLES_DIR "/door-controller.xml"), path("door.xml")));
+    QVERIFY(Batch::writeDescriptions(dir_->path(), "1 door.xml\n", "10 1\n"));
+    const Run run = orvane({mode, "-descr", "machines.txt", "blocks.txt", "-path", "out"});
+    QStringList expected;
+    for (int id : {2, 3, 4, 21, 22})
+        expected << QStringLiteral("Orvane: door.xml: Transition %1: its events are ignored in target code").arg(id);
+    QCOMPARE(run.errors, expected.join(QLatin1Char('\n')));
+    QCOMPARE(run.exitCode, 0);
+    QVERIFY(QFile::exists(path(QStringLiteral("out/orvane_1.c"))));
+}
+
+// What the README shows: the examples' description files generated from the
+// source folder, and examples/main.c driving the machines.
+void TestOrvaneBatch::examplesProgramDrivesGeneratedMachines()
+{
+    const QString examples = QStringLiteral(ORV_EXAMPLES_DIR);
+    const Run run = orvane({"-target", "-descr", "examples/machines.txt", "examples/blocks.txt", "-path", path("out")},
+                           examples + QStringLiteral("/.."));
+    QCOMPARE(run.errors, QString());
+    QCOMPARE(run.exitCode, 0);
+
+    // The hierarchical code carries helpers that a machine may not need.
+    CProgram program("gcc", {"-std=c99", "-Wall", "-Wextra", "-Werror", "-Wno-unused-function", "-I", path("out")});
+    QVERIFY2(program.build({examples + "/main.c", path("out/orvane_1.c"), path("out/orvane_2.c")}, path("out"),
+                           "machines"),
+             qPrintable(program.error()));
+    QVERIFY2(program.run(), qPrintable(program.error()));
+    QCOMPARE(program.output(),
+             QStringLiteral(
+                 "step 0: heater power 0 setpoint 0.0 | mixer 0 count 0 level 0.00 | mixer 1 count 0 level 0.00\n"
+                 "step 1: heater power 2 setpoint 0.0 | mixer 0 count 1 level 0.25 | mixer 1 count 0 level 0.00\n"
+                 "step 2: heater power 2 setpoint 0.0 | mixer 0 count 2 level 0.50 | mixer 1 count 0 level 0.00\n"
+                 "step 3: heater power 1 setpoint 0.0 | mixer 0 count 3 level 0.75 | mixer 1 count 2 level 0.25\n"
+                 "step 4: heater power 1 setpoint 20.5 | mixer 0 count 4 level 1.00 | mixer 1 count 4 level 0.50\n"
+                 "step 5: heater power 2 setpoint 20.5 | mixer 0 count 5 level 1.25 | mixer 1 count 6 level 0.75\n"
+                 "step 6: heater power 0 setpoint 20.5 | mixer 0 count 6 level 1.50 | mixer 1 count 8 level 1.00\n"));
 }
 
 ORV_TEST_MAIN(TestOrvaneBatch)

@@ -354,6 +354,8 @@ void TestSmMicroDAQGenerator::blockFile()
                                 generator.stepWrappers().value(2).toLatin1() + "\n";
     const QByteArray tail = "static void init(scicos_block* block)\n"
                             "{\n"
+                            "\tif (block->nipar < 1)\n"
+                            "\t\treturn;\n"
                             "\tswitch (block->ipar[0])\n"
                             "\t{\n"
                             "\t\tcase 10:\n"
@@ -371,6 +373,8 @@ void TestSmMicroDAQGenerator::blockFile()
                             "}\n"
                             "static void inout(scicos_block* block)\n"
                             "{\n"
+                            "\tif (block->nipar < 1)\n"
+                            "\t\treturn;\n"
                             "\tswitch (block->ipar[0])\n"
                             "\t{\n"
                             "\t\tcase 10:\n"
@@ -410,9 +414,11 @@ void TestSmMicroDAQGenerator::blockFileWithoutBlocks()
     generator.setHeaderFile(1, "orvane_1.h");
     QVERIFY(generator.writeBlockFile());
     const QByteArray text = read(QStringLiteral("orvane_block.c"));
-    QVERIFY(text.contains("static void init(scicos_block* block)\n{\n\tswitch (block->ipar[0])\n\t{\n"
+    QVERIFY(text.contains("static void init(scicos_block* block)\n{\n\tif (block->nipar < 1)\n\t\treturn;\n"
+                          "\tswitch (block->ipar[0])\n\t{\n"
                           "\t\tdefault:\n\t\t\tbreak;\n\t}\n}\n"
-                          "static void inout(scicos_block* block)\n{\n\tswitch (block->ipar[0])\n\t{\n"
+                          "static void inout(scicos_block* block)\n{\n\tif (block->nipar < 1)\n\t\treturn;\n"
+                          "\tswitch (block->ipar[0])\n\t{\n"
                           "\t\tdefault:\n\t\t\tbreak;\n\t}\n}\n"));
 }
 

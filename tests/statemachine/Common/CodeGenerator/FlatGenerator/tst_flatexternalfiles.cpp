@@ -196,10 +196,10 @@ void TestFlatExternalFiles::missingSource()
     addFiles(m, QStringLiteral("gone.c"));
     QVERIFY(!generate(m, "3"));
 
-    const QString folder = output_->path() + QStringLiteral("/orvane-ext-files/");
-    QCOMPARE(error_.message, QFile::encodeName(QStringLiteral("Cannot open files: ") + folder + "gone.c " +
-                                               sources_->filePath(QStringLiteral("gone.c")))
-                                 .toStdString());
+    QCOMPARE(error_.message,
+             QFile::encodeName(QStringLiteral("Cannot open file ") + sources_->filePath(QStringLiteral("gone.c")))
+                 .toStdString());
+    QVERIFY(!QFile::exists(output_->filePath(QStringLiteral("orvane-ext-files/gone.c"))));
     QCOMPARE(error_.kind, int(OrvError::General));
     // Neither the machine's files nor an empty "orvane-ext-files" are left.
     QCOMPARE(QDir(output_->path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());

@@ -2,11 +2,11 @@
 #include "FlatSampleMachines.h"
 
 #include "CCompiler.h"
+#include "TargetTypes.h"
 #include "TestEnvironment.h"
 #include "TestFiles.h"
 
 #include "Common/OrvTypes.h"
-#include "Common/TypesFile.h"
 
 #include <QTemporaryDir>
 
@@ -175,13 +175,8 @@ int main(void)
 void TestFlatGeneratedBehaviour::realValues()
 {
     QTemporaryDir dir;
-    const QString typesPath = dir.filePath(QStringLiteral("types.txt"));
-    QVERIFY(OrvTest::writeFile(typesPath, "int8-type = int8_t\nint16-type = int16_t\nint32-type = int32_t\n"
-                                          "uint8-type = uint8_t\nuint16-type = uint16_t\nuint32-type = uint32_t\n"
-                                          "real-type = double\n"));
-    TypesFile types;
-    QVERIFY2(types.load(typesPath), qPrintable(types.errorString()));
-    OrvTypes::setTargetTypeNames(types);
+    QString error;
+    QVERIFY2(OrvTest::useStdintTypesWithDoubleReal(dir.path(), &error), qPrintable(error));
 
     FlatMachine m("i1 r2");
     buildAccumulator(m);

@@ -44,14 +44,16 @@ QString generateSource(FlatMachine &m)
 } // namespace
 
 // The incoming guard and action come before those of each way out of the
-// junction; the junction's exit action replaces that of the state left.
+// junction; the state left runs its own exit action (a junction's is never
+// run, as it is never active). Each guard keeps its own meaning in the
+// combined condition.
 void TestFlatStateCode::transitionThroughJunction()
 {
     FlatMachine m("i1 r2 j3 r4 r5");
     m.model()->inputs_.add(1, 2, "a");
     m.model()->outputs_.add(1, 2, "y");
     m.transition(1, 1, 2, 1);
-    m.transition(2, 2, 3, 1, "In(a) > 1", "Out(y) = 1");
+    m.transition(2, 2, 3, 1, "In(a) > 1 || In(a) < -1", "Out(y) = 1");
     m.transition(4, 3, 4, 2, "In(a) > 5", "Out(y) = 2");
     m.transition(5, 3, 5, 1);
     m.transition(6, 2, 5, 2, "  ");
@@ -61,10 +63,10 @@ void TestFlatStateCode::transitionThroughJunction()
     const QString expected = lines({
         "\t\tcase state_data_3_S2:",
         "\t\t{",
-        "\t\t\tif (Getin_a() > 1)",
+        "\t\t\tif (Getin_a() > 1 || Getin_a() < -1)",
         "\t\t\t{",
-        "\t\t\t\t/*Exit from S3*/",
-        "\t\t\t\tSetout_y(3);",
+        "\t\t\t\t/*Exit from S2*/",
+        "\t\t\t\tSetout_y(7);",
         "\t\t\t\t",
         "\t\t\t\t/*Do Action */",
         "\t\t\t\tSetout_y(1);",
@@ -74,10 +76,10 @@ void TestFlatStateCode::transitionThroughJunction()
         "\t\t\t\t/*Entry in S5*/",
         "\t\t\t\t/* NOP */",
         "\t\t\t}",
-        "\t\t\telse if (Getin_a() > 1 && (Getin_a() > 5))",
+        "\t\t\telse if ((Getin_a() > 1 || Getin_a() < -1) && (Getin_a() > 5))",
         "\t\t\t{",
-        "\t\t\t\t/*Exit from S3*/",
-        "\t\t\t\tSetout_y(3);",
+        "\t\t\t\t/*Exit from S2*/",
+        "\t\t\t\tSetout_y(7);",
         "\t\t\t\t",
         "\t\t\t\t/*Do Action */",
         "\t\t\t\tSetout_y(1);",

@@ -1,0 +1,134 @@
+#include "Common/CodeGenerator/ExternalFilesWriter.h"
+
+#include "Common/CodeGenerator/GeneratedFileBanner.h"
+#include "Common/CodeGenerator/GeneratedFiles.h"
+#include "Common/DataStructures/ExternalFiles.h"
+
+#include <QFile>
+
+namespace {
+
+const char *const SubFolderName = "orvane-ext-files";
+
+} // namespace
+
+ExternalFilesWriter::ExternalFilesWriter(const Machine &machine, GeneratedFiles &files)
+    : machine_(machine), files_(files), subFolder_(machine.outputFolder + QLatin1String(SubFolderName))
+{
+}
+
+bool ExternalFilesWriter::add()
+{
+    const ExternalFiles *files = machine_.files;
+    if (!files || (files->headerFiles.empty() && files->sourceFiles.empty()))
+        return true;
+
+    const QString fragmentPath = subFolder_ + QStringLiteral("/orvane-ext-files.") +
+                                 (machine_.microDaq ? QStringLiteral("mk") : QStringLiteral("pri"));
+    QByteArray fragment;
+    if (!readFragment(fragmentPath, fragment))
+        return false;
+    fragment += "\n# " + machine_.section.toLatin1() + '\n';
+    if (!machine_.microDaq)
+        fragment += "HEADERS += \\\n";
+    if (!addHeaders(fragment) || !addSources(fragment))
+        return false;
+    files_.add(fragmentPath, fragment);
+    return true;
+}
+
+// The fragment of earlier machines of the run; a new one starts with the
+// banner and the include path.
+bool ExternalFilesWriter::readFragment(const QString &path, QByteArray &text)
+{
+    if (!QFile::exists(path)) {
+        text = generatedFileBanner(path, machine_.documentName, QString()).toLatin1() + '\n';
+        text += machine_.microDaq ? "INCLUDES += -Iorvane-ext-files\n" : "INCLUDEPATH += orvane-ext-files\n";
+        return true;
+    }
+    QFile fragment(path);
+    if (!fragment.open(QIODevice::ReadOnly))
+        return fail(QStringLiteral("Cannot open file %1 (%2)").arg(path, fragment.errorString()));
+    text = fragment.readAll();
+    if (fragment.error() != QFileDevice::NoError)
+        return fail(QStringLiteral("Cannot read file %1 (%2)").arg(path, fragment.errorString()));
+    return true;
+}
+
+bool ExternalFilesWriter::addHeaders(QByteArray &fragment)
+{
+    const ExternalFiles &files = *machine_.files;
+    for (int i = 0; i < static_cast<int>(files.headerFiles.size()); ++i) {
+        const ExternalFile &entry = files.headerFiles[i];
+        if (!entry.onGeneration)
+            continue;
+        const QString name = files.headerFileName(i);
+        const QString copyPath = subFolder_ + QLatin1Char('/') + name;
+        // MicroDAQ builds find headers through the include path alone.
+        if (!isCopied(copyPath) && !machine_.microDaq)
+            fragment += "\torvane-ext-files/" + name.toLatin1() + " \\\n";
+        QFile original(entry.absolutePath);
+        if (!original.open(QIODevice::ReadOnly))
+            return fail(QStringLiteral("Cannot create file %1").arg(copyPath));
+        const QByteArray bytes = original.readAll();
+        if (original.error() != QFileDevice::NoError)
+            return fail(QStringLiteral("Cannot read file %1 (%2)").arg(entry.absolutePath, original.errorString()));
+        files_.add(copyPath, bytes);
+    }
+    return true;
+}
+
+bool ExternalFilesWriter::addSources(QByteArray &fragment)
+{
+    if (!machine_.microDaq)
+        fragment += "\nSOURCES += \\\n";
+    const ExternalFiles &files = *machine_.files;
+    for (int i = 0; i < static_cast<int>(files.sourceFiles.size()); ++i) {
+        const ExternalFile &entry = files.sourceFiles[i];
+        if (!entry.onGeneration)
+            continue;
+        const QString name = files.sourceFileName(i);
+        const QString copyPath = subFolder_ + QLatin1Char('/') + name;
+        // The MicroDAQ build tool reads a backslash between folder and file.
+        if (!isCopied(copyPath)) {
+            fragment += machine_.microDaq ? "MODULES += orvane-ext-files\\" + name.toLatin1() + '\n'
+                                          : "\torvane-ext-files/" + name.toLatin1() + " \\\n";
+        }
+        if (!addSourceCopy(copyPath, entry.absolutePath))
+            return false;
+    }
+    return true;
+}
+
+// The source behind a banner and the includes that give it the machine's
+// macros and structures; its own bytes are copied unchanged.
+bool ExternalFilesWriter::addSourceCopy(const QString &copyPath, const QString &sourcePath)
+{
+    QFile source(sourcePath);
+    if (!source.open(QIODevice::ReadOnly))
+        return fail(QStringLiteral("Cannot open file %1").arg(sourcePath));
+
+    QByteArray text =
+        generatedFileBanner(copyPath, machine_.documentName, QStringLiteral("Created from: ") + sourcePath).toLatin1();
+    text += '\n';
+    for (const QString &header : machine_.includes)
+        text += "#include \"../" + header.toLatin1() + "\"\n";
+    text += "\n/* Original source file starts here */\n";
+    text += source.readAll();
+    text += '\n';
+    if (source.error() != QFileDevice::NoError)
+        return fail(QStringLiteral("Cannot read file %1 (%2)").arg(sourcePath, source.errorString()));
+    files_.add(copyPath, text);
+    return true;
+}
+
+bool ExternalFilesWriter::isCopied(const QString &path) const
+{
+    return QFile::exists(path) || files_.contains(path);
+}
+
+bool ExternalFilesWriter::fail(const QString &message)
+{
+    error_ = message;
+    return false;
+}
