@@ -1,19 +1,19 @@
 #include "app/window/FsmEditor.h"
 
 #include "app/window/AboutDlg.h"
-#include "app/window/CanvasView.h"
 #include "app/window/CheckReportWdg.h"
 #include "app/window/WindowResources.h"
 
 #include "app/dialogs/Prompts.h"
 
 #include "Common/ApplicationSettings.h"
+#include "editor/FsmView.h"
+#include "editor/PaletteWidget.h"
 
 #include "ui_FsmEditor.h"
 
 #include <QCloseEvent>
 #include <QFileInfo>
-#include <QLabel>
 #include <QPushButton>
 
 FsmEditor::FsmEditor(QWidget *parent)
@@ -22,8 +22,12 @@ FsmEditor::FsmEditor(QWidget *parent)
       fsmManager_(&history_, &scene_)
 {
     initWindowResources();
+    // The dialogs that the canvas opens take the scene's parent as theirs.
+    scene_.setParent(this);
     ui_->setupUi(this);
-    Canvas::setUp(ui_->view, &fsmManager_);
+    ui_->view->setScene(&scene_);
+    ui_->view->setHistory(&history_);
+    ui_->view->setFsmManager(&fsmManager_);
     scene_.setSceneRect(0, 0, ui_->view->width(), ui_->view->height());
     fsmManager_.setWarningFunction([this](const QString &title, const QString &text) {
         message(QMessageBox::Warning, title, text);
@@ -46,12 +50,21 @@ FsmEditor::~FsmEditor()
 
 void FsmEditor::createPalette()
 {
-    static_assert(!Canvas::HasPalette, "the palette pane shows the item palette once there is one");
-    auto *label = new QLabel(tr("The item palette is not available in this version of Orvane."), this);
-    label->setObjectName(QStringLiteral("paletteNotAvailable"));
-    label->setWordWrap(true);
-    label->setMaximumWidth(140);
-    palette_ = label;
+    palette_ = new PaletteWidget(tr("State machine diagram"), this);
+    const struct
+    {
+        const char *image;
+        const char *text;
+        EditorItemId item;
+    } entries[] = {
+        {":Images/initialState.png", QT_TR_NOOP("Initial state"), EditorItem_InitialState},
+        {":Images/regularState.png", QT_TR_NOOP("State"), EditorItem_State},
+        {":Images/superStateOr.png", QT_TR_NOOP("Super state OR"), EditorItem_SuperStateOr},
+        {":Images/superStateAnd.png", QT_TR_NOOP("Super state AND"), EditorItem_SuperStateAnd},
+        {":Images/junctionState.png", QT_TR_NOOP("Junction"), EditorItem_JunctionState},
+    };
+    for (const auto &entry : entries)
+        palette_->addButton(QIcon(QPixmap(QString::fromLatin1(entry.image))), tr(entry.text), entry.item);
     ui_->layout_Palettes->addWidget(palette_, 0, Qt::AlignTop);
 }
 
@@ -103,10 +116,10 @@ void FsmEditor::createConnections()
     connect(f->act_Paste, &QAction::triggered, this, &FsmEditor::SL_Paste);
     connect(f->act_GenerateBuildCode, &QAction::triggered, this, &FsmEditor::SL_GenerateAndBuildCode);
     connect(f->act_Simulate, &QAction::triggered, this, &FsmEditor::SL_Simulate);
-    if (!Canvas::HasZoom) {
-        for (QAction *zoom : {f->act_ZoomIn, f->act_ZoomOut, f->act_ZoomEqual, f->act_ZoomFit})
-            connect(zoom, &QAction::triggered, this, [this] { notAvailable(tr("Zooming")); });
-    }
+    connect(f->act_ZoomIn, &QAction::triggered, f->view, &FsmView::SL_ZoomIn);
+    connect(f->act_ZoomOut, &QAction::triggered, f->view, &FsmView::SL_ZoomOut);
+    connect(f->act_ZoomEqual, &QAction::triggered, f->view, &FsmView::SL_ZoomEqual);
+    connect(f->act_ZoomFit, &QAction::triggered, f->view, &FsmView::SL_ZoomFit);
     connect(f->act_DataModel, &QAction::triggered, this, &FsmEditor::SL_DataModel);
     connect(f->act_ExtFiles, &QAction::triggered, this, &FsmEditor::SL_ExternalFiles);
     connect(f->act_Preferences, &QAction::triggered, this, &FsmEditor::SL_Preferences);
@@ -120,6 +133,7 @@ void FsmEditor::createConnections()
     connect(f->act_PageAlignment, &QAction::triggered, this, &FsmEditor::SL_PageAlignment);
     connect(f->act_About, &QAction::triggered, aboutDlg_, &QDialog::exec);
     connect(f->act_CloseState, &QAction::triggered, this, &FsmEditor::SL_CloseSuperState);
+    connect(f->view, &FsmView::SI_AddItem, this, &FsmEditor::SL_AddItem);
     connect(&history_, &History::SI_History, this, &FsmEditor::SL_History);
     connect(checkReportWdg_, QOverload<StateId>::of(&CheckReportWdg::error), this,
             QOverload<StateId>::of(&FsmEditor::SL_checkError));

@@ -19,6 +19,7 @@
 class AboutDlg;
 class CheckReportWdg;
 class DataModel;
+class PaletteWidget;
 class QAction;
 class QCloseEvent;
 class Ui_FsmEditor;
@@ -133,7 +134,7 @@ private:
     std::array<QAction *, MaxRecentFiles> recentFileActions_{};
     bool pageAlignment_ = false;
     AboutDlg *aboutDlg_ = nullptr;
-    QWidget *palette_ = nullptr;
+    PaletteWidget *palette_ = nullptr;
     bool oldVersion_ = false;
     // Bound to one document for good (openFile): the recent files stay off.
     bool singleFile_ = false;

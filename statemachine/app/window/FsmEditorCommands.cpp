@@ -13,13 +13,8 @@
 #include "Common/DataModel.h"
 #include "Common/DataStructures/ExternalFiles.h"
 #include "Common/DataStructures/StateData.h"
-#include "Common/DataStructures/StateMachineData.h"
-#include "Common/DataStructures/SuperStateData.h"
 #include "Common/DataStructures/TopStateData.h"
-#include "Common/DataStructures/TransitionData.h"
 #include "Common/EditorPreferences.h"
-#include "GraphicObjects/GraphicState.h"
-#include "GraphicObjects/GraphicTransition.h"
 #include "editor/NavigationCommands.h"
 
 #include "ui_FsmEditor.h"
@@ -47,16 +42,6 @@ int stateTypeOfItem(EditorItemId item)
         return StateData::Junction;
     default:
         return -1;
-    }
-}
-
-// Marks the super states around a level up to the top, so that the user
-// finds the way to a marked state or transition.
-void markEnclosingSuperStates(FsmManager &manager, const SuperStateData *owner)
-{
-    for (const StateData *state = owner; state; state = state->parent()) {
-        if (GraphicState *graphic = manager.getGraphicState(state->id().rawValue()))
-            graphic->setError(true);
     }
 }
 
@@ -106,7 +91,7 @@ void FsmEditor::SL_RepositionGuardsAndActions()
 
 void FsmEditor::SL_Preferences()
 {
-    notAvailable(tr("The preferences dialog"));
+    fsmManager_.editPreferences();
 }
 
 void FsmEditor::SL_CloseSuperState()
@@ -158,22 +143,13 @@ void FsmEditor::SL_illegalTransition()
 void FsmEditor::SL_checkError(StateId sid)
 {
     fsmManager_.clearAllErrors();
-    GraphicState *state = fsmManager_.getGraphicState(sid.rawValue());
-    if (!state)
-        return;
-    state->setError(true);
-    markEnclosingSuperStates(fsmManager_, state->stateData()->parent());
+    fsmManager_.setStateError(sid.rawValue(), true);
 }
 
 void FsmEditor::SL_checkError(TransitionId tid)
 {
     fsmManager_.clearAllErrors();
-    GraphicTransition *transition = fsmManager_.getGraphicTransition(tid.rawValue());
-    if (!transition)
-        return;
-    transition->setError(true);
-    if (const StateMachineData *level = transition->getTransitionData()->stateMachine())
-        markEnclosingSuperStates(fsmManager_, level->owner());
+    fsmManager_.setTransitionError(tid.rawValue(), true);
 }
 
 void FsmEditor::SL_DataModel()

@@ -7,6 +7,10 @@
 
 #include "appinfo/Version.h"
 
+#include "editor/FsmView.h"
+#include "editor/PaletteButton.h"
+#include "editor/PaletteWidget.h"
+
 #include "ui_AboutDlg.h"
 #include "ui_FsmEditor.h"
 
@@ -56,6 +60,7 @@ private slots:
     void keysTriggerTheirActions();
     void missingFeaturesSaySo_data();
     void missingFeaturesSaySo();
+    void paletteAndZoom();
     void aboutBox();
 };
 
@@ -275,14 +280,11 @@ void TestFsmEditorForm::missingFeaturesSaySo_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("feature");
-    QTest::newRow("zoom in") << "act_ZoomIn" << "Zooming";
-    QTest::newRow("zoom fit") << "act_ZoomFit" << "Zooming";
     QTest::newRow("cut") << "act_Cut" << "Cut";
     QTest::newRow("copy") << "act_Copy" << "Copy";
     QTest::newRow("paste") << "act_Paste" << "Paste";
     QTest::newRow("delete") << "act_Cancel" << "Deleting the selection";
     QTest::newRow("reposition") << "act_RepositionGuardAndAction" << "Repositioning guard and action texts";
-    QTest::newRow("preferences") << "act_Preferences" << "The preferences dialog";
     QTest::newRow("simulate") << "act_Simulate" << "Simulation";
 }
 
@@ -298,7 +300,37 @@ void TestFsmEditorForm::missingFeaturesSaySo()
     QCOMPARE(window.prompts.boxes.first().icon, QMessageBox::Information);
     QCOMPARE(window.shownDocument(), before);
     QVERIFY(!window->isModified());
-    QVERIFY(window->findChild<QLabel *>(QStringLiteral("paletteNotAvailable")));
+}
+
+// The palette offers five kinds (no history state); a dropped kind becomes a
+// state; the zoom actions zoom the canvas.
+void TestFsmEditorForm::paletteAndZoom()
+{
+    EditorWindow window;
+    auto *palette = window->findChild<PaletteWidget *>();
+    QVERIFY(palette);
+    QCOMPARE(palette->parentWidget(), window.form()->widget_2);
+    QStringList texts;
+    QList<int> kinds;
+    for (const PaletteButton *button : palette->buttons()) {
+        texts << button->text();
+        kinds << int(button->itemId());
+        QVERIFY(!button->icon().pixmap(16, 16).isNull());
+    }
+    QCOMPARE(texts, (QStringList{"Initial state", "State", "Super state OR", "Super state AND", "Junction"}));
+    QCOMPARE(kinds, (QList<int>{1, 2, 3, 4, 6}));
+    window->resize(900, 600);
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.editor.get()));
+    FsmView *view = window.form()->view;
+    QVERIFY(view->dropItem(palette->buttons().at(1), QPoint(200, 150)));
+    QCOMPARE(window->fsmManager()->history()->count(), 1);
+    QVERIFY(window->isModified());
+    window.form()->act_ZoomIn->trigger();
+    QVERIFY(view->zoomFactor() > 1.0);
+    window.form()->act_ZoomEqual->trigger();
+    QCOMPARE(view->zoomFactor(), 1.0);
+    QVERIFY(window.prompts.boxes.isEmpty());
 }
 
 void TestFsmEditorForm::aboutBox()
