@@ -10,6 +10,8 @@
 
 #include "Common/DataStructures/StateData.h"
 #include "Common/DataStructures/SuperStateData.h"
+#include "Common/DataStructures/TransitionData.h"
+#include "Common/DataStructures/TransitionHmi.h"
 #include "GraphicItems/StateItem.h"
 #include "GraphicObjects/GraphicState.h"
 #include "GraphicObjects/GraphicTransition.h"
@@ -39,8 +41,15 @@ TopStateData *statesAt(const QVector<QPointF> &centres)
         StateData *state = builder.addState(-1, i + 1, StateData::Regular);
         OrvTest::placeState(state, centres[i].x(), centres[i].y(), 60.0, 40.0);
     }
-    for (int i = 0; i + 1 < centres.size(); ++i)
-        builder.addTransition(-1, i + 1, i + 1, i + 2);
+    // The transitions run from the right edge of a state to the left edge
+    // of the next, their labels at the middle.
+    for (int i = 0; i + 1 < centres.size(); ++i) {
+        TransitionHmi &hmi = builder.addTransition(-1, i + 1, i + 1, i + 2)->hmi();
+        hmi.startPoint = centres[i] + QPointF(30.0, 0.0);
+        hmi.endPoint = centres[i + 1] - QPointF(30.0, 0.0);
+        hmi.controlPoint = (hmi.startPoint + hmi.endPoint) / 2.0;
+        hmi.priorityPoint = hmi.actionPoint = hmi.guardPoint = hmi.controlPoint;
+    }
     return builder.take();
 }
 
