@@ -160,6 +160,7 @@ ICONS = {
     "actionGuardReposition.png": (48, 48, polyline([(6, 40), (20, 22), (42, 14)], 2.4, DARK) +
                                   box(22, 4, 44, 12, YELLOW, DARK, 1.5) + box(4, 24, 18, 32, PALE, DARK, 1.5) +
                                   arrow(36, 26, 30, 15, 1.6, RED) + arrow(12, 14, 11, 22, 1.6, RED)),
+    "fsm.png": (24, 24, box(1, 1, 23, 23, WHITE, DARK, 1.2) + state_diagram(3.5, 5.5, 0.3)),
     "orvane_logo.png": (278, 80, state_diagram(10, 20, 1.1) + text("ORVANE", 92, 24, 5.2, 4.4, BLUE, 1.6)),
     "vantreso_logo.png": (183, 30, [(polygon([(4, 26), (14, 4), (24, 26)]), ORANGE)] +
                           text("VANTRESO", 32, 6, 3.0, 2.4, DARK, 1.7)),

@@ -5,6 +5,7 @@
 #include "app/CompilerMessages.h"
 #include "app/HeadlessPlatform.h"
 #include "app/TerminationSignals.h"
+#include "app/diagram/MainWindow.h"
 #include "app/window/FsmEditor.h"
 
 #include "appinfo/SplashScreenWrapper.h"
@@ -57,6 +58,7 @@ ApplicationInitializer::ApplicationInitializer(QObject *parent)
     const QString first = arguments.size() > 1 ? arguments.at(1) : QString();
     if (arguments.size() <= 1) {
         mode_ = MainWindowMode;
+        mainWindow_ = new MainWindow;
     } else if (first == QLatin1String("-simulate")) {
         mode_ = SimulateMode;
         simulator_ = new SmSimulator(this);
@@ -86,6 +88,7 @@ ApplicationInitializer::ApplicationInitializer(QObject *parent)
 ApplicationInitializer::~ApplicationInitializer()
 {
     delete installerDialog_;
+    delete mainWindow_;
     delete fsmEditor_;
 }
 
@@ -174,7 +177,7 @@ void ApplicationInitializer::start()
 {
     switch (mode_) {
     case MainWindowMode:
-        fail(tr("the no-argument mode is not available yet"));
+        showSplash(SplashSeconds, mainWindow_);
         break;
     case EditorMode:
         fsmEditor_->openFile(fileName_);

@@ -7,6 +7,7 @@
 class ApplicationDaemonWin32;
 class FsmEditor;
 class InstallerDialog;
+class MainWindow;
 class QWidget;
 class SmSimulator;
 
@@ -47,6 +48,7 @@ private:
     QString fileName_;
     Mode mode_ = OtherMode;
     InstallerDialog *installerDialog_ = nullptr;
+    MainWindow *mainWindow_ = nullptr;
     FsmEditor *fsmEditor_ = nullptr;
     SmSimulator *simulator_ = nullptr;
     ApplicationDaemonWin32 *daemon_ = nullptr;

@@ -52,6 +52,10 @@ public:
     CheckReportWdg *checkReport() const { return checkReportWdg_; }
     AboutDlg *aboutDialog() const { return aboutDlg_; }
 
+    // Asks whether unsaved changes are to be saved: true when there are none,
+    // on No, or on Yes when the save succeeds; false on Cancel.
+    bool maybeSave();
+
 signals:
     void SI_Closed();
     void SI_BringToBack();
@@ -110,7 +114,6 @@ private:
     void clearRecentFileAction(QAction *action, bool disableEmptyMenu);
     void removeRecentFile(const QString &path);
     QStringList recentFiles() const;
-    bool maybeSave();
     bool saveFile();
     // Loads path in place of the shown document; reports a failure.
     bool loadDocument(const QString &path);
