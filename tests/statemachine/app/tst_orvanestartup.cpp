@@ -31,7 +31,7 @@ class TestOrvaneStartup : public QObject
 private slots:
     void initTestCase();
     void init();
-    void noArgumentModeNotAvailableYet();
+    void noArgumentModeShowsTheSystemDiagram();
     void otherFirstArgumentPrintsTheUsage_data();
     void otherFirstArgumentPrintsTheUsage();
     void windowlessModesRunWithoutDisplay_data();
@@ -60,15 +60,23 @@ void TestOrvaneStartup::init()
     settings->setCompilerPath(QString()); // g++ from PATH
 }
 
-void TestOrvaneStartup::noArgumentModeNotAvailableYet()
+// No argument: the system diagram waits for the user. Ended from outside,
+// the program still deletes the machine's hidden editor, which writes its
+// window settings.
+void TestOrvaneStartup::noArgumentModeShowsTheSystemDiagram()
 {
+    ApplicationSettings *settings = ApplicationSettings::instance();
+    settings->setWindowGeometry(QByteArray());
     OrvaneProcess orvane(QStringLiteral(ORV_ORVANE_EXECUTABLE));
     orvane.start({});
+    QVERIFY(orvane.waitForStarted());
+    QVERIFY2(!orvane.waitForFinished(2000), qPrintable(orvane.standardError())); // the window waits
+    orvane.terminate();
     QVERIFY(orvane.waitForFinished(StartTimeoutMs));
     QVERIFY(orvane.exitedNormally());
-    QCOMPARE(orvane.exitCode(), 1);
-    QVERIFY2(orvane.standardError().contains(QStringLiteral("Orvane: the no-argument mode is not available yet")),
-             qPrintable(orvane.standardError()));
+    QCOMPARE(orvane.exitCode(), 0);
+    QVERIFY2(!orvane.standardError().contains(QStringLiteral("Orvane:")), qPrintable(orvane.standardError()));
+    QVERIFY(!settings->windowGeometry().isEmpty());
 }
 
 void TestOrvaneStartup::otherFirstArgumentPrintsTheUsage_data()
