@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the project needs; does nothing when all are present.
-# With --screenshots also the X server that screenshots of real windows need.
+# With --screenshots also the X server that screenshots of real windows need,
+# and xdotool, which drives a window for them.
 set -euo pipefail
 
 packages=(
@@ -10,7 +11,7 @@ packages=(
     fonts-dejavu-core
 )
 if [ "${1:-}" = "--screenshots" ]; then
-    packages+=(xvfb xauth)
+    packages+=(xvfb xauth x11-apps xdotool)
 fi
 
 missing=()
