@@ -1,17 +1,6 @@
 #include "simulation/InstallerDialog.h"
 #include "ui_InstallerDialog.h"
 
-namespace {
-
-QMessageBox::StandardButton showMessageBox(QWidget *parent, QMessageBox::Icon icon, const QString &title,
-                                           const QString &text, QMessageBox::StandardButtons buttons)
-{
-    QMessageBox box(icon, title, text, buttons, parent);
-    return static_cast<QMessageBox::StandardButton>(box.exec());
-}
-
-} // namespace
-
 InstallerDialog::InstallerDialog(QWidget *parent)
     : QDialog(parent)
     , ui_(new Ui::InstallerDialog)
