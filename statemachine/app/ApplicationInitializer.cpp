@@ -5,6 +5,7 @@
 #include "app/CompilerMessages.h"
 #include "app/HeadlessPlatform.h"
 #include "app/TerminationSignals.h"
+#include "app/dialogs/Prompts.h"
 
 #include "simulation/CompilerFileCheck.h"
 #include "simulation/CompilerType.h"
@@ -49,6 +50,7 @@ ApplicationInitializer::ApplicationInitializer(QObject *parent)
         mode_ = SimulateMode;
         simulator_ = new SmSimulator(this);
         simulator_->setWaitsForUserOnFailure(!runsWithoutDisplay());
+        simulator_->setMessageFunction(Prompts::message);
     } else if (first == QLatin1String("-target")) {
         mode_ = TargetMode;
     } else if (first == QLatin1String("-microdaq")) {

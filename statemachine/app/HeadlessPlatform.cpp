@@ -29,12 +29,23 @@ bool opensNoWindow(int argc, char *argv[])
     return std::strcmp(mode, "-simulate") == 0 && hasArgument(argc, argv, "-bgsim");
 }
 
+bool platformOrDisplaySet()
+{
+    return !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") || !qEnvironmentVariableIsEmpty("DISPLAY") ||
+           !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
+}
+
 } // namespace
+
+bool simulationDialogWithoutDisplay(int argc, char *argv[])
+{
+    return argc >= 2 && std::strcmp(argv[1], "-simulate") == 0 && !hasArgument(argc, argv, "-bgsim") &&
+           !platformOrDisplaySet();
+}
 
 void selectPlatformForHeadlessModes(int argc, char *argv[])
 {
-    if (!qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") || !qEnvironmentVariableIsEmpty("DISPLAY") ||
-        !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
+    if (platformOrDisplaySet())
         return;
     if (opensNoWindow(argc, argv)) {
         qputenv("QT_QPA_PLATFORM", QByteArrayLiteral("offscreen"));

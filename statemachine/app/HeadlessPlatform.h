@@ -8,6 +8,11 @@
 // Call before the application object exists.
 void selectPlatformForHeadlessModes(int argc, char *argv[]);
 
+// True for the simulation dialog mode ("-simulate" without "-bgsim") where
+// there is no display and no platform was chosen: Qt could not start, so
+// main says why and ends before the application object exists.
+bool simulationDialogWithoutDisplay(int argc, char *argv[]);
+
 // True when no one can see or close a window, so nothing may wait for the
 // user: selectPlatformForHeadlessModes chose the offscreen platform, or the
 // caller chose the offscreen or minimal platform. Call once the application

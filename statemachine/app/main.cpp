@@ -6,8 +6,15 @@
 
 #include <QApplication>
 
+#include <cstdio>
+
 int main(int argc, char *argv[])
 {
+    if (simulationDialogWithoutDisplay(argc, argv)) {
+        std::fprintf(stderr, "Orvane: the simulation dialog needs a display; none is set (start with \"-bgsim\" "
+                             "to simulate in the background)\n");
+        return 1;
+    }
     selectPlatformForHeadlessModes(argc, argv);
     QApplication app(argc, argv);
     substituteNamedFonts();

@@ -76,6 +76,7 @@ SimulationDlg::SimulationDlg(QGraphicsScene *scene, QWidget *parent, MessageFunc
 
 SimulationDlg::~SimulationDlg()
 {
+    delete manager_;
     delete ui_;
 }
 
@@ -94,7 +95,8 @@ void SimulationDlg::buildStateMachine()
     play->addTransition(ui_->pauseBtn, &QPushButton::clicked, pause);
     step->addTransition(ui_->playBtn, &QPushButton::clicked, play);
     // Each further click in Step evaluates the next input.
-    QSignalTransition *again = step->addTransition(ui_->stepBtn, &QPushButton::clicked, nullptr);
+    auto *again = new QSignalTransition(ui_->stepBtn, &QPushButton::clicked);
+    step->addTransition(again);
     connect(again, &QSignalTransition::triggered, this, &SimulationDlg::doStep);
     group->addTransition(ui_->stopBtn, &QPushButton::clicked, final);
 
@@ -118,6 +120,7 @@ int SimulationDlg::execSimulation(TopStateData *machine)
 {
     auto *manager = new SimulationManager(false, nullptr);
     manager->setStateMachine(machine);
+    manager->setQuitOnDisconnect(false);
     replaceManager(manager);
     ui_->startBtn->setVisible(!channel_.isEmpty());
     ui_->startBtn->setEnabled(!channel_.isEmpty());

@@ -44,7 +44,8 @@ public:
     // Editor mode: a new link for the machine (the library must be loaded),
     // then the dialog runs modally.
     int execSimulation(TopStateData *machine);
-    // Host mode: takes the link (deleting the previous one) and starts.
+    // Host mode: takes the link (deleting the previous one) and starts. The
+    // dialog owns its link.
     void setHostMode(SimulationManager *manager, const QString &channel, const QString &title);
     // The block's server for a simulation started from the editor.
     void setChannel(const QString &channel) { channel_ = channel; }

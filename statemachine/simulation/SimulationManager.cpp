@@ -86,7 +86,7 @@ bool SimulationManager::connectToServer(const QString &serverName, int timeoutSe
     ConnectionParameters parameters;
     parameters.name = serverName;
     parameters.bytesToRead = inputSize_ + LinkFormat::EventWordSize;
-    parameters.quitOnDisconnect = true;
+    parameters.quitOnDisconnect = quitOnDisconnect_;
     connected_ = false;
     timedOut_ = false;
     connection_->connectToServer(parameters);

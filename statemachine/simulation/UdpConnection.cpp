@@ -7,6 +7,8 @@ UdpConnection::UdpConnection(QObject *parent)
     , receiveSocket_(new QUdpSocket(this))
     , sendSocket_(new QUdpSocket(this))
 {
+    qRegisterMetaType<QSharedPointer<QByteArray>>();
+    qRegisterMetaType<QHostAddress>();
     connect(receiveSocket_, &QUdpSocket::readyRead, this, QOverload<>::of(&UdpConnection::incomingData));
     connect(receiveSocket_, &QUdpSocket::errorOccurred, this,
             QOverload<QAbstractSocket::SocketError>::of(&UdpConnection::error));

@@ -1,6 +1,8 @@
 #ifndef ORV_SIMULATION_UDPCONNECTION_H
 #define ORV_SIMULATION_UDPCONNECTION_H
 
+#include "simulation/LocalConnectionManager.h" // the shared byte array's metatype
+
 #include <QAbstractSocket>
 #include <QByteArray>
 #include <QHostAddress>
@@ -50,5 +52,7 @@ private:
     quint16 remotePort_ = 0;
     bool remoteSet_ = false;
 };
+
+Q_DECLARE_METATYPE(QHostAddress)
 
 #endif

@@ -75,8 +75,9 @@ void TestOrvaneSimulateFailures::failureHandshake_data()
                                  << "Mandatory option \" -id \" is missing";
     QTest::newRow("-id not an identifier") << QStringList{"-id", "../x", "-path", "out", "-bgsim"} << "pump.xml" << -1
                                            << 2 << "only letters, digits and underscores";
-    QTest::newRow("without -bgsim") << QStringList{"-id", "3", "-path", "out", "-debug"} << "pump.xml" << -1 << 2
-                                    << "The simulation dialog is not available";
+    // The dialog mode loads the document into the diagram.
+    QTest::newRow("dialog mode, missing document") << QStringList{"-id", "3", "-path", "out", "-debug"} << "nothing.xml"
+                                                   << -1 << 3 << "Error while loading";
     QTest::newRow("folder cannot be made") << QStringList{"-id", "3", "-path", "blocked", "-bgsim"} << "pump.xml"
                                            << -1 << 4 << "Error while creating the destination files folder";
     QTest::newRow("missing document") << usual << "nothing.xml" << -1 << 3 << "Error while loading";
