@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the project needs; does nothing when all are present.
+# With --screenshots also the X server that screenshots of real windows need.
 set -euo pipefail
 
 packages=(
@@ -8,6 +9,9 @@ packages=(
     qtmultimedia5-dev libqt5svg5-dev libqt5opengl5-dev libqwt-qt5-dev
     fonts-dejavu-core
 )
+if [ "${1:-}" = "--screenshots" ]; then
+    packages+=(xvfb xauth)
+fi
 
 missing=()
 for p in "${packages[@]}"; do

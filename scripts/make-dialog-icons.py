@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
-"""Draws the small icons of Orvane's dialogs (add, remove, clear, edit and the
-three state types) as PNG files under statemachine/app/Images.
+"""Draws the small icons of Orvane's dialogs and palette (add, remove, clear,
+edit and the five state kinds) as PNG files under statemachine/app/Images.
 
 Plain Python (zlib only): every pixel is sampled 4 x 4 times against a list of
 shapes painted in order, the last shape that covers a sample giving its colour.
@@ -37,6 +37,10 @@ def segment(ax, ay, bx, by, width):
         px, py = ax + t * dx, ay + t * dy
         return (x - px) ** 2 + (y - py) ** 2 <= (width / 2.0) ** 2
     return inside
+
+
+def disc(cx, cy, r):
+    return lambda x, y: (x - cx) ** 2 + (y - cy) ** 2 <= r * r
 
 
 def polygon(points):
@@ -125,6 +129,11 @@ ICONS = {
     "superStateAnd.png": (16, state_frame() + [
         (segment(8, 4, 8, 5.5, 1.1), BLUE), (segment(8, 7.3, 8, 8.7, 1.1), BLUE),
         (segment(8, 10.5, 8, 12, 1.1), BLUE)]),
+    # The dot of an initial state with the start of its transition.
+    "initialState.png": (16, [(disc(5, 8, 3.5), DARK), (segment(7, 8, 13.5, 8, 1.3), DARK),
+                              (polygon([(15.5, 8), (12, 5.8), (12, 10.2)]), DARK)]),
+    # A junction: a small ring where transitions meet.
+    "junctionState.png": (16, [(outline(disc(8, 8, 6), disc(8, 8, 4.6)), BLUE), (disc(8, 8, 4.6), PALE)]),
 }
 
 

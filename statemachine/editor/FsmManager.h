@@ -6,6 +6,7 @@
 #include "editor/TransitionCommands.h"
 
 #include <QObject>
+#include <QPoint>
 #include <QPointF>
 #include <QRectF>
 #include <QString>
@@ -125,6 +126,33 @@ public:
 
     void notifyIllegalTransition() { emit illegalTransition(); }
 
+    // Marks on the canvas, on every level whether shown or not: the
+    // simulation's current states and fired transitions, and the states and
+    // transitions a check names (with the super states around them). Ids
+    // that name no graphic object are ignored.
+    void setCurrentState(int id, bool current);
+    void setCurrentTransition(int id, bool current);
+    void clearCurrentStates();
+    void clearCurrentTransitions();
+    void setStateError(int id, bool error);
+    void setTransitionError(int id, bool error);
+    // The simulation lock: nothing can be selected, so nothing can be
+    // edited, from disableSelection() to enableSelection(). Both clear the
+    // current marks and leave the error marks.
+    void disableSelection();
+    void enableSelection();
+    bool isLocked() const { return locked_; }
+
+    // The canvas menu at a screen point: paste, the local data model of the
+    // shown super state, the preferences. Nothing while locked.
+    void showContextMenu(const QPoint &screenPoint);
+    // The preferences dialog; an accepted new machine name also renames the
+    // top state and counts as a change of the document.
+    void editPreferences();
+    // The local variables of a super state, until they pass the check or
+    // the dialog is cancelled. Not undoable; a change emits modified().
+    void editLocalDataModel(const int &id);
+
 public slots:
     void clearAllErrors();
 
@@ -160,6 +188,7 @@ private:
     StateMachineData *topStateMachine_;
     StateMachineData *actualStateMachine_;
     WarningFunction warningFunction_;
+    bool locked_ = false;
 };
 
 #endif

@@ -32,7 +32,10 @@ void prepareEnvironment()
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(config));
     qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime));
     qputenv("HOME", QFile::encodeName(dir->path()));
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    // A test that needs a display (drags, screenshots under Xvfb) names its
+    // platform in ORV_TEST_PLATFORM.
+    const QByteArray platform = qgetenv("ORV_TEST_PLATFORM");
+    qputenv("QT_QPA_PLATFORM", platform.isEmpty() ? QByteArray("offscreen") : platform);
 }
 
 QString environmentRoot()

@@ -26,6 +26,8 @@ QMessageBox::StandardButton message(QWidget *parent, QMessageBox::Icon icon, con
     if (messageFunction())
         return messageFunction()(parent, icon, title, text, buttons);
     QMessageBox box(icon, title, text, buttons, parent);
+    // Texts carry names from documents: never read them as markup.
+    box.setTextFormat(Qt::PlainText);
     return static_cast<QMessageBox::StandardButton>(box.exec());
 }
 

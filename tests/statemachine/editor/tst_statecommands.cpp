@@ -17,18 +17,12 @@
 
 #include <memory>
 
+using OrvTest::drawLine;
+
 namespace {
 
 // The edits of one state that the commands carry.
 enum Edit { Move, ResizeBottomRight, ResizeTopLeft, Preferences, Remove, RemoveSuperState };
-
-void drawLine(TransitionData *transition, const QPointF &start, const QPointF &end)
-{
-    TransitionHmi &hmi = transition->hmi();
-    hmi.startPoint = start;
-    hmi.controlPoint = (start + end) / 2;
-    hmi.endPoint = end;
-}
 
 // r2 at (200, 150) has three incoming transitions (from the initial state,
 // from r3 and from the junction) and one outgoing; o7 is an empty super

@@ -2,6 +2,7 @@
 
 #include "Common/DataStructures/StateData.h"
 #include "Common/DataStructures/TopStateData.h"
+#include "Common/DataStructures/TransitionData.h"
 #include "Common/Xml/XmlDataManager.h"
 
 #include "TestFiles.h"
@@ -21,6 +22,14 @@ void placeState(StateData *state, double x, double y, double width, double heigh
     hmi.width = width;
     hmi.height = height;
     hmi.radius = radius;
+}
+
+void drawLine(TransitionData *transition, const QPointF &start, const QPointF &end)
+{
+    TransitionHmi &hmi = transition->hmi();
+    hmi.startPoint = start;
+    hmi.controlPoint = (start + end) / 2;
+    hmi.endPoint = end;
 }
 
 EditorFixture::EditorFixture() : manager(&history, &scene)

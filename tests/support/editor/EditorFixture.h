@@ -9,14 +9,19 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
+class QPointF;
 class StateData;
 class TopStateData;
+class TransitionData;
 
 namespace OrvTest {
 
 // Gives a state a drawing: centre (x, y), size and corner radius.
 void placeState(StateData *state, double x, double y, double width = 144.0, double height = 80.0,
                 double radius = 8.0);
+// Gives a transition a straight drawing from start to end, its control
+// point half way.
+void drawLine(TransitionData *transition, const QPointF &start, const QPointF &end);
 
 // One editing model with its own scene and history, as an editor window
 // holds it, and a folder for the documents a test saves and loads. The

@@ -16,6 +16,7 @@
 #include <QPushButton>
 
 using DialogTest::ModalScript;
+using DialogTest::retype;
 
 namespace {
 
@@ -32,13 +33,6 @@ StateData regularState()
     state.hmi().fontFamily = "DejaVu Sans";
     state.hmi().fontSize = 12;
     return state;
-}
-
-void retype(QLineEdit *edit, const QString &keys)
-{
-    edit->selectAll();
-    QTest::keyClick(edit, Qt::Key_Delete);
-    QTest::keyClicks(edit, keys);
 }
 
 } // namespace

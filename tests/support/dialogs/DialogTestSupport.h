@@ -7,6 +7,8 @@
 #include <QApplication>
 #include <QDialog>
 #include <QElapsedTimer>
+#include <QLineEdit>
+#include <QMenu>
 #include <QQueue>
 #include <QTest>
 #include <QTimer>
@@ -104,6 +106,59 @@ private:
     QTimer timer_;
     QElapsedTimer elapsed_;
 };
+
+// Answers the next popup menu as a user does: records its entries, then
+// clicks the entry with the text chosen, or closes the menu with Escape when
+// the choice is empty. A menu that never shows leaves shown() false.
+class MenuScript : public QObject
+{
+public:
+    explicit MenuScript(const QString &choice)
+        : choice_(choice)
+    {
+        connect(&timer_, &QTimer::timeout, this, [this] { poll(); });
+        timer_.start(10);
+    }
+    bool shown() const { return shown_; }
+
+    QStringList entries;  // texts in order, "-" for a separator
+    QStringList disabled; // texts of the disabled entries
+
+private:
+    void poll()
+    {
+        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        if (!menu || shown_)
+            return;
+        shown_ = true;
+        timer_.stop();
+        QAction *choice = nullptr;
+        for (QAction *action : menu->actions()) {
+            entries << (action->isSeparator() ? QStringLiteral("-") : action->text());
+            if (!action->isEnabled())
+                disabled << action->text();
+            if (!action->isSeparator() && action->text() == choice_)
+                choice = action;
+        }
+        if (choice)
+            QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier, menu->actionGeometry(choice).center());
+        else
+            QTest::keyClick(menu, Qt::Key_Escape);
+    }
+
+    QString choice_;
+    QTimer timer_;
+    bool shown_ = false;
+};
+
+// Replaces a field's text by typing, as a user does: the field's validator
+// sees every key.
+inline void retype(QLineEdit *edit, const QString &keys)
+{
+    edit->selectAll();
+    QTest::keyClick(edit, Qt::Key_Delete);
+    QTest::keyClicks(edit, keys);
+}
 
 inline bool sameEntries(const AttributeList &a, const AttributeList &b)
 {
