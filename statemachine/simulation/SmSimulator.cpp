@@ -16,8 +16,6 @@
 #include "Common/Logger.h"
 #include "Common/Xml/XmlDataManager.h"
 
-#include "GraphicObjects/GraphicState.h"
-#include "GraphicObjects/GraphicTransition.h"
 #include "editor/FsmManager.h"
 #include "editor/History.h"
 
@@ -25,7 +23,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QGraphicsItem>
 #include <QGraphicsScene>
 #include <QRegularExpression>
 
@@ -302,7 +299,7 @@ bool SmSimulator::run()
     }
     manager_->setProcessLocally(background_);
     if (!background_) {
-        lockDiagram();
+        fsmManager_->disableSelection();
         // The dialog holds the link from now on and connects when it starts.
         simulationDialog_->setHostMode(manager_, channel_, QFileInfo(documentPath_).fileName());
         manager_ = nullptr;
@@ -345,41 +342,18 @@ void SmSimulator::cleanUp()
         QDir().rmdir(outputPath_);
 }
 
-void SmSimulator::lockDiagram()
-{
-    // Nothing of the diagram can be selected, so nothing can be moved.
-    for (QGraphicsItem *item : scene_->items())
-        item->setFlags(item->flags() & ~(QGraphicsItem::ItemIsSelectable | QGraphicsItem::ItemIsMovable));
-}
-
 void SmSimulator::currentState(const int *ids, int size)
 {
-    for (int id : qAsConst(markedStates_)) {
-        if (GraphicState *state = fsmManager_->getGraphicState(id))
-            state->setCurrent(false);
-    }
-    markedStates_.clear();
-    for (int i = 0; i < size; ++i) {
-        if (GraphicState *state = fsmManager_->getGraphicState(ids[i])) {
-            state->setCurrent(true);
-            markedStates_.insert(ids[i]);
-        }
-    }
+    fsmManager_->clearCurrentStates();
+    for (int i = 0; i < size; ++i)
+        fsmManager_->setCurrentState(ids[i], true);
 }
 
 void SmSimulator::currentTransition(const int *ids, int size)
 {
-    for (int id : qAsConst(markedTransitions_)) {
-        if (GraphicTransition *transition = fsmManager_->getGraphicTransition(id))
-            transition->setCurrent(false);
-    }
-    markedTransitions_.clear();
-    for (int i = 0; i < size; ++i) {
-        if (GraphicTransition *transition = fsmManager_->getGraphicTransition(ids[i])) {
-            transition->setCurrent(true);
-            markedTransitions_.insert(ids[i]);
-        }
-    }
+    fsmManager_->clearCurrentTransitions();
+    for (int i = 0; i < size; ++i)
+        fsmManager_->setCurrentTransition(ids[i], true);
 }
 
 void SmSimulator::closeSuperState()

@@ -4,7 +4,6 @@
 #include "simulation/MessageFunction.h"
 
 #include <QObject>
-#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -69,7 +68,6 @@ private:
     bool prepareSimulation(int &failureCode);
     bool loadDocument();
     bool loadDiagram(QString *error);
-    void lockDiagram();
     bool generateSources();
     bool buildLibrary();
     bool loadLibrary();
@@ -93,8 +91,6 @@ private:
     QGraphicsScene *scene_ = nullptr;             // dialog mode
     FsmManager *fsmManager_ = nullptr;            // dialog mode, owns the machine
     SimulationDlg *simulationDialog_ = nullptr;   // dialog mode
-    QSet<int> markedStates_;
-    QSet<int> markedTransitions_;
     MessageFunction message_;
     SimulationLogDlg *logDialog_;
     bool debug_ = false;

@@ -33,6 +33,7 @@ private slots:
     void failureHandshake();
     void quitDuringTheWaitForAMissingBlock();
     void noBlockOnAPlatformWithoutWindows_data();
+    void dialogModeNeedsADisplay();
     void noBlockOnAPlatformWithoutWindows();
 
 private:
@@ -159,6 +160,32 @@ void TestOrvaneSimulateFailures::noBlockOnAPlatformWithoutWindows()
     QCOMPARE(orvane.exitCode(), 1);
     QVERIFY2(orvane.standardError().startsWith(QStringLiteral("Orvane: ")), qPrintable(orvane.standardError()));
     QVERIFY(!QFileInfo::exists(dir_.filePath(QStringLiteral("late/tmp_orv_gen_files"))));
+}
+
+// Without "-bgsim" the dialog must be shown: with no display and no platform
+// chosen the host says so and ends before it builds anything.
+void TestOrvaneSimulateFailures::dialogModeNeedsADisplay()
+{
+    const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
+    const QByteArray display = qgetenv("DISPLAY");
+    const QByteArray wayland = qgetenv("WAYLAND_DISPLAY");
+    for (const char *name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"})
+        qunsetenv(name);
+    OrvaneProcess orvane(QStringLiteral(ORV_ORVANE_EXECUTABLE));
+    orvane.start({"-simulate", "-channel", FakeSimulationBlock::uniqueName(), "-id", "3", "-path", "nodisplay",
+                  dir_.filePath(QStringLiteral("pump.xml"))},
+                 dir_.path());
+    qputenv("QT_QPA_PLATFORM", platform);
+    if (!display.isEmpty())
+        qputenv("DISPLAY", display);
+    if (!wayland.isEmpty())
+        qputenv("WAYLAND_DISPLAY", wayland);
+    QVERIFY(orvane.waitForFinished());
+    QVERIFY(orvane.exitedNormally());
+    QCOMPARE(orvane.exitCode(), 1);
+    QVERIFY2(orvane.standardError().contains(QStringLiteral("the simulation dialog needs a display")),
+             qPrintable(orvane.standardError()));
+    QVERIFY(!QFileInfo::exists(dir_.filePath(QStringLiteral("nodisplay"))));
 }
 
 ORV_TEST_MAIN(TestOrvaneSimulateFailures)
