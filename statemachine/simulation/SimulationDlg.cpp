@@ -48,6 +48,9 @@ SimulationDlg::SimulationDlg(QGraphicsScene *scene, QWidget *parent, MessageFunc
     initSimulationResources();
     ui_->setupUi(this);
     ui_->graphicsView->setScene(scene);
+    // The diagram takes most of the height.
+    ui_->splitter_2->setStretchFactor(0, 3);
+    ui_->splitter_2->setStretchFactor(1, 2);
     setWindowFlags(Qt::Window);
     setWindowTitle(QStringLiteral("SIMULATION"));
     buildStateMachine();

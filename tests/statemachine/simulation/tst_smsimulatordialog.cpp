@@ -6,6 +6,11 @@
 
 #include "GraphicItems/StateItem.h"
 
+#include "Common/DataStructures/StateMachineData.h"
+#include "Common/DataStructures/TopStateData.h"
+#include "Common/Xml/XmlDataManager.h"
+
+#include "EditorFixture.h"
 #include "FakeSimulationBlock.h"
 #include "SimulationDocuments.h"
 #include "TestEnvironment.h"
@@ -16,6 +21,7 @@
 #include <QGraphicsView>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTreeWidget>
 
 using OrvTest::FakeSimulationBlock;
 using OrvTest::waitFor;
@@ -67,7 +73,20 @@ void TestSmSimulatorDialog::initTestCase()
     settings->initialise(ApplicationSettings::OrganisationName, ApplicationSettings::ApplicationName);
     settings->setCompilerType(QStringLiteral("GCC"));
     settings->setCompilerPath(QString());
-    QVERIFY(Documents::writePump(dir_.filePath(QStringLiteral("pump.xml"))));
+    // The pump, drawn: the initial state, Idle and Running side by side.
+    const QString path = dir_.filePath(QStringLiteral("pump.xml"));
+    QVERIFY(Documents::writePump(path));
+    std::string error;
+    std::unique_ptr<TopStateData> pump(XmlDataManager::load(&error, QFile::encodeName(path).toStdString(), nullptr));
+    QVERIFY(pump);
+    StateMachineData *level = pump->stateMachine();
+    OrvTest::placeState(level->findState(1), 40, 80, 20, 20, 10);
+    OrvTest::placeState(level->findState(2), 200, 80, 144, 80, 8);
+    OrvTest::placeState(level->findState(3), 480, 80, 144, 80, 8);
+    OrvTest::drawLine(level->findTransition(1), QPointF(50, 80), QPointF(128, 80));
+    OrvTest::drawLine(level->findTransition(2), QPointF(272, 60), QPointF(408, 60));
+    OrvTest::drawLine(level->findTransition(3), QPointF(408, 100), QPointF(272, 100));
+    QVERIFY(XmlDataManager::save(&error, pump.get(), QFile::encodeName(path).toStdString()));
 }
 
 void TestSmSimulatorDialog::dialogConnectsAndStepsWhenPlayed()
@@ -106,6 +125,11 @@ void TestSmSimulatorDialog::dialogConnectsAndStepsWhenPlayed()
         const QString screenshot = qEnvironmentVariable("ORV_SIMULATION_SCREENSHOT");
         if (!screenshot.isEmpty()) {
             dialog->resize(900, 640);
+            auto *tree = dialog->findChild<QTreeWidget *>("debugTreeWdg");
+            QTreeWidgetItem *last = tree->topLevelItem(tree->topLevelItemCount() - 1);
+            last->setExpanded(true);
+            last->child(0)->setExpanded(true);
+            QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(last).center());
             QCoreApplication::processEvents();
             QVERIFY(dialog->grab().save(screenshot));
         }
