@@ -29,8 +29,7 @@ const int QuitDelayMs = 1000;
 
 } // namespace
 
-ApplicationInitializer::ApplicationInitializer(QObject *parent)
-    : QObject(parent)
+ApplicationInitializer::ApplicationInitializer(QObject *parent) : QObject(parent)
 {
     QCoreApplication::setApplicationVersion(
         QString::fromStdString(EditorPreferences::instance()->formatVersion_.toString()));
@@ -119,8 +118,7 @@ void ApplicationInitializer::start()
             fail(tr("the \"%1\" mode is not available yet").arg(QCoreApplication::arguments().at(1)));
         break;
     case InstallMode:
-    case OtherMode:
-        break;
+    case OtherMode: break;
     }
 }
 

@@ -33,14 +33,14 @@ QString chooseFolderWithDialog(QWidget *parent, const QString &startFolder)
 
 CodeGenerationDlg::CodeGenerationDlg(TopStateData *machine, QWidget *parent, MessageFunction message,
                                      FolderFunction chooseFolder)
-    : QDialog(parent)
-    , ui_(new Ui::CodeGenerationDlg)
-    , machine_(machine)
-    , library_(new SimulationLibrary(std::string()))
-    , builder_(new EngineBuilder)
-    , extension_(QStringLiteral("so"))
-    , message_(message ? std::move(message) : MessageFunction(showMessageBox))
-    , chooseFolder_(chooseFolder ? std::move(chooseFolder) : FolderFunction(chooseFolderWithDialog))
+    : QDialog(parent),
+      ui_(new Ui::CodeGenerationDlg),
+      machine_(machine),
+      library_(new SimulationLibrary(std::string())),
+      builder_(new EngineBuilder),
+      extension_(QStringLiteral("so")),
+      message_(message ? std::move(message) : MessageFunction(showMessageBox)),
+      chooseFolder_(chooseFolder ? std::move(chooseFolder) : FolderFunction(chooseFolderWithDialog))
 {
     initSimulationResources();
     ui_->setupUi(this);
@@ -173,15 +173,9 @@ void CodeGenerationDlg::buildResult(EngineBuilder::Result res)
             return;
         }
         break;
-    case EngineBuilder::Failed:
-        appendLog(tr("Build failed: %1\n%2").arg(res.errorOutput, res.output), Failure);
-        break;
-    case EngineBuilder::Error:
-        appendLog(tr("Build error: %1").arg(res.message), Failure);
-        break;
-    default:
-        appendLog(QStringLiteral("Build result undefined"), Notice);
-        break;
+    case EngineBuilder::Failed: appendLog(tr("Build failed: %1\n%2").arg(res.errorOutput, res.output), Failure); break;
+    case EngineBuilder::Error: appendLog(tr("Build error: %1").arg(res.message), Failure); break;
+    default: appendLog(QStringLiteral("Build result undefined"), Notice); break;
     }
     cleanDestinationFolder();
 }

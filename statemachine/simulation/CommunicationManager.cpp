@@ -3,9 +3,7 @@
 #include "simulation/UdpConnection.h"
 #include "simulation/UdpDatagram.h"
 
-CommunicationManager::CommunicationManager(QObject *parent)
-    : QObject(parent)
-    , connection_(new UdpConnection(this))
+CommunicationManager::CommunicationManager(QObject *parent) : QObject(parent), connection_(new UdpConnection(this))
 {
     connect(connection_, QOverload<QSharedPointer<QByteArray>, QHostAddress, quint16>::of(&UdpConnection::incomingData),
             this, &CommunicationManager::incomingData);

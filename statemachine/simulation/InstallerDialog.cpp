@@ -2,9 +2,9 @@
 #include "ui_InstallerDialog.h"
 
 InstallerDialog::InstallerDialog(QWidget *parent)
-    : QDialog(parent)
-    , ui_(new Ui::InstallerDialog)
-    , messageBox_(showMessageBox)
+    : QDialog(parent),
+      ui_(new Ui::InstallerDialog),
+      messageBox_(showMessageBox)
 {
     ui_->setupUi(this);
     ui_->infoLabel->hide();
@@ -35,8 +35,7 @@ void InstallerDialog::onClose()
         accept();
         return;
     }
-    messageBox_(this, QMessageBox::Critical, tr("Compiler Error"), ui_->compilerSelector->errorText(),
-                QMessageBox::Ok);
+    messageBox_(this, QMessageBox::Critical, tr("Compiler Error"), ui_->compilerSelector->errorText(), QMessageBox::Ok);
 }
 
 void InstallerDialog::onSkip()

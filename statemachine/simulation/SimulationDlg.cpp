@@ -40,10 +40,10 @@ const Section Sections[] = {
 } // namespace
 
 SimulationDlg::SimulationDlg(QGraphicsScene *scene, QWidget *parent, MessageFunction message)
-    : QDialog(parent)
-    , ui_(new Ui::SimulationDlg)
-    , stateMachine_(new QStateMachine(this))
-    , message_(message ? std::move(message) : MessageFunction(showMessageBox))
+    : QDialog(parent),
+      ui_(new Ui::SimulationDlg),
+      stateMachine_(new QStateMachine(this)),
+      message_(message ? std::move(message) : MessageFunction(showMessageBox))
 {
     initSimulationResources();
     ui_->setupUi(this);
@@ -245,8 +245,7 @@ void SimulationDlg::newInputData(QSharedPointer<QByteArray> input)
         storedInput_ = input;
         evaluate();
         break;
-    default:
-        break;
+    default: break;
     }
 }
 
@@ -368,9 +367,8 @@ void SimulationDlg::reportInternalError(int check)
     if (internalErrorShown_)
         return;
     internalErrorShown_ = true;
-    QTimer::singleShot(0, this, [this, text] {
-        message_(this, QMessageBox::Critical, QStringLiteral("BUG"), text, QMessageBox::Ok);
-    });
+    QTimer::singleShot(
+        0, this, [this, text] { message_(this, QMessageBox::Critical, QStringLiteral("BUG"), text, QMessageBox::Ok); });
 }
 
 void SimulationDlg::closeEvent(QCloseEvent *event)

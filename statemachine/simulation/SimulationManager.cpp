@@ -17,9 +17,9 @@
 #include <vector>
 
 SimulationManager::SimulationManager(bool processLocally, QObject *parent)
-    : QObject(parent)
-    , processLocally_(processLocally)
-    , connection_(new LocalConnectionManager(this))
+    : QObject(parent),
+      processLocally_(processLocally),
+      connection_(new LocalConnectionManager(this))
 {
     connectionTimer_.setSingleShot(true);
     connect(&connectionTimer_, &QTimer::timeout, this, &SimulationManager::connectionTimeout);

@@ -10,11 +10,7 @@ class SimulationState : public QState
 public:
     enum Id { Play = 0, Pause = 1, Step = 2 };
 
-    SimulationState(QState *parent, int id)
-        : QState(parent)
-        , id(id)
-    {
-    }
+    SimulationState(QState *parent, int id) : QState(parent), id(id) {}
 
     const int id;
 };

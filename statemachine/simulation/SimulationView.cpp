@@ -5,9 +5,7 @@
 #include <QMouseEvent>
 #include <QWheelEvent>
 
-SimulationView::SimulationView(QWidget *parent)
-    : QGraphicsView(parent)
-    , zoomSlider_(new ZoomSlider(this))
+SimulationView::SimulationView(QWidget *parent) : QGraphicsView(parent), zoomSlider_(new ZoomSlider(this))
 {
     zoomSlider_->move(10, 10);
     connect(zoomSlider_, &ZoomSlider::scale, this, &SimulationView::doScale);

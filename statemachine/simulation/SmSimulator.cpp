@@ -35,19 +35,16 @@ void info(const QString &text)
 
 } // namespace
 
-SmSimulator::SmSimulator(QObject *parent)
-    : SmSimulator(QCoreApplication::arguments(), parent)
-{
-}
+SmSimulator::SmSimulator(QObject *parent) : SmSimulator(QCoreApplication::arguments(), parent) {}
 
 SmSimulator::SmSimulator(const QStringList &arguments, QObject *parent)
-    : QObject(parent)
-    , arguments_(arguments)
-    , manager_(new SimulationManager(false, nullptr))
-    , simulationLibrary_(new SimulationLibrary(std::string()))
-    , builder_(new EngineBuilder)
-    , logDialog_(new SimulationLogDlg)
-    , message_(showMessageBox)
+    : QObject(parent),
+      arguments_(arguments),
+      manager_(new SimulationManager(false, nullptr)),
+      simulationLibrary_(new SimulationLibrary(std::string())),
+      builder_(new EngineBuilder),
+      logDialog_(new SimulationLogDlg),
+      message_(showMessageBox)
 {
     outputPath_ = QDir::currentPath();
     if (!QFileInfo(outputPath_).isWritable())

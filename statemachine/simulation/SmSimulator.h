@@ -88,9 +88,9 @@ private:
     EngineBuilder *builder_;
     std::unique_ptr<TopStateData> ownMachine_; // background mode
     TopStateData *stateMachine_ = nullptr;
-    QGraphicsScene *scene_ = nullptr;             // dialog mode
-    FsmManager *fsmManager_ = nullptr;            // dialog mode, owns the machine
-    SimulationDlg *simulationDialog_ = nullptr;   // dialog mode
+    QGraphicsScene *scene_ = nullptr;           // dialog mode
+    FsmManager *fsmManager_ = nullptr;          // dialog mode, owns the machine
+    SimulationDlg *simulationDialog_ = nullptr; // dialog mode
     MessageFunction message_;
     SimulationLogDlg *logDialog_;
     bool debug_ = false;

@@ -3,9 +3,9 @@
 #include <QUdpSocket>
 
 UdpConnection::UdpConnection(QObject *parent)
-    : QObject(parent)
-    , receiveSocket_(new QUdpSocket(this))
-    , sendSocket_(new QUdpSocket(this))
+    : QObject(parent),
+      receiveSocket_(new QUdpSocket(this)),
+      sendSocket_(new QUdpSocket(this))
 {
     qRegisterMetaType<QSharedPointer<QByteArray>>();
     qRegisterMetaType<QHostAddress>();

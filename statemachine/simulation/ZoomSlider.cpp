@@ -1,9 +1,7 @@
 #include "simulation/ZoomSlider.h"
 #include "ui_ZoomSlider.h"
 
-ZoomSlider::ZoomSlider(QWidget *parent)
-    : QWidget(parent)
-    , ui_(new Ui::ZoomSlider)
+ZoomSlider::ZoomSlider(QWidget *parent) : QWidget(parent), ui_(new Ui::ZoomSlider)
 {
     ui_->setupUi(this);
     connect(ui_->zoomSlider, &QSlider::valueChanged, this, &ZoomSlider::sliderChange);

@@ -67,7 +67,7 @@ void TestOrvaneSimulateFailures::failureHandshake_data()
 {
     QTest::addColumn<QStringList>("options"); // between the channel and the document
     QTest::addColumn<QString>("document");
-    QTest::addColumn<int>("compiler");        // -1: g++, else a FakeCompiler behaviour
+    QTest::addColumn<int>("compiler"); // -1: g++, else a FakeCompiler behaviour
     QTest::addColumn<int>("code");
     QTest::addColumn<QString>("message");
 
@@ -77,16 +77,16 @@ void TestOrvaneSimulateFailures::failureHandshake_data()
     QTest::newRow("-id not an identifier") << QStringList{"-id", "../x", "-path", "out", "-bgsim"} << "pump.xml" << -1
                                            << 2 << "only letters, digits and underscores";
     // The dialog mode loads the document into the diagram.
-    QTest::newRow("dialog mode, missing document") << QStringList{"-id", "3", "-path", "out", "-debug"} << "nothing.xml"
-                                                   << -1 << 3 << "Error while loading";
-    QTest::newRow("folder cannot be made") << QStringList{"-id", "3", "-path", "blocked", "-bgsim"} << "pump.xml"
-                                           << -1 << 4 << "Error while creating the destination files folder";
+    QTest::newRow("dialog mode, missing document")
+        << QStringList{"-id", "3", "-path", "out", "-debug"} << "nothing.xml" << -1 << 3 << "Error while loading";
+    QTest::newRow("folder cannot be made") << QStringList{"-id", "3", "-path", "blocked", "-bgsim"} << "pump.xml" << -1
+                                           << 4 << "Error while creating the destination files folder";
     QTest::newRow("missing document") << usual << "nothing.xml" << -1 << 3 << "Error while loading";
     QTest::newRow("frames over 16 MiB") << usual << "huge.xml" << -1 << 3 << "more than 16777216 bytes";
     QTest::newRow("failed check") << usual << "headless.xml" << -1 << 4 << "initial";
     QTest::newRow("failed build") << usual << "pump.xml" << int(FakeCompiler::Fail) << 5 << "Build error:";
-    QTest::newRow("library does not load") << usual << "pump.xml" << int(FakeCompiler::Succeed) << 6
-                                           << "Error while loading library (Load library: ";
+    QTest::newRow("library does not load")
+        << usual << "pump.xml" << int(FakeCompiler::Succeed) << 6 << "Error while loading library (Load library: ";
 }
 
 void TestOrvaneSimulateFailures::failureHandshake()

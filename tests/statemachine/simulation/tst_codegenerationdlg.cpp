@@ -150,17 +150,18 @@ void TestCodeGenerationDlg::failures_data()
     QTest::addColumn<QStringList>("lastLines");
 
     const QString out = QStringLiteral("out");
-    QTest::newRow("folder cannot be made") << "pump.xml" << -1 << "blocked"
-                                           << QStringList{"Cannot create the destination folder " +
-                                                          dir_.filePath("blocked/tmp_orv_gen_files")};
-    QTest::newRow("generation fails") << "headless.xml" << -1 << out << QStringList{"Error (Errors occurred in state machine"};
+    QTest::newRow("folder cannot be made")
+        << "pump.xml" << -1 << "blocked"
+        << QStringList{"Cannot create the destination folder " + dir_.filePath("blocked/tmp_orv_gen_files")};
+    QTest::newRow("generation fails") << "headless.xml" << -1 << out
+                                      << QStringList{"Error (Errors occurred in state machine"};
     QTest::newRow("compiler fails") << "pump.xml" << int(FakeCompiler::Fail) << out
                                     << QStringList{"Build failed: " + FakeCompiler::failureErrorOutput().trimmed(),
                                                    FakeCompiler::failureOutput().trimmed()};
     QTest::newRow("compiler crashes") << "pump.xml" << int(FakeCompiler::Crash) << out << QStringList{"Build error: "};
-    QTest::newRow("library does not load") << "pump.xml" << int(FakeCompiler::Succeed) << out
-                                           << QStringList{"Build done", "Start loading library Pump.so",
-                                                          "Cannot load library: "};
+    QTest::newRow("library does not load")
+        << "pump.xml" << int(FakeCompiler::Succeed) << out
+        << QStringList{"Build done", "Start loading library Pump.so", "Cannot load library: "};
     QTest::newRow("no compiler") << "pump.xml" << -2 << out << QStringList{"Cannot build library: "};
 }
 
@@ -215,7 +216,8 @@ void TestCodeGenerationDlg::logShowsTextAsWritten()
     auto machine = load(dir_.filePath(QStringLiteral("pump.xml")));
     auto dlg = dialog(machine.get());
     generate(*dlg);
-    QVERIFY(logLines(*dlg).contains("Start generation in " + dir_.filePath(QStringLiteral("a<b>&c/tmp_orv_gen_files"))));
+    QVERIFY(
+        logLines(*dlg).contains("Start generation in " + dir_.filePath(QStringLiteral("a<b>&c/tmp_orv_gen_files"))));
 }
 
 ORV_TEST_MAIN(TestCodeGenerationDlg)

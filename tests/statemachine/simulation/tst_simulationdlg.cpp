@@ -95,7 +95,8 @@ private:
 void TestSimulationDlg::initTestCase()
 {
     QVERIFY(dir_.isValid());
-    const struct {
+    const struct
+    {
         const char *name;
         QStringList defines;
     } variants[] = {{"pump", {}}, {"failstep", {"FAIL_AT_STEP=2"}}};

@@ -134,7 +134,7 @@ void TestSmSimulatorDialog::dialogConnectsAndStepsWhenPlayed()
             QVERIFY(dialog->grab().save(screenshot));
         }
         reply = block.step(2, pumpInputs(0), Documents::PumpOutputSize); // stop
-        QCOMPARE(reply.events, 2u);                                        // stopped
+        QCOMPARE(reply.events, 2u);                                      // stopped
         QCOMPARE(currentStates(dialog), QStringList{"Idle"});
         // The diagram cannot be selected while it is simulated.
         for (QGraphicsItem *item : dialog->findChild<QGraphicsView *>("graphicsView")->scene()->items())

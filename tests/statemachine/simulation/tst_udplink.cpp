@@ -42,17 +42,16 @@ void TestUdpLink::swapBytes_data()
     QTest::addColumn<QVector<QVector<int>>>("entries");
     QTest::addColumn<QByteArray>("in");
     QTest::addColumn<QByteArray>("out");
-    QTest::newRow("int16, int32, uint8")
-        << QVector<QVector<int>>{{1, 2, 1}, {2, 4, 1}, {3, 1, 1}} << QByteArray("ABCDEFG") << QByteArray("BAFEDCG");
+    QTest::newRow("int16, int32, uint8") << QVector<QVector<int>>{{1, 2, 1}, {2, 4, 1}, {3, 1, 1}}
+                                         << QByteArray("ABCDEFG") << QByteArray("BAFEDCG");
     QTest::newRow("uint16 array") << QVector<QVector<int>>{{4, 2, 3}} << QByteArray("abcdef") << QByteArray("badcfe");
-    QTest::newRow("real and undefined take no swap")
-        << QVector<QVector<int>>{{7, 4, 1}, {6, 8, 1}, {5, 4, 1}} << QByteArray("01234567wxyz")
-        << QByteArray("01234567zyxw");
+    QTest::newRow("real and undefined take no swap") << QVector<QVector<int>>{{7, 4, 1}, {6, 8, 1}, {5, 4, 1}}
+                                                     << QByteArray("01234567wxyz") << QByteArray("01234567zyxw");
     // An element that runs past the end is left as it is.
     QTest::newRow("short datagram") << QVector<QVector<int>>{{1, 2, 1}, {2, 4, 1}} << QByteArray("ABCDE")
                                     << QByteArray("BACDE");
-    QTest::newRow("element size below the type's") << QVector<QVector<int>>{{2, 2, 2}} << QByteArray("ABCD")
-                                                    << QByteArray("ABCD");
+    QTest::newRow("element size below the type's")
+        << QVector<QVector<int>>{{2, 2, 2}} << QByteArray("ABCD") << QByteArray("ABCD");
     QTest::newRow("empty datagram") << QVector<QVector<int>>{{2, 4, 1}} << QByteArray() << QByteArray();
 }
 
@@ -107,8 +106,8 @@ void TestUdpLink::largeDatagramArrivesWhole()
 {
     UdpConnection receiver;
     QVERIFY(receiver.bind(QHostAddress(QHostAddress::LocalHost), 0));
-    QSignalSpy received(&receiver, QOverload<QSharedPointer<QByteArray>, QHostAddress, quint16>::of(
-                                       &UdpConnection::incomingData));
+    QSignalSpy received(&receiver,
+                        QOverload<QSharedPointer<QByteArray>, QHostAddress, quint16>::of(&UdpConnection::incomingData));
     UdpConnection sender;
     QByteArray big(20000, 'x');
     big[19999] = 'z';
