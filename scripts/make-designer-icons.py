@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
-"""Draws the designer's type icons (designer/resources/images) and the image
-path editor's pictures (designer/images) as PNG files, with the drawing
-helpers of make-dialog-icons.py. Run it from anywhere; it rewrites the files.
+"""Draws the designer's type icons (designer/resources/images), the image
+path editor's pictures and the window's icons, banner and logos
+(designer/images) as PNG files, with the drawing helpers of
+make-dialog-icons.py. Run it from anywhere; it rewrites the files.
 """
 import importlib.util
 import os
@@ -91,11 +92,113 @@ E = {
 }
 
 
+# Block capitals on a 4 x 6 grid, as strokes between grid points.
+LETTERS = {
+    "A": [(0, 6, 2, 0), (2, 0, 4, 6), (1, 4, 3, 4)],
+    "E": [(4, 0, 0, 0), (0, 0, 0, 6), (0, 6, 4, 6), (0, 3, 3, 3)],
+    "G": [(4, 1, 3, 0), (3, 0, 1, 0), (1, 0, 0, 1), (0, 1, 0, 5), (0, 5, 1, 6), (1, 6, 3, 6), (3, 6, 4, 5),
+          (4, 5, 4, 3), (4, 3, 2, 3)],
+    "I": [(2, 0, 2, 6), (1, 0, 3, 0), (1, 6, 3, 6)],
+    "L": [(0, 0, 0, 6), (0, 6, 4, 6)],
+    "M": [(0, 6, 0, 0), (0, 0, 2, 3), (2, 3, 4, 0), (4, 0, 4, 6)],
+    "N": [(0, 6, 0, 0), (0, 0, 4, 6), (4, 6, 4, 0)],
+    "O": [(1, 0, 3, 0), (3, 0, 4, 1), (4, 1, 4, 5), (4, 5, 3, 6), (3, 6, 1, 6), (1, 6, 0, 5), (0, 5, 0, 1),
+          (0, 1, 1, 0)],
+    "R": [(0, 6, 0, 0), (0, 0, 3, 0), (3, 0, 4, 1), (4, 1, 4, 2), (4, 2, 3, 3), (3, 3, 0, 3), (2, 3, 4, 6)],
+    "S": [(4, 1, 3, 0), (3, 0, 1, 0), (1, 0, 0, 1), (0, 1, 0, 2), (0, 2, 1, 3), (1, 3, 3, 3), (3, 3, 4, 4),
+          (4, 4, 4, 5), (4, 5, 3, 6), (3, 6, 1, 6), (1, 6, 0, 5)],
+    "T": [(0, 0, 4, 0), (2, 0, 2, 6)],
+    "U": [(0, 0, 0, 5), (0, 5, 1, 6), (1, 6, 3, 6), (3, 6, 4, 5), (4, 5, 4, 0)],
+    "V": [(0, 0, 2, 6), (2, 6, 4, 0)],
+}
+
+
+def bounded(shape, x0, y0, x1, y1):
+    return lambda x, y: x0 <= x <= x1 and y0 <= y <= y1 and shape(x, y)
+
+
+def text(word, x, y, unit, width, colour):
+    """The word's strokes from (x, y), letters 4 units wide with 2 between."""
+    shapes = []
+    for i, letter in enumerate(word):
+        left = x + i * 6 * unit
+        for ax, ay, bx, by in LETTERS[letter]:
+            pts = (left + ax * unit, y + ay * unit, left + bx * unit, y + by * unit)
+            shape = segment(*pts, width)
+            shapes.append((bounded(shape, min(pts[0], pts[2]) - width, min(pts[1], pts[3]) - width,
+                                   max(pts[0], pts[2]) + width, max(pts[1], pts[3]) + width), colour))
+    return shapes
+
+
+def gauge(cx, cy, r):
+    """The product's sign: a dial with a needle on a blue panel."""
+    return ([(rounded_rect(cx - r, cy - r, cx + r, cy + r, r * 0.2), BLUE),
+             (disc(cx, cy + r * 0.15, r * 0.72), WHITE),
+             (segment(cx, cy + r * 0.15, cx + r * 0.42, cy - r * 0.35, r * 0.1), RED),
+             (disc(cx, cy + r * 0.15, r * 0.12), DARK)])
+
+
+def arrow(direction, size):
+    """A thick arrow pointing up, down, left or right across the icon."""
+    c, a, b = size / 2.0, size * 0.2, size * 0.8
+    head = {"up": [(c, a), (b, c), (a, c)], "down": [(c, b), (a, c), (b, c)],
+            "left": [(a, c), (c, a), (c, b)], "right": [(b, c), (c, b), (c, a)]}[direction]
+    shaft = {"up": (c, c - 1, c, b), "down": (c, c + 1, c, a), "left": (c - 1, c, b, c),
+             "right": (c + 1, c, a, c)}[direction]
+    return [(polygon(head), BLUE), (segment(*shaft, size * 0.18), BLUE)]
+
+
+def curved_arrow(mirror):
+    """Undo (pointing left) or, mirrored, redo."""
+    f = (lambda x: 24 - x) if mirror else (lambda x: x)
+    return [(bounded(ring(f(13), 15, 8, 2.4), min(f(5), f(21)), 7, max(f(5), f(21)), 15), BLUE),
+            (polygon([(f(2), 9), (f(10), 9), (f(6), 15)]), BLUE)]
+
+
+def aligned(bars, line):
+    """Two grey bars and the blue line they are aligned to, on 32 pixels."""
+    shapes = [(rounded_rect(*bar, 1), GREY) for bar in bars]
+    return shapes + [(segment(*line, 2), BLUE)]
+
+
+W = {
+    "add.png": (16, [(segment(8, 3, 8, 13, 2.6), GREEN), (segment(3, 8, 13, 8, 2.6), GREEN)]),
+    "remove.png": (16, [(segment(3, 8, 13, 8, 2.6), RED)]),
+    "up.png": (16, arrow("up", 16)),
+    "down.png": (16, arrow("down", 16)),
+    "save.png": (24, box(3, 3, 21, 21, BLUE, r=2) + [(rounded_rect(7, 4.5, 17, 10, 0.5), WHITE),
+                                                      (rounded_rect(6, 14, 18, 21, 0.5), PALE)]),
+    "export_to_png.png": (20, box(2, 3, 15, 17, PALE, r=1) + [(polygon([(3.5, 15.5), (7, 10), (10, 14), (14, 15.5)]),
+                                                               GREEN)] + [(segment(12, 10, 18, 10, 1.8), ORANGE),
+                                                                          (polygon([(15, 6.5), (19.5, 10), (15, 13.5)]),
+                                                                           ORANGE)]),
+    "undo.png": (24, curved_arrow(False)),
+    "redo.png": (24, curved_arrow(True)),
+    "left.png": (32, aligned([(6, 7, 22, 13), (6, 18, 28, 24)], (4, 3, 4, 29))),
+    "right.png": (32, aligned([(10, 7, 26, 13), (4, 18, 26, 24)], (28, 3, 28, 29))),
+    "top.png": (32, aligned([(7, 6, 13, 22), (18, 6, 24, 28)], (3, 4, 29, 4))),
+    "bottom.png": (32, aligned([(7, 10, 13, 26), (18, 4, 24, 26)], (3, 28, 29, 28))),
+    "center.png": (32, aligned([(9, 7, 23, 13), (4, 18, 28, 24)], (16, 3, 16, 29))),
+    "middle.png": (32, aligned([(7, 9, 13, 23), (18, 4, 24, 28)], (3, 16, 29, 16))),
+    "page.png": (32, box(5, 2, 27, 30, WHITE, r=1) + [(rounded_rect(9, 8, 23, 12, 1), GREY),
+                                                      (rounded_rect(9, 16, 19, 20, 1), GREY)]),
+    "icon.png": (120, gauge(60, 60, 56)),
+}
+
+# Wider pictures: (width, height, shapes).
+WIDE = {
+    "banner.png": (168, 20, gauge(10, 10, 9) + text("LUMETRAGUI", 25, 3, 2.3, 1.8, BLUE)),
+    "LumetraGUI_logo.png": (364, 80, gauge(40, 40, 36) + text("LUMETRAGUI", 92, 16, 8, 6, BLUE)),
+    "vantreso_logo.png": (183, 30, [(rounded_rect(0, 22, 183, 27, 2), ORANGE)] + text("VANTRESO", 4, 2, 3.1, 2.6, DARK)),
+}
+
+
 def main():
-    jobs = [(os.path.join(TYPES, n), 24, s) for n, s in T.items()]
-    jobs += [(os.path.join(EDITOR, n), size, s) for n, (size, s) in E.items()]
-    for path, size, shapes in sorted(jobs):
-        icons.write_png(path, size, icons.render(size, shapes))
+    jobs = [(os.path.join(TYPES, n), 24, None, s) for n, s in T.items()]
+    jobs += [(os.path.join(EDITOR, n), size, None, s) for n, (size, s) in list(E.items()) + list(W.items())]
+    jobs += [(os.path.join(EDITOR, n), w, h, s) for n, (w, h, s) in WIDE.items()]
+    for path, width, height, shapes in sorted(jobs, key=lambda job: job[0]):
+        icons.write_png(path, width, icons.render(width, shapes, height))
         print(os.path.normpath(path))
 
 

@@ -57,9 +57,9 @@ def polygon(points):
     return inside
 
 
-def render(size, shapes):
+def render(size, shapes, height=None):
     rows = []
-    for py in range(size):
+    for py in range(height or size):
         row = bytearray([0])
         for px in range(size):
             acc = [0, 0, 0, 0]
@@ -87,10 +87,11 @@ def render(size, shapes):
 
 
 def write_png(path, size, rows):
+    """size is the width; the rows give the height."""
     def chunk(kind, data):
         body = kind + data
         return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body) & 0xFFFFFFFF)
-    header = struct.pack(">IIBBBBB", size, size, 8, 6, 0, 0, 0)
+    header = struct.pack(">IIBBBBB", size, len(rows), 8, 6, 0, 0, 0)
     data = zlib.compress(b"".join(rows), 9)
     with open(path, "wb") as f:
         f.write(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", data) + chunk(b"IEND", b""))

@@ -101,7 +101,9 @@ qreal ButtonKnobElement::angleBetween(const QPointF &a, const QPointF &b)
 
 bool ButtonKnobElement::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched != label())
+    // widget(), not label(): the filter still sees the events of a label
+    // that is being destroyed, which is no QLabel any more.
+    if (watched != widget())
         return false;
     switch (event->type()) {
     case QEvent::MouseButtonPress:

@@ -88,7 +88,9 @@ void ButtonLedElement::setValue(bool value)
 
 bool ButtonLedElement::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched != label())
+    // widget(), not label(): the filter still sees the events of a label
+    // that is being destroyed, which is no QLabel any more.
+    if (watched != widget())
         return false;
     if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonRelease) {
         pressed_ = event->type() == QEvent::MouseButtonPress;

@@ -79,7 +79,9 @@ void BuzzerElement::showState()
 
 bool BuzzerElement::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched != label())
+    // widget(), not label(): the filter still sees the events of a label
+    // that is being destroyed, which is no QLabel any more.
+    if (watched != widget())
         return false;
     switch (event->type()) {
     case QEvent::Enter:

@@ -57,7 +57,9 @@ void SwitchElement::showState()
 
 bool SwitchElement::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched != label())
+    // widget(), not label(): the filter still sees the events of a label
+    // that is being destroyed, which is no QLabel any more.
+    if (watched != widget())
         return false;
     if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick) {
         on_ = !on_;

@@ -8,4 +8,8 @@
 // before the application object exists.
 void selectOffscreenWithoutDisplay();
 
+// Whether selectOffscreenWithoutDisplay() found no display: the windows of
+// this process are seen by no one.
+bool runsWithoutDisplay();
+
 #endif

@@ -1,6 +1,8 @@
 #include "app/Startup.h"
 
 #include "app/AppParameters.h"
+#include "app/EditorMode.h"
+#include "app/SetPathMode.h"
 #include "app/SimulateMode.h"
 #include "app/StartupMessages.h"
 
@@ -39,11 +41,11 @@ int startDesigner()
     case AppParameters::SimulateMode:
         return runSimulateMode(parameters);
     case AppParameters::EditorMode:
-        return modeNotAvailable(QStringLiteral("--editor"));
+        return runEditorMode(parameters);
     case AppParameters::GenerateMode:
         return modeNotAvailable(QStringLiteral("--generate"));
     case AppParameters::SetPathMode:
-        return modeNotAvailable(QStringLiteral("--setPath"));
+        return runSetPathMode(parameters);
     case AppParameters::NoMode:
         break;
     }

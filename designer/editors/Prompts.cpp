@@ -1,6 +1,7 @@
 #include "editors/Prompts.h"
 
 #include <QColorDialog>
+#include <QDialog>
 #include <QFileDialog>
 #include <QFontDialog>
 #include <QPushButton>
@@ -62,4 +63,9 @@ bool Prompts::font(QWidget *parent, const QFont &initial, QFont *chosen)
     bool ok = false;
     *chosen = QFontDialog::getFont(&ok, initial, parent);
     return ok;
+}
+
+int Prompts::exec(QDialog *dialog)
+{
+    return dialog->exec();
 }

@@ -7,10 +7,12 @@
 #include <QString>
 #include <QStringList>
 
+class QDialog;
 class QWidget;
 
-// The designer's message boxes and file, colour and font dialogs, in one
-// place that tests replace: no modal box ever blocks a test.
+// The designer's message boxes, file, colour and font dialogs and its own
+// modal dialogs, in one place that tests replace: no modal box ever blocks a
+// test.
 class Prompts
 {
 public:
@@ -29,6 +31,8 @@ public:
     virtual QColor color(QWidget *parent, const QColor &initial, const QString &title);
     // False when cancelled.
     virtual bool font(QWidget *parent, const QFont &initial, QFont *chosen);
+    // Runs a dialog modally; its result.
+    virtual int exec(QDialog *dialog);
 
     // The prompts in use; the real dialogs unless a test installed others.
     static Prompts *current();

@@ -1,7 +1,7 @@
 #include "editors/ImagePathEditor.h"
-#include "editors/Prompts.h"
 
 #include "EditedPanel.h"
+#include "ScriptedPrompts.h"
 #include "TestEnvironment.h"
 #include "TestFiles.h"
 
@@ -12,35 +12,9 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 
+using LxTest::ScriptedPrompts;
+
 namespace {
-
-// Gives the file dialogs' answers in turn and records every box.
-class ScriptedPrompts : public Prompts
-{
-public:
-    ScriptedPrompts() { install(this); }
-    ~ScriptedPrompts() override { install(nullptr); }
-
-    void message(QWidget *, QMessageBox::Icon, const QString &title, const QString &) override { boxes << title; }
-    int choose(QWidget *, const QString &title, const QString &, const QStringList &, int, int) override
-    {
-        boxes << title;
-        return answer;
-    }
-    QString openFileName(QWidget *, const QString &, const QString &, const QString &) override
-    {
-        return opened.isEmpty() ? QString() : opened.takeFirst();
-    }
-    QString saveFileName(QWidget *, const QString &, const QString &, const QString &) override
-    {
-        return saved.isEmpty() ? QString() : saved.takeFirst();
-    }
-
-    QStringList opened;
-    QStringList saved;
-    QStringList boxes;
-    int answer = 0;
-};
 
 QPushButton *button(ImagePathEditor &editor, const QString &toolTip)
 {

@@ -4,44 +4,22 @@
 #include "editors/FontEditor.h"
 #include "editors/GeometryEditor.h"
 #include "editors/PortEditors.h"
-#include "editors/Prompts.h"
 #include "editors/TextEditor.h"
 #include "editors/UrlEditor.h"
 
 #include "Elements/FillingColorBarElement.h"
 
 #include "EditedPanel.h"
+#include "ScriptedPrompts.h"
 #include "TestEnvironment.h"
 
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
 
+using LxTest::ScriptedPrompts;
+
 namespace {
-
-// Answers the dialogs as a test says and records the messages.
-class ScriptedPrompts : public Prompts
-{
-public:
-    ScriptedPrompts() { install(this); }
-    ~ScriptedPrompts() override { install(nullptr); }
-
-    void message(QWidget *, QMessageBox::Icon, const QString &title, const QString &text) override
-    {
-        messages << title + ": " + text;
-    }
-    QColor color(QWidget *, const QColor &, const QString &) override { return colour; }
-    bool font(QWidget *, const QFont &, QFont *chosen) override
-    {
-        *chosen = chosenFont;
-        return fontAccepted;
-    }
-
-    QStringList messages;
-    QColor colour;
-    QFont chosenFont;
-    bool fontAccepted = false;
-};
 
 QLineEdit *lineEditOf(QWidget *editor)
 {

@@ -1,0 +1,98 @@
+#ifndef DESIGNER_WINDOW_EDITOR_H
+#define DESIGNER_WINDOW_EDITOR_H
+
+#include <QList>
+#include <QMainWindow>
+#include <QMap>
+
+class Element;
+class FrameScene;
+class GUI;
+class Port;
+class PropertiesDelegate;
+class PropertiesModel;
+class QAction;
+class QUndoStack;
+class TypedObject;
+class Ui_Editor;
+
+// The designer's window: one panel file for the window's whole life, shown
+// in the elements tree, the two port tables, the canvas and the property
+// table, which share one selection. Every edit is a command on the window's
+// undo stack, whose clean state is the saved state of the file.
+class Editor : public QMainWindow
+{
+    Q_OBJECT
+
+public:
+    Editor();
+    ~Editor() override;
+
+    // Once, right after construction: the file that Save writes. A missing
+    // file is created with an empty panel; one that cannot be read is
+    // reported, kept as it is and shown as an empty panel.
+    void open(const QString &fileName);
+
+    GUI *gui() const { return gui_; }
+    FrameScene *scene() const { return scene_; }
+    QUndoStack *undoStack() const { return undoStack_; }
+    const QList<TypedObject *> &selection() const { return selection_; }
+
+public slots:
+    void showAbout();
+    void exportImage();
+    void save();
+    void setSelection(TypedObject *object);
+    void setSelection(QList<TypedObject *> objects);
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+
+private slots:
+    void updateSelection();
+    void updateFrameSelection();
+    void selectElement(Element *element);
+    void selectPort(Port *port);
+    void updateState(bool clean);
+    void moveSelectionUp();
+    void moveSelectionDown();
+    void removeSelection();
+    void addElement();
+    void addPort();
+
+private:
+    enum class WriteResult { Written, Failed, Declined };
+
+    void createEditActions();
+    void createTypeActions();
+    void createBanner();
+    void connectPanes();
+    void restoreGeometrySettings();
+    WriteResult write(const QString &fileName);
+    bool mayReplaceUnreadFile();
+    void clearPropertyTable();
+    void showInPropertyTable(TypedObject *object);
+    void moveSelection(int step);
+
+    Ui_Editor *ui_;
+    GUI *gui_ = nullptr;
+    FrameScene *scene_;
+    QUndoStack *undoStack_;
+    QList<TypedObject *> selection_;
+    QString fileName_;
+    PropertiesDelegate *delegate_;
+    PropertiesModel *propertiesModel_ = nullptr;
+
+    QAction *moveUpAction_ = nullptr;
+    QAction *moveDownAction_ = nullptr;
+    QAction *deleteAction_ = nullptr;
+    // By action text: the order of the Insert menu and the add buttons.
+    QMap<QString, QAction *> elementActions_;
+    QMap<QString, QAction *> inputPortActions_;
+    QMap<QString, QAction *> outputPortActions_;
+    // The file existed but could not be read: it is not written over
+    // without the user's consent.
+    bool unreadFile_ = false;
+};
+
+#endif

@@ -1,0 +1,244 @@
+// The editor and setPath modes as the program runs them: the editor mode
+// with its splash and its window, driven through the window only (the boxes
+// answered by the test); setPath as a run of the real program, checked
+// through the settings it leaves.
+#include "app/AppParameters.h"
+#include "app/EditorMode.h"
+#include "window/Editor.h"
+
+#include "panelfile/GUIReader.h"
+
+#include "appinfo/CustomSplashScreen.h"
+#include "appinfo/SplashScreenWrapper.h"
+
+#include "Elements/Element.h"
+#include "GUI/Frame.h"
+#include "GUI/GUI.h"
+
+#include "EditedPanel.h"
+#include "EditorWindow.h"
+#include "ScriptedPrompts.h"
+#include "TestEnvironment.h"
+#include "TestFiles.h"
+
+#include <QAction>
+#include <QDir>
+#include <QProcess>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <functional>
+#include <memory>
+
+using LxTest::ScriptedPrompts;
+
+namespace {
+
+Editor *shownEditor()
+{
+    for (QWidget *widget : QApplication::topLevelWidgets()) {
+        if (auto *editor = qobject_cast<Editor *>(widget))
+            return editor;
+    }
+    return nullptr;
+}
+
+bool splashVisible()
+{
+    for (QWidget *widget : QApplication::topLevelWidgets()) {
+        if (qobject_cast<CustomSplashScreen *>(widget) && widget->isVisible())
+            return true;
+    }
+    return false;
+}
+
+// Runs the script once the mode has made its window (the splash paints
+// before that), then closes every window, so that a failed check never
+// leaves the event loop running.
+void runWhenWindowExists(const std::function<void()> &script)
+{
+    if (!shownEditor()) {
+        QTimer::singleShot(10, [&script] { runWhenWindowExists(script); });
+        return;
+    }
+    script();
+    QApplication::closeAllWindows();
+}
+
+// Runs the editor mode on the command line's arguments with the script.
+int runEditor(const QStringList &arguments, const std::function<void()> &script)
+{
+    AppParameters parameters;
+    if (!parameters.parse(QStringList{"LumetraGUI"} + arguments))
+        return -100;
+    QTimer::singleShot(0, [&script] { runWhenWindowExists(script); });
+    return runEditorMode(parameters);
+}
+
+int elementCount(const QString &path)
+{
+    std::unique_ptr<GUI> gui(loadGUIFile(path));
+    return gui ? gui->frame()->elements().size() : -1;
+}
+
+int runProgram(const QStringList &arguments)
+{
+    QProcess process;
+    process.start(QStringLiteral(LX_LUMETRAGUI_EXECUTABLE), arguments);
+    if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit)
+        return -1000;
+    return process.exitCode();
+}
+
+} // namespace
+
+class TestEditorMode : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void splashThenWindow();
+    void unreadableFileIsKeptUnlessConfirmed_data();
+    void unreadableFileIsKeptUnlessConfirmed();
+    void splashWithoutWindow();
+    void noDisplay();
+    void setPath_data();
+    void setPath();
+};
+
+void TestEditorMode::initTestCase()
+{
+    LxTest::prepareDesigner();
+    LxTest::setDesignerIdentity();
+}
+
+void TestEditorMode::splashThenWindow()
+{
+    ScriptedPrompts prompts;
+    QTemporaryDir dir;
+    const QString path = dir.filePath("new.xml");
+    bool splashFirst = false;
+    bool windowShown = false;
+    bool splashGone = false;
+    const int result = runEditor({"--editor", path, "other.xml"}, [&] {
+        Editor *editor = shownEditor();
+        splashFirst = editor && !editor->isVisible() && splashVisible();
+        windowShown = QTest::qWaitFor([editor] { return editor && editor->isVisible(); }, 10000);
+        splashGone = !splashVisible();
+    });
+    QCOMPARE(result, 0);
+    QVERIFY(splashFirst);
+    QVERIFY(windowShown);
+    QVERIFY(splashGone);
+    // A missing file is created with an empty panel, the second name ignored.
+    QCOMPARE(elementCount(path), 0);
+    QVERIFY(!QFile::exists("other.xml"));
+    QVERIFY(prompts.boxes.isEmpty());
+}
+
+void TestEditorMode::unreadableFileIsKeptUnlessConfirmed_data()
+{
+    QTest::addColumn<int>("replace"); // the answer to the question before saving
+    QTest::addColumn<bool>("replaced");
+    QTest::newRow("kept") << 1 << false;
+    QTest::newRow("replaced with consent") << 0 << true;
+}
+
+void TestEditorMode::unreadableFileIsKeptUnlessConfirmed()
+{
+    QFETCH(int, replace);
+    QFETCH(bool, replaced);
+    ScriptedPrompts prompts;
+    // Saving asks first; closing with unsaved changes discards them.
+    prompts.answers = {replace, 1};
+    QTemporaryDir dir;
+    const QString path = dir.filePath("panel.xml");
+    const QByteArray broken = "<gui version=\"1.6\"><frame><name>cut off";
+    QVERIFY(OrvTest::writeFile(path, broken));
+
+    const int result = runEditor({"--editor", path}, [&] {
+        Editor *editor = shownEditor();
+        QVERIFY(QTest::qWaitFor([editor] { return editor->isVisible(); }, 10000));
+        QApplication::setActiveWindow(editor);
+        for (QAction *action : editor->findChildren<QAction *>()) {
+            if (action->text() == "Slider")
+                action->trigger();
+        }
+        QTest::keyClick(editor, Qt::Key_S, Qt::ControlModifier);
+    });
+    QCOMPARE(result, 0);
+    QCOMPARE(prompts.messages, QStringList{"Warning: Error reading GUI file:\n" + path});
+    QCOMPARE(prompts.questions.size(), replaced ? 1 : 2);
+    QVERIFY(prompts.questions.first().startsWith("Replace File: "));
+    if (replaced)
+        QCOMPARE(elementCount(path), 1);
+    else
+        QCOMPARE(OrvTest::readFile(path), broken);
+}
+
+void TestEditorMode::splashWithoutWindow()
+{
+    // The window goes before the splash ends: the splash closes, nothing else.
+    auto *splash = new SplashScreenWrapper(QPixmap(), QPixmap());
+    QPointer<SplashScreenWrapper> guard(splash);
+    QPointer<CustomSplashScreen> screen(splash->splash());
+    QCOMPARE(screen->size(), QSize(450, 300));
+    auto *window = new QWidget;
+    splash->finishAfter(0, window);
+    delete window;
+    QTRY_VERIFY(guard.isNull());
+    QVERIFY(screen.isNull());
+}
+
+void TestEditorMode::noDisplay()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("panel.xml");
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char *name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"})
+        environment.remove(name);
+    process.setProcessEnvironment(environment);
+    process.start(QStringLiteral(LX_LUMETRAGUI_EXECUTABLE), {"--editor", path});
+    QVERIFY(process.waitForFinished(60000));
+    QCOMPARE(process.exitCode(), 255);
+    QVERIFY(process.readAllStandardError().contains("Error: The editor needs a display"));
+    QVERIFY(!QFile::exists(path));
+}
+
+void TestEditorMode::setPath_data()
+{
+    QTest::addColumn<QStringList>("folders");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<bool>("images");
+    QTest::addColumn<bool>("library");
+    QTest::newRow("both") << QStringList{"default-images", "gui-lib"} << 0 << true << true;
+    QTest::newRow("no library") << QStringList{"default-images"} << 255 << true << false;
+    QTest::newRow("no images") << QStringList{"gui-lib"} << 255 << false << false;
+    QTest::newRow("no folder") << QStringList() << 255 << false << false;
+}
+
+void TestEditorMode::setPath()
+{
+    QFETCH(QStringList, folders);
+    QFETCH(int, exitCode);
+    QFETCH(bool, images);
+    QFETCH(bool, library);
+    QSettings().clear();
+    QSettings().sync();
+    QTemporaryDir dir;
+    const QString install = dir.filePath("install");
+    for (const QString &folder : folders)
+        QVERIFY(QDir().mkpath(install + "/" + folder));
+    QCOMPARE(runProgram({"--setPath", install}), exitCode);
+    QSettings settings;
+    settings.sync();
+    QCOMPARE(settings.value("defaultImagesPath").toString(), images ? install + "/default-images" : QString());
+    QCOMPARE(settings.value("libraryPath").toString(), library ? install + "/gui-lib" : QString());
+}
+
+ORV_TEST_MAIN(TestEditorMode)
+
+#include "tst_editormode.moc"

@@ -1,0 +1,417 @@
+// The designer window as a user meets it: opening files of every kind,
+// editing with undo, saving, closing, exporting, its menus and its about box.
+// Saved files are compared, not the window's fields.
+#include "window/AboutBox.h"
+#include "window/Editor.h"
+
+#include "panelfile/GUIReader.h"
+
+#include "appinfo/CustomSplashWidget.h"
+
+#include "Elements/Element.h"
+#include "GUI/Frame.h"
+#include "GUI/GUI.h"
+
+#include "EditedPanel.h"
+#include "EditorWindow.h"
+#include "PanelFiles.h"
+#include "ScriptedPrompts.h"
+#include "TestEnvironment.h"
+#include "TestFiles.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QSettings>
+#include <QTableView>
+#include <QToolBar>
+#include <QToolButton>
+#include <QUndoStack>
+
+#include <memory>
+
+using LxTest::EditorWindow;
+using LxTest::ScriptedPrompts;
+
+namespace {
+
+const QByteArray OnePanel = "<inputs><port name='level' type='integer-input'/></inputs>"
+                            "<frame><name>Tank</name><size x='320' y='200'/>"
+                            "<element type='text'><name>title</name>"
+                            "<position x='10' y='10'/><size x='100' y='30'/></element>"
+                            "</frame>";
+
+int elementCount(const QString &path)
+{
+    std::unique_ptr<GUI> gui(loadGUIFile(path));
+    return gui ? gui->frame()->elements().size() : -1;
+}
+
+QAction *namedAction(Editor *editor, const char *name)
+{
+    return editor->findChild<QAction *>(QLatin1String(name));
+}
+
+void pressSave(Editor *editor)
+{
+    QTest::keyClick(editor, Qt::Key_S, Qt::ControlModifier);
+}
+
+QSettings *editorSettings()
+{
+    auto *settings = new QSettings;
+    settings->beginGroup("Editor");
+    return settings;
+}
+
+} // namespace
+
+class TestEditorWindow : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void openMissingFileCreatesIt();
+    void openUnreadableFileKeepsIt();
+    void openNewerVersionWarns();
+    void editUndoSave();
+    void saveCommitsTheOpenValueEditor();
+    void failedSaveKeepsTheChanges();
+    void closing_data();
+    void closing();
+    void geometryIsRestored();
+    void exportImage_data();
+    void exportImage();
+    void menusAndToolBars();
+    void aboutBox();
+};
+
+void TestEditorWindow::initTestCase()
+{
+    LxTest::prepareDesigner();
+    LxTest::setDesignerIdentity();
+}
+
+void TestEditorWindow::init()
+{
+    QSettings().clear();
+}
+
+void TestEditorWindow::openMissingFileCreatesIt()
+{
+    ScriptedPrompts prompts;
+    EditorWindow window(QByteArray(), "new/sub/panel.xml");
+    QVERIFY(prompts.boxes.isEmpty());
+    std::unique_ptr<GUI> written(loadGUIFile(window.path()));
+    QVERIFY(written);
+    QCOMPARE(written->frame()->name(), QString("Untitled"));
+    QCOMPARE(written->frame()->qFrame()->size(), QSize(600, 400));
+    QCOMPARE(window.editor()->windowTitle(), window.path() + " - LumetraGUI");
+    QVERIFY(!namedAction(window.editor(), "actionSave")->isEnabled());
+}
+
+void TestEditorWindow::openUnreadableFileKeepsIt()
+{
+    ScriptedPrompts prompts;
+    const QByteArray unreadable = "not a panel file\n";
+    QTemporaryDir dir;
+    const QString path = dir.filePath("panel.xml");
+    QVERIFY(OrvTest::writeFile(path, unreadable));
+    {
+        Editor editor;
+        editor.open(path);
+        QCOMPARE(prompts.messages, QStringList{"Warning: Error reading GUI file:\n" + path});
+        QCOMPARE(editor.windowTitle(), path + " - LumetraGUI");
+        QVERIFY(editor.close());
+    }
+    QCOMPARE(OrvTest::readFile(path), unreadable);
+
+    // An edit is not saved over the unread file unless the user agrees.
+    Editor editor;
+    editor.open(path);
+    editor.show();
+    QApplication::setActiveWindow(&editor);
+    QAction *needle = nullptr;
+    for (QAction *action : editor.findChildren<QAction *>()) {
+        if (action->text() == "Needle")
+            needle = action;
+    }
+    needle->trigger();
+    prompts.questions.clear();
+    prompts.answers = {1};
+    pressSave(&editor);
+    QCOMPARE(prompts.questions.size(), 1);
+    QVERIFY(prompts.questions.first().startsWith("Replace File: The file could not be read when it was opened:\n" + path));
+    QCOMPARE(OrvTest::readFile(path), unreadable);
+    QCOMPARE(editor.windowTitle(), "*" + path + " - LumetraGUI");
+
+    // Closing with "Save changes" and then keeping the file keeps the window.
+    prompts.answers = {0, 1};
+    QVERIFY(!editor.close());
+    QCOMPARE(OrvTest::readFile(path), unreadable);
+
+    prompts.answers = {0};
+    pressSave(&editor);
+    QCOMPARE(elementCount(path), 1);
+    QCOMPARE(editor.windowTitle(), path + " - LumetraGUI");
+    // Once replaced, the file is the panel's own: no further question.
+    prompts.questions.clear();
+    needle->trigger();
+    pressSave(&editor);
+    QVERIFY(prompts.questions.isEmpty());
+    QCOMPARE(elementCount(path), 2);
+}
+
+void TestEditorWindow::openNewerVersionWarns()
+{
+    ScriptedPrompts prompts;
+    QTemporaryDir dir;
+    const QString path = dir.filePath("panel.xml");
+    QVERIFY(OrvTest::writeFile(path, LxTest::panelFile(OnePanel, "9.0")));
+    Editor editor;
+    editor.open(path);
+    QCOMPARE(prompts.messages.size(), 1);
+    QVERIFY(prompts.messages.first().startsWith("Warning: You are loading a GUI file created with a newer"));
+    QCOMPARE(editor.gui()->frame()->elements().size(), 1);
+}
+
+void TestEditorWindow::editUndoSave()
+{
+    ScriptedPrompts prompts;
+    EditorWindow window(OnePanel);
+    Editor *editor = window.editor();
+    const QByteArray original = window.fileBytes();
+    QAction *save = namedAction(editor, "actionSave");
+    QAction *undo = window.action("Undo");
+    QVERIFY(undo && !undo->isEnabled());
+
+    window.action("Needle")->trigger();
+    QCOMPARE(editor->windowTitle(), "*" + window.path() + " - LumetraGUI");
+    QVERIFY(save->isEnabled());
+    QVERIFY(window.action("Undo Add Needle") || undo->isEnabled());
+
+    QTest::keyClick(editor, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(editor->windowTitle(), window.path() + " - LumetraGUI");
+    QVERIFY(!save->isEnabled());
+    pressSave(editor);
+    QCOMPARE(window.fileBytes(), original);
+
+    QTest::keyClick(editor, Qt::Key_Y, Qt::ControlModifier);
+    QVERIFY(save->isEnabled());
+    pressSave(editor);
+    QCOMPARE(elementCount(window.path()), 2);
+    QVERIFY(!save->isEnabled());
+    QCOMPARE(editor->windowTitle(), window.path() + " - LumetraGUI");
+    QVERIFY(prompts.boxes.isEmpty());
+}
+
+void TestEditorWindow::saveCommitsTheOpenValueEditor()
+{
+    EditorWindow window(OnePanel);
+    auto *table = window.editor()->findChild<QTableView *>("tableView");
+    // The frame is selected on opening; its name row is the first.
+    const QModelIndex name = table->model()->index(0, 1);
+    QCOMPARE(table->model()->index(0, 0).data().toString(), QString("name"));
+    table->setCurrentIndex(name);
+    table->edit(name);
+    auto *lineEdit = table->viewport()->findChild<QLineEdit *>();
+    QVERIFY(lineEdit);
+    lineEdit->selectAll();
+    QTest::keyClicks(lineEdit, "Reactor");
+    pressSave(window.editor());
+    std::unique_ptr<GUI> saved(loadGUIFile(window.path()));
+    QCOMPARE(saved->frame()->name(), QString("Reactor"));
+}
+
+void TestEditorWindow::failedSaveKeepsTheChanges()
+{
+    ScriptedPrompts prompts;
+    EditorWindow window(OnePanel);
+    // A folder where the file was: no write can succeed.
+    QVERIFY(QFile::remove(window.path()));
+    QVERIFY(QDir().mkpath(window.path()));
+    window.action("Needle")->trigger();
+    pressSave(window.editor());
+    QCOMPARE(prompts.messages, QStringList{"Error: Unable to save GUI file:\n" + window.path()});
+    QVERIFY(window.editor()->windowTitle().startsWith("*"));
+    QVERIFY(namedAction(window.editor(), "actionSave")->isEnabled());
+}
+
+void TestEditorWindow::closing_data()
+{
+    QTest::addColumn<bool>("edit");
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<bool>("breakFile");
+    QTest::addColumn<bool>("closes");
+    QTest::addColumn<int>("elements"); // in the file afterwards, -1 not readable
+    QTest::newRow("unchanged") << false << -1 << false << true << 1;
+    QTest::newRow("save changes") << true << 0 << false << true << 2;
+    QTest::newRow("discard changes") << true << 1 << false << true << 1;
+    QTest::newRow("cancel") << true << 2 << false << false << 1;
+    QTest::newRow("save fails") << true << 0 << true << true << -1;
+}
+
+void TestEditorWindow::closing()
+{
+    QFETCH(bool, edit);
+    QFETCH(int, answer);
+    QFETCH(bool, breakFile);
+    QFETCH(bool, closes);
+    QFETCH(int, elements);
+    ScriptedPrompts prompts;
+    prompts.answer = answer;
+    EditorWindow window(OnePanel);
+    if (edit)
+        window.action("Needle")->trigger();
+    if (breakFile) {
+        QVERIFY(QFile::remove(window.path()));
+        QVERIFY(QDir().mkpath(window.path()));
+    }
+    QCOMPARE(window.editor()->close(), closes);
+    QCOMPARE(prompts.questions.size(), edit ? 1 : 0);
+    if (edit)
+        QCOMPARE(prompts.questions.first(), QString("LumetraGUI: Save before closing?"));
+    QCOMPARE(prompts.messages.size(), breakFile ? 1 : 0);
+    QCOMPARE(elementCount(window.path()), elements);
+    std::unique_ptr<QSettings> settings(editorSettings());
+    QCOMPARE(settings->contains("geometry"), closes);
+    QCOMPARE(settings->contains("maximized"), closes);
+}
+
+void TestEditorWindow::geometryIsRestored()
+{
+    const QRect geometry(30, 40, 900, 700);
+    {
+        EditorWindow window(OnePanel);
+        window.editor()->setGeometry(geometry);
+        QVERIFY(window.editor()->close());
+    }
+    {
+        Editor editor;
+        QCOMPARE(editor.geometry().size(), geometry.size());
+        editor.showMaximized();
+        QVERIFY(editor.close());
+    }
+    std::unique_ptr<QSettings> settings(editorSettings());
+    QCOMPARE(settings->value("maximized").toBool(), true);
+    Editor maximized;
+    QVERIFY(maximized.windowState() & Qt::WindowMaximized);
+}
+
+void TestEditorWindow::exportImage_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("written");
+    QTest::newRow("png") << "export/panel.png" << true;
+    QTest::newRow("other format by its suffix") << "panel.bmp" << true;
+    QTest::newRow("no image format") << "panel.notanimage" << false;
+    QTest::newRow("cancelled") << "" << false;
+}
+
+void TestEditorWindow::exportImage()
+{
+    QFETCH(QString, name);
+    QFETCH(bool, written);
+    ScriptedPrompts prompts;
+    EditorWindow window(OnePanel);
+    const QString path = name.isEmpty() ? QString() : window.folder() + "/" + name;
+    QDir().mkpath(window.folder() + "/export");
+    prompts.saved = QStringList{path};
+    namedAction(window.editor(), "actionExport")->trigger();
+    QCOMPARE(QFileInfo::exists(path), written);
+    if (written) {
+        QCOMPARE(QImage(path).size(), QSize(320, 200));
+        QVERIFY(prompts.messages.isEmpty());
+    } else if (!name.isEmpty()) {
+        QCOMPARE(prompts.messages, QStringList{"Error: Unable to export image to: " + path});
+    }
+}
+
+void TestEditorWindow::menusAndToolBars()
+{
+    EditorWindow window(OnePanel);
+    Editor *editor = window.editor();
+    auto *insert = editor->findChild<QMenu *>("menuInsert");
+    const QStringList entries = EditorWindow::entries(insert);
+    const QStringList elements = {"Button", "Button Image", "Button Knob", "Button LED", "Buzzer", "Color Bar",
+                                  "Image", "Link", "Needle", "Plot", "Plotter 2D", "Rectangle", "Roller",
+                                  "Slider", "SpinBox", "Switch", "Text Label", "Tracker 2D", "test-element"};
+    const QStringList inputs = {"Boolean", "Integer", "Real", "Text"};
+    const QStringList outputs = {"Boolean", "Integer", "Real"};
+    const QStringList expected = QStringList{"Elements:"} + elements + QStringList{"-", "Input Ports:"} + inputs +
+                                 QStringList{"-", "Output Ports:"} + outputs;
+    QCOMPARE(entries, expected);
+    QVERIFY(!insert->actions().first()->isEnabled());
+
+    // The add buttons offer the same actions.
+    const QList<QAction *> all = insert->actions();
+    const QList<QToolButton *> addButtons = editor->findChildren<QToolButton *>("addButton");
+    QCOMPARE(addButtons.size(), 3);
+    QList<QList<QAction *>> groups = {all.mid(1, elements.size()), all.mid(elements.size() + 3, inputs.size()),
+                                      all.mid(elements.size() + inputs.size() + 5, outputs.size())};
+    for (QToolButton *button : addButtons)
+        QVERIFY(groups.contains(button->actions()));
+
+    QCOMPARE(EditorWindow::entries(editor->findChild<QMenu *>("menuEdit")),
+             (QStringList{"Undo", "Redo", "-", "Alignment", "Move Selection Up", "Move Selection Down",
+                          "Delete Selection"}));
+    QCOMPARE(EditorWindow::entries(editor->findChild<QMenu *>("menuFile")),
+             (QStringList{"Save", "&Export as PNG...", "-", "E&xit"}));
+    QCOMPARE(EditorWindow::entries(editor->findChild<QMenu *>("menuAlignment")),
+             (QStringList{"Align Left", "Align Right", "Align Top", "Align Bottom", "Center Vertically ",
+                          "Center Horizontally", "Align with respect to page"}));
+    QStringList toolBar;
+    for (QAction *action : editor->findChild<QToolBar *>("toolBar")->actions())
+        toolBar << (action->isSeparator() ? "-" : action->objectName().isEmpty() ? action->text()
+                                                                                 : action->objectName());
+    QCOMPARE(toolBar, (QStringList{"actionSave", "actionExport", "-", "Undo", "Redo", "-", "actionLeft",
+                                   "actionRight", "actionTop", "actionBottom", "actionVCenter", "actionHCenter",
+                                   "actionPage"}));
+    QCOMPARE(namedAction(editor, "actionVCenter")->toolTip(), QString("Align Vertically"));
+    for (const char *name : {"actionExport", "actionQuit", "actionAbout", "actionSave", "actionLeft", "actionPage"})
+        QCOMPARE(namedAction(editor, name)->isCheckable(), QByteArray(name) == "actionPage");
+    QCOMPARE(window.action("Delete Selection")->shortcut(), QKeySequence(Qt::Key_Delete));
+}
+
+void TestEditorWindow::aboutBox()
+{
+    ScriptedPrompts prompts;
+    EditorWindow window(OnePanel);
+    auto *banner = qobject_cast<QPushButton *>(
+        window.editor()->findChild<QMenuBar *>("menubar")->cornerWidget(Qt::TopRightCorner));
+    QVERIFY(banner);
+    QTest::mouseClick(banner, Qt::LeftButton);
+    namedAction(window.editor(), "actionAbout")->trigger();
+    QCOMPARE(prompts.dialogs, (QStringList{"AboutBox", "AboutBox"}));
+
+    AboutBox box(window.editor());
+    box.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&box));
+    QCOMPARE(box.information()->size(), QSize(450, 300));
+    QVERIFY(box.minimumSize() == box.maximumSize());
+    QVERIFY(box.width() < 518 && box.width() > 450);
+    QVERIFY(box.isModal());
+    QStringList texts;
+    for (QLabel *label : box.information()->findChildren<QLabel *>()) {
+        if (label->isVisible())
+            texts << label->text();
+    }
+    QVERIFY2(texts.contains("Version 1.6"), qPrintable(texts.join('|')));
+    bool build = false;
+    for (const QString &text : texts)
+        build = build || (text.startsWith("Release Date: ") && text.endsWith(" (Build No: 739)"));
+    QVERIFY(build);
+    QTest::mouseClick(box.findChild<QPushButton *>("closeButton"), Qt::LeftButton);
+    QCOMPARE(box.result(), int(QDialog::Accepted));
+}
+
+ORV_TEST_MAIN(TestEditorWindow)
+
+#include "tst_editorwindow.moc"

@@ -1,0 +1,46 @@
+#ifndef LX_TESTS_EDITORWINDOW_H
+#define LX_TESTS_EDITORWINDOW_H
+
+#include <QByteArray>
+#include <QString>
+#include <QTemporaryDir>
+
+#include <memory>
+
+class Editor;
+class QAction;
+class QMenu;
+
+namespace LxTest {
+
+// The designer's window, shown, on a panel file of a folder of its own,
+// written from content (the children of "gui") unless content is null.
+class EditorWindow
+{
+public:
+    explicit EditorWindow(const QByteArray &content, const QString &fileName = QStringLiteral("panel.xml"));
+    ~EditorWindow();
+
+    Editor *editor() const { return editor_.get(); }
+    QString path() const { return path_; }
+    QString folder() const { return dir_.path(); }
+    QByteArray fileBytes() const;
+
+    // One of the window's actions by its text (the first found), or null.
+    QAction *action(const QString &text) const;
+    // The texts of a menu's entries, "-" for a separator.
+    static QStringList entries(const QMenu *menu);
+
+private:
+    QTemporaryDir dir_;
+    QString path_;
+    std::unique_ptr<Editor> editor_;
+};
+
+// The identity that the designer's start-up sets: settings land where it
+// stores them.
+void setDesignerIdentity();
+
+} // namespace LxTest
+
+#endif
