@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Draws the icons of the simulation and code generation dialogs (start, play,
 step, pause, stop, debug, log, up, build) as PNG files under
-statemachine/simulation/Images, with the drawing helpers of
+statemachine/simulation/Images (the editor window's toolbar shares up and build), with the drawing helpers of
 make-dialog-icons.py. Run it from anywhere; it rewrites the files.
 """
 import importlib.util
@@ -44,8 +44,7 @@ DEBUG = [(disc(16, 18, 9), ORANGE), (disc(16, 9, 4.5), DARK), (segment(16, 11, 1
     [(segment(a, b, c, d, 1.6), DARK) for a, b, c, d in
      ((8, 14, 3, 11), (24, 14, 29, 11), (7, 19, 2, 19), (25, 19, 30, 19), (8, 24, 3, 28), (24, 24, 29, 28))]
 UP = [(polygon([(16, 4), (28, 17), (20, 17), (20, 28), (12, 28), (12, 17), (4, 17)]), BLUE)]
-BUILD = [(rounded_rect(4, 18, 28, 28, 2), GREY), (polygon([(8, 18), (16, 4), (24, 18)]), YELLOW),
-         (segment(16, 9, 16, 15, 2.4), DARK)]
+BUILD = [(polygon([(4, 24), (18, 10), (22, 14), (8, 28)]), ORANGE), (ring(22, 10, 8, 3.6), DARK)]
 
 ICONS = {
     "startSimulation.png": (48, START),

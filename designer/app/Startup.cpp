@@ -2,6 +2,7 @@
 
 #include "app/AppParameters.h"
 #include "app/EditorMode.h"
+#include "app/GenerateMode.h"
 #include "app/SetPathMode.h"
 #include "app/SimulateMode.h"
 #include "app/StartupMessages.h"
@@ -11,17 +12,6 @@
 #include "Common/SetupTypes.h"
 
 #include <QCoreApplication>
-
-namespace {
-
-int modeNotAvailable(const QString &option)
-{
-    StartupMessages::critical(QStringLiteral("Error"),
-                              QStringLiteral("The %1 mode is not available in this version.").arg(option));
-    return -1;
-}
-
-} // namespace
 
 int startDesigner()
 {
@@ -43,7 +33,7 @@ int startDesigner()
     case AppParameters::EditorMode:
         return runEditorMode(parameters);
     case AppParameters::GenerateMode:
-        return modeNotAvailable(QStringLiteral("--generate"));
+        return runGenerateMode(parameters);
     case AppParameters::SetPathMode:
         return runSetPathMode(parameters);
     case AppParameters::NoMode:

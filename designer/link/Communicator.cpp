@@ -1,16 +1,15 @@
 #include "link/Communicator.h"
 
+#include "link/PanelExchange.h"
+
 #include "GUI/GUI.h"
-#include "GUI/PortsList.h"
 
 #include <QTimer>
-#include <QtEndian>
 
 namespace {
 
 const int RetryDelayMs = 500;
 const int QuitDelayAfterUserCloseMs = 60000;
-const int SkippedInputWordSize = 4;
 
 } // namespace
 
@@ -142,27 +141,18 @@ bool Communicator::serve(const PanelLink::Frame &frame)
 
 void Communicator::serveInputs(const QByteArray &payload)
 {
-    const int inputSize = gui_->inputPortsList()->totalByteSize();
-    const int received = payload.size() - SkippedInputWordSize;
-    // The ports read at fixed offsets: a short frame is refused as a whole.
-    if (received < inputSize) {
-        const QString text = tr("Input frame too short: %1 bytes of input data, %2 expected.")
-                                 .arg(qMax(received, 0))
-                                 .arg(inputSize);
+    QString text;
+    if (!PanelLink::applyInputFrame(gui_, payload, &text)) {
         emit reportError(text);
         closeWithError(text);
         return;
     }
-    gui_->readInput(QByteArray::fromRawData(payload.constData() + SkippedInputWordSize, received));
     send(PanelLink::InputAck, QByteArray());
 }
 
 void Communicator::serveOutputRequest()
 {
-    QByteArray outputs(gui_->outputPortsList()->totalByteSize() + 4, '\0');
-    const int written = gui_->writeOutput(outputs);
-    qToLittleEndian<quint32>(0, outputs.data() + written);
-    send(PanelLink::OutputFrame, outputs);
+    send(PanelLink::OutputFrame, PanelLink::outputFramePayload(gui_));
 }
 
 void Communicator::send(quint32 type, const QByteArray &payload)

@@ -1,6 +1,7 @@
 #include "panelfile/GUIReader.h"
 
 #include "panelfile/PanelFileNames.h"
+#include "panelfile/PropertyOrder.h"
 #include "panelfile/PropertyValue.h"
 
 #include "Common/Coord2D.h"
@@ -64,49 +65,6 @@ QVariant readNumber(const QString &text, PropertyValueKind kind)
     }
     const double value = text.toDouble(&ok);
     return ok ? QVariant(value) : QVariant();
-}
-
-struct PropertyWrite
-{
-    QMetaProperty property;
-    QVariant value;
-};
-
-// A stored minimum and maximum are written as a pair, in the order in which
-// neither is clamped by the other's value in force (a filling bar limits
-// each by the other): the maximum first unless it lies below the object's
-// current minimum. Each bound takes its last value in the document.
-void orderBounds(QObject *target, QList<PropertyWrite> &writes)
-{
-    int first = -1;
-    QVariant minimum;
-    QVariant maximum;
-    for (int i = writes.size() - 1; i >= 0; --i) {
-        const QByteArray name = writes.at(i).property.name();
-        const bool isMinimum = name == PanelFile::Minimum;
-        if (!isMinimum && name != PanelFile::Maximum)
-            continue;
-        QVariant &bound = isMinimum ? minimum : maximum;
-        if (!bound.isValid())
-            bound = writes.at(i).value;
-        first = i;
-    }
-    if (!minimum.isValid() || !maximum.isValid())
-        return;
-    PropertyWrite minimumWrite;
-    PropertyWrite maximumWrite;
-    for (int i = writes.size() - 1; i >= first; --i) {
-        const QByteArray name = writes.at(i).property.name();
-        if (name == PanelFile::Minimum)
-            minimumWrite = writes.takeAt(i);
-        else if (name == PanelFile::Maximum)
-            maximumWrite = writes.takeAt(i);
-    }
-    minimumWrite.value = minimum;
-    maximumWrite.value = maximum;
-    const bool maximumFirst = maximum.toInt() >= target->property(PanelFile::Minimum).toInt();
-    writes.insert(first, maximumFirst ? minimumWrite : maximumWrite);
-    writes.insert(first, maximumFirst ? maximumWrite : minimumWrite);
 }
 
 // Files written by the designer hold every port in the section of its

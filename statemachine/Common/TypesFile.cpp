@@ -2,6 +2,8 @@
 
 #include "Common/ConfigFile.h"
 
+#include "ctypes/CTypeName.h"
+
 #include <QDir>
 #include <QFile>
 
@@ -10,35 +12,6 @@ namespace {
 const char *const Keys[] = {"int8-type", "int16-type", "int32-type", "uint8-type",
                             "uint16-type", "uint32-type", "real-type"};
 const int KeyCount = sizeof(Keys) / sizeof(Keys[0]);
-
-bool isWordStart(char c)
-{
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_';
-}
-
-bool isWordPart(char c)
-{
-    return isWordStart(c) || (c >= '0' && c <= '9');
-}
-
-// Words of letters, digits and underscores, none starting with a digit,
-// separated by single blanks ("unsigned char", "my_int32").
-bool isCTypeName(const std::string &text)
-{
-    bool wordStart = true;
-    for (const char c : text) {
-        if (wordStart) {
-            if (!isWordStart(c))
-                return false;
-            wordStart = false;
-        } else if (c == ' ') {
-            wordStart = true;
-        } else if (!isWordPart(c)) {
-            return false;
-        }
-    }
-    return !wordStart; // not empty, no trailing blank
-}
 
 // The path as given, else relative to the working folder; empty when neither exists.
 QString findFile(const QString &path)

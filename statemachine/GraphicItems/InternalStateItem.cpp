@@ -127,6 +127,11 @@ QPointF InternalStateItem::adjustPosition(QPointF s)
     return QPointF(s.x(), y0 + h);
 }
 
+bool InternalStateItem::isDropTarget(QPointF scenePoint, int kind) const
+{
+    return isPositionValid(scenePoint, kind);
+}
+
 void InternalStateItem::hoverMoveEvent(QGraphicsSceneHoverEvent *event)
 {
     if (inAndSuperState())

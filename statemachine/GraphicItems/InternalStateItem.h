@@ -27,6 +27,7 @@ public:
     QRectF boundingRect() const override;
     QPainterPath shape() const override;
     QPointF adjustPosition(QPointF scenePoint) override;
+    bool isDropTarget(QPointF scenePoint, int kind) const override;
 
 protected:
     void hoverMoveEvent(QGraphicsSceneHoverEvent *event) override;

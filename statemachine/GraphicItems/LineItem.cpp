@@ -256,6 +256,7 @@ QVariant LineItem::itemChange(GraphicsItemChange change, const QVariant &value)
     if (change == QGraphicsItem::ItemSelectedHasChanged) {
         const bool selected = isSelected();
         transition_->setHandlesVisible(selected);
+        transition_->setLabelsCurrent(selected);
         if (selected)
             transition_->onItemEvent(TransitionEvent_LineSelected, QVariant());
     }

@@ -31,6 +31,11 @@ bool StateItem::isPositionValid(QPointF, int) const
     return true;
 }
 
+bool StateItem::isDropTarget(QPointF, int) const
+{
+    return false;
+}
+
 void StateItem::updateActionText()
 {
     actionText_ = composeActionText(false);

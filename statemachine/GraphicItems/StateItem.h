@@ -26,6 +26,9 @@ public:
     virtual QPointF adjustPosition(QPointF scenePoint);
     // Whether a transition end of kind (a TransitionItemKind) may attach.
     virtual bool isPositionValid(QPointF scenePoint, int kind) const;
+    // Whether a dragged transition end of kind over the scene point
+    // highlights this item as the state that would take it.
+    virtual bool isDropTarget(QPointF scenePoint, int kind) const;
     // Builds the text shown under the name from the actions.
     virtual void updateActionText();
 

@@ -1,13 +1,30 @@
 #include "GraphicObjects/GraphicTransition.h"
 
+#include "Common/DataStructures/StateMachineData.h"
+#include "Common/DataStructures/SuperStateData.h"
 #include "Common/DataStructures/TransitionData.h"
+#include "Common/EditorPreferences.h"
+#include "GraphicItems/ConnectionPointItem.h"
 #include "GraphicItems/LineItem.h"
 #include "GraphicItems/ModelFont.h"
+#include "GraphicItems/TextItem.h"
+#include "GraphicObjects/GraphicState.h"
 #include "editor/EditorCommon.h"
+#include "editor/FsmManager.h"
 
+#include <QFontMetricsF>
 #include <QGraphicsScene>
 
 #include <algorithm>
+
+namespace {
+
+QString latin1(const std::string &text)
+{
+    return QString::fromLatin1(text.c_str(), int(text.size()));
+}
+
+} // namespace
 
 GraphicTransition::GraphicTransition(TransitionData *data, FsmManager *manager, History *history,
                                      QGraphicsScene *scene, bool initial, bool creating)
@@ -15,36 +32,81 @@ GraphicTransition::GraphicTransition(TransitionData *data, FsmManager *manager, 
       manager_(manager),
       history_(history),
       scene_(scene),
-      line_(new LineItem(this)),
+      startHandle_(nullptr),
+      middleHandle_(nullptr),
+      endHandle_(nullptr),
+      line_(nullptr),
+      guardLabel_(nullptr),
+      actionLabel_(nullptr),
       creating_(creating),
       initial_(initial)
 {
-    const TransitionHmi &hmi = data_->hmi();
-    line_->setStartPoint(hmi.startPoint);
-    line_->setControlPoint(hmi.controlPoint);
-    line_->setEndPoint(hmi.endPoint);
-    for (int kind : {TransitionItem_StartPoint, TransitionItem_ControlPoint, TransitionItem_EndPoint})
+    const EditorPreferences *preferences = EditorPreferences::instance();
+    line_ = new LineItem(this);
+    startHandle_ = new StartPointItem(this, line_);
+    endHandle_ = new EndPointItem(this, line_);
+    middleHandle_ = new MiddlePointItem(this, line_);
+    actionLabel_ = new TextItem(TransitionItem_ActionLabel, this, preferences->itemColors(29).pen);
+    guardLabel_ = new TextItem(TransitionItem_GuardLabel, this, preferences->itemColors(30).pen);
+
+    // The items report these moves, which writes their (bounded) positions
+    // back into the data.
+    const TransitionHmi hmi = data_->hmi();
+    startHandle_->setPos(hmi.startPoint);
+    middleHandle_->setPos(hmi.controlPoint);
+    endHandle_->setPos(hmi.endPoint);
+    actionLabel_->setPos(hmi.actionPoint);
+    guardLabel_->setPos(hmi.guardPoint);
+    for (int kind = TransitionItem_ActionLabel; kind <= TransitionItem_EndPoint; ++kind)
         saveItemPosition(kind);
+    line_->setStartPoint(startHandle_->pos());
+    line_->setControlPoint(middleHandle_->pos());
+    line_->setEndPoint(endHandle_->pos());
+
     addToScene();
-    setHandlesVisible(creating_ && !initial_);
+    setHandlesVisible(false);
+    setLabelsCurrent(false);
     refresh();
+    if (creating_ && !initial_) {
+        // The drag that started the transition now moves its end.
+        setHandlesVisible(true);
+        endHandle_->grabMouse();
+    }
 }
 
 GraphicTransition::~GraphicTransition()
 {
+    delete startHandle_;
+    delete middleHandle_;
+    delete endHandle_;
     delete line_;
+    delete actionLabel_;
+    delete guardLabel_;
+}
+
+bool GraphicTransition::isJunction(const GraphicState *state)
+{
+    return state && state->stateData()->type() == StateData::Junction;
+}
+
+std::vector<QGraphicsItem *> GraphicTransition::items() const
+{
+    return {startHandle_, middleHandle_, endHandle_, line_, actionLabel_, guardLabel_};
 }
 
 void GraphicTransition::addToScene()
 {
-    scene_->addItem(line_);
+    for (QGraphicsItem *item : items())
+        scene_->addItem(item);
     fitSceneRect();
 }
 
 void GraphicTransition::removeFromScene()
 {
-    line_->setSelected(false);
-    scene_->removeItem(line_);
+    for (QGraphicsItem *item : items())
+        item->setSelected(false);
+    for (QGraphicsItem *item : items())
+        scene_->removeItem(item);
 }
 
 void GraphicTransition::fitSceneRect()
@@ -54,101 +116,137 @@ void GraphicTransition::fitSceneRect()
     scene_->setSceneRect(0, 0, std::max(s.width(), r.right()), std::max(s.height(), r.bottom()));
 }
 
-void GraphicTransition::setItemPosition(int kind, const QPointF &point)
+QGraphicsItem *GraphicTransition::item(int kind) const
 {
     switch (kind) {
+    case TransitionItem_ActionLabel:
+        return actionLabel_;
+    case TransitionItem_GuardLabel:
+        return guardLabel_;
     case TransitionItem_StartPoint:
-        setStartPoint(point);
-        break;
+        return startHandle_;
     case TransitionItem_ControlPoint:
-        setMiddlePoint(point);
-        break;
+        return middleHandle_;
     case TransitionItem_EndPoint:
-        setEndPoint(point);
-        break;
+        return endHandle_;
     default:
-        break;
+        return nullptr;
     }
+}
+
+QPointF GraphicTransition::*GraphicTransition::savedPosition(int kind)
+{
+    switch (kind) {
+    case TransitionItem_ActionLabel:
+        return &GraphicTransition::savedActionPosition_;
+    case TransitionItem_GuardLabel:
+        return &GraphicTransition::savedGuardPosition_;
+    case TransitionItem_StartPoint:
+        return &GraphicTransition::savedStartPosition_;
+    case TransitionItem_ControlPoint:
+        return &GraphicTransition::savedMiddlePosition_;
+    case TransitionItem_EndPoint:
+        return &GraphicTransition::savedEndPosition_;
+    default:
+        return nullptr;
+    }
+}
+
+void GraphicTransition::setItemPosition(int kind, const QPointF &point)
+{
+    if (QGraphicsItem *moved = item(kind))
+        moved->setPos(point);
 }
 
 void GraphicTransition::saveItemPosition(int kind)
 {
-    switch (kind) {
-    case TransitionItem_StartPoint:
-        savedStartPosition_ = startPoint();
-        break;
-    case TransitionItem_ControlPoint:
-        savedMiddlePosition_ = middlePoint();
-        break;
-    case TransitionItem_EndPoint:
-        savedEndPosition_ = endPoint();
-        break;
-    default:
-        break;
-    }
+    if (QPointF GraphicTransition::*saved = savedPosition(kind))
+        this->*saved = item(kind)->pos();
 }
 
 QPointF GraphicTransition::savedItemPosition(int kind) const
 {
-    switch (kind) {
-    case TransitionItem_StartPoint:
-        return savedStartPosition_;
-    case TransitionItem_ControlPoint:
-        return savedMiddlePosition_;
-    case TransitionItem_EndPoint:
-        return savedEndPosition_;
-    default:
-        return QPointF();
-    }
+    QPointF GraphicTransition::*saved = savedPosition(kind);
+    return saved ? this->*saved : QPointF();
 }
 
 void GraphicTransition::setStartPoint(const QPointF &point)
 {
-    line_->setStartPoint(point);
-    data_->hmi().startPoint = point;
+    startHandle_->setPos(point);
 }
 
 void GraphicTransition::setMiddlePoint(const QPointF &point)
 {
-    line_->setControlPoint(point);
-    data_->hmi().controlPoint = point;
+    middleHandle_->setPos(point);
 }
 
 void GraphicTransition::setEndPoint(const QPointF &point)
 {
-    line_->setEndPoint(point);
-    data_->hmi().endPoint = point;
+    endHandle_->setPos(point);
 }
 
 QPointF GraphicTransition::startPoint() const
 {
-    return line_->startPoint();
+    return startHandle_->pos();
 }
 
 QPointF GraphicTransition::middlePoint() const
 {
-    return line_->controlPoint();
+    return middleHandle_->pos();
 }
 
 QPointF GraphicTransition::endPoint() const
 {
-    return line_->endPoint();
+    return endHandle_->pos();
+}
+
+QPointF GraphicTransition::boundPoint(const QRectF &rect, const ControlPointItem *) const
+{
+    return manager_->adjustToOpenSuperState(rect);
 }
 
 void GraphicTransition::setSourceState(GraphicState *state)
 {
+    startHandle_->clearHighlighted();
     sourceState_ = state;
     refresh();
 }
 
 void GraphicTransition::setTargetState(GraphicState *state)
 {
+    endHandle_->clearHighlighted();
     targetState_ = state;
 }
 
 bool GraphicTransition::isIncomplete() const
 {
     return !targetState_ || (!initial_ && !sourceState_);
+}
+
+bool GraphicTransition::canConnectTarget(int stateId) const
+{
+    const GraphicState *state = manager_->getGraphicState(stateId);
+    if (!state)
+        return false;
+    const StateData *target = state->stateData();
+    if (!initial_)
+        return !isJunction(state) || !isJunction(sourceState_);
+    if (isJunction(state))
+        return false;
+    // Not the OR super state that holds the initial state.
+    if (target->type() == StateData::SuperOr) {
+        const StateMachineData *content = static_cast<const SuperStateData *>(target)->stateMachine();
+        return !content->findTransition(TransitionId(getId()));
+    }
+    return true;
+}
+
+bool GraphicTransition::canConnectSource(int stateId) const
+{
+    const GraphicState *state = manager_->getGraphicState(stateId);
+    if (!state)
+        return false;
+    return !isJunction(targetState_) || !isJunction(state);
 }
 
 int GraphicTransition::getId() const
@@ -169,8 +267,17 @@ void GraphicTransition::setPriority(const TransitionPriority &priority)
 
 void GraphicTransition::refresh()
 {
-    line_->setFont(modelFont(data_->hmi().fontFamily, data_->hmi().fontSize));
+    const QFont font = modelFont(data_->hmi().fontFamily, data_->hmi().fontSize);
+    guardLabel_->setFont(font);
+    actionLabel_->setFont(font);
+    line_->setFont(font);
+    guardLabel_->setText(latin1(data_->events()) + QLatin1String(" [") + latin1(data_->guard()) +
+                         QLatin1Char(']'));
+    actionLabel_->setText(QLatin1Char('{') + latin1(data_->action()) + QLatin1Char('}'));
     line_->setPriority(data_->priority());
+    const bool visible = data_->hmi().visible;
+    guardLabel_->setVisible(visible && !initial_);
+    actionLabel_->setVisible(visible);
 }
 
 void GraphicTransition::applyTransitionData(const TransitionData &values)
@@ -181,25 +288,81 @@ void GraphicTransition::applyTransitionData(const TransitionData &values)
     data_->setPriority(values.priority());
     data_->hmi().fontFamily = values.hmi().fontFamily;
     data_->hmi().fontSize = values.hmi().fontSize;
-    if (data_->hmi().visible || values.hmi().visible)
+    if (data_->hmi().visible) {
         data_->hmi().visible = values.hmi().visible;
+    } else if (values.hmi().visible) {
+        // Labels that show up again start at their default places.
+        resetLabelPositions();
+        data_->hmi().visible = true;
+    }
     refresh();
+}
+
+QPointF GraphicTransition::labelPosition(const QPointF &from, const QPointF &to, const QString &text,
+                                         const QFont &font)
+{
+    const QPointF middle = (from + to) / 2;
+    const QFontMetricsF metrics(font);
+    double width = 0.0;
+    for (const QString &line : text.split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+        width = std::max(width, metrics.horizontalAdvance(line));
+    const double x = from.x() + std::max(0.0, (middle.x() - from.x()) - width / 2);
+    return QPointF(x, middle.y() - metrics.height() / 2);
+}
+
+QPointF GraphicTransition::defaultGuardPosition() const
+{
+    return labelPosition(line_->controlPoint(), line_->endPoint(), guardLabel_->text(), guardLabel_->font());
+}
+
+QPointF GraphicTransition::defaultActionPosition() const
+{
+    return labelPosition(line_->startPoint(), line_->controlPoint(), actionLabel_->text(), actionLabel_->font());
+}
+
+void GraphicTransition::resetLabelPositions()
+{
+    actionLabel_->setPos(defaultActionPosition());
+    guardLabel_->setPos(defaultGuardPosition());
 }
 
 void GraphicTransition::setError(bool error)
 {
     line_->setError(error);
+    startHandle_->setError(error);
+    middleHandle_->setError(error);
+    endHandle_->setError(error);
+    actionLabel_->setError(error);
+    guardLabel_->setError(error);
 }
 
 void GraphicTransition::setCurrent(bool current)
 {
     line_->setCurrent(current);
+    startHandle_->setCurrent(current);
+    middleHandle_->setCurrent(current);
+    endHandle_->setCurrent(current);
+    actionLabel_->setCurrent(current);
+    guardLabel_->setCurrent(current);
+}
+
+void GraphicTransition::setLabelsCurrent(bool current)
+{
+    actionLabel_->setCurrent(current);
+    guardLabel_->setCurrent(current);
 }
 
 void GraphicTransition::setHandlesVisible(bool visible)
 {
-    handlesVisible_ = visible;
+    startHandle_->setVisible(visible);
+    middleHandle_->setVisible(visible);
+    endHandle_->setVisible(visible);
     line_->update();
+}
+
+bool GraphicTransition::handlesVisible() const
+{
+    return middleHandle_->isVisible();
 }
 
 bool GraphicTransition::isSelected() const
@@ -209,22 +372,18 @@ bool GraphicTransition::isSelected() const
 
 void GraphicTransition::disableSelection()
 {
-    selectable_ = false;
-    line_->setFlag(QGraphicsItem::ItemIsSelectable, false);
+    setSelectable(false);
 }
 
 void GraphicTransition::enableSelection()
 {
-    selectable_ = true;
-    line_->setFlag(QGraphicsItem::ItemIsSelectable, true);
+    setSelectable(true);
 }
 
-void GraphicTransition::onItemEvent(int event, const QVariant &)
+void GraphicTransition::setSelectable(bool selectable)
 {
-    // A selected line remembers where its ends and control point were, the
-    // old positions of the moves that may follow.
-    if (event == TransitionEvent_LineSelected) {
-        for (int kind : {TransitionItem_StartPoint, TransitionItem_ControlPoint, TransitionItem_EndPoint})
-            saveItemPosition(kind);
-    }
+    // The handles keep their flags.
+    selectable_ = selectable;
+    for (QGraphicsItem *item : std::initializer_list<QGraphicsItem *>{line_, actionLabel_, guardLabel_})
+        item->setFlag(QGraphicsItem::ItemIsSelectable, selectable);
 }

@@ -5,6 +5,7 @@
 #include <QtGlobal>
 
 #include <cstring>
+#include <initializer_list>
 
 namespace {
 
@@ -19,17 +20,28 @@ bool hasArgument(int argc, char *argv[], const char *argument)
     return false;
 }
 
+bool isOneOf(const char *argument, std::initializer_list<const char *> words)
+{
+    for (const char *word : words) {
+        if (std::strcmp(argument, word) == 0)
+            return true;
+    }
+    return false;
+}
+
+// The batch generators, the background host, and a first argument that
+// names no mode (the program only prints its usage).
 bool opensNoWindow(int argc, char *argv[])
 {
     if (argc < 2)
         return false;
     const char *mode = argv[1];
-    if (std::strcmp(mode, "-target") == 0 || std::strcmp(mode, "-microdaq") == 0)
-        return true;
-    return std::strcmp(mode, "-simulate") == 0 && hasArgument(argc, argv, "-bgsim");
+    if (std::strcmp(mode, "-simulate") == 0)
+        return hasArgument(argc, argv, "-bgsim");
+    return !isOneOf(mode, {"-editor", "-install"});
 }
 
-bool platformOrDisplaySet()
+bool hasPlatform()
 {
     return !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") || !qEnvironmentVariableIsEmpty("DISPLAY") ||
            !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
@@ -37,15 +49,22 @@ bool platformOrDisplaySet()
 
 } // namespace
 
-bool simulationDialogWithoutDisplay(int argc, char *argv[])
+QByteArray windowModeWithoutDisplayMessage(int argc, char *argv[])
 {
-    return argc >= 2 && std::strcmp(argv[1], "-simulate") == 0 && !hasArgument(argc, argv, "-bgsim") &&
-           !platformOrDisplaySet();
+    if (hasPlatform() || opensNoWindow(argc, argv))
+        return QByteArray();
+    if (argc >= 2 && std::strcmp(argv[1], "-simulate") == 0) {
+        return QByteArrayLiteral("Orvane: the simulation dialog needs a display; none is set (start with \"-bgsim\" "
+                                 "to simulate in the background)\n");
+    }
+    const QByteArray mode = argc < 2 ? QByteArrayLiteral("no-argument") : QByteArray(argv[1]);
+    return "Orvane: the " + mode +
+           " mode shows a window and needs a display; none is set (DISPLAY, WAYLAND_DISPLAY or QT_QPA_PLATFORM)\n";
 }
 
 void selectPlatformForHeadlessModes(int argc, char *argv[])
 {
-    if (platformOrDisplaySet())
+    if (hasPlatform())
         return;
     if (opensNoWindow(argc, argv)) {
         qputenv("QT_QPA_PLATFORM", QByteArrayLiteral("offscreen"));

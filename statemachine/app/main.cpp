@@ -10,9 +10,9 @@
 
 int main(int argc, char *argv[])
 {
-    if (simulationDialogWithoutDisplay(argc, argv)) {
-        std::fprintf(stderr, "Orvane: the simulation dialog needs a display; none is set (start with \"-bgsim\" "
-                             "to simulate in the background)\n");
+    const QByteArray noDisplay = windowModeWithoutDisplayMessage(argc, argv);
+    if (!noDisplay.isEmpty()) {
+        std::fputs(noDisplay.constData(), stderr);
         return 1;
     }
     selectPlatformForHeadlessModes(argc, argv);

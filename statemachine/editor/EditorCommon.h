@@ -58,9 +58,9 @@ enum TransitionItemKind {
 // Gestures a transition item reports to its graphic transition.
 enum TransitionItemEvent {
     TransitionEvent_ItemMoved = 0,
-    TransitionEvent_StartHandleDropped = 1,
-    TransitionEvent_MiddleHandleDropped = 2,
-    TransitionEvent_EndHandleDropped = 3,
+    TransitionEvent_StartReleased = 1,
+    TransitionEvent_MiddleReleased = 2,
+    TransitionEvent_EndReleased = 3,
     TransitionEvent_LabelSelected = 4,
     TransitionEvent_LineSelected = 5,
     TransitionEvent_ContextMenu = 6 // value: the screen point (QPoint)

@@ -21,7 +21,11 @@ class ExternalFiles;
 class GraphicState;
 class GraphicTransition;
 class History;
+class QAction;
+class QDialog;
 class QGraphicsScene;
+class QMenu;
+class QWidget;
 class StateData;
 class StateMachineData;
 class TopStateData;
@@ -88,6 +92,16 @@ public:
     // message seam; without one a modal warning box shows it.
     using WarningFunction = std::function<void(const QString &title, const QString &text)>;
     void setWarningFunction(WarningFunction function) { warningFunction_ = std::move(function); }
+    // Runs a context menu at a screen point (the chosen action, or null) and
+    // a dialog (its result) modally. Tests answer them in place of the user.
+    using MenuFunction = std::function<QAction *(QMenu *menu, const QPoint &screenPos)>;
+    using DialogFunction = std::function<int(QDialog *dialog)>;
+    void setMenuFunction(MenuFunction function) { menuFunction_ = std::move(function); }
+    void setDialogFunction(DialogFunction function) { dialogFunction_ = std::move(function); }
+    QAction *execMenu(QMenu *menu, const QPoint &screenPos);
+    int execDialog(QDialog *dialog);
+    // The widget that parents the editor's dialogs: the scene's parent.
+    QWidget *dialogParent() const;
 
     // Adds a state of a type code at a scene point as one undoable command,
     // unless the placement rules refuse it with a warning.
@@ -113,12 +127,19 @@ public:
     // Builds the transition of a record, ends not connected; an initial
     // transition brings its initial state along.
     void addTransition(const TransitionRecord &record);
+    // The same, then attaches the recorded ends.
+    void restoreTransition(const TransitionRecord &record);
     // Removes a transition completely, with its initial state if it has one.
     void removeTransition(int transitionId);
     void connectTransitionSource(int transitionId, int stateId);
     void connectTransitionDestination(int transitionId, int stateId);
+    void disconnectTransitionSource(int transitionId);
+    void disconnectTransitionDestination(int transitionId);
     void moveTransitionItem(int transitionId, int kind, const QPointF &point);
     void setTransitionPreferences(const TransitionPreferences &preferences);
+    // Puts the labels of the selected transitions of the actual level back
+    // to their default places, as one undoable step.
+    void repositionGuardsAndActions();
 
     // The children that release every outgoing priority of the state, not
     // executed; null when there are none.
@@ -175,6 +196,9 @@ private:
     // Deletes every graphic object; the model stays.
     void deleteGraphicObjects();
     void setNavigationEmpty();
+    // The transition of a record with its initial state, ends not
+    // connected; null when its ids are taken.
+    GraphicTransition *buildTransition(const TransitionRecord &record);
     // The data of the initial state at point; the caller owns it.
     StateData *createInitialStateData(int id, const QPointF &point) const;
     void showWarning(const QString &text);
@@ -188,6 +212,8 @@ private:
     StateMachineData *topStateMachine_;
     StateMachineData *actualStateMachine_;
     WarningFunction warningFunction_;
+    MenuFunction menuFunction_;
+    DialogFunction dialogFunction_;
     bool locked_ = false;
 };
 

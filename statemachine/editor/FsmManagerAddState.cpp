@@ -5,6 +5,8 @@
 #include "Common/DataStructures/StateData.h"
 #include "Common/DataStructures/StateMachineData.h"
 #include "Common/EditorPreferences.h"
+#include "GraphicItems/ModelFont.h"
+#include "GraphicObjects/GraphicTransition.h"
 #include "editor/History.h"
 #include "editor/PlacementRules.h"
 
@@ -108,9 +110,12 @@ void FsmManager::addInitialState(const QPointF &point)
     record.startPoint = point;
     record.controlPoint = point + QPointF(h, h);
     record.endPoint = point + QPointF(2 * h, 2 * h);
-    // The labels are empty: they start where the line does.
-    record.actionPoint = record.guardPoint = point;
     record.labelsVisible = preferences->initialTransitionVisible_;
+    const QFont font = modelFont(record.fontFamily, record.fontSize);
+    record.actionPoint = GraphicTransition::labelPosition(record.startPoint, record.controlPoint,
+                                                          QString::fromLatin1(record.action.c_str()), font);
+    record.guardPoint = GraphicTransition::labelPosition(record.startPoint, record.controlPoint,
+                                                         QString::fromLatin1(record.guard.c_str()), font);
     command->execute();
     history_->push(command);
 }

@@ -10,8 +10,12 @@
 #include "GraphicObjects/GraphicState.h"
 #include "GraphicObjects/GraphicTransition.h"
 #include "editor/Command.h"
+#include "editor/EditorCommon.h"
+#include "editor/History.h"
 
+#include <cmath>
 #include <memory>
+#include <vector>
 
 StateData *FsmManager::createInitialStateData(int id, const QPointF &point) const
 {
@@ -33,8 +37,23 @@ void FsmManager::addTransition(const TransitionRecord &record)
 {
     if (record.initial && actualStateMachine_->hasInitialState())
         return; // one initial state per level
+    buildTransition(record);
+}
+
+void FsmManager::restoreTransition(const TransitionRecord &record)
+{
+    if (!buildTransition(record))
+        return;
+    if (record.sourceId != -1)
+        connectTransitionSource(record.id, record.sourceId);
+    if (record.targetId != -1)
+        connectTransitionDestination(record.id, record.targetId);
+}
+
+GraphicTransition *FsmManager::buildTransition(const TransitionRecord &record)
+{
     if (transitions_.count(record.id) || (record.initial && states_.count(record.sourceId)))
-        return; // the ids are taken: the level keeps what it has
+        return nullptr; // the ids are taken: the level keeps what it has
     auto data = std::make_unique<TransitionData>();
     data->setId(TransitionId(record.id));
     data->setEvents(record.events);
@@ -53,7 +72,7 @@ void FsmManager::addTransition(const TransitionRecord &record)
     hmi.visible = record.labelsVisible;
     TransitionData *added = data.get();
     if (!actualStateMachine_->addTransition(added))
-        return;
+        return nullptr;
     data.release();
     if (record.initial) {
         std::unique_ptr<StateData> initial(createInitialStateData(record.sourceId, record.startPoint));
@@ -66,6 +85,7 @@ void FsmManager::addTransition(const TransitionRecord &record)
     auto *transition = new GraphicTransition(added, this, history_, scene_, record.initial, false);
     transitions_[record.id] = transition;
     placeInScene(transition, actualStateMachine_->owner()->id().rawValue());
+    return transition;
 }
 
 void FsmManager::removeTransition(int transitionId)
@@ -112,6 +132,28 @@ void FsmManager::connectTransitionDestination(int transitionId, int stateId)
     transition->refresh();
 }
 
+void FsmManager::disconnectTransitionSource(int transitionId)
+{
+    GraphicTransition *transition = getGraphicTransition(transitionId);
+    GraphicState *source = transition ? transition->getSourceState() : nullptr;
+    if (!source)
+        return;
+    source->removeOutgoingTransition(transitionId);
+    actualStateMachine_->disconnectSource(TransitionId(transitionId), StateId(source->id()));
+    transition->setSourceState(nullptr);
+}
+
+void FsmManager::disconnectTransitionDestination(int transitionId)
+{
+    GraphicTransition *transition = getGraphicTransition(transitionId);
+    GraphicState *target = transition ? transition->getTargetState() : nullptr;
+    if (!target)
+        return;
+    target->removeIncomingTransition(transitionId);
+    actualStateMachine_->disconnectDestination(TransitionId(transitionId), StateId(target->id()));
+    transition->setTargetState(nullptr);
+}
+
 void FsmManager::moveTransitionItem(int transitionId, int kind, const QPointF &point)
 {
     if (GraphicTransition *transition = getGraphicTransition(transitionId)) {
@@ -134,6 +176,33 @@ void FsmManager::setTransitionPreferences(const TransitionPreferences &preferenc
     values.hmi().fontSize = preferences.fontSize;
     values.hmi().visible = preferences.labelsVisible;
     transition->applyTransitionData(values);
+}
+
+void FsmManager::repositionGuardsAndActions()
+{
+    auto composite = std::make_unique<CompositeCommand>(this);
+    const auto moveLabel = [&](const GraphicTransition *transition, int kind, const QPointF &from,
+                               const QPointF &to) {
+        if (std::abs(from.x() - to.x()) <= 1e-12 && std::abs(from.y() - to.y()) <= 1e-12)
+            return;
+        auto *move = new MoveTransitionItemCommand(this);
+        move->itemMove() = {transition->getId(), kind, from, to};
+        move->execute();
+        composite->addCommand(move);
+    };
+    std::vector<const TransitionData *> transitions;
+    actualStateMachine_->getTransitions(transitions);
+    for (const TransitionData *data : transitions) {
+        const GraphicTransition *transition = getGraphicTransition(data->id().value());
+        if (!transition || !transition->isSelected() || !data->hmi().visible)
+            continue;
+        moveLabel(transition, TransitionItem_ActionLabel, data->hmi().actionPoint,
+                  transition->defaultActionPosition());
+        moveLabel(transition, TransitionItem_GuardLabel, data->hmi().guardPoint,
+                  transition->defaultGuardPosition());
+    }
+    if (!composite->isEmpty())
+        history_->push(composite.release());
 }
 
 CompositeCommand *FsmManager::releaseAllOutgoingPriorities(int id)

@@ -2,6 +2,7 @@
 #define ORV_EDITOR_TRANSITIONCOMMANDS_H
 
 #include "editor/Command.h"
+#include "editor/EditorCommon.h"
 
 #include <QPointF>
 
@@ -36,10 +37,33 @@ struct TransitionPreferences
     bool labelsVisible = false;
 };
 
+// One end of a transition (TransitionItem_StartPoint for the source,
+// TransitionItem_EndPoint for the target) and a state.
+struct TransitionConnection
+{
+    int transitionId = -1;
+    int end = TransitionItem_StartPoint;
+    int stateId = -1;
+};
+
+// The three points of a whole transition before and after a move.
+struct TransitionMove
+{
+    int transitionId = -1;
+    QPointF oldStartPoint;
+    QPointF oldControlPoint;
+    QPointF oldEndPoint;
+    QPointF newStartPoint;
+    QPointF newControlPoint;
+    QPointF newEndPoint;
+};
+
 // A whole transition as plain values: texts, ends by state id, drawing.
 struct TransitionRecord
 {
     TransitionRecord();
+    // The values and ends of a transition's data.
+    explicit TransitionRecord(const TransitionData *data);
 
     int id = -1;
     std::string events;
@@ -78,6 +102,61 @@ private:
     TransitionRecord transition_;
 };
 
+// Removes a transition; undo rebuilds it from its snapshot with its ends
+// (and its initial state). Priorities are restored by the commands around it.
+class RemoveTransitionCommand : public Command
+{
+public:
+    explicit RemoveTransitionCommand(FsmManager *manager);
+
+    // Takes the snapshot; call before the first execute.
+    void setTransition(const TransitionData *data);
+    const TransitionRecord &transition() const { return transition_; }
+
+    void execute() override;
+    void unexecute() override;
+
+private:
+    TransitionRecord transition_;
+};
+
+// A command on one end of a transition and a state.
+class TransitionEndCommand : public Command
+{
+public:
+    TransitionConnection &connection() { return connection_; }
+    const TransitionConnection &connection() const { return connection_; }
+
+protected:
+    TransitionEndCommand(FsmManager *manager, const QString &text);
+    // Attaches or detaches the recorded end; other ends change nothing.
+    void connectEnd();
+    void disconnectEnd();
+
+    TransitionConnection connection_;
+};
+
+// Attaches one end of a transition to a state; undo detaches that end from
+// whatever state holds it then.
+class ConnectTransitionCommand : public TransitionEndCommand
+{
+public:
+    explicit ConnectTransitionCommand(FsmManager *manager);
+
+    void execute() override;
+    void unexecute() override;
+};
+
+// Detaches one end of a transition; undo attaches it to the recorded state.
+class DisconnectTransitionCommand : public TransitionEndCommand
+{
+public:
+    explicit DisconnectTransitionCommand(FsmManager *manager);
+
+    void execute() override;
+    void unexecute() override;
+};
+
 class MoveTransitionItemCommand : public Command
 {
 public:
@@ -93,6 +172,17 @@ private:
     QString detail() const;
 
     TransitionItemMove move_;
+};
+
+// A whole transition dragged: its start, control and end point; undo moves
+// the end back first.
+class MoveTransitionCommand : public CompositeCommand
+{
+public:
+    explicit MoveTransitionCommand(FsmManager *manager);
+
+    // Appends the moves of the three points.
+    void setPositions(const TransitionMove &move);
 };
 
 // Applies the after values; undo applies the before values.

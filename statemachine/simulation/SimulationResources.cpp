@@ -1,5 +1,7 @@
 #include "simulation/SimulationResources.h"
 
+#include "app/dialogs/DialogResources.h"
+
 #include <QtGlobal>
 
 static void registerSimulationResources()
@@ -11,4 +13,5 @@ void initSimulationResources()
 {
     static const bool registered = (registerSimulationResources(), true);
     Q_UNUSED(registered);
+    initDialogResources(); // the program icon
 }

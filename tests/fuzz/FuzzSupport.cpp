@@ -1,8 +1,5 @@
 #include "FuzzSupport.h"
 
-#include "Common/DataStructures/TopStateData.h"
-#include "Common/Xml/XmlDataManager.h"
-
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -10,7 +7,6 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <memory>
 
 namespace OrvFuzz {
 
@@ -34,6 +30,11 @@ const QTemporaryDir &inputFolder()
 
 } // namespace
 
+QString inputFolderPath()
+{
+    return inputFolder().path();
+}
+
 std::string writeInputFile(const char *name, const char *data, size_t size)
 {
     const QString path = inputFolder().filePath(QString::fromLatin1(name));
@@ -48,20 +49,6 @@ void fail(const char *what, const std::string &detail)
 {
     std::fprintf(stderr, "fuzz target: %s: %s\n", what, detail.c_str());
     std::abort();
-}
-
-void exerciseLoadedMachine(TopStateData *top)
-{
-    std::unique_ptr<TopStateData> machine(top);
-    machine->check();
-
-    std::string error;
-    const std::string saved = writeInputFile("saved.xml", QByteArray());
-    if (!XmlDataManager::save(&error, machine.get(), saved))
-        fail("a loaded machine does not save", error);
-    std::unique_ptr<TopStateData> reloaded(XmlDataManager::load(&error, saved));
-    if (!reloaded)
-        fail("a saved machine does not load again", error);
 }
 
 uint32_t takeNumber(const uint8_t *&data, size_t &size, int n)

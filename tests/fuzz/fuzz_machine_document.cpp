@@ -2,7 +2,7 @@
 // read as the editor and the batch modes read it; a machine that loads must
 // pass through the model check and save to a document that loads again.
 
-#include "FuzzSupport.h"
+#include "MachineFuzzSupport.h"
 
 #include "Common/Xml/XmlDataManager.h"
 

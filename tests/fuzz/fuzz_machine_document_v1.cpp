@@ -1,7 +1,7 @@
 // The version-1 document reader on its own, so that mutations stay in its
 // format instead of failing the version check first.
 
-#include "FuzzSupport.h"
+#include "MachineFuzzSupport.h"
 
 #include "Common/OldVersionsSupport/XmlDataManagerV1.h"
 

@@ -16,7 +16,6 @@
 #include "Common/AttributeValueTable.h"
 #include "Common/ByteOrder.h"
 
-#include <algorithm>
 
 namespace {
 
@@ -54,12 +53,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 
     size_t taken = 0;
     size_t offset = 0;
-    size_t piece = 1;
+    OrvFuzz::PieceSizes pieces(size, maxPiece);
     while (offset < size) {
-        piece = std::min(size - offset, piece % maxPiece + 1);
+        const size_t piece = pieces.next(offset);
         frames.append(reinterpret_cast<const char *>(data) + offset, static_cast<int>(piece));
         offset += piece;
-        piece = piece * 7 + offset; // sizes vary without more input bytes
         QByteArray frame;
         while (frames.takeFrame(&frame)) {
             LinkFormat::InputFrame input;

@@ -257,12 +257,7 @@ void TestStateCommands::editUndoRedo()
         QCOMPARE(stateRect(editor.manager.getGraphicState(2)->stateData()), rect);
 
     // Ids, priorities, ends and positions come back exactly, each time.
-    for (int round = 0; round < 2; ++round) {
-        editor.history.undo();
-        QCOMPARE(editor.savedDocument(), before);
-        editor.history.redo();
-        QCOMPARE(editor.savedDocument(), after);
-    }
+    QVERIFY(editor.undoRedoGives(before, after));
 }
 
 void TestStateCommands::removalSnapshot()

@@ -8,6 +8,9 @@
 #include "TestFiles.h"
 #include "XmlDocuments.h"
 
+#include <QAction>
+#include <QDialog>
+#include <QMenu>
 #include <QTest>
 
 #include <memory>
@@ -36,6 +39,14 @@ EditorFixture::EditorFixture() : manager(&history, &scene)
 {
     manager.setWarningFunction(
         [this](const QString &title, const QString &text) { warnings << title + QLatin1String(": ") + text; });
+    manager.setMenuFunction([this](QMenu *menu, const QPoint &) -> QAction * {
+        QStringList entries;
+        for (const QAction *action : menu->actions())
+            entries << action->text();
+        menus << entries.join(QLatin1Char('|'));
+        return nullptr;
+    });
+    manager.setDialogFunction([](QDialog *) { return int(QDialog::Rejected); });
 }
 
 EditorFixture::~EditorFixture() = default;
@@ -69,6 +80,19 @@ QString EditorFixture::savedDocument()
     if (!manager.save(path, &error))
         return QLatin1String("not saved: ") + error;
     return canonicalXml(readFile(path));
+}
+
+bool EditorFixture::undoRedoGives(const QString &before, const QString &after)
+{
+    for (int round = 0; round < 2; ++round) {
+        history.undo();
+        if (!QTest::qCompare(savedDocument(), before, "savedDocument() after undo", "before", __FILE__, __LINE__))
+            return false;
+        history.redo();
+        if (!QTest::qCompare(savedDocument(), after, "savedDocument() after redo", "after", __FILE__, __LINE__))
+            return false;
+    }
+    return true;
 }
 
 } // namespace OrvTest

@@ -38,6 +38,10 @@ public:
     // The editor's machine as a saved document, in canonical XML
     // (canonicalXml): compare two of them to compare machines.
     QString savedDocument();
+    // Undoes and redoes the last history entry twice: every undo must give
+    // the document before and every redo the one after (a difference fails
+    // the calling test).
+    bool undoRedoGives(const QString &before, const QString &after);
     // A new path in the fixture's folder.
     QString newPath(const QString &name = QString());
 
@@ -46,6 +50,10 @@ public:
     FsmManager manager;
     // The warnings the editor showed, as "title: text"; no box is shown.
     QStringList warnings;
+    // The context menus the editor opened, each as its entries' texts
+    // joined by "|"; none is shown and none is chosen. Dialogs are
+    // cancelled unless a test answers them (FsmManager::setDialogFunction).
+    QStringList menus;
 
 private:
     QTemporaryDir folder_;

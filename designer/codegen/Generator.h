@@ -1,0 +1,47 @@
+#ifndef DESIGNER_CODEGEN_GENERATOR_H
+#define DESIGNER_CODEGEN_GENERATOR_H
+
+#include "codegen/Project.h"
+
+#include <QDir>
+#include <QObject>
+#include <QSet>
+#include <QString>
+
+// One generation run: reads a functional model and the panel files that it
+// names and writes a qmake project into the output folder (a module per
+// panel, the start-up glue, resources, the project file and a copy of the
+// panel library). Errors go to qCritical, warnings to qWarning.
+class Generator : public QObject
+{
+    Q_OBJECT
+
+public:
+    Generator(const QString &modelFile, const QDir &panelFolder, const QDir &outputFolder,
+              QObject *parent = nullptr);
+    ~Generator() override;
+
+    // True when the whole project was written.
+    bool generate();
+
+    // Reads the model's name and panel names; false with error set when the
+    // file cannot be read or is not a functional model.
+    bool readModel(QString *error);
+
+    const QString &modelName() const { return modelName_; }
+    const QSet<QString> &panelNames() const { return panelNames_; }
+
+private:
+    bool run(QString *error);
+    bool generatePanels(QString *error);
+    bool writeQtGuiHeader(QString *error);
+    bool writeQtGuiSource(QString *error);
+
+    QString modelFile_;
+    QDir panelFolder_;
+    Project project_;
+    QSet<QString> panelNames_;
+    QString modelName_;
+};
+
+#endif

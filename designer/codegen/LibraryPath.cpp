@@ -1,0 +1,78 @@
+#include "codegen/LibraryPath.h"
+
+#include "codegen/GeneratedFile.h"
+
+#include "Common/PathUtils.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QSettings>
+
+namespace {
+
+const char LibraryPathKey[] = "libraryPath";
+
+bool copyTree(const QDir &source, const QString &target, QString *error)
+{
+    if (!QDir().mkpath(target)) {
+        *error = QStringLiteral("Cannot create folder \"%1\"").arg(target);
+        return false;
+    }
+    const QDir targetDir(target);
+    for (const QString &name : source.entryList(QDir::Files | QDir::NoSymLinks, QDir::NoSort)) {
+        if (!copyFileReplacing(source.filePath(name), targetDir.filePath(name), error))
+            return false;
+    }
+    const QDir::Filters folders = QDir::AllDirs | QDir::NoDotAndDotDot | QDir::NoSymLinks;
+    for (const QString &name : source.entryList(folders, QDir::NoSort)) {
+        const QString subTarget = targetDir.filePath(name);
+        if (QFileInfo(subTarget).isFile())
+            QFile::remove(subTarget);
+        if (!copyTree(QDir(source.filePath(name)), subTarget, error))
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+QDir libraryPath()
+{
+    QString path = QSettings().value(QLatin1String(LibraryPathKey)).toString();
+    if (path.isEmpty())
+        path = QCoreApplication::applicationDirPath() + QLatin1String("/LxGUILib");
+    return QDir(PathUtils::longPathName(path));
+}
+
+void setLibraryPath(const QDir &folder)
+{
+    QSettings().setValue(QLatin1String(LibraryPathKey), PathUtils::longPathName(folder.absolutePath()));
+}
+
+bool copyLibrary(const QDir &library, const QDir &output, QString *error)
+{
+    return copyDirectory(library, output.filePath(QStringLiteral("gui-lib")), error);
+}
+
+bool copyDirectory(const QDir &source, const QString &target, QString *error)
+{
+    const QString sourcePath = source.canonicalPath();
+    if (sourcePath.isEmpty()) {
+        *error = QStringLiteral("Folder not found: \"%1\"").arg(source.path());
+        return false;
+    }
+    QString targetPath = QFileInfo(target).absoluteFilePath();
+    // The nearest existing folder tells through links where the target lies.
+    QFileInfo existing(targetPath);
+    QString rest;
+    while (!existing.exists() && !existing.isRoot()) {
+        rest = QLatin1Char('/') + existing.fileName() + rest;
+        existing.setFile(existing.absolutePath());
+    }
+    targetPath = QDir::cleanPath(existing.canonicalFilePath() + rest);
+    if (targetPath == sourcePath || targetPath.startsWith(sourcePath + QLatin1Char('/'))) {
+        *error = QStringLiteral("Cannot copy \"%1\" into itself: \"%2\"").arg(source.path(), target);
+        return false;
+    }
+    return copyTree(source, target, error);
+}

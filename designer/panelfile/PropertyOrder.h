@@ -1,0 +1,25 @@
+#ifndef DESIGNER_PANELFILE_PROPERTYORDER_H
+#define DESIGNER_PANELFILE_PROPERTYORDER_H
+
+#include <QList>
+#include <QMetaProperty>
+#include <QVariant>
+
+class QObject;
+
+// One property value to be written into an object.
+struct PropertyWrite
+{
+    QMetaProperty property;
+    QVariant value;
+};
+
+// A stored minimum and maximum are written as a pair, in the order in which
+// neither is clamped by the other's value in force (a filling bar limits
+// each by the other): the maximum first unless it lies below the object's
+// current minimum. Each bound takes its last value in the document.
+// The panel file reader orders against the object it fills, the panel code
+// generator against a new object of the same type, as generated code fills.
+void orderBounds(const QObject *target, QList<PropertyWrite> &writes);
+
+#endif

@@ -1,0 +1,359 @@
+#include "codegen/CodeText.h"
+#include "codegen/Generator.h"
+#include "codegen/LibraryPath.h"
+#include "codegen/PortVariable.h"
+
+#include "appinfo/Version.h"
+
+#include "Common/ImagePath.h"
+#include "Common/SetupTypes.h"
+
+#include "PanelFiles.h"
+#include "TestEnvironment.h"
+#include "TestFiles.h"
+
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+#include <QSettings>
+#include <QTemporaryDir>
+
+namespace {
+
+// The small panel of the exact-text tests: one port of each kind that the
+// exchange packs differently, one image element with a panel image and a
+// default image.
+const QByteArray SmallPanel =
+    "  <inputs>\n"
+    "    <port name=\"level\" type=\"real-input\"/>\n"
+    "    <port name=\"alarm-on\" type=\"boolean-input\"/>\n"
+    "    <port name=\"label\" type=\"string-input\" size=\"8\"/>\n"
+    "  </inputs>\n"
+    "  <outputs>\n"
+    "    <port name=\"valve\" type=\"integer-output\"/>\n"
+    "  </outputs>\n"
+    "  <frame>\n"
+    "    <name>Tank</name>\n"
+    "    <size x=\"200\" y=\"100\"/>\n"
+    "    <element type=\"image\">\n"
+    "      <name>alarm</name>\n"
+    "      <position x=\"10\" y=\"20\"/>\n"
+    "      <size x=\"32\" y=\"32\"/>\n"
+    "      <inputPort>alarm-on</inputPort>\n"
+    "      <activeImagePath>img/led.png</activeImagePath>\n"
+    "      <inactiveImagePath defaultFolder=\"true\">off.png</inactiveImagePath>\n"
+    "    </element>\n"
+    "  </frame>\n";
+
+QByteArray functionalModel(const QByteArray &name, const QStringList &panels)
+{
+    QByteArray text = "<?xml version=\"1.0\"?>\n<Kelvoran.functional:Model name=\"" + name + "\">\n";
+    for (const QString &panel : panels)
+        text += "  <block type=\"LUMETRAGUI_BLOCK\"><parameter symbol=\"gui_model\" value=\"" + panel.toUtf8()
+                + "\"/></block>\n";
+    return text + "</Kelvoran.functional:Model>\n";
+}
+
+// The file's text with the generation date masked.
+QString generatedText(const QString &path)
+{
+    QString text = QString::fromUtf8(OrvTest::readFile(path));
+    text.replace(QRegularExpression(QStringLiteral("(generated on      : )\\w+ \\w+ +\\d+ [0-9:]+ \\d+")),
+                 QStringLiteral("\\1<date>"));
+    return text;
+}
+
+QByteArray element(const QByteArray &type, const QByteArray &properties)
+{
+    return "    <element type=\"" + type + "\">\n" + properties + "    </element>\n";
+}
+
+} // namespace
+
+class TestGenerator : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void smallModel();
+    void regenerationReplacesChangedImages();
+    void modelWithoutPanels();
+    void failures_data();
+    void failures();
+    void namesAreSanitised();
+    void variableNames_data();
+    void variableNames();
+    void renamedTypesAreChecked();
+    void imagesOutsideTheirFolderAreRefused();
+    void boundsKeepTheirPair_data();
+    void boundsKeepTheirPair();
+    void libraryCopy();
+    void libraryCopyRefusesItsOwnTree();
+
+private:
+    QString path(const QString &name) const { return folder_->filePath(name); }
+    bool write(const QString &name, const QByteArray &bytes);
+    bool generate(const QString &model = QStringLiteral("model.xml"));
+
+    std::unique_ptr<QTemporaryDir> folder_;
+};
+
+void TestGenerator::initTestCase()
+{
+    QCoreApplication::setApplicationVersion(versionString());
+    SetupGUITypes();
+}
+
+void TestGenerator::init()
+{
+    folder_ = std::make_unique<QTemporaryDir>();
+    QVERIFY(folder_->isValid());
+    QVERIFY(QDir().mkpath(path("lib/qmake")) && QDir().mkpath(path("panels/img")) && QDir().mkpath(path("defaults")));
+    QVERIFY(write("lib/qmake/LxGUILib.pri", "# library\n"));
+    setLibraryPath(QDir(path("lib")));
+    ImagePath::setDefaultBasePath(QDir(path("defaults")));
+    QVERIFY(write("panels/img/led.png", "led"));
+    QVERIFY(write("defaults/off.png", "off"));
+}
+
+bool TestGenerator::write(const QString &name, const QByteArray &bytes)
+{
+    QDir().mkpath(QFileInfo(path(name)).absolutePath());
+    return OrvTest::writeFile(path(name), bytes);
+}
+
+bool TestGenerator::generate(const QString &model)
+{
+    Generator generator(path(model), QDir(path("panels")), QDir(path("out")));
+    return generator.generate();
+}
+
+
+// Every generated file of a small model, as text; the same panel named by two
+// blocks gives one module.
+void TestGenerator::smallModel()
+{
+    QVERIFY(write("panels/tank.xml", LxTest::panelFile(SmallPanel)));
+    QVERIFY(write("model.xml", functionalModel("Plant", {"tank.xml", "tank.xml"})));
+    QVERIFY(generate());
+    const QDir expected(QStringLiteral(LX_CODEGEN_EXPECTED_DIR));
+    for (const QString name : {"gui_tank.h", "gui_tank.cpp", "qt_gui.h", "qt_gui.cpp", "gui_tank-resources.qrc",
+                               "defaultResources.qrc", "Plant.pro"})
+        QCOMPARE(generatedText(path(QStringLiteral("out/") + name)), generatedText(expected.filePath(name)));
+    QCOMPARE(OrvTest::readFile(path("out/gui_tank-resources/img/led.png")), QByteArray("led"));
+    QCOMPARE(OrvTest::readFile(path("out/defaultResources/off.png")), QByteArray("off"));
+    QCOMPARE(OrvTest::readFile(path("out/gui-lib/qmake/LxGUILib.pri")), QByteArray("# library\n"));
+}
+
+void TestGenerator::regenerationReplacesChangedImages()
+{
+    QVERIFY(write("panels/tank.xml", LxTest::panelFile(SmallPanel)));
+    QVERIFY(write("model.xml", functionalModel("Plant", {"tank.xml"})));
+    QVERIFY(generate());
+    QVERIFY(write("panels/img/led.png", "new led"));
+    QVERIFY(generate());
+    QCOMPARE(OrvTest::readFile(path("out/gui_tank-resources/img/led.png")), QByteArray("new led"));
+}
+
+void TestGenerator::modelWithoutPanels()
+{
+    QVERIFY(write("model.xml", "<Kelvoran.functional:Model name=\"Empty\">"
+                               "<block type=\"OTHER\"><parameter symbol=\"gui_model\" value=\"x.xml\"/></block>"
+                               "<block type=\"lumetragui_block\"><parameter symbol=\"gui_model\" value=\"y.xml\"/></block>"
+                               "<block type=\"LUMETRAGUI_BLOCK\"><parameter symbol=\"gui_Model\" value=\"z.xml\"/></block>"
+                               "</Kelvoran.functional:Model>"));
+    QVERIFY(generate());
+    QVERIFY(generatedText(path("out/Empty.pro"))
+                .endsWith(QLatin1String("TEMPLATE = app\nTARGET = Empty\n\nCONFIG += console\nCONFIG -= app_bundle\n"
+                                        "CONFIG -= qt\n\ninclude(gui-lib/qmake/NonQtBuild.pri)\n\n")));
+    QVERIFY(!QFile::exists(path("out/qt_gui.h")));
+    QVERIFY(QFile::exists(path("out/gui-lib/qmake/LxGUILib.pri")));
+}
+
+void TestGenerator::failures_data()
+{
+    QTest::addColumn<QByteArray>("model");
+    QTest::addColumn<QString>("setup"); // "properties" text, or "blocker"
+    QTest::addColumn<QString>("message"); // %1: the test folder
+
+    const QByteArray tank = functionalModel("Plant", {"tank.xml"});
+    QTest::newRow("missing model") << QByteArray() << QString()
+        << "\"Cannot read the functional model \"%1/model.xml\": No such file or directory\"";
+    QTest::newRow("not XML") << QByteArray("<a>") << QString()
+        << "\"The functional model \"%1/model.xml\" is not well-formed XML (line 1: unexpected end of file)\"";
+    QTest::newRow("other root") << QByteArray("<functional:Model name=\"Plant\"/>") << QString()
+        << "\"\"%1/model.xml\" is not a functional model\"";
+    QTest::newRow("model name no identifier") << functionalModel("my model", {}) << QString()
+        << "\"The model name \"my model\" is not a C identifier\"";
+    QTest::newRow("model without name") << QByteArray("<Kelvoran.functional:Model/>") << QString()
+        << "\"The model name \"\" is not a C identifier\"";
+    QTest::newRow("missing panel") << functionalModel("Plant", {"missing.xml"}) << QString()
+        << "\"GUI file missing or not valid: %1/panels/missing.xml\"";
+    QTest::newRow("one identifier for two panels") << functionalModel("Plant", {"a/tank.xml", "b/tank.xml"})
+        << QString() << "\"The panels \"%1/panels/a/tank.xml\" and \"%1/panels/b/tank.xml\" both map to the identifier \"tank\"\"";
+    QTest::newRow("type name") << tank << "int8-type=my-int\n"
+        << "\"Invalid C type name in %1/model.properties: int8-type=\"my-int\"\"";
+    QTest::newRow("output folder") << tank << "blocker"
+        << "\"Cannot create output path: \"%1/out\"\"";
+}
+
+// Each failure is one message and a failed run.
+void TestGenerator::failures()
+{
+    QFETCH(QByteArray, model);
+    QFETCH(QString, setup);
+    QFETCH(QString, message);
+    QVERIFY(write("panels/tank.xml", LxTest::panelFile(SmallPanel)));
+    QVERIFY(write("panels/a/tank.xml", LxTest::panelFile(SmallPanel)));
+    QVERIFY(write("panels/b/tank.xml", LxTest::panelFile(SmallPanel)));
+    if (!model.isEmpty())
+        QVERIFY(write("model.xml", model));
+    if (setup == QLatin1String("blocker"))
+        QVERIFY(write("out", "a file"));
+    else if (!setup.isEmpty())
+        QVERIFY(write("model.properties", setup.toUtf8()));
+    QTest::ignoreMessage(QtCriticalMsg, message.arg(folder_->path()).toUtf8().constData());
+    QVERIFY(!generate());
+    QVERIFY(!QFile::exists(path("out/Plant.pro")));
+}
+
+// Names from files reach the code only as identifiers, escaped literals and
+// comment text that cannot end its comment.
+void TestGenerator::namesAreSanitised()
+{
+    const QByteArray panel =
+        "  <inputs><port name=\"a&quot;b\\c\" type=\"integer-input\"/>"
+        "<port name=\"x y&#10;z\" type=\"real-input\"/></inputs>\n"
+        "  <frame>\n"
+        + element("text", "      <name>t\xc3\xa4*/</name>\n      <initialText>say \"hi\"\\n</initialText>\n");
+    QVERIFY(write("panels/odd */name.xml", LxTest::panelFile(panel + "  </frame>\n")));
+    QVERIFY(write("model.xml", functionalModel("Plant", {"odd */name.xml"})));
+    QVERIFY(generate());
+    const QString source = generatedText(path("out/gui_name.cpp"));
+    QVERIFY(source.contains("* Source code generated from    : odd * /name.xml\n"));
+    QVERIFY(source.contains("Port *in_a_b_c = Port::createPort(\"integer-input\", \"a\\\"b\\\\c\", gui);\n"));
+    QVERIFY(source.contains("Port *in_x_y_z = Port::createPort(\"real-input\", \"x y\\012z\", gui);\n"));
+    QVERIFY(source.contains("Element *el_t___ = Element::createElement(\"text\");\n"));
+    QVERIFY(source.contains("el_t___->setProperty(\"name\", QVariant::fromValue(QString(\"t\\303\\244*/\")));\n"));
+    QVERIFY(source.contains("QVariant::fromValue(QString(\"say \\\"hi\\\"\\\\n\")));\n"));
+    // A Q_ENUMS enumeration is no metatype: its value goes in as int.
+    QVERIFY(source.contains("el_t___->setProperty(\"horizontalAlignment\", QVariant::fromValue(int(TextElement::"));
+    QVERIFY(generatedText(path("out/gui_name.h"))
+                .contains("void GUI_io_name(gui_handle gui, const int32 in_a_b_c, const real in_x_y_z);\n"));
+}
+
+void TestGenerator::variableNames_data()
+{
+    QTest::addColumn<QStringList>("wanted");
+    QTest::addColumn<QStringList>("names");
+    QTest::newRow("repeats") << QStringList{"x", "x", "x_1"} << QStringList{"in_x", "in_x_1", "in_x_1_1"};
+    QTest::newRow("dash") << QStringList{"a-b", "a_b"} << QStringList{"in_a_b", "in_a_b_1"};
+    QTest::newRow("empty") << QStringList{"", ""} << QStringList{"in_port", "in_port_1"};
+    QTest::newRow("digit") << QStringList{"2nd", "_x"} << QStringList{"in_port2nd", "in__x"};
+    QTest::newRow("other characters") << QStringList{"a.b c", "\xc3\xa4"} << QStringList{"in_a_b_c", "in__"};
+}
+
+void TestGenerator::variableNames()
+{
+    QFETCH(QStringList, wanted);
+    QFETCH(QStringList, names);
+    VariableNameScope scope(QStringLiteral("in"));
+    QStringList made;
+    for (const QString &name : wanted)
+        made << scope.makeName(name);
+    QCOMPARE(made, names);
+}
+
+// A renamed host type is checked against the bytes its port carries; reals
+// always travel as qreal.
+void TestGenerator::renamedTypesAreChecked()
+{
+    QVERIFY(write("panels/tank.xml", LxTest::panelFile(SmallPanel)));
+    QVERIFY(write("model.xml", functionalModel("Plant", {"tank.xml"})));
+    QVERIFY(write("model.properties", "real-type=double\nint8-type=signed char\nother=x\n[section]\nint32-type=long\n"));
+    QVERIFY(generate());
+    const QString source = generatedText(path("out/gui_tank.cpp"));
+    QVERIFY(source.contains("(gui_handle gui, const double in_level, const signed char in_alarm_on, "
+                            "const uint8 in_label[8], int32 *out_valve)\n{\n"
+                            "    static_assert(sizeof(signed char) == 1, \"signed char must have 1 byte(s) for port "
+                            "in_alarm_on\");\n    // Input\n"));
+    QVERIFY(source.contains("    *((qreal*)(inputs.data() + offset)) = in_level;\n    offset += sizeof(qreal);\n"));
+}
+
+void TestGenerator::imagesOutsideTheirFolderAreRefused()
+{
+    const QByteArray panel = "  <frame>\n"
+        + element("image", "      <activeImagePath>../secret.png</activeImagePath>\n"
+                           "      <inactiveImagePath>/etc/passwd</inactiveImagePath>\n")
+        + "  </frame>\n";
+    QVERIFY(write("panels/p.xml", LxTest::panelFile(panel)));
+    QVERIFY(write("model.xml", functionalModel("Plant", {"p.xml"})));
+    QTest::ignoreMessage(QtWarningMsg, "\"Image path \"../secret.png\" leaves the image folder; the image is left out.\"");
+    QTest::ignoreMessage(QtWarningMsg, "\"Image path \"/etc/passwd\" leaves the image folder; the image is left out.\"");
+    QVERIFY(generate());
+    QVERIFY(!generatedText(path("out/gui_p.cpp")).contains("ImagePath"));
+    QVERIFY(!QFile::exists(path("out/gui_p-resources.qrc")));
+}
+
+void TestGenerator::boundsKeepTheirPair_data()
+{
+    QTest::addColumn<int>("minimum");
+    QTest::addColumn<int>("maximum");
+    QTest::addColumn<QStringList>("order");
+    QTest::newRow("above") << 150 << 300 << QStringList{"maximum", "minimum"};
+    QTest::newRow("below") << -300 << -150 << QStringList{"minimum", "maximum"};
+}
+
+// Generated code restores a bounded pair in the order in which a new bar
+// clamps neither bound.
+void TestGenerator::boundsKeepTheirPair()
+{
+    QFETCH(int, minimum);
+    QFETCH(int, maximum);
+    QFETCH(QStringList, order);
+    const QByteArray bounds = QStringLiteral("      <minimum>%1</minimum>\n      <maximum>%2</maximum>\n")
+                                  .arg(minimum).arg(maximum).toUtf8();
+    QVERIFY(write("panels/p.xml", LxTest::panelFile("  <frame>\n" + element("filling-color-bar", bounds) + "  </frame>\n")));
+    QVERIFY(write("model.xml", functionalModel("Plant", {"p.xml"})));
+    QVERIFY(generate());
+    const QString source = generatedText(path("out/gui_p.cpp"));
+    const QString line = QStringLiteral("el_port->setProperty(\"%1\", QVariant::fromValue(%2));");
+    const int minimumAt = source.indexOf(line.arg("minimum").arg(minimum));
+    const int maximumAt = source.indexOf(line.arg("maximum").arg(maximum));
+    QVERIFY(minimumAt > 0 && maximumAt > 0);
+    QCOMPARE(minimumAt < maximumAt, order.first() == QLatin1String("minimum"));
+}
+
+// Files of the tree replace their old copies, files only the target holds
+// stay, a plain file gives way to a folder, links are not followed.
+void TestGenerator::libraryCopy()
+{
+    QVERIFY(write("lib/Common/a.h", "new a"));
+    QVERIFY(write("lib/GUI/b.h", "b"));
+    QVERIFY(write("elsewhere/secret.h", "secret"));
+    QVERIFY(QFile::link(path("elsewhere"), path("lib/linked")));
+    QVERIFY(write("out/gui-lib/Common/a.h", "old a"));
+    QVERIFY(write("out/gui-lib/Common/extra.h", "extra"));
+    QVERIFY(write("out/gui-lib/GUI", "a plain file"));
+    QString error;
+    QVERIFY2(copyLibrary(QDir(path("lib")), QDir(path("out")), &error), qPrintable(error));
+    QCOMPARE(OrvTest::readFile(path("out/gui-lib/Common/a.h")), QByteArray("new a"));
+    QCOMPARE(OrvTest::readFile(path("out/gui-lib/Common/extra.h")), QByteArray("extra"));
+    QCOMPARE(OrvTest::readFile(path("out/gui-lib/GUI/b.h")), QByteArray("b"));
+    QVERIFY(!QFileInfo::exists(path("out/gui-lib/linked")));
+}
+
+void TestGenerator::libraryCopyRefusesItsOwnTree()
+{
+    QVERIFY(write("lib/Common/a.h", "a"));
+    QString error;
+    QVERIFY(!copyLibrary(QDir(path("lib")), QDir(path("lib/Common")), &error));
+    QCOMPARE(error, QStringLiteral("Cannot copy \"%1\" into itself: \"%2\"")
+                        .arg(path("lib"), path("lib/Common/gui-lib")));
+    QVERIFY(!QFileInfo::exists(path("lib/Common/gui-lib")));
+}
+
+ORV_TEST_MAIN(TestGenerator)
+#include "tst_generator.moc"
