@@ -5,7 +5,6 @@
 #include "app/CompilerMessages.h"
 #include "app/HeadlessPlatform.h"
 #include "app/TerminationSignals.h"
-#include "app/dialogs/Prompts.h"
 #include "app/window/FsmEditor.h"
 
 #include "appinfo/SplashScreenWrapper.h"
@@ -61,7 +60,6 @@ ApplicationInitializer::ApplicationInitializer(QObject *parent) : QObject(parent
         mode_ = SimulateMode;
         simulator_ = new SmSimulator(this);
         simulator_->setWaitsForUserOnFailure(!runsWithoutDisplay());
-        simulator_->setMessageFunction(Prompts::message);
     } else if (first == QLatin1String("-target")) {
         mode_ = TargetMode;
     } else if (first == QLatin1String("-microdaq")) {

@@ -13,23 +13,7 @@
 
 #include <QDir>
 #include <QFile>
-#include <QFileDialog>
 #include <QFileInfo>
-
-namespace {
-
-QString chooseFolderWithDialog(QWidget *parent, const QString &startFolder)
-{
-    QFileDialog dialog(parent, QString(), startFolder, QString());
-    dialog.setFileMode(QFileDialog::Directory);
-    dialog.setAcceptMode(QFileDialog::AcceptOpen);
-    dialog.setFilter(QDir::Dirs);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return QString();
-    return dialog.selectedFiles().first();
-}
-
-} // namespace
 
 CodeGenerationDlg::CodeGenerationDlg(TopStateData *machine, QWidget *parent, MessageFunction message,
                                      FolderFunction chooseFolder)
@@ -39,8 +23,11 @@ CodeGenerationDlg::CodeGenerationDlg(TopStateData *machine, QWidget *parent, Mes
       library_(new SimulationLibrary(std::string())),
       builder_(new EngineBuilder),
       extension_(QStringLiteral("so")),
-      message_(message ? std::move(message) : MessageFunction(showMessageBox)),
-      chooseFolder_(chooseFolder ? std::move(chooseFolder) : FolderFunction(chooseFolderWithDialog))
+      message_(message ? std::move(message) : MessageFunction(Prompts::message)),
+      chooseFolder_(chooseFolder ? std::move(chooseFolder)
+                                 : FolderFunction([](QWidget *parent, const QString &startFolder) {
+                                       return Prompts::folderName(parent, QString(), startFolder);
+                                   }))
 {
     initSimulationResources();
     ui_->setupUi(this);

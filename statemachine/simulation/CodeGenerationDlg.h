@@ -31,7 +31,7 @@ public:
     // Asks for a folder, starting in the given one; empty when cancelled.
     using FolderFunction = std::function<QString(QWidget *parent, const QString &startFolder)>;
 
-    // Empty functions show real boxes and a real folder dialog.
+    // Empty functions ask through Prompts (message boxes, folder choice).
     CodeGenerationDlg(TopStateData *machine, QWidget *parent = nullptr, MessageFunction message = {},
                       FolderFunction chooseFolder = {});
     ~CodeGenerationDlg() override;

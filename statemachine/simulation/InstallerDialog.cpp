@@ -4,7 +4,7 @@
 InstallerDialog::InstallerDialog(QWidget *parent)
     : QDialog(parent),
       ui_(new Ui::InstallerDialog),
-      messageBox_(showMessageBox)
+      messageBox_(Prompts::message)
 {
     ui_->setupUi(this);
     ui_->infoLabel->hide();

@@ -1,20 +1,11 @@
 #ifndef ORV_SIMULATION_MESSAGEFUNCTION_H
 #define ORV_SIMULATION_MESSAGEFUNCTION_H
 
-#include <QMessageBox>
-#include <QString>
-
-#include <functional>
+#include "app/dialogs/Prompts.h"
 
 // How the simulation's windows show a message box: the window that owns them
-// passes its message seam, tests pass their answers. Answers the button that
-// closed the box.
-using MessageFunction =
-    std::function<QMessageBox::StandardButton(QWidget *parent, QMessageBox::Icon icon, const QString &title,
-                                              const QString &text, QMessageBox::StandardButtons buttons)>;
-
-// A real modal box: what a window shows when it was given no function.
-QMessageBox::StandardButton showMessageBox(QWidget *parent, QMessageBox::Icon icon, const QString &title,
-                                           const QString &text, QMessageBox::StandardButtons buttons);
+// passes its message seam, tests pass their answers; without one they go
+// through Prompts::message. Answers the button that closed the box.
+using MessageFunction = Prompts::MessageFunction;
 
 #endif

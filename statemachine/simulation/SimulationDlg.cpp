@@ -43,7 +43,7 @@ SimulationDlg::SimulationDlg(QGraphicsScene *scene, QWidget *parent, MessageFunc
     : QDialog(parent),
       ui_(new Ui::SimulationDlg),
       stateMachine_(new QStateMachine(this)),
-      message_(message ? std::move(message) : MessageFunction(showMessageBox))
+      message_(message ? std::move(message) : MessageFunction(Prompts::message))
 {
     initSimulationResources();
     ui_->setupUi(this);
@@ -387,10 +387,9 @@ void SimulationDlg::closeEvent(QCloseEvent *event)
     }
     if (!hostMode_) {
         // From the editor: the block is stopped and the dialog closes; the
-        // program goes on.
-        manager_->requestStop();
-        if (currentState_ && currentState_->id != SimulationState::Play)
-            manager_->sendStop();
+        // program goes on. The link closes at once, so the stop frame goes
+        // now in every state: it answers the held input, or the next one.
+        manager_->sendStop();
         stateMachine_->stop();
         event->accept();
         return;

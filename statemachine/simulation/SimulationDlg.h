@@ -37,7 +37,7 @@ class SimulationDlg : public QDialog
 {
     Q_OBJECT
 public:
-    // An empty message function shows real boxes.
+    // An empty message function asks through Prompts::message.
     SimulationDlg(QGraphicsScene *scene, QWidget *parent = nullptr, MessageFunction message = {});
     ~SimulationDlg() override;
 

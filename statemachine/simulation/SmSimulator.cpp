@@ -43,8 +43,8 @@ SmSimulator::SmSimulator(const QStringList &arguments, QObject *parent)
       manager_(new SimulationManager(false, nullptr)),
       simulationLibrary_(new SimulationLibrary(std::string())),
       builder_(new EngineBuilder),
-      logDialog_(new SimulationLogDlg),
-      message_(showMessageBox)
+      message_(Prompts::message),
+      logDialog_(new SimulationLogDlg)
 {
     outputPath_ = QDir::currentPath();
     if (!QFileInfo(outputPath_).isWritable())
@@ -341,16 +341,12 @@ void SmSimulator::cleanUp()
 
 void SmSimulator::currentState(const int *ids, int size)
 {
-    fsmManager_->clearCurrentStates();
-    for (int i = 0; i < size; ++i)
-        fsmManager_->setCurrentState(ids[i], true);
+    fsmManager_->showCurrentStates(ids, size);
 }
 
 void SmSimulator::currentTransition(const int *ids, int size)
 {
-    fsmManager_->clearCurrentTransitions();
-    for (int i = 0; i < size; ++i)
-        fsmManager_->setCurrentTransition(ids[i], true);
+    fsmManager_->showCurrentTransitions(ids, size);
 }
 
 void SmSimulator::closeSuperState()

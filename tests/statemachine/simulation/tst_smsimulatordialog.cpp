@@ -6,11 +6,7 @@
 
 #include "GraphicItems/StateItem.h"
 
-#include "Common/DataStructures/StateMachineData.h"
-#include "Common/DataStructures/TopStateData.h"
-#include "Common/Xml/XmlDataManager.h"
-
-#include "EditorFixture.h"
+#include "DrawnDocuments.h"
 #include "FakeSimulationBlock.h"
 #include "SimulationDocuments.h"
 #include "TestEnvironment.h"
@@ -24,6 +20,7 @@
 #include <QTreeWidget>
 
 using OrvTest::FakeSimulationBlock;
+using OrvTest::pumpInputs;
 using OrvTest::waitFor;
 namespace Documents = OrvTest::SimulationDocuments;
 
@@ -34,19 +31,7 @@ const int BuildTimeoutMs = 240000;
 // The names of the states marked current in the dialog's diagram.
 QStringList currentStates(SimulationDlg *dialog)
 {
-    QStringList names;
-    for (QGraphicsItem *item : dialog->findChild<QGraphicsView *>("graphicsView")->scene()->items()) {
-        auto *state = dynamic_cast<StateItem *>(item);
-        if (state && state->isCurrent())
-            names << state->name();
-    }
-    names.sort();
-    return names;
-}
-
-QByteArray pumpInputs(qint32 level)
-{
-    return FakeSimulationBlock::word(level) + QByteArray(3, '\0');
+    return OrvTest::currentStateNames(dialog->findChild<QGraphicsView *>("graphicsView")->scene());
 }
 
 } // namespace
@@ -73,20 +58,7 @@ void TestSmSimulatorDialog::initTestCase()
     settings->initialise(ApplicationSettings::OrganisationName, ApplicationSettings::ApplicationName);
     settings->setCompilerType(QStringLiteral("GCC"));
     settings->setCompilerPath(QString());
-    // The pump, drawn: the initial state, Idle and Running side by side.
-    const QString path = dir_.filePath(QStringLiteral("pump.xml"));
-    QVERIFY(Documents::writePump(path));
-    std::string error;
-    std::unique_ptr<TopStateData> pump(XmlDataManager::load(&error, QFile::encodeName(path).toStdString(), nullptr));
-    QVERIFY(pump);
-    StateMachineData *level = pump->stateMachine();
-    OrvTest::placeState(level->findState(1), 40, 80, 20, 20, 10);
-    OrvTest::placeState(level->findState(2), 200, 80, 144, 80, 8);
-    OrvTest::placeState(level->findState(3), 480, 80, 144, 80, 8);
-    OrvTest::drawLine(level->findTransition(1), QPointF(50, 80), QPointF(128, 80));
-    OrvTest::drawLine(level->findTransition(2), QPointF(272, 60), QPointF(408, 60));
-    OrvTest::drawLine(level->findTransition(3), QPointF(408, 100), QPointF(272, 100));
-    QVERIFY(XmlDataManager::save(&error, pump.get(), QFile::encodeName(path).toStdString()));
+    QVERIFY(OrvTest::writeDrawnPump(dir_.filePath(QStringLiteral("pump.xml"))));
 }
 
 void TestSmSimulatorDialog::dialogConnectsAndStepsWhenPlayed()
