@@ -120,6 +120,7 @@ private slots:
     void rubberBandSelectionMovesTogether();
     void lineAloneMovesOnlyWhenFree();
     void undoReturnsToWhereTheDragStarted();
+    void junctionsCarryTheLineBetweenThem();
 };
 
 void TestSelectionDrag::dragMovesSelectionAsOneStep_data()
@@ -262,6 +263,32 @@ void TestSelectionDrag::undoReturnsToWhereTheDragStarted()
     canvas.mouse.drag(QPointF(150, 150), QPointF(150, 150) + Offset, 3);
     QCOMPARE(canvas.editor.history.count(), 2);
     QCOMPARE(canvas.transition(1)->middlePoint(), QPointF(300, 100) + Offset);
+    QVERIFY(canvas.editor.undoRedoGives(before, canvas.editor.savedDocument()));
+}
+
+// A junction puts the ends of its transitions onto its circle (radius 10)
+// where it stands: the line between two dragged junctions keeps its ends on
+// them.
+void TestSelectionDrag::junctionsCarryTheLineBetweenThem()
+{
+    Canvas canvas;
+    QVERIFY(canvas.loaded);
+    canvas.select(QStringLiteral("s5 s6 t4"));
+    const GraphicTransition *t = canvas.transition(4);
+    // Its middle handle moved first puts both ends onto the circles.
+    canvas.mouse.drag(t->middlePoint(), t->middlePoint() + QPointF(0, -10), 2);
+    const QString before = canvas.editor.savedDocument();
+    const QPointF middle = t->middlePoint();
+
+    canvas.mouse.drag(QPointF(150, 400), QPointF(150, 400) + Offset, 3);
+    QCOMPARE(canvas.editor.history.count(), 2);
+    QCOMPARE(canvas.ends(), Ends);
+    QCOMPARE(t->middlePoint(), middle + Offset);
+    const auto onCircle = [](const QPointF &point, const QPointF &centre) {
+        return qAbs(QLineF(point, centre).length() - 10.0) < 1e-6;
+    };
+    QVERIFY(onCircle(t->startPoint(), QPointF(150, 400) + Offset));
+    QVERIFY(onCircle(t->endPoint(), QPointF(300, 520) + Offset));
     QVERIFY(canvas.editor.undoRedoGives(before, canvas.editor.savedDocument()));
 }
 
