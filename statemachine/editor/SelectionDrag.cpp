@@ -29,6 +29,15 @@ InternalStateItem *movableStateItem(QGraphicsItem *item)
     return stateItem && stateItem->isMovable() ? stateItem : nullptr;
 }
 
+// The gestures of the items themselves: a state's border grabbed for a
+// resize or a new transition, and the handle of a transition being drawn,
+// which takes the mouse from its state.
+bool isItemGesture(const QGraphicsItem *grabber)
+{
+    const auto *state = dynamic_cast<const InternalStateItem *>(grabber);
+    return !grabber || !(grabber->flags() & QGraphicsItem::ItemIsSelectable) || (state && state->isBorderGrabbed());
+}
+
 // A transition attached to a state is not dragged by its line alone.
 bool isLoneAttachedLine(const QList<QGraphicsItem *> &selection)
 {
@@ -77,6 +86,10 @@ bool SelectionDrag::step(const QGraphicsSceneMouseEvent *event)
 {
     if (!pressedOnItem_)
         return false;
+    if (isItemGesture(manager_->scene()->mouseGrabberItem())) {
+        pressedOnItem_ = false;
+        return false;
+    }
     const QList<QGraphicsItem *> selection = manager_->scene()->selectedItems();
     if (!itemsMoved_)
         saveStartPositions(selection);

@@ -121,6 +121,8 @@ private slots:
     void lineAloneMovesOnlyWhenFree();
     void undoReturnsToWhereTheDragStarted();
     void junctionsCarryTheLineBetweenThem();
+    void itemGesturesLeaveTheSelection_data();
+    void itemGesturesLeaveTheSelection();
 };
 
 void TestSelectionDrag::dragMovesSelectionAsOneStep_data()
@@ -290,6 +292,38 @@ void TestSelectionDrag::junctionsCarryTheLineBetweenThem()
     QVERIFY(onCircle(t->startPoint(), QPointF(150, 400) + Offset));
     QVERIFY(onCircle(t->endPoint(), QPointF(300, 520) + Offset));
     QVERIFY(canvas.editor.undoRedoGives(before, canvas.editor.savedDocument()));
+}
+
+// A resize by a corner and a new transition drawn from an edge of a
+// selected state are that state's own gestures: the selected line and
+// labels stay where they are.
+void TestSelectionDrag::itemGesturesLeaveTheSelection_data()
+{
+    QTest::addColumn<QPointF>("from");
+    QTest::addColumn<QPointF>("to");
+    QTest::addColumn<QString>("step");
+    // State 2 spans (78, 110) to (222, 190).
+    QTest::newRow("resize by a corner") << QPointF(81, 187) << QPointF(50, 220) << "Resize state";
+    QTest::newRow("new transition from an edge") << QPointF(221, 165) << QPointF(300, 260) << "Add transition";
+}
+
+void TestSelectionDrag::itemGesturesLeaveTheSelection()
+{
+    QFETCH(QPointF, from);
+    QFETCH(QPointF, to);
+    QFETCH(QString, step);
+    Canvas canvas;
+    QVERIFY(canvas.loaded);
+    canvas.select(QStringLiteral("s2 t1 a1 g1"));
+    const std::vector<QPointF> kept = canvas.positions().transitions.at(1);
+
+    canvas.mouse.drag(from, to, 4);
+    QCOMPARE(canvas.editor.history.count(), 1);
+    QCOMPARE(canvas.editor.history.command(0)->text(), step);
+    const std::vector<QPointF> now = canvas.positions().transitions.at(1);
+    QCOMPARE(now[1], kept[1]); // middle
+    QCOMPARE(now[3], kept[3]); // labels
+    QCOMPARE(now[4], kept[4]);
 }
 
 ORV_TEST_MAIN(TestSelectionDrag)
