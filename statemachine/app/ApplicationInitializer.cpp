@@ -41,8 +41,7 @@ const int UsageStatus = 2;
 
 } // namespace
 
-ApplicationInitializer::ApplicationInitializer(QObject *parent)
-    : QObject(parent)
+ApplicationInitializer::ApplicationInitializer(QObject *parent) : QObject(parent)
 {
     QCoreApplication::setApplicationVersion(
         QString::fromStdString(EditorPreferences::instance()->formatVersion_.toString()));
@@ -196,8 +195,7 @@ void ApplicationInitializer::start()
             fail(tr("the \"%1\" mode is not available yet").arg(QCoreApplication::arguments().at(1)));
         break;
     case InstallMode:
-    case OtherMode:
-        break;
+    case OtherMode: break;
     }
 }
 

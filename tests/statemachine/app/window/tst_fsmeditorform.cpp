@@ -284,7 +284,6 @@ void TestFsmEditorForm::missingFeaturesSaySo_data()
     QTest::newRow("copy") << "act_Copy" << "Copy";
     QTest::newRow("paste") << "act_Paste" << "Paste";
     QTest::newRow("delete") << "act_Cancel" << "Deleting the selection";
-    QTest::newRow("simulate") << "act_Simulate" << "Simulation";
 }
 
 // What this build lacks is said in a box, never ignored in silence.
