@@ -12,3 +12,8 @@ GraphicAndSuperState::~GraphicAndSuperState()
 {
     delete frameItem_;
 }
+
+void GraphicAndSuperState::removeRegion(int, CompositeCommand *)
+{
+    // The regions lay themselves out with the concurrent-region code.
+}

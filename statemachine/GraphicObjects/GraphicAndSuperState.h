@@ -9,6 +9,10 @@ class GraphicAndSuperState : public GraphicSuperState
 public:
     GraphicAndSuperState(StateData *data, FsmManager *manager, History *history, QGraphicsScene *scene);
     ~GraphicAndSuperState() override;
+
+    // Lays out the regions that remain after the region with the priority
+    // was removed, as children of cmd applied at once.
+    void removeRegion(int priority, CompositeCommand *cmd);
 };
 
 #endif
