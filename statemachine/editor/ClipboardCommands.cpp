@@ -54,8 +54,3 @@ void PasteCommand::removeCommand(int index)
     delete commands_.at(std::size_t(index));
     commands_.erase(commands_.begin() + index);
 }
-
-RemoveConcurrentStateCommand::RemoveConcurrentStateCommand(FsmManager *manager)
-    : CompositeCommand(manager, QStringLiteral("Remove concurrent state from AND super state"))
-{
-}

@@ -29,12 +29,4 @@ private:
     int target_;
 };
 
-// The layout of the remaining concurrent regions after one region of an
-// AND super state was removed, as one step undone last first.
-class RemoveConcurrentStateCommand : public CompositeCommand
-{
-public:
-    explicit RemoveConcurrentStateCommand(FsmManager *manager);
-};
-
 #endif

@@ -10,9 +10,9 @@
 #include "Common/DataStructures/TransitionData.h"
 #include "GraphicObjects/GraphicAndSuperState.h"
 #include "GraphicObjects/GraphicTransition.h"
-#include "editor/ClipboardCommands.h"
 #include "editor/History.h"
 #include "editor/NavigationCommands.h"
+#include "editor/RegionCommands.h"
 
 #include <memory>
 #include <vector>
