@@ -14,6 +14,7 @@
 #include "GraphicObjects/GraphicRegularState.h"
 #include "GraphicObjects/GraphicTransition.h"
 #include "GraphicItems/EditorResources.h"
+#include "editor/ClipboardCommands.h"
 #include "editor/History.h"
 
 #include <QFile>
@@ -55,6 +56,7 @@ FsmManager::FsmManager(History *history, QGraphicsScene *scene, QObject *parent)
     topState_->setType(StateData::SuperOr);
     topState_->setId(InvalidStateId);
     actualStateMachine_ = topStateMachine_;
+    clipboard_ = std::make_unique<PasteCommand>(this);
 }
 
 FsmManager::~FsmManager()

@@ -13,10 +13,13 @@
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <vector>
 
 class CompositeCommand;
 class DataModel;
+class PasteCommand;
+class SwitchActualSuperStateCommand;
 class ExternalFiles;
 class GraphicState;
 class GraphicTransition;
@@ -151,6 +154,27 @@ public:
     // executed; null when there are none.
     CompositeCommand *releaseAllOutgoingPriorities(int id);
 
+    // The clipboard: copy and cut record the selection of the actual level
+    // with the whole content of its super states; paste adds a copy with
+    // fresh ids, each paste of a copy 50 further to the right and down (the
+    // first paste of a cut lands where the states were).
+    void copy();
+    void cut();
+    void paste();
+    bool canPaste() const;
+    const PasteCommand *clipboard() const { return clipboard_.get(); }
+    // Append to the clipboard the add commands of the actual level's
+    // selected states (with their content) or transitions, or of all.
+    void copyStates(bool all);
+    void copyTransitions(bool all);
+    // Remove the actual level's selected states (with their content) or
+    // transitions, or all of them, each command executed and appended to
+    // composite; undoing the composite restores ids, ends and priorities.
+    void removeStates(CompositeCommand *composite, bool all);
+    void removeTransitions(CompositeCommand *composite, bool all);
+    // Removes the selection of the actual level as one undoable step.
+    void deleteSelection();
+
     void notifyIllegalTransition() { emit illegalTransition(); }
 
     // Marks on the canvas, on every level whether shown or not: the
@@ -208,6 +232,13 @@ private:
     // The data of the initial state at point; the caller owns it.
     StateData *createInitialStateData(int id, const QPointF &point) const;
     void showWarning(const QString &text);
+    // Moves the actual level from one super state's content to another's
+    // (-1: the top level); the caller owns the executed command.
+    SwitchActualSuperStateCommand *switchActualSuperState(int fromId, int toId);
+    // The next child of a paste: fresh ids, mapped ends and levels, the
+    // offset on the shown level; then executed. False when it created
+    // nothing.
+    bool pasteCommand(Command *command, std::map<int, int> &statesMapping);
 
     History *history_;
     NavigationStack openSuperStates_;
@@ -223,6 +254,9 @@ private:
     bool locked_ = false;
     // While a document is being built its positions are taken as stored.
     bool building_ = false;
+    std::unique_ptr<PasteCommand> clipboard_;
+    // Copy sets 0, cut -1; each paste adds 1 and lands 50 further.
+    int pasteCount_ = 0;
 };
 
 #endif

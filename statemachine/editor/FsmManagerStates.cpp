@@ -40,28 +40,6 @@ void copyRecord(const AddStateCommand::StateRecord &record, StateData *data)
     hmi.fontSize = record.fontSize;
 }
 
-AddStateCommand::StateRecord addRecord(const RemoveStateCommand::StateRecord &removed)
-{
-    AddStateCommand::StateRecord record;
-    record.id = removed.id;
-    record.type = removed.type;
-    record.name = removed.name;
-    record.entryAction = removed.entryAction;
-    record.exitAction = removed.exitAction;
-    record.whileAction = removed.whileAction;
-    record.priority = removed.priority;
-    record.width = removed.width;
-    record.height = removed.height;
-    record.radius = removed.radius;
-    record.x = removed.x;
-    record.y = removed.y;
-    record.fontFamily = removed.fontFamily;
-    record.fontSize = removed.fontSize;
-    record.superStateWidth = removed.superStateWidth;
-    record.superStateHeight = removed.superStateHeight;
-    return record;
-}
-
 } // namespace
 
 void FsmManager::createState(const AddStateCommand::StateRecord &record)
@@ -113,7 +91,7 @@ void FsmManager::restoreState(const RemoveStateCommand::StateRecord &record)
 {
     if (states_.count(record.id))
         return; // the id is taken: nothing to restore into
-    createState(addRecord(record));
+    createState(record);
     if (!getGraphicState(record.id))
         return;
     for (int id : record.incomingTransitions)

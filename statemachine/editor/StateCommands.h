@@ -33,6 +33,8 @@ public:
     struct StateRecord
     {
         StateRecord();
+        // All the values of a state's data.
+        explicit StateRecord(const StateData *data);
 
         int id = -1;
         int type = 0;
@@ -71,28 +73,14 @@ private:
 class RemoveStateCommand : public Command
 {
 public:
-    struct StateRecord
+    // The values of the state and the ids of its transitions.
+    struct StateRecord : AddStateCommand::StateRecord
     {
-        StateRecord();
+        StateRecord() = default;
+        explicit StateRecord(const StateData *data);
 
-        int id = -1;
-        int type = 0;
-        std::string name;
         std::vector<int> incomingTransitions; // ascending ids
         std::vector<int> outgoingTransitions;
-        std::string entryAction;
-        std::string exitAction;
-        std::string whileAction;
-        int priority = -1;
-        double width = 0.0;
-        double height = 0.0;
-        double radius = 0.0;
-        double x = 0.0;
-        double y = 0.0;
-        std::string fontFamily;
-        int fontSize = 0;
-        double superStateWidth = 0.0; // super states only
-        double superStateHeight = 0.0;
     };
 
     explicit RemoveStateCommand(FsmManager *manager);
