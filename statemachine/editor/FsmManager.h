@@ -252,8 +252,9 @@ private:
     MenuFunction menuFunction_;
     DialogFunction dialogFunction_;
     bool locked_ = false;
-    // While a document is being built its positions are taken as stored.
-    bool building_ = false;
+    // While a document is built or a removed state restored, positions are
+    // taken as recorded: loading and undo never move anything.
+    bool keepStoredPositions_ = false;
     std::unique_ptr<PasteCommand> clipboard_;
     // Copy sets 0, cut -1; each paste adds 1 and lands 50 further.
     int pasteCount_ = 0;

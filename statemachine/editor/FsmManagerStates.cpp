@@ -10,6 +10,8 @@
 #include "GraphicObjects/GraphicState.h"
 #include "GraphicObjects/GraphicTransition.h"
 
+#include <QScopedValueRollback>
+
 #include <memory>
 
 namespace {
@@ -91,7 +93,10 @@ void FsmManager::restoreState(const RemoveStateCommand::StateRecord &record)
 {
     if (states_.count(record.id))
         return; // the id is taken: nothing to restore into
-    createState(record);
+    {
+        const QScopedValueRollback<bool> exact(keepStoredPositions_, true);
+        createState(record);
+    }
     if (!getGraphicState(record.id))
         return;
     for (int id : record.incomingTransitions)
