@@ -21,6 +21,7 @@ class DataModel;
 class PasteCommand;
 class SwitchActualSuperStateCommand;
 class ExternalFiles;
+class GraphicAndSuperState;
 class GraphicState;
 class GraphicTransition;
 class History;
@@ -174,6 +175,11 @@ public:
     void removeTransitions(CompositeCommand *composite, bool all);
     // Removes the selection of the actual level as one undoable step.
     void deleteSelection();
+
+    // The state preferences dialog's accepted values as one undoable step:
+    // plain values, a new type (the state is replaced, its content
+    // removed), or a new priority among the regions of andState.
+    void changeStatePreferences(const StateData *values, GraphicAndSuperState *andState);
 
     void notifyIllegalTransition() { emit illegalTransition(); }
 

@@ -21,7 +21,9 @@ int preferredFontSize()
     return EditorPreferences::instance()->stateFont_.pointSize();
 }
 
-std::vector<int> ascendingIds(const std::set<TransitionData *> &transitions)
+} // namespace
+
+std::vector<int> ascendingTransitionIds(const std::set<TransitionData *> &transitions)
 {
     std::vector<int> ids;
     ids.reserve(transitions.size());
@@ -30,8 +32,6 @@ std::vector<int> ascendingIds(const std::set<TransitionData *> &transitions)
     std::sort(ids.begin(), ids.end());
     return ids;
 }
-
-} // namespace
 
 AddStateCommand::StateRecord::StateRecord() : fontFamily(preferredFontFamily()), fontSize(preferredFontSize())
 {
@@ -95,8 +95,8 @@ void ResizeStateCommand::unexecute()
 
 RemoveStateCommand::StateRecord::StateRecord(const StateData *data)
     : AddStateCommand::StateRecord(data),
-      incomingTransitions(ascendingIds(data->incoming())),
-      outgoingTransitions(ascendingIds(data->outgoing()))
+      incomingTransitions(ascendingTransitionIds(data->incoming())),
+      outgoingTransitions(ascendingTransitionIds(data->outgoing()))
 {
 }
 

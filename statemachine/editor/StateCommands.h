@@ -5,10 +5,16 @@
 
 #include <QPointF>
 
+#include <set>
 #include <string>
 #include <vector>
 
 class StateData;
+class TransitionData;
+
+// The ids of a state's incoming or outgoing transitions, ascending (the
+// model keeps them in pointer order).
+std::vector<int> ascendingTransitionIds(const std::set<TransitionData *> &transitions);
 
 // A state moved by an offset.
 struct StateMove
@@ -164,6 +170,18 @@ public:
 private:
     StateRecord before_;
     StateRecord after_;
+};
+
+// A state replaced by one of another type with the same id: the old
+// content removed, the state removed and added anew, its transitions
+// connected again. Undone last first.
+class ChangeStateTypeCommand : public CompositeCommand
+{
+public:
+    explicit ChangeStateTypeCommand(FsmManager *manager)
+        : CompositeCommand(manager, QStringLiteral("Change state type"))
+    {
+    }
 };
 
 // The moves of one drag or one alignment as one step, undone last first.
