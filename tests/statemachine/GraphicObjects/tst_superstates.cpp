@@ -47,6 +47,7 @@ private slots:
     void keepInside();
     void borderTakesEnds_data();
     void borderTakesEnds();
+    void transitionDrawnFromFrame();
     void marksAndSelection();
     void frameShowsFirstActionLines();
     void sceneFitsShownFrameOnly();
@@ -243,6 +244,30 @@ void TestSuperStates::borderTakesEnds()
     QCOMPARE(transition(5)->endHandle()->stateIdAt(point), stateId);
     if (stateId == 1)
         QCOMPARE(frame(1)->adjustPosition(point), attached);
+}
+
+// A move from the border band draws a new transition from the frame.
+void TestSuperStates::transitionDrawnFromFrame()
+{
+    editor_->manager.openSuperState(1);
+    const QString before = editor_->savedDocument();
+    mouse_->press(QPointF(300, 11));
+    mouse_->move(QPointF(300, 12));
+    mouse_->move(QPointF(230, 60));
+    mouse_->move(QPointF(200, 111));
+    mouse_->release(QPointF(200, 111));
+
+    QCOMPARE(editor_->history.count(), 1);
+    QCOMPARE(editor_->history.command(0)->text(), QStringLiteral("Add transition"));
+    const int id = editor_->manager.firstFreeTransitionId() - 1;
+    GraphicTransition *drawn = transition(id);
+    QVERIFY(drawn);
+    QCOMPARE(drawn->getSourceState(), orState(1));
+    QCOMPARE(drawn->getTargetState(), editor_->manager.getGraphicState(2));
+    QVERIFY(orState(1)->hasFrameOutgoingTransition(id));
+    QCOMPARE(orState(1)->outgoingTransitionsCount(), 2);
+    QCOMPARE(drawn->getPriority().value(), 2);
+    QVERIFY(editor_->undoRedoGives(before, editor_->savedDocument()));
 }
 
 void TestSuperStates::marksAndSelection()
