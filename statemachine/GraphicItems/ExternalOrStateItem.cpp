@@ -6,6 +6,7 @@
 #include "GraphicItems/LineItem.h"
 #include "GraphicItems/TextItem.h"
 #include "GraphicObjects/GraphicOrSuperState.h"
+#include "GraphicObjects/GraphicState.h"
 #include "editor/EditorCommon.h"
 
 #include <QCursor>
@@ -201,6 +202,11 @@ void ExternalOrStateItem::hoverLeaveEvent(QGraphicsSceneHoverEvent *)
 
 void ExternalOrStateItem::mousePressEvent(QGraphicsSceneMouseEvent *event)
 {
+    // Locked during a simulation: no resize, no transition from the frame.
+    if (!graphicState_->isSelectable()) {
+        event->ignore();
+        return;
+    }
     if (event->buttons() & Qt::LeftButton) {
         resizeGrabbed_ = isOnResizeGrip(event->pos());
         pressWidth_ = width_;

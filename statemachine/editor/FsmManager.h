@@ -258,8 +258,8 @@ private:
     MenuFunction menuFunction_;
     DialogFunction dialogFunction_;
     bool locked_ = false;
-    // While a document is built or a removed state restored, positions are
-    // taken as recorded: loading and undo never move anything.
+    // While a document is built or a removed state or transition restored,
+    // positions are taken as recorded: loading and undo never move anything.
     bool keepStoredPositions_ = false;
     std::unique_ptr<PasteCommand> clipboard_;
     // Copy sets 0, cut -1; each paste adds 1 and lands 50 further.

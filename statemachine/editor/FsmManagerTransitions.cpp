@@ -13,6 +13,8 @@
 #include "editor/EditorCommon.h"
 #include "editor/History.h"
 
+#include <QScopedValueRollback>
+
 #include <cmath>
 #include <memory>
 #include <vector>
@@ -42,8 +44,11 @@ void FsmManager::addTransition(const TransitionRecord &record)
 
 void FsmManager::restoreTransition(const TransitionRecord &record)
 {
-    if (!buildTransition(record))
-        return;
+    {
+        const QScopedValueRollback<bool> exact(keepStoredPositions_, true);
+        if (!buildTransition(record))
+            return;
+    }
     if (record.sourceId != -1)
         connectTransitionSource(record.id, record.sourceId);
     if (record.targetId != -1)

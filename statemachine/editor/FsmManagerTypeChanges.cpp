@@ -29,21 +29,8 @@ AddStateCommand *replacement(FsmManager *manager, const StateData *values, int p
     const EditorPreferences *preferences = EditorPreferences::instance();
     auto *add = new AddStateCommand(manager);
     AddStateCommand::StateRecord &record = add->state();
-    record.id = values->id().value();
-    record.type = values->type();
-    record.name = values->name();
-    record.entryAction = values->entryAction();
-    record.exitAction = values->exitAction();
-    record.whileAction = values->whileAction();
+    record = AddStateCommand::StateRecord(values);
     record.priority = priority;
-    const StateHmi &hmi = values->hmi();
-    record.width = hmi.width;
-    record.height = hmi.height;
-    record.radius = hmi.radius;
-    record.x = hmi.x;
-    record.y = hmi.y;
-    record.fontFamily = hmi.fontFamily;
-    record.fontSize = hmi.fontSize;
     if (values->isSuperState()) {
         record.superStateWidth = 8 * preferences->minStateWidth_;
         record.superStateHeight = 8 * preferences->minStateHeight_;

@@ -178,28 +178,34 @@ void TestSuperStates::gripStops_data()
 {
     QTest::addColumn<QList<QPointF>>("moves");
     QTest::addColumn<QSizeF>("size");
+    QTest::addColumn<bool>("locked");
     // Each axis stops on its own below 576 x 320, without snapping to it.
-    QTest::newRow("narrower than the least width") << QList<QPointF>{{560, 450}} << QSizeF(600, 440);
-    QTest::newRow("lower than the least height") << QList<QPointF>{{640, 300}} << QSizeF(630, 400);
+    QTest::newRow("narrower than the least width") << QList<QPointF>{{560, 450}} << QSizeF(600, 440) << false;
+    QTest::newRow("lower than the least height") << QList<QPointF>{{640, 300}} << QSizeF(630, 400) << false;
+    QTest::newRow("locked by a simulation") << QList<QPointF>{{700, 450}} << QSizeF(600, 400) << true;
     // r3 reaches x = 526 (its item with the handle margin): the move that
     // cuts into it is the last one; the release takes it in again.
-    QTest::newRow("stops at a state") << QList<QPointF>{{580, 410}, {520, 410}, {500, 410}} << QSizeF(516, 400);
+    QTest::newRow("stops at a state") << QList<QPointF>{{580, 410}, {520, 410}, {500, 410}} << QSizeF(516, 400)
+                                      << false;
 }
 
 void TestSuperStates::gripStops()
 {
     QFETCH(QList<QPointF>, moves);
     QFETCH(QSizeF, size);
+    QFETCH(bool, locked);
     // Without the least size in the way for the last row.
     EditorPreferences::instance()->minStateWidth_ = moves.size() > 1 ? 40 : 72;
     editor_->manager.openSuperState(1);
+    if (locked)
+        editor_->manager.disableSelection();
     mouse_->press(QPointF(608, 408));
     for (const QPointF &p : moves)
         mouse_->move(p);
     mouse_->release(moves.last());
     EditorPreferences::instance()->minStateWidth_ = 72;
     QCOMPARE(frameSize(1), size);
-    QCOMPARE(editor_->history.count(), 1);
+    QCOMPARE(editor_->history.count(), locked ? 0 : 1);
 }
 
 void TestSuperStates::keepInside_data()
