@@ -62,7 +62,7 @@ public:
     void addToScene();
     bool isSelected() const;
     // Every attached transition loses this state as its end.
-    void detachTransitions();
+    virtual void detachTransitions();
     // The item position that puts the item's rectangle where the level allows.
     QPointF placeAt(const QPointF &p);
     QPointF pos() const;

@@ -79,7 +79,10 @@ bool FsmManager::load(const QString &path, bool *converted, QString *error)
     topState_ = loaded;
     topStateMachine_ = loaded->stateMachine();
     actualStateMachine_ = topStateMachine_;
-    return buildLevel(topStateMachine_);
+    building_ = true;
+    const bool built = buildLevel(topStateMachine_);
+    building_ = false;
+    return built;
 }
 
 bool FsmManager::save(const QString &path, QString *error) const
@@ -187,7 +190,7 @@ GraphicState *FsmManager::getOpenSuperState() const
 QPointF FsmManager::adjustToOpenSuperState(const QRectF &rect) const
 {
     const SuperStateData *owner = actualStateMachine_->owner();
-    if (owner == topState_ || owner->type() != StateData::SuperOr)
+    if (building_ || owner == topState_ || owner->type() != StateData::SuperOr)
         return rect.topLeft();
     const auto it = states_.find(owner->id().rawValue());
     ORV_ASSERT(it!=states_.end() && it->second!=0);

@@ -90,6 +90,9 @@ public:
     void showLevel(int id);
     void hideLevel();
     void setActualSuperState(int id);
+    // The user's step back to the enclosing level, recorded for undo; false
+    // (nothing changes) when the top level is shown.
+    bool closeShownSuperState();
 
     // Shows a warning to the user. The editor window answers it through its
     // message seam; without one a modal warning box shows it.
@@ -111,6 +114,9 @@ public:
     void addState(int type, QPointF position);
     // An initial state with its transition starting at point, as one command.
     void addInitialState(const QPointF &point);
+    // A new concurrent region of a state type in the AND super state shown,
+    // laid out in the rightmost column, as one command.
+    void addConcurrentState(int type);
     // Whether a rule forbids a new state of the type on the actual level;
     // the warning has been shown by then.
     bool violatesPlacementRules(int type);
@@ -246,6 +252,8 @@ private:
     MenuFunction menuFunction_;
     DialogFunction dialogFunction_;
     bool locked_ = false;
+    // While a document is being built its positions are taken as stored.
+    bool building_ = false;
     std::unique_ptr<PasteCommand> clipboard_;
     // Copy sets 0, cut -1; each paste adds 1 and lands 50 further.
     int pasteCount_ = 0;

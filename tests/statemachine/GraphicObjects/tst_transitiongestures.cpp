@@ -1,4 +1,5 @@
 #include "Common/DataStructures/StateData.h"
+#include "Common/DataStructures/SuperStateData.h"
 #include "Common/DataStructures/TransitionData.h"
 #include "GraphicItems/ConnectionPointItem.h"
 #include "GraphicItems/LineItem.h"
@@ -560,6 +561,8 @@ void TestTransitionGestures::startEndPassesOverHistoryState()
 {
     // Inside an OR super state: regular 2 -> regular 3, history 4 between.
     OrvTest::MachineBuilder machine("o1{r2 r3 h4}");
+    machine.superState(1)->superHmi().width = 600;
+    machine.superState(1)->superHmi().height = 400;
     OrvTest::placeState(machine.state(2), 150, 150);
     OrvTest::placeState(machine.state(3), 450, 150);
     OrvTest::placeState(machine.state(4), 300, 300, 40, 40, 20);
