@@ -48,6 +48,8 @@ struct EditorWindow
         OrvTest::placeState(machine.state(3), 400, 150);
         OrvTest::placeState(machine.state(2), 200, 150);
         machine.superState(1)->localDataModel()->variables.add(1, 1, "count");
+        machine.superState(1)->superHmi().width = 600;
+        machine.superState(1)->superHmi().height = 400;
         loaded = editor.loadMachine(machine.take());
         view.resize(800, 600);
         view.setFsmManager(&editor.manager);

@@ -48,8 +48,10 @@ bool loadClipboardMachine(OrvTest::EditorFixture &editor)
     placeState(machine.state(12), 100, 150);
     placeState(machine.state(13), 100, 100);
     placeState(machine.state(14), 300, 150);
-    machine.superState(3)->superHmi().width = 600;
-    machine.superState(3)->superHmi().height = 450;
+    for (int id : {3, 12, 14}) {
+        machine.superState(id)->superHmi().width = 600;
+        machine.superState(id)->superHmi().height = 450;
+    }
     machine.state(12)->setPriority(StatePriority(1));
     machine.state(14)->setPriority(StatePriority(2));
 
@@ -106,6 +108,7 @@ private slots:
     void removeSelectionUndoRedo_data();
     void removeSelectionUndoRedo();
     void removedTransitionReleasesPriority();
+    void removedRegionLeavesItsPlace();
 };
 
 // Copy: each paste 50 further than the last; cut: the first paste lands
@@ -367,6 +370,21 @@ void TestClipboard::removedTransitionReleasesPriority()
     editor.history.undo();
     QCOMPARE(OrvTest::priorityText(manager), before);
     QCOMPARE(ends(manager, 9), qMakePair(3, 8));
+}
+
+// The regions after a removed one move up in priority; undo puts them back.
+void TestClipboard::removedRegionLeavesItsPlace()
+{
+    OrvTest::EditorFixture editor;
+    QVERIFY(loadClipboardMachine(editor));
+    FsmManager &manager = editor.manager;
+    manager.openSuperState(11);
+    select(manager, {12});
+    manager.deleteSelection();
+    QCOMPARE(manager.getGraphicState(14)->stateData()->priority().value(), 1);
+    editor.history.undo();
+    QCOMPARE(manager.getGraphicState(12)->stateData()->priority().value(), 1);
+    QCOMPARE(manager.getGraphicState(14)->stateData()->priority().value(), 2);
 }
 
 ORV_TEST_MAIN(TestClipboard)
