@@ -252,7 +252,8 @@ private:
     MenuFunction menuFunction_;
     DialogFunction dialogFunction_;
     bool locked_ = false;
-    // While a document is being built its positions are taken as stored.
+    // While a document is being built, or a removed transition restored,
+    // positions are taken as stored.
     bool building_ = false;
     std::unique_ptr<PasteCommand> clipboard_;
     // Copy sets 0, cut -1; each paste adds 1 and lands 50 further.

@@ -13,6 +13,8 @@
 #include "editor/EditorCommon.h"
 #include "editor/History.h"
 
+#include <QScopedValueRollback>
+
 #include <cmath>
 #include <memory>
 #include <vector>
@@ -42,6 +44,9 @@ void FsmManager::addTransition(const TransitionRecord &record)
 
 void FsmManager::restoreTransition(const TransitionRecord &record)
 {
+    // The recorded points were where the transition lay: an end on the
+    // frame of the level's super state stays on it.
+    const QScopedValueRollback<bool> asStored(building_, true);
     if (!buildTransition(record))
         return;
     if (record.sourceId != -1)
