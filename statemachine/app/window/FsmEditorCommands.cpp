@@ -66,22 +66,22 @@ void FsmEditor::SL_Redo()
 
 void FsmEditor::SL_Copy()
 {
-    notAvailable(tr("Copy"));
+    fsmManager_.copy();
 }
 
 void FsmEditor::SL_Cut()
 {
-    notAvailable(tr("Cut"));
+    fsmManager_.cut();
 }
 
 void FsmEditor::SL_Paste()
 {
-    notAvailable(tr("Paste"));
+    fsmManager_.paste();
 }
 
 void FsmEditor::SL_Cancel()
 {
-    notAvailable(tr("Deleting the selection"));
+    fsmManager_.deleteSelection();
 }
 
 void FsmEditor::SL_RepositionGuardsAndActions()

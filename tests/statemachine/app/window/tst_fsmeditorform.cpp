@@ -280,10 +280,6 @@ void TestFsmEditorForm::missingFeaturesSaySo_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("feature");
-    QTest::newRow("cut") << "act_Cut" << "Cut";
-    QTest::newRow("copy") << "act_Copy" << "Copy";
-    QTest::newRow("paste") << "act_Paste" << "Paste";
-    QTest::newRow("delete") << "act_Cancel" << "Deleting the selection";
     QTest::newRow("simulate") << "act_Simulate" << "Simulation";
 }
 
