@@ -1,11 +1,18 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds the Release build in build/ and starts
-# Orvane with the given arguments.
+# Orvane with the given arguments. The build speaks only when it fails: its
+# output goes to build/build.log, and a failed build shows the log's tail.
 set -euo pipefail
 cd "$(dirname "$0")"
 
 ./scripts/install-deps.sh
 
-cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DORV_BUILD_TESTS=OFF >/dev/null
-cmake --build build --parallel "$(nproc)" --target Orvane
+mkdir -p build
+log=build/build.log
+if ! { cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DORV_BUILD_TESTS=OFF &&
+       cmake --build build --parallel "$(nproc)" --target Orvane; } >"$log" 2>&1; then
+    tail -n 40 "$log" >&2
+    echo "run.sh: the build failed; the whole output is in $log" >&2
+    exit 1
+fi
 exec build/bin/Orvane "$@"

@@ -10,7 +10,7 @@ packages=(
     fonts-dejavu-core
 )
 if [ "${1:-}" = "--screenshots" ]; then
-    packages+=(xvfb xauth)
+    packages+=(xvfb xauth x11-apps)
 fi
 
 missing=()

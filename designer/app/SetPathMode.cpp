@@ -1,24 +1,46 @@
 #include "app/SetPathMode.h"
 
 #include "app/AppParameters.h"
+#include "app/StartupMessages.h"
 
 #include "codegen/LibraryPath.h"
 
 #include "Common/ImagePath.h"
 
+#include <QCoreApplication>
 #include <QDir>
+
+namespace {
+
+// Changes into the installation's sub-folder; says which one is missing
+// when it cannot, since this mode runs from a terminal or an installer.
+bool enter(QDir &folder, const QString &name)
+{
+    if (folder.cd(name))
+        return true;
+    StartupMessages::print(QStringLiteral("Error"),
+                           QCoreApplication::translate("SetPathMode", "The folder %1 has no sub-folder \"%2\".")
+                               .arg(QDir::toNativeSeparators(folder.absolutePath()), name));
+    return false;
+}
+
+} // namespace
 
 int runSetPathMode(const AppParameters &parameters)
 {
     const QDir folder(parameters.path());
-    if (!folder.exists())
+    if (!folder.exists()) {
+        StartupMessages::print(QStringLiteral("Error"),
+                               QCoreApplication::translate("SetPathMode", "The folder %1 does not exist.")
+                                   .arg(QDir::toNativeSeparators(folder.absolutePath())));
         return -1;
+    }
     QDir images(folder);
-    if (!images.cd(QStringLiteral("default-images")))
+    if (!enter(images, QStringLiteral("default-images")))
         return -1;
     ImagePath::setDefaultBasePath(images);
     QDir library(folder);
-    if (!library.cd(QStringLiteral("gui-lib")))
+    if (!enter(library, QStringLiteral("gui-lib")))
         return -1;
     setLibraryPath(library);
     return 0;

@@ -5,6 +5,9 @@
 #include "app/CompilerMessages.h"
 #include "app/HeadlessPlatform.h"
 #include "app/TerminationSignals.h"
+#include "app/window/FsmEditor.h"
+
+#include "appinfo/SplashScreenWrapper.h"
 
 #include "simulation/CompilerFileCheck.h"
 #include "simulation/CompilerType.h"
@@ -14,9 +17,15 @@
 
 #include "Common/ApplicationExit.h"
 #include "Common/ApplicationSettings.h"
+#include "Common/DataModel.h"
+#include "Common/DataStructures/TopStateData.h"
 #include "Common/EditorPreferences.h"
+#include "Common/Xml/XmlDataManager.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QPixmap>
 #include <QProcessEnvironment>
 #include <QStringList>
 
@@ -25,6 +34,9 @@
 namespace {
 
 const int QuitDelayMs = 1000;
+const int SplashSeconds = 1;
+// The exit status of a command line that names no mode.
+const int UsageStatus = 2;
 
 } // namespace
 
@@ -55,6 +67,8 @@ ApplicationInitializer::ApplicationInitializer(QObject *parent)
         mode_ = MicroDAQMode;
     } else if (first == QLatin1String("-editor")) {
         mode_ = EditorMode;
+        fsmEditor_ = new FsmEditor;
+        takeEditorDocument(arguments);
     } else if (first == QLatin1String("-install")) {
         mode_ = InstallMode;
         QApplication::setQuitOnLastWindowClosed(true);
@@ -63,23 +77,66 @@ ApplicationInitializer::ApplicationInitializer(QObject *parent)
         installerDialog_->show();
     } else {
         mode_ = OtherMode;
-        quitLater();
+        fail(tr("unknown mode \"%1\"\n%2").arg(first, usage()), UsageStatus);
     }
-    // Only a simulation builds anything; the batch generators never wait on
-    // a dialog, and neither does anything where no one could answer it (a
-    // build without a usable compiler then fails with its own message).
-    if (mode_ == SimulateMode && !runsWithoutDisplay())
+    if (mode_ != InstallMode && mode_ != OtherMode)
         checkCompiler();
 }
 
 ApplicationInitializer::~ApplicationInitializer()
 {
     delete installerDialog_;
+    delete fsmEditor_;
+}
+
+QString ApplicationInitializer::usage()
+{
+    return tr("usage: Orvane                       the system diagram window\n"
+              "       Orvane -editor <document>    the editor window on one document\n"
+              "       Orvane -install              the compiler selection\n"
+              "       Orvane -simulate -channel <server> -id <id> [-path <folder>] [-bgsim] [-debug] <document>\n"
+              "       Orvane -target|-microdaq -descr <machines file> <blocks file> [-path <folder>]\n"
+              "              [-output <name>] [-types <types file>] [-debug] [-O]");
+}
+
+void ApplicationInitializer::takeEditorDocument(const QStringList &arguments)
+{
+    if (arguments.size() != 3)
+        return;
+    const QString argument = arguments.at(2);
+    if (QDir::isRelativePath(argument)) {
+        QString folder = QDir::fromNativeSeparators(QDir::currentPath());
+        if (!folder.endsWith(QLatin1Char('/')))
+            folder += QLatin1Char('/');
+        fileName_ = folder + argument;
+    } else {
+        fileName_ = argument;
+    }
+    if (!QFile::exists(fileName_))
+        createEmptyFile(fileName_);
+}
+
+void ApplicationInitializer::createEmptyFile(const QString &path)
+{
+    TopStateData machine("StateMachine");
+    machine.setDataModel(new DataModel);
+    std::string error;
+    // The writer goes through QSaveFile: a failed write leaves nothing behind.
+    if (!XmlDataManager::save(&error, &machine, QFile::encodeName(path).toStdString())) {
+        std::fprintf(stderr, "Orvane: %s\n",
+                     qPrintable(tr("Cannot create the empty file %1 (%2)").arg(path, QString::fromStdString(error))));
+        ApplicationExit::setStatus(1);
+        quitLater();
+    }
 }
 
 void ApplicationInitializer::checkCompiler()
 {
     registerCompilerTypeNames();
+    if (runsWithoutDisplay()) {
+        configureCompilerWithoutDisplay();
+        return;
+    }
     const ApplicationSettings *settings = ApplicationSettings::instance();
     const int type = compilerTypeFromName(settings->compilerType());
     if (type != CompilerType::Unknown) {
@@ -96,13 +153,32 @@ void ApplicationInitializer::checkCompiler()
     installerDialog_->exec(); // start-up goes on with whatever was stored
 }
 
+void ApplicationInitializer::configureCompilerWithoutDisplay()
+{
+    ApplicationSettings *settings = ApplicationSettings::instance();
+    if (compilerTypeFromName(settings->compilerType()) != CompilerType::Unknown)
+        return;
+    const QString gxx = DetectedCompilers().executablePath(CompilerType::GCC);
+    if (gxx.isEmpty())
+        return;
+    settings->setCompilerType(compilerTypeName(CompilerType::GCC));
+    settings->setCompilerPath(gxx);
+    std::fprintf(stderr, "Orvane: %s\n",
+                 qPrintable(tr("no compiler was configured: simulations are built with %1 from now on (choose "
+                               "another with \"Orvane -install\", or set \"CodeGeneration/CompilerType\" and "
+                               "\"CodeGeneration/CompilerPath\" in the settings)")
+                                .arg(gxx)));
+}
+
 void ApplicationInitializer::start()
 {
     switch (mode_) {
     case MainWindowMode:
+        fail(tr("the no-argument mode is not available yet"));
+        break;
     case EditorMode:
-        fail(tr("the %1 mode is not available yet")
-                 .arg(mode_ == EditorMode ? QStringLiteral("\"-editor\"") : QStringLiteral("no-argument")));
+        fsmEditor_->openFile(fileName_);
+        showSplash(SplashSeconds, fsmEditor_);
         break;
     case SimulateMode:
         if (!simulator_->run()) {
@@ -122,10 +198,18 @@ void ApplicationInitializer::start()
     }
 }
 
-void ApplicationInitializer::fail(const QString &message)
+void ApplicationInitializer::showSplash(int seconds, QWidget *window)
+{
+    // The splash deletes itself when it closes.
+    auto *splash = new SplashScreenWrapper(QPixmap(QStringLiteral(":/Images/orvane_logo.png")),
+                                           QPixmap(QStringLiteral(":/Images/vantreso_logo.png")));
+    splash->finishAfter(seconds, window);
+}
+
+void ApplicationInitializer::fail(const QString &message, int status)
 {
     std::fprintf(stderr, "Orvane: %s\n", qPrintable(message));
-    ApplicationExit::setStatus(1);
+    ApplicationExit::setStatus(status);
     ApplicationExit::quit();
 }
 

@@ -5,7 +5,9 @@
 #include <QString>
 
 class ApplicationDaemonWin32;
+class FsmEditor;
 class InstallerDialog;
+class QWidget;
 class SmSimulator;
 
 // The start-up of Orvane: sets the version and the settings store, starts the
@@ -25,15 +27,27 @@ public:
     void start();
 
     Mode mode() const { return mode_; }
+    // The usage of the modes, printed for an argument that names none.
+    static QString usage();
 
 private:
+    // The document of "-editor": argument 2 made absolute; a missing file is
+    // created as an empty machine document.
+    void takeEditorDocument(const QStringList &arguments);
+    void createEmptyFile(const QString &path);
     void checkCompiler();
+    // Without a display nobody can answer the compiler dialog: an
+    // unconfigured compiler becomes g++ when there is one.
+    void configureCompilerWithoutDisplay();
+    void showSplash(int seconds, QWidget *window);
     void quitLater();
-    // Ends the program with status 1 after saying why on stderr.
-    void fail(const QString &message);
+    // Ends the program with status after saying why on stderr.
+    void fail(const QString &message, int status = 1);
 
+    QString fileName_;
     Mode mode_ = OtherMode;
     InstallerDialog *installerDialog_ = nullptr;
+    FsmEditor *fsmEditor_ = nullptr;
     SmSimulator *simulator_ = nullptr;
     ApplicationDaemonWin32 *daemon_ = nullptr;
 };

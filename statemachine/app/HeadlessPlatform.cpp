@@ -5,6 +5,7 @@
 #include <QtGlobal>
 
 #include <cstring>
+#include <initializer_list>
 
 namespace {
 
@@ -19,22 +20,47 @@ bool hasArgument(int argc, char *argv[], const char *argument)
     return false;
 }
 
+bool isOneOf(const char *argument, std::initializer_list<const char *> words)
+{
+    for (const char *word : words) {
+        if (std::strcmp(argument, word) == 0)
+            return true;
+    }
+    return false;
+}
+
+// The batch generators, the background host, and a first argument that
+// names no mode (the program only prints its usage).
 bool opensNoWindow(int argc, char *argv[])
 {
     if (argc < 2)
         return false;
     const char *mode = argv[1];
-    if (std::strcmp(mode, "-target") == 0 || std::strcmp(mode, "-microdaq") == 0)
-        return true;
-    return std::strcmp(mode, "-simulate") == 0 && hasArgument(argc, argv, "-bgsim");
+    if (std::strcmp(mode, "-simulate") == 0)
+        return hasArgument(argc, argv, "-bgsim");
+    return !isOneOf(mode, {"-editor", "-install"});
+}
+
+bool hasPlatform()
+{
+    return !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") || !qEnvironmentVariableIsEmpty("DISPLAY") ||
+           !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
 }
 
 } // namespace
 
+const char *windowModeWithoutDisplay(int argc, char *argv[])
+{
+    if (hasPlatform())
+        return nullptr;
+    if (argc < 2)
+        return "no-argument";
+    return isOneOf(argv[1], {"-editor", "-install"}) ? argv[1] : nullptr;
+}
+
 void selectPlatformForHeadlessModes(int argc, char *argv[])
 {
-    if (!qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") || !qEnvironmentVariableIsEmpty("DISPLAY") ||
-        !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
+    if (hasPlatform())
         return;
     if (opensNoWindow(argc, argv)) {
         qputenv("QT_QPA_PLATFORM", QByteArrayLiteral("offscreen"));

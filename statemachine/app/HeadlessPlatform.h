@@ -8,6 +8,12 @@
 // Call before the application object exists.
 void selectPlatformForHeadlessModes(int argc, char *argv[]);
 
+// The window modes (no argument, "-editor", "-install") cannot run where
+// there is no display and no platform choice: the name of such a mode for
+// main to report before Qt would abort, else null. Call before the
+// application object exists.
+const char *windowModeWithoutDisplay(int argc, char *argv[]);
+
 // True when no one can see or close a window, so nothing may wait for the
 // user: selectPlatformForHeadlessModes chose the offscreen platform, or the
 // caller chose the offscreen or minimal platform. Call once the application

@@ -16,6 +16,12 @@ Prompts::OpenFileFunction &openFileFunction()
     return function;
 }
 
+Prompts::SaveFileFunction &saveFileFunction()
+{
+    static Prompts::SaveFileFunction function;
+    return function;
+}
+
 } // namespace
 
 namespace Prompts {
@@ -38,6 +44,13 @@ QString openFileName(QWidget *parent, const QString &caption, const QString &fol
     return QFileDialog::getOpenFileName(parent, caption, folder, filter);
 }
 
+QString saveFileName(QWidget *parent, const QString &caption, const QString &proposed, const QString &filter)
+{
+    if (saveFileFunction())
+        return saveFileFunction()(parent, caption, proposed, filter);
+    return QFileDialog::getSaveFileName(parent, caption, proposed, filter);
+}
+
 void setMessageFunction(MessageFunction function)
 {
     messageFunction() = std::move(function);
@@ -46,6 +59,11 @@ void setMessageFunction(MessageFunction function)
 void setOpenFileFunction(OpenFileFunction function)
 {
     openFileFunction() = std::move(function);
+}
+
+void setSaveFileFunction(SaveFileFunction function)
+{
+    saveFileFunction() = std::move(function);
 }
 
 } // namespace Prompts

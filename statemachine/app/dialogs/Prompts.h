@@ -14,8 +14,10 @@ namespace Prompts {
 using MessageFunction =
     std::function<QMessageBox::StandardButton(QWidget *parent, QMessageBox::Icon icon, const QString &title,
                                               const QString &text, QMessageBox::StandardButtons buttons)>;
-using OpenFileFunction = std::function<QString(QWidget *parent, const QString &caption, const QString &folder,
-                                               const QString &filter)>;
+using FileFunction = std::function<QString(QWidget *parent, const QString &caption, const QString &folder,
+                                           const QString &filter)>;
+using OpenFileFunction = FileFunction;
+using SaveFileFunction = FileFunction;
 
 // Shows a message box; answers the button that closed it (Escape or closing
 // the window gives the escape button's answer, as QMessageBox does).
@@ -25,9 +27,14 @@ QMessageBox::StandardButton message(QWidget *parent, QMessageBox::Icon icon, con
 // Asks for an existing file to open; empty when the user cancelled.
 QString openFileName(QWidget *parent, const QString &caption, const QString &folder, const QString &filter);
 
+// Asks for the name of a file to write, proposing proposed (a name or a
+// path); empty when the user cancelled.
+QString saveFileName(QWidget *parent, const QString &caption, const QString &proposed, const QString &filter);
+
 // Replace the real boxes; an empty function brings them back.
 void setMessageFunction(MessageFunction function);
 void setOpenFileFunction(OpenFileFunction function);
+void setSaveFileFunction(SaveFileFunction function);
 
 } // namespace Prompts
 

@@ -82,12 +82,14 @@ int elementCount(const QString &path)
     return gui ? gui->frame()->elements().size() : -1;
 }
 
-int runProgram(const QStringList &arguments)
+int runProgram(const QStringList &arguments, QByteArray *errors = nullptr)
 {
     QProcess process;
     process.start(QStringLiteral(LX_LUMETRAGUI_EXECUTABLE), arguments);
     if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit)
         return -1000;
+    if (errors)
+        *errors = process.readAllStandardError();
     return process.exitCode();
 }
 
@@ -214,10 +216,13 @@ void TestEditorMode::setPath_data()
     QTest::addColumn<int>("exitCode");
     QTest::addColumn<bool>("images");
     QTest::addColumn<bool>("library");
-    QTest::newRow("both") << QStringList{"default-images", "gui-lib"} << 0 << true << true;
-    QTest::newRow("no library") << QStringList{"default-images"} << 255 << true << false;
-    QTest::newRow("no images") << QStringList{"gui-lib"} << 255 << false << false;
-    QTest::newRow("no folder") << QStringList() << 255 << false << false;
+    QTest::addColumn<QString>("message");
+    QTest::newRow("both") << QStringList{"default-images", "gui-lib"} << 0 << true << true << QString();
+    QTest::newRow("no library") << QStringList{"default-images"} << 255 << true << false
+                                << "Error: The folder %1 has no sub-folder \"gui-lib\".";
+    QTest::newRow("no images") << QStringList{"gui-lib"} << 255 << false << false
+                               << "Error: The folder %1 has no sub-folder \"default-images\".";
+    QTest::newRow("no folder") << QStringList() << 255 << false << false << "Error: The folder %1 does not exist.";
 }
 
 void TestEditorMode::setPath()
@@ -226,13 +231,20 @@ void TestEditorMode::setPath()
     QFETCH(int, exitCode);
     QFETCH(bool, images);
     QFETCH(bool, library);
+    QFETCH(QString, message);
     QSettings().clear();
     QSettings().sync();
     QTemporaryDir dir;
     const QString install = dir.filePath("install");
     for (const QString &folder : folders)
         QVERIFY(QDir().mkpath(install + "/" + folder));
-    QCOMPARE(runProgram({"--setPath", install}), exitCode);
+    QByteArray errors;
+    QCOMPARE(runProgram({"--setPath", install}, &errors), exitCode);
+    // A failure names the folder that is missing; success says nothing.
+    if (message.isEmpty())
+        QVERIFY2(!errors.contains("Error"), errors.constData());
+    else
+        QVERIFY2(errors.contains(message.arg(install).toUtf8()), errors.constData());
     QSettings settings;
     settings.sync();
     QCOMPARE(settings.value("defaultImagesPath").toString(), images ? install + "/default-images" : QString());

@@ -1,12 +1,21 @@
 // Start-up modes of the real Orvane, and its end by the termination signal.
+#include "app/ApplicationInitializer.h"
 #include "app/CompilerMessages.h"
 
 #include "Common/ApplicationSettings.h"
+#include "Common/DataStructures/TopStateData.h"
+#include "Common/Xml/XmlDataManager.h"
 
 #include "OrvaneProcess.h"
 #include "TestEnvironment.h"
+#include "TestFiles.h"
+#include "WaitFor.h"
 
+#include <QDir>
 #include <QElapsedTimer>
+#include <QTemporaryDir>
+
+#include <memory>
 
 using OrvTest::OrvaneProcess;
 
@@ -21,54 +30,64 @@ class TestOrvaneStartup : public QObject
     Q_OBJECT
 private slots:
     void initTestCase();
-    void modesNotAvailableYet_data();
-    void modesNotAvailableYet();
-    void otherFirstArgumentEndsTheProgram();
+    void init();
+    void noArgumentModeNotAvailableYet();
+    void otherFirstArgumentPrintsTheUsage_data();
+    void otherFirstArgumentPrintsTheUsage();
     void windowlessModesRunWithoutDisplay_data();
     void windowlessModesRunWithoutDisplay();
+    void windowModesNeedADisplay_data();
+    void windowModesNeedADisplay();
+    void editorModeCreatesAMissingDocument_data();
+    void editorModeCreatesAMissingDocument();
+    void editorModeKeepsAnExistingDocument();
     void installModeRunsUntilTerminated();
-    void quitDuringTheCompilerDialogIsKept();
+    void compilerChosenWithoutDisplay();
     void compilerMessages();
 };
 
 void TestOrvaneStartup::initTestCase()
 {
-    // No compiler is configured: a mode that checked it would wait on the
-    // compiler dialog.
+    ApplicationSettings::instance()->initialise(ApplicationSettings::OrganisationName,
+                                                ApplicationSettings::ApplicationName);
+}
+
+// The window modes check the compiler: a configured one keeps the check quiet.
+void TestOrvaneStartup::init()
+{
     ApplicationSettings *settings = ApplicationSettings::instance();
-    settings->initialise(ApplicationSettings::OrganisationName, ApplicationSettings::ApplicationName);
-    settings->setCompilerType(QString());
-    settings->setCompilerPath(QString());
+    settings->setCompilerType(QStringLiteral("GCC"));
+    settings->setCompilerPath(QString()); // g++ from PATH
 }
 
-void TestOrvaneStartup::modesNotAvailableYet_data()
+void TestOrvaneStartup::noArgumentModeNotAvailableYet()
 {
-    QTest::addColumn<QStringList>("arguments");
-    QTest::addColumn<QString>("message");
-    QTest::newRow("no argument") << QStringList() << "the no-argument mode is not available yet";
-    QTest::newRow("-editor") << QStringList{"-editor", "machine.xml"} << "the \"-editor\" mode is not available yet";
-}
-
-void TestOrvaneStartup::modesNotAvailableYet()
-{
-    QFETCH(QStringList, arguments);
-    QFETCH(QString, message);
     OrvaneProcess orvane(QStringLiteral(ORV_ORVANE_EXECUTABLE));
-    orvane.start(arguments);
+    orvane.start({});
     QVERIFY(orvane.waitForFinished(StartTimeoutMs));
     QVERIFY(orvane.exitedNormally());
     QCOMPARE(orvane.exitCode(), 1);
-    QVERIFY2(orvane.standardError().contains(QStringLiteral("Orvane: ") + message), qPrintable(orvane.standardError()));
+    QVERIFY2(orvane.standardError().contains(QStringLiteral("Orvane: the no-argument mode is not available yet")),
+             qPrintable(orvane.standardError()));
 }
 
-void TestOrvaneStartup::otherFirstArgumentEndsTheProgram()
+void TestOrvaneStartup::otherFirstArgumentPrintsTheUsage_data()
 {
+    QTest::addColumn<QString>("argument");
+    QTest::newRow("-Editor") << "-Editor"; // the modes are case-sensitive
+    QTest::newRow("--help") << "--help";
+}
+
+void TestOrvaneStartup::otherFirstArgumentPrintsTheUsage()
+{
+    QFETCH(QString, argument);
     OrvaneProcess orvane(QStringLiteral(ORV_ORVANE_EXECUTABLE));
-    orvane.start({QStringLiteral("-Editor")}); // the modes are case-sensitive
+    orvane.start({argument});
     QVERIFY(orvane.waitForFinished(StartTimeoutMs));
     QVERIFY(orvane.exitedNormally());
-    QCOMPARE(orvane.exitCode(), 0);
-    QVERIFY(!orvane.standardError().contains(QStringLiteral("not available")));
+    QCOMPARE(orvane.exitCode(), 2);
+    QCOMPARE(orvane.standardError().section(QLatin1Char('\n'), 0, 6),
+             QStringLiteral("Orvane: unknown mode \"%1\"\n").arg(argument) + ApplicationInitializer::usage());
 }
 
 void TestOrvaneStartup::windowlessModesRunWithoutDisplay_data()
@@ -97,6 +116,84 @@ void TestOrvaneStartup::windowlessModesRunWithoutDisplay()
     QVERIFY2(orvane.standardError().contains(QStringLiteral("Orvane")), qPrintable(orvane.standardError()));
 }
 
+void TestOrvaneStartup::windowModesNeedADisplay_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("mode");
+    QTest::newRow("no argument") << QStringList() << "no-argument";
+    QTest::newRow("-editor") << QStringList{"-editor", "machine.xml"} << "-editor";
+    QTest::newRow("-install") << QStringList{"-install"} << "-install";
+}
+
+// Where there is no display the window modes say so instead of aborting.
+void TestOrvaneStartup::windowModesNeedADisplay()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, mode);
+    QTemporaryDir folder;
+    const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
+    qunsetenv("QT_QPA_PLATFORM");
+    qunsetenv("DISPLAY");
+    qunsetenv("WAYLAND_DISPLAY");
+    OrvaneProcess orvane(QStringLiteral(ORV_ORVANE_EXECUTABLE));
+    orvane.start(arguments, folder.path());
+    qputenv("QT_QPA_PLATFORM", platform);
+    QVERIFY(orvane.waitForFinished(StartTimeoutMs));
+    QVERIFY(orvane.exitedNormally());
+    QCOMPARE(orvane.exitCode(), 1);
+    QCOMPARE(orvane.standardError(), QStringLiteral("Orvane: the %1 mode shows a window and needs a display; none is "
+                                                    "set (DISPLAY, WAYLAND_DISPLAY or QT_QPA_PLATFORM)\n")
+                                         .arg(mode));
+    QVERIFY(QDir(folder.path()).isEmpty()); // no document made either
+}
+
+void TestOrvaneStartup::editorModeCreatesAMissingDocument_data()
+{
+    QTest::addColumn<bool>("relative");
+    QTest::newRow("name in the current folder") << true;
+    QTest::newRow("absolute path") << false;
+}
+
+// "-editor new.xml" writes an empty machine that the reader loads, shows its
+// window until the termination semaphore is released, and ends with 0.
+void TestOrvaneStartup::editorModeCreatesAMissingDocument()
+{
+    QFETCH(bool, relative);
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("new.xml"));
+    OrvaneProcess orvane(QStringLiteral(ORV_ORVANE_EXECUTABLE));
+    orvane.start({QStringLiteral("-editor"), relative ? QStringLiteral("new.xml") : path}, folder.path());
+    QVERIFY(orvane.waitForStarted());
+    QVERIFY(OrvTest::waitFor([&] { return QFile::exists(path) || !orvane.isRunning(); }, StartTimeoutMs));
+    QVERIFY2(orvane.isRunning(), qPrintable(orvane.standardError()));
+    std::string error;
+    std::unique_ptr<TopStateData> machine(XmlDataManager::load(&error, OrvTest::pathText(path)));
+    QVERIFY2(machine, error.c_str());
+    QCOMPARE(machine->name(), std::string("StateMachine"));
+    QVERIFY(!orvane.waitForFinished(1500)); // the window waits for the user
+    orvane.terminate();
+    QVERIFY(orvane.waitForFinished(StartTimeoutMs));
+    QVERIFY(orvane.exitedNormally());
+    QCOMPARE(orvane.exitCode(), 0);
+    QVERIFY2(!orvane.standardError().contains(QStringLiteral("Orvane:")), qPrintable(orvane.standardError()));
+}
+
+void TestOrvaneStartup::editorModeKeepsAnExistingDocument()
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("door.xml"));
+    QVERIFY(QFile::copy(QStringLiteral(ORV_EXAMPLES_DIR "/door-controller.xml"), path));
+    const QByteArray before = OrvTest::readFile(path);
+    OrvaneProcess orvane(QStringLiteral(ORV_ORVANE_EXECUTABLE));
+    orvane.start({QStringLiteral("-editor"), path});
+    QVERIFY(orvane.waitForStarted());
+    QVERIFY(!orvane.waitForFinished(2000));
+    orvane.terminate();
+    QVERIFY(orvane.waitForFinished(StartTimeoutMs));
+    QCOMPARE(orvane.exitCode(), 0);
+    QCOMPARE(OrvTest::readFile(path), before);
+}
+
 void TestOrvaneStartup::installModeRunsUntilTerminated()
 {
     OrvaneProcess orvane(QStringLiteral(ORV_ORVANE_EXECUTABLE));
@@ -109,19 +206,29 @@ void TestOrvaneStartup::installModeRunsUntilTerminated()
     QCOMPARE(orvane.exitCode(), 0);
 }
 
-void TestOrvaneStartup::quitDuringTheCompilerDialogIsKept()
+// Nobody can answer the compiler dialog without a display: an unconfigured
+// compiler becomes the g++ found on PATH, and the program says so.
+void TestOrvaneStartup::compilerChosenWithoutDisplay()
 {
-    // Without a usable compiler "-simulate" first shows the compiler dialog,
-    // modally, before the program's event loop runs. A quit then must still
-    // end the program; the run that follows cannot build and fails.
+    ApplicationSettings *settings = ApplicationSettings::instance();
+    settings->setCompilerType(QString());
     OrvaneProcess orvane(QStringLiteral(ORV_ORVANE_EXECUTABLE));
-    orvane.start({"-simulate", "-channel", "orv-nobody", "-id", "1", "-bgsim", "machine.xml"});
-    QVERIFY(orvane.waitForStarted());
-    QVERIFY(!orvane.waitForFinished(1500));
-    orvane.terminate();
+    orvane.start({"-simulate", "-channel", "orv-nobody", "-id", "1", "-bgsim", "missing.xml"});
     QVERIFY(orvane.waitForFinished(StartTimeoutMs));
-    QVERIFY(orvane.exitedNormally());
-    QCOMPARE(orvane.exitCode(), 1);
+    QCOMPARE(orvane.exitCode(), 1); // the document is missing
+    QCOMPARE(settings->compilerType(), QStringLiteral("GCC"));
+    const QString gxx = settings->compilerPath();
+    QVERIFY(gxx.endsWith(QStringLiteral("/g++")));
+    QVERIFY2(orvane.standardError().contains(QStringLiteral("Orvane: no compiler was configured: simulations are "
+                                                            "built with %1 from now on")
+                                                 .arg(gxx)),
+             qPrintable(orvane.standardError()));
+
+    // Configured now: the next start says nothing of it.
+    OrvaneProcess again(QStringLiteral(ORV_ORVANE_EXECUTABLE));
+    again.start({"-simulate", "-channel", "orv-nobody", "-id", "1", "-bgsim", "missing.xml"});
+    QVERIFY(again.waitForFinished(StartTimeoutMs));
+    QVERIFY(!again.standardError().contains(QStringLiteral("no compiler was configured")));
 }
 
 void TestOrvaneStartup::compilerMessages()

@@ -48,8 +48,10 @@ bool loadClipboardMachine(OrvTest::EditorFixture &editor)
     placeState(machine.state(12), 100, 150);
     placeState(machine.state(13), 100, 100);
     placeState(machine.state(14), 300, 150);
-    machine.superState(3)->superHmi().width = 600;
-    machine.superState(3)->superHmi().height = 450;
+    for (int id : {3, 12, 14}) {
+        machine.superState(id)->superHmi().width = 600;
+        machine.superState(id)->superHmi().height = 450;
+    }
     machine.state(12)->setPriority(StatePriority(1));
     machine.state(14)->setPriority(StatePriority(2));
 
@@ -106,6 +108,8 @@ private slots:
     void removeSelectionUndoRedo_data();
     void removeSelectionUndoRedo();
     void removedTransitionReleasesPriority();
+    void removedRegionLeavesItsPlace();
+    void frameTransitionsGoWithTheirSuperState();
 };
 
 // Copy: each paste 50 further than the last; cut: the first paste lands
@@ -367,6 +371,67 @@ void TestClipboard::removedTransitionReleasesPriority()
     editor.history.undo();
     QCOMPARE(OrvTest::priorityText(manager), before);
     QCOMPARE(ends(manager, 9), qMakePair(3, 8));
+}
+
+// The regions after a removed one move up in priority; undo puts them back.
+void TestClipboard::removedRegionLeavesItsPlace()
+{
+    OrvTest::EditorFixture editor;
+    QVERIFY(loadClipboardMachine(editor));
+    FsmManager &manager = editor.manager;
+    manager.openSuperState(11);
+    select(manager, {12});
+    manager.deleteSelection();
+    QCOMPARE(manager.getGraphicState(14)->stateData()->priority().value(), 1);
+    editor.history.undo();
+    QCOMPARE(manager.getGraphicState(12)->stateData()->priority().value(), 1);
+    QCOMPARE(manager.getGraphicState(14)->stateData()->priority().value(), 2);
+}
+
+// Transitions of a super state's content that start or end on its frame:
+// a pasted copy attaches them to the new super state, a removal and its
+// undo take them along, and one removed alone gives up its priority on the
+// frame.
+void TestClipboard::frameTransitionsGoWithTheirSuperState()
+{
+    OrvTest::EditorFixture editor;
+    OrvTest::MachineBuilder machine("r1 o2{r3 r4}");
+    placeState(machine.state(1), 150, 150);
+    placeState(machine.state(2), 450, 150);
+    placeState(machine.state(3), 150, 150);
+    placeState(machine.state(4), 400, 150);
+    machine.superState(2)->superHmi().width = 600;
+    machine.superState(2)->superHmi().height = 400;
+    drawLine(machine.addTransition(-1, 1, 1, 2, 1), QPointF(222, 150), QPointF(378, 150));
+    drawLine(machine.addTransition(2, 2, 2, 3, 1), QPointF(0, 150), QPointF(78, 150));
+    drawLine(machine.addTransition(2, 3, 2, 4, 2), QPointF(300, 0), QPointF(400, 110));
+    drawLine(machine.addTransition(2, 4, 4, 2, 1), QPointF(472, 150), QPointF(600, 150));
+    QVERIFY(editor.loadMachine(machine.take()));
+    FsmManager &manager = editor.manager;
+    const QString loaded = editor.savedDocument();
+
+    select(manager, {1, 2}, {1});
+    manager.copy();
+    manager.paste();
+    // States 1 -> 5, 2 -> 6 with 3 -> 7 and 4 -> 8; transitions 2, 3, 4
+    // of the content come first (5, 6, 7), then 1 (8).
+    QCOMPARE(ends(manager, 5), qMakePair(6, 7));
+    QCOMPARE(ends(manager, 6), qMakePair(6, 8));
+    QCOMPARE(ends(manager, 7), qMakePair(8, 6));
+    QCOMPARE(ends(manager, 8), qMakePair(5, 6));
+    QVERIFY(editor.undoRedoGives(loaded, editor.savedDocument()));
+    editor.history.undo();
+
+    manager.deleteSelection();
+    QVERIFY(!manager.getGraphicTransition(4));
+    QVERIFY(editor.undoRedoGives(loaded, editor.savedDocument()));
+    editor.history.undo();
+
+    manager.openSuperState(2);
+    select(manager, {}, {2});
+    manager.deleteSelection();
+    QCOMPARE(OrvTest::priorityText(manager), std::string("3:1 4:1"));
+    QVERIFY(editor.undoRedoGives(loaded, editor.savedDocument()));
 }
 
 ORV_TEST_MAIN(TestClipboard)

@@ -47,11 +47,17 @@ public:
             fileRequests.append({caption, folder, filter});
             return files.isEmpty() ? QString() : files.dequeue();
         });
+        Prompts::setSaveFileFunction([this](QWidget *, const QString &caption, const QString &proposed,
+                                            const QString &filter) {
+            saveRequests.append({caption, proposed, filter});
+            return saveFiles.isEmpty() ? QString() : saveFiles.dequeue();
+        });
     }
     ~ScriptedPrompts()
     {
         Prompts::setMessageFunction({});
         Prompts::setOpenFileFunction({});
+        Prompts::setSaveFileFunction({});
     }
     ScriptedPrompts(const ScriptedPrompts &) = delete;
     ScriptedPrompts &operator=(const ScriptedPrompts &) = delete;
@@ -69,6 +75,8 @@ public:
     std::function<void()> onMessage; // runs while a box is "shown"
     QVector<QStringList> fileRequests;
     QQueue<QString> files;
+    QVector<QStringList> saveRequests; // caption, proposed name, filter
+    QQueue<QString> saveFiles;
 };
 
 // Runs one action on each modal dialog run, in order, as the dialog is

@@ -1,0 +1,66 @@
+#include "app/window/DiagramExport.h"
+
+#include "editor/FsmManager.h"
+#include "editor/History.h"
+
+#include <QGraphicsScene>
+#include <QImage>
+#include <QImageWriter>
+#include <QPainter>
+#include <QSaveFile>
+
+#include <algorithm>
+#include <cmath>
+
+QSize DiagramExport::imageSize(const QRectF &rect)
+{
+    double width = std::max(1.0, std::floor(rect.width()));
+    double height = std::max(1.0, std::floor(rect.height()));
+    double scale = std::min({1.0, MaxImageSide / width, MaxImageSide / height});
+    scale = std::min(scale, std::sqrt(double(MaxImagePixels) / (width * height)));
+    return QSize(std::max(1, int(width * scale)), std::max(1, int(height * scale)));
+}
+
+bool DiagramExport::exportLevel(const QString &document, int superStateId, double margin, const QString &imagePath,
+                                const QByteArray &format, QString *error)
+{
+    // A private editor: the window's diagram, history and selection stay
+    // untouched, and the picture always shows the saved document.
+    QGraphicsScene scene;
+    History history;
+    FsmManager manager(&history, &scene);
+    manager.setWarningFunction([](const QString &, const QString &) {});
+    manager.load(document);
+    if (superStateId != -1)
+        manager.openSuperState(superStateId);
+
+    const QRectF shown = scene.sceneRect();
+    const QRectF area(shown.topLeft(), QSizeF(shown.width() + margin, shown.height() + margin));
+    const QSize size = imageSize(area);
+    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    if (image.isNull()) {
+        *error = QObject::tr("Cannot create an image of %1 x %2 pixels.").arg(size.width()).arg(size.height());
+        return false;
+    }
+    image.fill(Qt::white);
+    {
+        QPainter painter(&image);
+        scene.setSceneRect(area);
+        scene.setBackgroundBrush(Qt::white);
+        scene.render(&painter, QRectF(image.rect()), area, Qt::KeepAspectRatio);
+    }
+
+    QSaveFile file(imagePath);
+    QImageWriter writer(&file, format);
+    QString reason;
+    if (!file.open(QIODevice::WriteOnly))
+        reason = file.errorString();
+    else if (!writer.write(image))
+        reason = writer.errorString();
+    else if (!file.commit())
+        reason = file.errorString();
+    if (reason.isEmpty())
+        return true;
+    *error = QObject::tr("Cannot write the image %1 (%2).").arg(imagePath, reason);
+    return false;
+}

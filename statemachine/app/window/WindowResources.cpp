@@ -1,0 +1,20 @@
+#include "app/window/WindowResources.h"
+
+#include "app/dialogs/DialogResources.h"
+
+#include "GraphicItems/EditorResources.h"
+
+#include <QtGlobal>
+
+static void registerWindowResources()
+{
+    Q_INIT_RESOURCE(Window);
+}
+
+void initWindowResources()
+{
+    static const bool registered = (registerWindowResources(), true);
+    Q_UNUSED(registered);
+    initDialogResources();
+    initEditorResources();
+}
