@@ -58,6 +58,12 @@ public:
     // transitions are skipped (a drag of the selection moves them itself).
     virtual void moveTransitionEnds(const QPointF &offset, bool all);
 
+    // The context menu at a screen point: cut, copy, paste, preferences.
+    // Nothing while the diagram is locked.
+    void showContextMenu(const QPoint &screenPoint);
+    // The preferences dialog; an accepted edit is one undoable step.
+    void editPreferences();
+
     void removeFromScene();
     void addToScene();
     bool isSelected() const;
