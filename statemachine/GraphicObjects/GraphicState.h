@@ -58,6 +58,10 @@ public:
     // transitions are skipped (a drag of the selection moves them itself).
     virtual void moveTransitionEnds(const QPointF &offset, bool all);
 
+    // Puts the ends of every attached transition where this kind of state
+    // holds them: a junction on its circle; other states leave them.
+    void attachTransitions();
+
     void removeFromScene();
     void addToScene();
     bool isSelected() const;
