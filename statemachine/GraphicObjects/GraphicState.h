@@ -61,6 +61,11 @@ public:
     // Puts the ends of every attached transition where this kind of state
     // holds them: a junction on its circle; other states leave them.
     void attachTransitions();
+    // The context menu at a screen point: cut, copy, paste, preferences.
+    // Nothing while the diagram is locked.
+    void showContextMenu(const QPoint &screenPoint);
+    // The preferences dialog; an accepted edit is one undoable step.
+    void editPreferences();
 
     void removeFromScene();
     void addToScene();

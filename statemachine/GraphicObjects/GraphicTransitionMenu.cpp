@@ -6,7 +6,6 @@
 #include "Common/DataStructures/LocalDataModel.h"
 #include "Common/DataStructures/SuperStateData.h"
 #include "Common/DataStructures/TransitionData.h"
-#include "GraphicItems/EditorResources.h"
 #include "GraphicItems/TextItem.h"
 #include "GraphicObjects/GraphicState.h"
 #include "app/dialogs/TransitionPreferencesDialog.h"
@@ -22,7 +21,8 @@
 
 namespace {
 
-enum MenuChoice { Menu_Cut = 0, Menu_Copy = 1, Menu_Paste = 2, Menu_EditPreferences = 3 };
+// After the clipboard entries (data 0 to 2).
+const int Menu_EditPreferences = 3;
 
 // The words the guard and action editors complete: the open super state's
 // local variables, then the machine's data model.
@@ -44,28 +44,14 @@ void GraphicTransition::showContextMenu(const QPoint &screenPos)
     if (!selectable_)
         return; // locked for a simulation
     QMenu menu;
-    const auto addEntry = [&menu](const char *icon, const QString &text, MenuChoice choice, bool enabled) {
-        QAction *action = menu.addAction(QIcon(QLatin1String(icon)), text);
-        action->setData(choice);
-        action->setEnabled(enabled);
-    };
     // Cut and copy take the whole selection of the level shown.
-    const bool selected = isSelected();
-    addEntry(EditorImage::Cut, QObject::tr("Cut"), Menu_Cut, selected);
-    addEntry(EditorImage::Copy, QObject::tr("Copy"), Menu_Copy, selected);
-    addEntry(EditorImage::Paste, QObject::tr("Paste"), Menu_Paste, manager_->canPaste());
-    menu.addSeparator();
+    manager_->addClipboardEntries(&menu, isSelected());
     menu.addAction(QObject::tr("Edit preferences"))->setData(Menu_EditPreferences);
     const QAction *chosen = manager_->execMenu(&menu, screenPos);
-    if (!chosen)
+    if (!chosen || manager_->runClipboardEntry(chosen->data().toInt()))
         return;
-    switch (chosen->data().toInt()) {
-    case Menu_Cut: manager_->cut(); break;
-    case Menu_Copy: manager_->copy(); break;
-    case Menu_Paste: manager_->paste(); break;
-    case Menu_EditPreferences: editPreferences(); break;
-    default: break;
-    }
+    if (chosen->data().toInt() == Menu_EditPreferences)
+        editPreferences();
 }
 
 void GraphicTransition::editPreferences()

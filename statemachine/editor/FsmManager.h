@@ -175,6 +175,12 @@ public:
     void removeTransitions(CompositeCommand *composite, bool all);
     // Removes the selection of the actual level as one undoable step.
     void deleteSelection();
+    // The clipboard entries of a state's or transition's context menu:
+    // "Cut" and "Copy" (enabled while the item is selected), "Paste" and a
+    // separator. runClipboardEntry runs the entry a choice's data names and
+    // says whether it named one.
+    void addClipboardEntries(QMenu *menu, bool selected) const;
+    bool runClipboardEntry(int data);
 
     // The state preferences dialog's accepted values as one undoable step:
     // plain values, a new type (the state is replaced, its content

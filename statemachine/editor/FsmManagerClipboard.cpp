@@ -7,15 +7,22 @@
 #include "Common/DataStructures/StateMachineData.h"
 #include "Common/DataStructures/SuperStateData.h"
 #include "Common/DataStructures/TransitionData.h"
+#include "GraphicItems/EditorResources.h"
 #include "GraphicObjects/GraphicState.h"
 #include "GraphicObjects/GraphicTransition.h"
 #include "editor/ClipboardCommands.h"
 #include "editor/History.h"
 #include "editor/NavigationCommands.h"
 
+#include <QAction>
+#include <QIcon>
+#include <QMenu>
+
 #include <memory>
 
 namespace {
+
+enum ClipboardEntry { Entry_Cut = 0, Entry_Copy = 1, Entry_Paste = 2 };
 
 // How far each paste of one copy moves from the one before.
 constexpr double PasteStep = 50.0;
@@ -54,6 +61,29 @@ void FsmManager::cut()
     copy();
     pasteCount_ = -1;
     deleteSelection();
+}
+
+void FsmManager::addClipboardEntries(QMenu *menu, bool selected) const
+{
+    const auto addEntry = [menu](const char *icon, const QString &text, ClipboardEntry entry, bool enabled) {
+        QAction *action = menu->addAction(QIcon(QLatin1String(icon)), text);
+        action->setData(int(entry));
+        action->setEnabled(enabled);
+    };
+    addEntry(EditorImage::Cut, tr("Cut"), Entry_Cut, selected);
+    addEntry(EditorImage::Copy, tr("Copy"), Entry_Copy, selected);
+    addEntry(EditorImage::Paste, tr("Paste"), Entry_Paste, canPaste());
+    menu->addSeparator();
+}
+
+bool FsmManager::runClipboardEntry(int data)
+{
+    switch (data) {
+    case Entry_Cut: cut(); return true;
+    case Entry_Copy: copy(); return true;
+    case Entry_Paste: paste(); return true;
+    default: return false;
+    }
 }
 
 void FsmManager::copyStates(bool all)
