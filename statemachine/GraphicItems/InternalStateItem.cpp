@@ -47,7 +47,12 @@ bool InternalStateItem::inAndSuperState() const
 
 bool InternalStateItem::isMovable() const
 {
-    return !inAndSuperState() && !leftGrabbed_ && !rightGrabbed_ && !topGrabbed_ && !bottomGrabbed_;
+    return !inAndSuperState() && !isBorderGrabbed();
+}
+
+bool InternalStateItem::isBorderGrabbed() const
+{
+    return leftGrabbed_ || rightGrabbed_ || topGrabbed_ || bottomGrabbed_;
 }
 
 bool InternalStateItem::onLeftBorder(QPointF p) const

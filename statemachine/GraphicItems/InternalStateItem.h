@@ -16,6 +16,9 @@ public:
     void setStateData(const StateData *data);
 
     bool isMovable() const;
+    // A left press on the border: a resize, or a new transition once the
+    // mouse moves.
+    bool isBorderGrabbed() const;
     bool inAndSuperState() const;
 
     // Border bands, p in item coordinates.

@@ -28,6 +28,7 @@ public:
     QPointF controlPoint() const { return controlPoint_; }
     QPointF endPoint() const { return endPoint_; }
     const TransitionPriority &priority() const { return priority_; }
+    GraphicTransition *transition() const { return transition_; }
 
     // Whether the state at that end exists and its item is selected.
     bool sourceStateSelected() const;

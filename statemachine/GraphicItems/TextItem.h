@@ -23,6 +23,7 @@ public:
     const QString &text() const { return text_; }
     const QFont &font() const { return font_; }
     int kind() const { return kind_; }
+    GraphicTransition *transition() const { return transition_; }
 
     QRectF boundingRect() const override;
     void paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget) override;

@@ -14,7 +14,6 @@
 #include "app/dialogs/PreferencesDialog.h"
 #include "app/dialogs/Prompts.h"
 
-#include <QGraphicsScene>
 #include <QMenu>
 
 namespace {
@@ -45,7 +44,7 @@ void FsmManager::showContextMenu(const QPoint &screenPoint)
         addEntry(&menu, QStringLiteral("Local Data Model..."), Entry_LocalDataModel);
     addEntry(&menu, QStringLiteral("Preferences..."), Entry_Preferences);
 
-    const QAction *chosen = menu.exec(screenPoint);
+    const QAction *chosen = execMenu(&menu, screenPoint);
     if (!chosen)
         return;
     switch (chosen->data().toInt()) {
@@ -58,8 +57,8 @@ void FsmManager::showContextMenu(const QPoint &screenPoint)
 
 void FsmManager::editPreferences()
 {
-    PreferencesDialog dialog(qobject_cast<QWidget *>(scene_->parent()));
-    if (dialog.exec() != QDialog::Accepted)
+    PreferencesDialog dialog(dialogParent());
+    if (execDialog(&dialog) != QDialog::Accepted)
         return;
     const QString oldName = EditorPreferences::instance()->machineName_;
     dialog.storePreferences();
@@ -74,7 +73,7 @@ void FsmManager::editPreferences()
 
 void FsmManager::editLocalDataModel(const int &id)
 {
-    auto *parent = qobject_cast<QWidget *>(scene_->parent());
+    QWidget *parent = dialogParent();
     const GraphicState *state = getGraphicState(id);
     const SuperStateData *superState = state ? asSuperState(state->stateData()) : nullptr;
     if (!parent || !superState)
@@ -84,7 +83,7 @@ void FsmManager::editLocalDataModel(const int &id)
     dialog.setWindowTitle(tr("Local Data Model (%1)").arg(QString::fromLatin1(superState->name().c_str())));
     // The dialog keeps the user's rows between runs until they pass the
     // check or the user gives up.
-    while (dialog.exec() == QDialog::Accepted) {
+    while (execDialog(&dialog) == QDialog::Accepted) {
         AttributeList variables;
         if (!dialog.getVariables(&variables))
             continue;

@@ -9,6 +9,7 @@
 #include "Common/EditorPreferences.h"
 #include "GraphicObjects/GraphicState.h"
 #include "GraphicObjects/GraphicTransition.h"
+#include "editor/RecordValues.h"
 
 #include <QScopedValueRollback>
 
@@ -23,23 +24,28 @@ bool levelTakesHistoryState(const StateMachineData *level, const TopStateData *t
     return !level->hasHistoryState() && owner->type() == StateData::SuperOr && owner != top;
 }
 
-void copyRecord(const AddStateCommand::StateRecord &record, StateData *data)
+// The values that the state dialog edits, from the record of an added or
+// of an edited state.
+template <typename Record>
+void copyStateValues(const Record &record, StateData *data)
 {
-    data->setId(StateId(record.id));
-    data->setType(record.type);
+    copyCommonValues<StateId, StatePriority>(record, data);
     data->setName(record.name);
     data->setEntryAction(record.entryAction);
     data->setExitAction(record.exitAction);
     data->setWhileAction(record.whileAction);
-    data->setPriority(StatePriority(record.priority));
+    data->hmi().width = record.width;
+    data->hmi().height = record.height;
+}
+
+void copyRecord(const AddStateCommand::StateRecord &record, StateData *data)
+{
+    copyStateValues(record, data);
+    data->setType(record.type);
     StateHmi &hmi = data->hmi();
-    hmi.width = record.width;
-    hmi.height = record.height;
     hmi.radius = record.radius;
     hmi.x = record.x;
     hmi.y = record.y;
-    hmi.fontFamily = record.fontFamily;
-    hmi.fontSize = record.fontSize;
 }
 
 } // namespace
@@ -110,6 +116,9 @@ void FsmManager::moveState(const StateMove &move)
     if (GraphicState *state = getGraphicState(move.id)) {
         state->moveBy(move.offset);
         state->savePosition();
+        // Whatever order the moves of one step are replayed in, a junction
+        // ends with its transitions' ends on its circle.
+        state->attachTransitions();
     }
 }
 
@@ -125,16 +134,7 @@ void FsmManager::setStatePreferences(const StatePreferencesCommand::StateRecord 
     if (!state)
         return;
     StateData values;
-    values.setId(StateId(record.id));
-    values.setName(record.name);
-    values.setEntryAction(record.entryAction);
-    values.setExitAction(record.exitAction);
-    values.setWhileAction(record.whileAction);
-    values.setPriority(StatePriority(record.priority));
-    values.hmi().width = record.width;
-    values.hmi().height = record.height;
-    values.hmi().fontFamily = record.fontFamily;
-    values.hmi().fontSize = record.fontSize;
+    copyStateValues(record, &values);
     state->applyStateData(&values);
 }
 

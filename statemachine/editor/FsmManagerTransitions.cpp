@@ -12,12 +12,29 @@
 #include "editor/Command.h"
 #include "editor/EditorCommon.h"
 #include "editor/History.h"
+#include "editor/RecordValues.h"
 
 #include <QScopedValueRollback>
 
 #include <cmath>
 #include <memory>
 #include <vector>
+
+namespace {
+
+// The values that the transition dialog edits, from a transition's record or
+// from its edited values.
+template <typename Record>
+void copyTransitionValues(const Record &record, TransitionData *data)
+{
+    copyCommonValues<TransitionId, TransitionPriority>(record, data);
+    data->setEvents(record.events);
+    data->setGuard(record.guard);
+    data->setAction(record.action);
+    data->hmi().visible = record.labelsVisible;
+}
+
+} // namespace
 
 StateData *FsmManager::createInitialStateData(int id, const QPointF &point) const
 {
@@ -60,11 +77,7 @@ GraphicTransition *FsmManager::buildTransition(const TransitionRecord &record)
     if (transitions_.count(record.id) || (record.initial && states_.count(record.sourceId)))
         return nullptr; // the ids are taken: the level keeps what it has
     auto data = std::make_unique<TransitionData>();
-    data->setId(TransitionId(record.id));
-    data->setEvents(record.events);
-    data->setGuard(record.guard);
-    data->setAction(record.action);
-    data->setPriority(TransitionPriority(record.priority));
+    copyTransitionValues(record, data.get());
     TransitionHmi &hmi = data->hmi();
     hmi.startPoint = record.startPoint;
     hmi.controlPoint = record.controlPoint;
@@ -72,9 +85,6 @@ GraphicTransition *FsmManager::buildTransition(const TransitionRecord &record)
     hmi.priorityPoint = record.priorityPoint;
     hmi.actionPoint = record.actionPoint;
     hmi.guardPoint = record.guardPoint;
-    hmi.fontFamily = record.fontFamily;
-    hmi.fontSize = record.fontSize;
-    hmi.visible = record.labelsVisible;
     TransitionData *added = data.get();
     if (!actualStateMachine_->addTransition(added))
         return nullptr;
@@ -173,13 +183,7 @@ void FsmManager::setTransitionPreferences(const TransitionPreferences &preferenc
     if (!transition)
         return;
     TransitionData values;
-    values.setEvents(preferences.events);
-    values.setGuard(preferences.guard);
-    values.setAction(preferences.action);
-    values.setPriority(TransitionPriority(preferences.priority));
-    values.hmi().fontFamily = preferences.fontFamily;
-    values.hmi().fontSize = preferences.fontSize;
-    values.hmi().visible = preferences.labelsVisible;
+    copyTransitionValues(preferences, &values);
     transition->applyTransitionData(values);
 }
 

@@ -15,7 +15,6 @@
 #include "Common/DataStructures/StateData.h"
 #include "Common/DataStructures/TopStateData.h"
 #include "Common/EditorPreferences.h"
-#include "editor/NavigationCommands.h"
 
 #include "ui_FsmEditor.h"
 
@@ -96,15 +95,9 @@ void FsmEditor::SL_Preferences()
 
 void FsmEditor::SL_CloseSuperState()
 {
-    const int id = fsmManager_.getOpenSuperStateId();
-    if (id == -1) {
+    // At the top level there is nothing to close: the main window comes back.
+    if (!fsmManager_.closeShownSuperState())
         emit SI_BringToBack();
-        return;
-    }
-    auto *command = new CloseSuperStateCommand(&fsmManager_);
-    command->setSuperStateId(id);
-    history_.push(command);
-    fsmManager_.closeSuperState();
 }
 
 void FsmEditor::SL_History(HistoryAction action)

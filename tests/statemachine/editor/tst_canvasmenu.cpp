@@ -26,8 +26,6 @@
 #include <QLineEdit>
 #include <QSignalSpy>
 
-using DialogTest::MenuScript;
-using DialogTest::ModalScript;
 using DialogTest::retype;
 using DialogTest::ScriptedPrompts;
 
@@ -134,11 +132,9 @@ void TestCanvasMenu::entries()
     }
     if (opened)
         window.editor.manager.openSuperState(1);
-    MenuScript menu{QString()};
     window.mouse.click(EmptyCanvas, Qt::RightButton);
-    QVERIFY(menu.shown());
-    QCOMPARE(menu.entries, entries);
-    QCOMPARE(menu.disabled, copied ? QStringList() : QStringList{"Paste"});
+    QCOMPARE(window.editor.menus, QStringList{entries.join(QLatin1Char('|'))});
+    QCOMPARE(window.editor.disabledEntries, copied ? QStringList() : QStringList{"Paste"});
 }
 
 // A state selected by a click and copied is pasted by the menu into the
@@ -152,9 +148,9 @@ void TestCanvasMenu::pasteAtTheShownLevel()
     QVERIFY(manager.getGraphicState(3)->isSelected());
     manager.copy();
     manager.openSuperState(1);
-    MenuScript menu{QStringLiteral("Paste")};
+    window.editor.menuChoice = QStringLiteral("Paste");
     window.mouse.click(EmptyCanvas, Qt::RightButton);
-    QVERIFY(menu.shown());
+    QCOMPARE(window.editor.menus.size(), 1);
 
     QCOMPARE(window.editor.history.count(), 1);
     const GraphicState *pasted = manager.getGraphicState(4);
@@ -172,8 +168,8 @@ void TestCanvasMenu::preferencesSaved()
     EditorWindow window;
     QVERIFY(window.loaded);
     QSignalSpy modified(&window.editor.manager, &FsmManager::modified);
-    MenuScript menu{QStringLiteral("Preferences...")};
-    ModalScript dialogs({[](QDialog *dialog) {
+    window.editor.menuChoice = QStringLiteral("Preferences...");
+    window.editor.answerDialogs({[](QDialog *dialog) {
         Ui::PreferencesDialog *form = static_cast<PreferencesDialog *>(dialog)->form();
         retype(form->le_StateMachineName, QStringLiteral("Pump"));
         retype(form->le_StateWidth, QStringLiteral("1000"));
@@ -183,8 +179,7 @@ void TestCanvasMenu::preferencesSaved()
         QTest::mouseClick(form->btn_Save, Qt::LeftButton);
     }});
     window.mouse.click(EmptyCanvas, Qt::RightButton);
-    QVERIFY(menu.shown());
-    QVERIFY(dialogs.finished());
+    QCOMPARE(window.editor.menus.size(), 1);
 
     const EditorPreferences *preferences = EditorPreferences::instance();
     QCOMPARE(preferences->stateWidth_, 360.0);
@@ -205,15 +200,17 @@ void TestCanvasMenu::preferencesCancelled()
     QVERIFY(window.loaded);
     const QString before = window.editor.savedDocument();
     QSignalSpy modified(&window.editor.manager, &FsmManager::modified);
-    MenuScript menu{QStringLiteral("Preferences...")};
-    ModalScript dialogs({[](QDialog *dialog) {
+    window.editor.menuChoice = QStringLiteral("Preferences...");
+    bool shown = false;
+    window.editor.answerDialogs({[&shown](QDialog *dialog) {
+        shown = true;
         Ui::PreferencesDialog *form = static_cast<PreferencesDialog *>(dialog)->form();
         retype(form->le_StateMachineName, QStringLiteral("Pump"));
         retype(form->le_StateWidth, QStringLiteral("200"));
         QTest::mouseClick(form->btn_Cancel, Qt::LeftButton);
     }});
     window.mouse.click(EmptyCanvas, Qt::RightButton);
-    QVERIFY(dialogs.finished());
+    QVERIFY(shown);
     QCOMPARE(EditorPreferences::instance()->machineName_, QStringLiteral("StateMachine"));
     QCOMPARE(EditorPreferences::instance()->stateWidth_, 144.0);
     QCOMPARE(modified.count(), 0);
@@ -231,18 +228,20 @@ void TestCanvasMenu::localDataModelRefusedThenCancelled()
     QSignalSpy modified(&window.editor.manager, &FsmManager::modified);
     ScriptedPrompts prompts;
     int rowsShownAgain = -1;
-    MenuScript menu{QStringLiteral("Local Data Model...")};
-    ModalScript dialogs({[](QDialog *dialog) {
-                             QCOMPARE(dialog->windowTitle(), QStringLiteral("Local Data Model (S1)"));
-                             addVariable(dialog, QStringLiteral("count"));
-                             clickOk(dialog);
-                         },
-                         [&rowsShownAgain](QDialog *dialog) {
-                             rowsShownAgain = static_cast<LocalDataModelDlg *>(dialog)->form()->table->rowCount();
-                             dialog->reject();
-                         }});
+    QString title;
+    window.editor.menuChoice = QStringLiteral("Local Data Model...");
+    window.editor.answerDialogs({[&title](QDialog *dialog) {
+                                     title = dialog->windowTitle();
+                                     addVariable(dialog, QStringLiteral("count"));
+                                     clickOk(dialog);
+                                 },
+                                 [&rowsShownAgain](QDialog *dialog) {
+                                     rowsShownAgain =
+                                         static_cast<LocalDataModelDlg *>(dialog)->form()->table->rowCount();
+                                     dialog->reject();
+                                 }});
     window.mouse.click(EmptyCanvas, Qt::RightButton);
-    QVERIFY(dialogs.finished());
+    QCOMPARE(title, QStringLiteral("Local Data Model (S1)"));
     QCOMPARE(prompts.boxes.size(), 1);
     QCOMPARE(prompts.boxes.at(0).icon, QMessageBox::Critical);
     QCOMPARE(prompts.boxes.at(0).title, QStringLiteral("Local Data Model Error"));
@@ -260,14 +259,13 @@ void TestCanvasMenu::localDataModelAccepted()
     window.editor.manager.openSuperState(1);
     QSignalSpy modified(&window.editor.manager, &FsmManager::modified);
     ScriptedPrompts prompts;
-    MenuScript menu{QStringLiteral("Local Data Model...")};
-    ModalScript dialogs({[](QDialog *dialog) {
+    window.editor.menuChoice = QStringLiteral("Local Data Model...");
+    window.editor.answerDialogs({[](QDialog *dialog) {
         setVariableName(dialog, 0, QStringLiteral("counter"));
         addVariable(dialog, QStringLiteral("level"));
         clickOk(dialog);
     }});
     window.mouse.click(EmptyCanvas, Qt::RightButton);
-    QVERIFY(dialogs.finished());
     QCOMPARE(prompts.boxes.size(), 0);
     QCOMPARE(window.variables().size(), 2);
     QCOMPARE(window.variables().at(0).alias, std::string("counter"));

@@ -7,7 +7,6 @@
 #include "editor/FsmView.h"
 #include "editor/PaletteButton.h"
 
-#include "DialogTestSupport.h"
 #include "EditorFixture.h"
 #include "MachineBuilder.h"
 #include "TestEnvironment.h"
@@ -175,9 +174,8 @@ void TestFsmView::rightClickOpensCanvasMenu()
     QFETCH(bool, opens);
     CanvasFixture canvas;
     QVERIFY(canvas.loaded);
-    DialogTest::MenuScript menu{QString()};
     canvas.mouse.click(point, Qt::RightButton);
-    QCOMPARE(menu.shown(), opens);
+    QCOMPARE(canvas.editor.menus.size(), opens ? 1 : 0);
 }
 
 void TestFsmView::dropFromPalette_data()

@@ -10,7 +10,6 @@
 #include "editor/FsmView.h"
 #include "editor/PaletteButton.h"
 
-#include "DialogTestSupport.h"
 #include "EditorFixture.h"
 #include "MachineBuilder.h"
 #include "TestEnvironment.h"
@@ -168,9 +167,8 @@ void TestMarks::lockRefusesEveryEdit()
     mouse.click(QPointF(150, 250));                   // select a transition
     mouse.drag(QPointF(10, 10), QPointF(700, 550));   // rubber band over everything
     QVERIFY(editor.scene.selectedItems().isEmpty());
-    DialogTest::MenuScript menu{QString()};
     mouse.click(QPointF(600, 500), Qt::RightButton); // the canvas menu
-    QVERIFY(!menu.shown());
+    QVERIFY(editor.menus.isEmpty());
     PaletteButton state(QIcon(), QStringLiteral("State"), EditorItem_State);
     QVERIFY(!view.dropItem(&state, QPoint(300, 300)));
 

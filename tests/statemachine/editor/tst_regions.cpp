@@ -9,6 +9,9 @@
 #include "EditorFixture.h"
 #include "MachineBuilder.h"
 
+#include <QImage>
+#include <QPainter>
+#include <QStyleOptionGraphicsItem>
 #include <QtTest>
 
 #include <memory>
@@ -93,6 +96,8 @@ class TestRegions : public QObject
 private slots:
     void regionGeometry_data();
     void regionGeometry();
+    void dividersStandBetweenColumns_data();
+    void dividersStandBetweenColumns();
     void firstRegion();
     void fourthRegionWidensFrame();
     void addStateInsideAndAddsRegion_data();
@@ -131,6 +136,45 @@ void TestRegions::regionGeometry()
     QCOMPARE(int(points.size()), centres.size());
     for (int p = 1; p <= count; ++p)
         QCOMPARE(points.at(p), QPointF(centres.at(p - 1), Margin + 160));
+}
+
+void TestRegions::dividersStandBetweenColumns_data()
+{
+    QTest::addColumn<QList<int>>("priorities");
+    QTest::addColumn<QList<double>>("dividers");
+    QTest::newRow("3 regions: 192 wide") << QList<int>{1, 2, 3} << QList<double>{Margin + 192, Margin + 384};
+    // Never narrower than 180: the last column reaches beyond the frame.
+    QTest::newRow("4 regions: 180 wide") << QList<int>{1, 2, 3, 4}
+                                         << QList<double>{Margin + 180, Margin + 360, Margin + 540};
+}
+
+// The frame alone, painted: a dashed divider darkens its column somewhere
+// between the name and the bottom; a column beside it stays white.
+void TestRegions::dividersStandBetweenColumns()
+{
+    QFETCH(QList<int>, priorities);
+    QFETCH(QList<double>, dividers);
+    OrvTest::EditorFixture editor;
+    QVERIFY(loadRegions(editor, priorities));
+    QGraphicsItem *frame = andState(editor)->frameItem();
+    QImage image(700, 400, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    QStyleOptionGraphicsItem option;
+    frame->paint(&painter, &option, nullptr);
+    painter.end();
+    const auto darkIn = [&image](int x) {
+        for (int y = 100; y < 300; ++y) {
+            if (qGray(image.pixel(x, y)) < 128)
+                return true;
+        }
+        return false;
+    };
+    for (double x : dividers) {
+        QVERIFY2(darkIn(int(x)), qPrintable(QString::number(x)));
+        QVERIFY(!darkIn(int(x) + 8));
+    }
+    QVERIFY(!darkIn(int(Margin + 96)));
 }
 
 void TestRegions::firstRegion()

@@ -39,12 +39,18 @@ EditorFixture::EditorFixture() : manager(&history, &scene)
 {
     manager.setWarningFunction(
         [this](const QString &title, const QString &text) { warnings << title + QLatin1String(": ") + text; });
-    manager.setMenuFunction([this](QMenu *menu, const QPoint &) -> QAction * {
+    manager.setMenuFunction([this](QMenu *menu, const QPoint &) {
         QStringList entries;
-        for (const QAction *action : menu->actions())
-            entries << action->text();
+        QAction *chosen = nullptr;
+        for (QAction *action : menu->actions()) {
+            entries << (action->isSeparator() ? QStringLiteral("-") : action->text());
+            if (!action->isEnabled())
+                disabledEntries << action->text();
+            else if (!action->isSeparator() && !menuChoice.isEmpty() && action->text() == menuChoice)
+                chosen = action;
+        }
         menus << entries.join(QLatin1Char('|'));
-        return nullptr;
+        return chosen;
     });
     manager.setDialogFunction([](QDialog *) { return int(QDialog::Rejected); });
 }
@@ -54,6 +60,23 @@ EditorFixture::~EditorFixture() = default;
 QString EditorFixture::newPath(const QString &name)
 {
     return folder_.filePath(name.isEmpty() ? QStringLiteral("document%1.xml").arg(++files_) : name);
+}
+
+void EditorFixture::answerDialogs(QList<DialogAction> actions)
+{
+    manager.setDialogFunction([actions](QDialog *dialog) mutable {
+        if (actions.isEmpty())
+            return int(QDialog::Rejected);
+        // As exec() runs it: shown, and cancelled unless the user accepts.
+        dialog->setResult(QDialog::Rejected);
+        dialog->show();
+        actions.takeFirst()(dialog);
+        if (dialog->isVisible()) {
+            dialog->reject();
+            QTest::qFail("a dialog was left open", __FILE__, __LINE__);
+        }
+        return dialog->result();
+    });
 }
 
 bool EditorFixture::loadMachine(TopStateData *machine)

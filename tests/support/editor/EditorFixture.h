@@ -9,6 +9,9 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
+#include <functional>
+
+class QDialog;
 class QPointF;
 class StateData;
 class TopStateData;
@@ -45,15 +48,26 @@ public:
     // A new path in the fixture's folder.
     QString newPath(const QString &name = QString());
 
+    // Answers the editor's next modal dialogs in order, as a user does:
+    // each action gets the shown dialog and closes it (accepting or
+    // cancelling it); a dialog left open is cancelled and fails the calling
+    // test. Dialogs beyond the actions are cancelled.
+    using DialogAction = std::function<void(QDialog *)>;
+    void answerDialogs(QList<DialogAction> actions);
+
     QGraphicsScene scene;
     History history;
     FsmManager manager;
     // The warnings the editor showed, as "title: text"; no box is shown.
     QStringList warnings;
     // The context menus the editor opened, each as its entries' texts
-    // joined by "|"; none is shown and none is chosen. Dialogs are
-    // cancelled unless a test answers them (FsmManager::setDialogFunction).
+    // joined by "|" ("-" for a separator), and the texts of their disabled
+    // entries; none is shown. The enabled entry whose text is menuChoice is
+    // chosen, none when it is empty. Dialogs are cancelled unless a test
+    // answers them (answerDialogs).
     QStringList menus;
+    QStringList disabledEntries;
+    QString menuChoice;
 
 private:
     QTemporaryDir folder_;
