@@ -53,8 +53,7 @@ AddStateCommand::StateRecord::StateRecord(const StateData *data)
       fontFamily(data->hmi().fontFamily),
       fontSize(data->hmi().fontSize)
 {
-    // Edited values come as a plain state that may carry a super-state type.
-    if (const auto *superState = dynamic_cast<const SuperStateData *>(data)) {
+    if (const SuperStateData *superState = asSuperState(data)) {
         superStateWidth = superState->superHmi().width;
         superStateHeight = superState->superHmi().height;
     }
