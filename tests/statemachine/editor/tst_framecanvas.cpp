@@ -8,7 +8,6 @@
 #include "editor/Command.h"
 #include "editor/FsmView.h"
 
-#include "DialogTestSupport.h"
 #include "EditorFixture.h"
 #include "MachineBuilder.h"
 #include "ViewMouse.h"
@@ -110,9 +109,9 @@ void TestFrameCanvas::rightClickOnFrameOpensCanvasMenu()
     QFETCH(bool, opens);
     FrameCanvas canvas(opened);
     QVERIFY(canvas.loaded);
-    DialogTest::MenuScript menu{QString()};
     canvas.mouse.click(point, Qt::RightButton);
-    QCOMPARE(menu.shown(), opens);
+    // A state opens a menu of its own.
+    QCOMPARE(canvas.editor.menus.filter(QStringLiteral("Preferences...")).size(), opens ? 1 : 0);
     QCOMPARE(canvas.editor.history.count(), 0);
 }
 
