@@ -4,6 +4,7 @@
 #include "Common/EditorPreferences.h"
 #include "editor/EditorCommon.h"
 
+#include <QPainter>
 
 ExternalStateItem::ExternalStateItem(SuperStateData *data, GraphicState *graphicState, QGraphicsItem *parent)
     : StateItem(graphicState, parent)
@@ -12,6 +13,11 @@ ExternalStateItem::ExternalStateItem(SuperStateData *data, GraphicState *graphic
     setFlags(QGraphicsItem::ItemSendsScenePositionChanges);
     setZValue(ZValue::Frame);
     setStateData(data);
+}
+
+double ExternalStateItem::margin()
+{
+    return EditorPreferences::instance()->frameOffset_;
 }
 
 void ExternalStateItem::setStateData(const SuperStateData *data)
@@ -28,11 +34,26 @@ void ExternalStateItem::setStateData(const SuperStateData *data)
 
 QRectF ExternalStateItem::frameRect() const
 {
-    const double m = EditorPreferences::instance()->frameOffset_;
-    return QRectF(m, m, width_, height_);
+    return QRectF(margin(), margin(), width_, height_);
+}
+
+QRectF ExternalStateItem::iconRect() const
+{
+    const double m = margin();
+    return QRectF(m + width_ - 36, m + height_ - 36, 32, 32);
 }
 
 void ExternalStateItem::updateActionText()
 {
     actionText_ = composeActionText(true);
+}
+
+void ExternalStateItem::paintFrame(QPainter *painter) const
+{
+    // A frame is never selected: only its marks colour it.
+    const int role = current_ ? 17 : error_ ? 18 : 16;
+    setRoleColors(painter, role, 2.0);
+    painter->setRenderHint(QPainter::Antialiasing);
+    painter->drawRoundedRect(frameRect(), radius_, radius_);
+    drawTextBlock(painter, margin(), margin(), width_, height_);
 }

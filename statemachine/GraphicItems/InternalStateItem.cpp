@@ -10,8 +10,6 @@
 #include <QGraphicsSceneMouseEvent>
 #include <QPainterPath>
 
-#include <cmath>
-
 namespace {
 
 double bandWidth()
@@ -97,39 +95,7 @@ QPainterPath InternalStateItem::shape() const
 
 QPointF InternalStateItem::adjustPosition(QPointF s)
 {
-    const QPointF origin = mapToScene(QPointF(-width_ / 2, -height_ / 2));
-    const double x0 = origin.x();
-    const double y0 = origin.y();
-    const double w = width_;
-    const double h = height_;
-    const double r = radius_;
-    const double k = r - r * 0.7071067811865476; // inset of a rounded corner's middle
-
-    const double dl = std::abs(s.x() - x0);
-    const double dr = std::abs(w - dl);
-    const double dt = std::abs(s.y() - y0);
-    const double db = std::abs(h - dt);
-
-    if (dl < r) {
-        if (dt < r)
-            return QPointF(x0 + k, y0 + k);
-        if (db < r)
-            return QPointF(x0 + k, y0 + h - k);
-    }
-    if (dr < r) {
-        if (dt < r)
-            return QPointF(x0 + w - k, y0 + k);
-        if (db < r)
-            return QPointF(x0 + w - k, y0 + h - k);
-    }
-    const double nearest = std::min(std::min(dl, dr), std::min(dt, db));
-    if (nearest == dl)
-        return QPointF(x0, s.y());
-    if (nearest == dr)
-        return QPointF(x0 + w, s.y());
-    if (nearest == dt)
-        return QPointF(s.x(), y0);
-    return QPointF(s.x(), y0 + h);
+    return attachToOutline(s, mapToScene(QPointF(-width_ / 2, -height_ / 2)), width_, height_, radius_);
 }
 
 bool InternalStateItem::isDropTarget(QPointF scenePoint, int kind) const

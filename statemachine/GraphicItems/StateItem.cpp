@@ -1,5 +1,6 @@
 #include "GraphicItems/StateItem.h"
 
+#include "Common/Assert.h"
 #include "Common/DataStructures/StateData.h"
 #include "Common/EditorPreferences.h"
 #include "Common/Xml/XmlSupport.h"
@@ -7,9 +8,11 @@
 #include "GraphicObjects/GraphicState.h"
 
 #include <QCoreApplication>
+#include <QImage>
 #include <QPainter>
 
 #include <algorithm>
+#include <cmath>
 
 StateItem::StateItem(GraphicState *graphicState, QGraphicsItem *parent) : FsmItem(parent), graphicState_(graphicState)
 {
@@ -114,4 +117,44 @@ void StateItem::copyTexts(const StateData *data)
     entryAction_ = XmlSupport::fromModelText(data->entryAction());
     exitAction_ = XmlSupport::fromModelText(data->exitAction());
     whileAction_ = XmlSupport::fromModelText(data->whileAction());
+}
+
+QPointF StateItem::attachToOutline(const QPointF &s, const QPointF &origin, double w, double h, double r)
+{
+    const double x0 = origin.x();
+    const double y0 = origin.y();
+    const double k = r - r * 0.7071067811865476; // inset of a rounded corner's middle
+
+    const double dl = std::abs(s.x() - x0);
+    const double dr = std::abs(w - dl);
+    const double dt = std::abs(s.y() - y0);
+    const double db = std::abs(h - dt);
+
+    if (dl < r) {
+        if (dt < r)
+            return QPointF(x0 + k, y0 + k);
+        if (db < r)
+            return QPointF(x0 + k, y0 + h - k);
+    }
+    if (dr < r) {
+        if (dt < r)
+            return QPointF(x0 + w - k, y0 + k);
+        if (db < r)
+            return QPointF(x0 + w - k, y0 + h - k);
+    }
+    const double nearest = std::min(std::min(dl, dr), std::min(dt, db));
+    if (nearest == dl)
+        return QPointF(x0, s.y());
+    if (nearest == dr)
+        return QPointF(x0 + w, s.y());
+    if (nearest == dt)
+        return QPointF(s.x(), y0);
+    return QPointF(s.x(), y0 + h);
+}
+
+void StateItem::drawIcon(QPainter *painter, const QRectF &rect, const char *path)
+{
+    const QImage stateIcon(QLatin1String{path});
+    ORV_ASSERT(!stateIcon.isNull());
+    painter->drawImage(rect, stateIcon);
 }

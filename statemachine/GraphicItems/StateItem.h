@@ -50,6 +50,12 @@ protected:
     // "En: ", "Ex: " and "Wh: " lines of the non-empty actions; with
     // firstLinesOnly each action shows its first line and "..." for more.
     QString composeActionText(bool firstLinesOnly) const;
+    // Where an end at scene point s attaches to a rounded rectangle whose
+    // top-left corner lies at the scene point origin: the nearest side, or
+    // the middle of a rounded corner.
+    static QPointF attachToOutline(const QPointF &s, const QPointF &origin, double w, double h, double r);
+    // A super state's icon (an image resource path), whole, into rect.
+    static void drawIcon(QPainter *painter, const QRectF &rect, const char *path);
     // The name, the actions and the font of a state's record.
     void copyTexts(const StateData *data);
 

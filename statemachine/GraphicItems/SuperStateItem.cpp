@@ -1,13 +1,11 @@
 #include "GraphicItems/SuperStateItem.h"
 
-#include "Common/Assert.h"
 #include "Common/DataStructures/StateData.h"
 #include "GraphicItems/EditorResources.h"
 #include "GraphicObjects/GraphicState.h"
 #include "editor/EditorCommon.h"
 
 #include <QGraphicsSceneMouseEvent>
-#include <QImage>
 #include <QPainter>
 
 SuperStateItem::SuperStateItem(StateData *data, GraphicState *graphicState, QGraphicsItem *parent)
@@ -23,9 +21,8 @@ void SuperStateItem::paint(QPainter *painter, const QStyleOptionGraphicsItem *, 
     drawTextBlock(painter, -width_ / 2, -height_ / 2, width_, height_);
 
     const bool andState = graphicState_->stateData()->type() == StateData::SuperAnd;
-    const QImage stateIcon(QLatin1String(andState ? EditorImage::AndStateIcon : EditorImage::OrStateIcon));
-    ORV_ASSERT(!stateIcon.isNull());
-    painter->drawImage(QRectF(width_ / 2 - 36, height_ / 2 - 36, 32, 32), stateIcon);
+    drawIcon(painter, QRectF(width_ / 2 - 36, height_ / 2 - 36, 32, 32),
+             andState ? EditorImage::AndStateIcon : EditorImage::OrStateIcon);
 }
 
 void SuperStateItem::mouseDoubleClickEvent(QGraphicsSceneMouseEvent *event)

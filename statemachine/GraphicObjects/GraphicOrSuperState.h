@@ -14,6 +14,8 @@ public:
 
     // The top-left corner at which a scene rectangle lies inside the frame.
     QPointF constrainedPosition(const QRectF &rect) const;
+    bool hasFrameIncomingTransition(int transitionId) const;
+    bool hasFrameOutgoingTransition(int transitionId) const;
 };
 
 #endif

@@ -195,6 +195,9 @@ void GraphicState::fitSceneRect()
 void GraphicState::onItemEvent(int event, const QVariant &value)
 {
     switch (event) {
+    case ItemEvent_ContextMenu:
+        showContextMenu(value.toPoint());
+        break;
     case ItemEvent_HighlightOn:
         item_->setCurrent(true);
         break;

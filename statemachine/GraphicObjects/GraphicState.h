@@ -61,12 +61,17 @@ public:
     // Puts the ends of every attached transition where this kind of state
     // holds them: a junction on its circle; other states leave them.
     void attachTransitions();
+    // The context menu at a screen point: cut, copy, paste, preferences.
+    // Nothing while the diagram is locked.
+    void showContextMenu(const QPoint &screenPoint);
+    // The preferences dialog; an accepted edit is one undoable step.
+    void editPreferences();
 
     void removeFromScene();
     void addToScene();
     bool isSelected() const;
     // Every attached transition loses this state as its end.
-    void detachTransitions();
+    virtual void detachTransitions();
     // The item position that puts the item's rectangle where the level allows.
     QPointF placeAt(const QPointF &p);
     QPointF pos() const;

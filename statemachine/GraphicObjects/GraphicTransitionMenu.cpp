@@ -21,7 +21,8 @@
 
 namespace {
 
-enum MenuChoice { Menu_Cut = 0, Menu_Copy = 1, Menu_Paste = 2, Menu_EditPreferences = 3 };
+// After the clipboard entries (data 0 to 2).
+const int Menu_EditPreferences = 3;
 
 // The words the guard and action editors complete: the open super state's
 // local variables, then the machine's data model.
@@ -43,9 +44,13 @@ void GraphicTransition::showContextMenu(const QPoint &screenPos)
     if (!selectable_)
         return; // locked for a simulation
     QMenu menu;
+    // Cut and copy take the whole selection of the level shown.
+    manager_->addClipboardEntries(&menu, isSelected());
     menu.addAction(QObject::tr("Edit preferences"))->setData(Menu_EditPreferences);
     const QAction *chosen = manager_->execMenu(&menu, screenPos);
-    if (chosen && chosen->data().toInt() == Menu_EditPreferences)
+    if (!chosen || manager_->runClipboardEntry(chosen->data().toInt()))
+        return;
+    if (chosen->data().toInt() == Menu_EditPreferences)
         editPreferences();
 }
 

@@ -14,6 +14,7 @@
 #include "GraphicObjects/GraphicRegularState.h"
 #include "GraphicObjects/GraphicTransition.h"
 #include "GraphicItems/EditorResources.h"
+#include "editor/ClipboardCommands.h"
 #include "editor/History.h"
 
 #include <QFile>
@@ -55,6 +56,7 @@ FsmManager::FsmManager(History *history, QGraphicsScene *scene, QObject *parent)
     topState_->setType(StateData::SuperOr);
     topState_->setId(InvalidStateId);
     actualStateMachine_ = topStateMachine_;
+    clipboard_ = std::make_unique<PasteCommand>(this);
 }
 
 FsmManager::~FsmManager()
@@ -77,7 +79,10 @@ bool FsmManager::load(const QString &path, bool *converted, QString *error)
     topState_ = loaded;
     topStateMachine_ = loaded->stateMachine();
     actualStateMachine_ = topStateMachine_;
-    return buildLevel(topStateMachine_);
+    keepStoredPositions_ = true;
+    const bool built = buildLevel(topStateMachine_);
+    keepStoredPositions_ = false;
+    return built;
 }
 
 bool FsmManager::save(const QString &path, QString *error) const
@@ -185,7 +190,7 @@ GraphicState *FsmManager::getOpenSuperState() const
 QPointF FsmManager::adjustToOpenSuperState(const QRectF &rect) const
 {
     const SuperStateData *owner = actualStateMachine_->owner();
-    if (owner == topState_ || owner->type() != StateData::SuperOr)
+    if (keepStoredPositions_ || owner == topState_ || owner->type() != StateData::SuperOr)
         return rect.topLeft();
     const auto it = states_.find(owner->id().rawValue());
     ORV_ASSERT(it!=states_.end() && it->second!=0);

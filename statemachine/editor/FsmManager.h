@@ -13,11 +13,15 @@
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <vector>
 
 class CompositeCommand;
 class DataModel;
+class PasteCommand;
+class SwitchActualSuperStateCommand;
 class ExternalFiles;
+class GraphicAndSuperState;
 class GraphicState;
 class GraphicTransition;
 class History;
@@ -87,6 +91,9 @@ public:
     void showLevel(int id);
     void hideLevel();
     void setActualSuperState(int id);
+    // The user's step back to the enclosing level, recorded for undo; false
+    // (nothing changes) when the top level is shown.
+    bool closeShownSuperState();
 
     // Shows a warning to the user. The editor window answers it through its
     // message seam; without one a modal warning box shows it.
@@ -108,6 +115,9 @@ public:
     void addState(int type, QPointF position);
     // An initial state with its transition starting at point, as one command.
     void addInitialState(const QPointF &point);
+    // A new concurrent region of a state type in the AND super state shown,
+    // laid out in the rightmost column, as one command.
+    void addConcurrentState(int type);
     // Whether a rule forbids a new state of the type on the actual level;
     // the warning has been shown by then.
     bool violatesPlacementRules(int type);
@@ -144,6 +154,38 @@ public:
     // The children that release every outgoing priority of the state, not
     // executed; null when there are none.
     CompositeCommand *releaseAllOutgoingPriorities(int id);
+
+    // The clipboard: copy and cut record the selection of the actual level
+    // with the whole content of its super states; paste adds a copy with
+    // fresh ids, each paste of a copy 50 further to the right and down (the
+    // first paste of a cut lands where the states were).
+    void copy();
+    void cut();
+    void paste();
+    bool canPaste() const;
+    const PasteCommand *clipboard() const { return clipboard_.get(); }
+    // Append to the clipboard the add commands of the actual level's
+    // selected states (with their content) or transitions, or of all.
+    void copyStates(bool all);
+    void copyTransitions(bool all);
+    // Remove the actual level's selected states (with their content) or
+    // transitions, or all of them, each command executed and appended to
+    // composite; undoing the composite restores ids, ends and priorities.
+    void removeStates(CompositeCommand *composite, bool all);
+    void removeTransitions(CompositeCommand *composite, bool all);
+    // Removes the selection of the actual level as one undoable step.
+    void deleteSelection();
+    // The clipboard entries of a state's or transition's context menu:
+    // "Cut" and "Copy" (enabled while the item is selected), "Paste" and a
+    // separator. runClipboardEntry runs the entry a choice's data names and
+    // says whether it named one.
+    void addClipboardEntries(QMenu *menu, bool selected) const;
+    bool runClipboardEntry(int data);
+
+    // The state preferences dialog's accepted values as one undoable step:
+    // plain values, a new type (the state is replaced, its content
+    // removed), or a new priority among the regions of andState.
+    void changeStatePreferences(const StateData *values, GraphicAndSuperState *andState);
 
     void notifyIllegalTransition() { emit illegalTransition(); }
 
@@ -205,6 +247,13 @@ private:
     // The data of the initial state at point; the caller owns it.
     StateData *createInitialStateData(int id, const QPointF &point) const;
     void showWarning(const QString &text);
+    // Moves the actual level from one super state's content to another's
+    // (-1: the top level); the caller owns the executed command.
+    SwitchActualSuperStateCommand *switchActualSuperState(int fromId, int toId);
+    // The next child of a paste: fresh ids, mapped ends and levels, the
+    // offset on the shown level; then executed. False when it created
+    // nothing.
+    bool pasteCommand(Command *command, std::map<int, int> &statesMapping);
 
     History *history_;
     NavigationStack openSuperStates_;
@@ -218,6 +267,12 @@ private:
     MenuFunction menuFunction_;
     DialogFunction dialogFunction_;
     bool locked_ = false;
+    // While a document is built or a removed state or transition restored,
+    // positions are taken as recorded: loading and undo never move anything.
+    bool keepStoredPositions_ = false;
+    std::unique_ptr<PasteCommand> clipboard_;
+    // Copy sets 0, cut -1; each paste adds 1 and lands 50 further.
+    int pasteCount_ = 0;
 };
 
 #endif

@@ -2,13 +2,16 @@
 
 #include "editor/FsmManager.h"
 
+#include "Common/Assert.h"
 #include "Common/DataStructures/StateData.h"
 #include "Common/DataStructures/StateMachineData.h"
 #include "Common/EditorPreferences.h"
 #include "GraphicItems/ModelFont.h"
+#include "GraphicObjects/GraphicAndSuperState.h"
 #include "GraphicObjects/GraphicTransition.h"
 #include "editor/History.h"
 #include "editor/PlacementRules.h"
+#include "editor/RegionCommands.h"
 
 #include <QMessageBox>
 
@@ -69,11 +72,13 @@ void FsmManager::addState(int type, QPointF position)
 {
     if (violatesPlacementRules(type))
         return;
-    const EditorPreferences *preferences = EditorPreferences::instance();
     // Inside an AND super state new states become concurrent regions, which
     // the AND super state lays out itself; the drop point does not count.
-    if (getOpenSuperStateType() == StateData::SuperAnd)
+    if (getOpenSuperStateType() == StateData::SuperAnd) {
+        addConcurrentState(type);
         return;
+    }
+    const EditorPreferences *preferences = EditorPreferences::instance();
     switch (type) {
     case StateData::Regular:
     case StateData::SuperOr:
@@ -94,6 +99,16 @@ void FsmManager::addState(int type, QPointF position)
     record.x = position.x();
     record.y = position.y();
     fillNewState(record, preferences);
+    command->execute();
+    history_->push(command);
+}
+
+void FsmManager::addConcurrentState(int type)
+{
+    ORV_ASSERT(states_.find(getOpenSuperStateId()) != states_.end());
+    auto *andState = static_cast<GraphicAndSuperState *>(states_.at(getOpenSuperStateId()));
+    auto *command = new AddConcurrentStateCommand(this);
+    andState->addRegion(firstFreeStateId(), type, command);
     command->execute();
     history_->push(command);
 }

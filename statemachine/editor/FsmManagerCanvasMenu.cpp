@@ -35,11 +35,9 @@ void FsmManager::showContextMenu(const QPoint &screenPoint)
     if (locked_)
         return;
     QMenu menu;
-    QAction *paste = addEntry(&menu, QStringLiteral("Paste"), Entry_Paste);
-    paste->setIcon(QIcon(QStringLiteral(":/Images/paste.png")));
-    // The clipboard comes with copy, cut and paste; until then there is
-    // nothing to paste.
-    paste->setEnabled(false);
+    QAction *pasteEntry = addEntry(&menu, QStringLiteral("Paste"), Entry_Paste);
+    pasteEntry->setIcon(QIcon(QStringLiteral(":/Images/paste.png")));
+    pasteEntry->setEnabled(canPaste());
     menu.addSeparator();
     const bool superStateShown = !openSuperStates_.isEmpty() && openSuperStates_.top() != -1;
     if (superStateShown)
@@ -50,6 +48,7 @@ void FsmManager::showContextMenu(const QPoint &screenPoint)
     if (!chosen)
         return;
     switch (chosen->data().toInt()) {
+    case Entry_Paste: paste(); break;
     case Entry_LocalDataModel: editLocalDataModel(openSuperStates_.top()); break;
     case Entry_Preferences: editPreferences(); break;
     default: break;

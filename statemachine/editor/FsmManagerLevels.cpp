@@ -10,9 +10,12 @@
 #include "Common/DataStructures/TransitionData.h"
 #include "GraphicObjects/GraphicSuperState.h"
 #include "GraphicObjects/GraphicTransition.h"
+#include "editor/History.h"
+#include "editor/NavigationCommands.h"
 
 #include <QGraphicsScene>
 
+#include <algorithm>
 #include <vector>
 
 std::vector<GraphicState *> FsmManager::graphicStates(const StateMachineData *level) const
@@ -52,9 +55,13 @@ void FsmManager::closeSuperState()
     openSuperStates_.pop();
     if (openSuperStates_.isEmpty())
         emit openSuperStates_.SI_EnableNavigationArrow(false);
-    // The scene computes its rectangle again from the items shown next.
+    // The rectangle is computed again from the items shown next, from the
+    // origin: the enclosing level may be smaller than the one left. (Qt
+    // grows its own rectangle lazily and never shrinks it.)
     scene_->setSceneRect(QRectF());
     showLevel(shownLevelOwnerId());
+    const QRectF items = scene_->itemsBoundingRect();
+    scene_->setSceneRect(0, 0, std::max(0.0, items.right()), std::max(0.0, items.bottom()));
 }
 
 void FsmManager::showLevel(int id)
@@ -100,4 +107,15 @@ void FsmManager::setActualSuperState(int id)
     auto *superStateData = dynamic_cast<SuperStateData *>(it->second->stateData());
     ORV_ASSERT(superStateData != 0);
     actualStateMachine_ = superStateData->stateMachine();
+}
+
+bool FsmManager::closeShownSuperState()
+{
+    if (openSuperStates_.isEmpty() || openSuperStates_.top() == -1)
+        return false;
+    auto *command = new CloseSuperStateCommand(this);
+    command->setSuperStateId(openSuperStates_.top());
+    history_->push(command);
+    closeSuperState();
+    return true;
 }

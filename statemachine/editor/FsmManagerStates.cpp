@@ -11,6 +11,8 @@
 #include "GraphicObjects/GraphicTransition.h"
 #include "editor/RecordValues.h"
 
+#include <QScopedValueRollback>
+
 #include <memory>
 
 namespace {
@@ -44,28 +46,6 @@ void copyRecord(const AddStateCommand::StateRecord &record, StateData *data)
     hmi.radius = record.radius;
     hmi.x = record.x;
     hmi.y = record.y;
-}
-
-AddStateCommand::StateRecord addRecord(const RemoveStateCommand::StateRecord &removed)
-{
-    AddStateCommand::StateRecord record;
-    record.id = removed.id;
-    record.type = removed.type;
-    record.name = removed.name;
-    record.entryAction = removed.entryAction;
-    record.exitAction = removed.exitAction;
-    record.whileAction = removed.whileAction;
-    record.priority = removed.priority;
-    record.width = removed.width;
-    record.height = removed.height;
-    record.radius = removed.radius;
-    record.x = removed.x;
-    record.y = removed.y;
-    record.fontFamily = removed.fontFamily;
-    record.fontSize = removed.fontSize;
-    record.superStateWidth = removed.superStateWidth;
-    record.superStateHeight = removed.superStateHeight;
-    return record;
 }
 
 } // namespace
@@ -119,7 +99,10 @@ void FsmManager::restoreState(const RemoveStateCommand::StateRecord &record)
 {
     if (states_.count(record.id))
         return; // the id is taken: nothing to restore into
-    createState(addRecord(record));
+    {
+        const QScopedValueRollback<bool> exact(keepStoredPositions_, true);
+        createState(record);
+    }
     if (!getGraphicState(record.id))
         return;
     for (int id : record.incomingTransitions)

@@ -14,6 +14,8 @@
 #include "editor/History.h"
 #include "editor/RecordValues.h"
 
+#include <QScopedValueRollback>
+
 #include <cmath>
 #include <memory>
 #include <vector>
@@ -59,8 +61,11 @@ void FsmManager::addTransition(const TransitionRecord &record)
 
 void FsmManager::restoreTransition(const TransitionRecord &record)
 {
-    if (!buildTransition(record))
-        return;
+    {
+        const QScopedValueRollback<bool> exact(keepStoredPositions_, true);
+        if (!buildTransition(record))
+            return;
+    }
     if (record.sourceId != -1)
         connectTransitionSource(record.id, record.sourceId);
     if (record.targetId != -1)

@@ -43,6 +43,8 @@ public:
     explicit SwitchActualSuperStateCommand(FsmManager *manager);
     SwitchActualSuperStateCommand(const SwitchActualSuperStateCommand &other) = default;
     void setSuperStates(int fromId, int toId);
+    int fromId() const { return fromId_; }
+    int toId() const { return toId_; }
 
     void execute() override;
     void unexecute() override;

@@ -1,10 +1,12 @@
 #include "editor/SelectionDrag.h"
 
 #include "Common/Assert.h"
+#include "Common/DataStructures/StateData.h"
+#include "Common/EditorPreferences.h"
 #include "GraphicItems/InternalStateItem.h"
 #include "GraphicItems/LineItem.h"
 #include "GraphicItems/TextItem.h"
-#include "GraphicObjects/GraphicState.h"
+#include "GraphicObjects/GraphicSuperState.h"
 #include "GraphicObjects/GraphicTransition.h"
 #include "editor/EditorCommon.h"
 #include "editor/FsmManager.h"
@@ -197,6 +199,16 @@ bool SelectionDrag::isMoveAllowed(const QPointF &offset) const
         box |= item->sceneBoundingRect();
     const double dx = offset.x();
     const double dy = offset.y();
+    if (manager_->getOpenSuperStateId() != -1 && manager_->getOpenSuperStateType() == StateData::SuperOr) {
+        // Inside an OR frame: never out over its left or top side; what
+        // sticks out on the right or at the bottom may still move back.
+        const auto *frame = static_cast<const GraphicSuperState *>(
+            manager_->getGraphicState(manager_->getOpenSuperStateId()));
+        const double m = EditorPreferences::instance()->frameOffset_;
+        return box.left() + dx >= m && box.top() + dy >= m
+               && (box.right() + dx <= m + frame->frameWidth() || dx < 0)
+               && (box.bottom() + dy <= m + frame->frameHeight() || dy < 0);
+    }
     // A selection that lies partly off the canvas may only move back in.
     if (box.left() >= 0.0 && box.top() >= 0.0)
         return box.left() + dx >= 0.0 && box.top() + dy >= 0.0;

@@ -21,7 +21,9 @@ int preferredFontSize()
     return EditorPreferences::instance()->stateFont_.pointSize();
 }
 
-std::vector<int> ascendingIds(const std::set<TransitionData *> &transitions)
+} // namespace
+
+std::vector<int> ascendingTransitionIds(const std::set<TransitionData *> &transitions)
 {
     std::vector<int> ids;
     ids.reserve(transitions.size());
@@ -31,10 +33,30 @@ std::vector<int> ascendingIds(const std::set<TransitionData *> &transitions)
     return ids;
 }
 
-} // namespace
-
 AddStateCommand::StateRecord::StateRecord() : fontFamily(preferredFontFamily()), fontSize(preferredFontSize())
 {
+}
+
+AddStateCommand::StateRecord::StateRecord(const StateData *data)
+    : id(data->id().value()),
+      type(data->type()),
+      name(data->name()),
+      entryAction(data->entryAction()),
+      exitAction(data->exitAction()),
+      whileAction(data->whileAction()),
+      priority(data->priority().value()),
+      width(data->hmi().width),
+      height(data->hmi().height),
+      radius(data->hmi().radius),
+      x(data->hmi().x),
+      y(data->hmi().y),
+      fontFamily(data->hmi().fontFamily),
+      fontSize(data->hmi().fontSize)
+{
+    if (const SuperStateData *superState = asSuperState(data)) {
+        superStateWidth = superState->superHmi().width;
+        superStateHeight = superState->superHmi().height;
+    }
 }
 
 AddStateCommand::AddStateCommand(FsmManager *manager) : Command(manager, QStringLiteral("Add state"))
@@ -71,7 +93,10 @@ void ResizeStateCommand::unexecute()
     manager_->resizeState(back);
 }
 
-RemoveStateCommand::StateRecord::StateRecord() : fontFamily(preferredFontFamily()), fontSize(preferredFontSize())
+RemoveStateCommand::StateRecord::StateRecord(const StateData *data)
+    : AddStateCommand::StateRecord(data),
+      incomingTransitions(ascendingTransitionIds(data->incoming())),
+      outgoingTransitions(ascendingTransitionIds(data->outgoing()))
 {
 }
 
@@ -81,28 +106,7 @@ RemoveStateCommand::RemoveStateCommand(FsmManager *manager) : Command(manager, Q
 
 void RemoveStateCommand::setState(const StateData *data)
 {
-    state_.id = data->id().value();
-    state_.type = data->type();
-    state_.name = data->name();
-    state_.incomingTransitions = ascendingIds(data->incoming());
-    state_.outgoingTransitions = ascendingIds(data->outgoing());
-    state_.entryAction = data->entryAction();
-    state_.exitAction = data->exitAction();
-    state_.whileAction = data->whileAction();
-    state_.priority = data->priority().value();
-    const StateHmi &hmi = data->hmi();
-    state_.width = hmi.width;
-    state_.height = hmi.height;
-    state_.radius = hmi.radius;
-    state_.x = hmi.x;
-    state_.y = hmi.y;
-    state_.fontFamily = hmi.fontFamily;
-    state_.fontSize = hmi.fontSize;
-    if (data->isSuperState()) {
-        const auto *superState = static_cast<const SuperStateData *>(data);
-        state_.superStateWidth = superState->superHmi().width;
-        state_.superStateHeight = superState->superHmi().height;
-    }
+    state_ = StateRecord(data);
 }
 
 void RemoveStateCommand::execute()

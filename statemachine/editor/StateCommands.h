@@ -5,10 +5,16 @@
 
 #include <QPointF>
 
+#include <set>
 #include <string>
 #include <vector>
 
 class StateData;
+class TransitionData;
+
+// The ids of a state's incoming or outgoing transitions, ascending (the
+// model keeps them in pointer order).
+std::vector<int> ascendingTransitionIds(const std::set<TransitionData *> &transitions);
 
 // A state moved by an offset.
 struct StateMove
@@ -33,6 +39,8 @@ public:
     struct StateRecord
     {
         StateRecord();
+        // All the values of a state's data.
+        explicit StateRecord(const StateData *data);
 
         int id = -1;
         int type = 0;
@@ -71,28 +79,14 @@ private:
 class RemoveStateCommand : public Command
 {
 public:
-    struct StateRecord
+    // The values of the state and the ids of its transitions.
+    struct StateRecord : AddStateCommand::StateRecord
     {
-        StateRecord();
+        StateRecord() = default;
+        explicit StateRecord(const StateData *data);
 
-        int id = -1;
-        int type = 0;
-        std::string name;
         std::vector<int> incomingTransitions; // ascending ids
         std::vector<int> outgoingTransitions;
-        std::string entryAction;
-        std::string exitAction;
-        std::string whileAction;
-        int priority = -1;
-        double width = 0.0;
-        double height = 0.0;
-        double radius = 0.0;
-        double x = 0.0;
-        double y = 0.0;
-        std::string fontFamily;
-        int fontSize = 0;
-        double superStateWidth = 0.0; // super states only
-        double superStateHeight = 0.0;
     };
 
     explicit RemoveStateCommand(FsmManager *manager);
@@ -176,6 +170,18 @@ public:
 private:
     StateRecord before_;
     StateRecord after_;
+};
+
+// A state replaced by one of another type with the same id: the old
+// content removed, the state removed and added anew, its transitions
+// connected again. Undone last first.
+class ChangeStateTypeCommand : public CompositeCommand
+{
+public:
+    explicit ChangeStateTypeCommand(FsmManager *manager)
+        : CompositeCommand(manager, QStringLiteral("Change state type"))
+    {
+    }
 };
 
 // The moves of one drag or one alignment as one step, undone last first.

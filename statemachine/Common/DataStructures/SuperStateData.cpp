@@ -40,5 +40,7 @@ const TransitionData *SuperStateData::initialTransition() const
 
 const SuperStateData *asSuperState(const StateData *state)
 {
-    return state && state->isSuperState() ? static_cast<const SuperStateData *>(state) : nullptr;
+    // A plain record may carry a super-state type (the values of the state
+    // dialog): only a real super state has the content and the frame size.
+    return state && state->isSuperState() ? dynamic_cast<const SuperStateData *>(state) : nullptr;
 }

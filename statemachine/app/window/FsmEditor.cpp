@@ -254,12 +254,6 @@ void FsmEditor::SL_clearAllRecentFile()
     ui_->menuRecentFiles->setEnabled(false);
 }
 
-void FsmEditor::notAvailable(const QString &feature)
-{
-    message(QMessageBox::Information, tr("Orvane editor"),
-            tr("%1 is not available in this version of Orvane.").arg(feature));
-}
-
 QMessageBox::StandardButton FsmEditor::message(QMessageBox::Icon icon, const QString &title, const QString &text,
                                                QMessageBox::StandardButtons buttons)
 {

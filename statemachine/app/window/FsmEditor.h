@@ -129,8 +129,6 @@ private:
     bool isLibraryUpToDate() const;
     // Loads path in place of the shown document; reports a failure.
     bool loadDocument(const QString &path);
-    // The box that says an action has no implementation in this build.
-    void notAvailable(const QString &feature);
     QMessageBox::StandardButton message(QMessageBox::Icon icon, const QString &title, const QString &text,
                                         QMessageBox::StandardButtons buttons = QMessageBox::Ok);
     // The rectangle that page alignment aligns to, in scene units.

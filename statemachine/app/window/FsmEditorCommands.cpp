@@ -13,7 +13,6 @@
 #include "Common/DataStructures/ExternalFiles.h"
 #include "Common/DataStructures/StateData.h"
 #include "Common/EditorPreferences.h"
-#include "editor/NavigationCommands.h"
 
 #include "ui_FsmEditor.h"
 
@@ -64,22 +63,22 @@ void FsmEditor::SL_Redo()
 
 void FsmEditor::SL_Copy()
 {
-    notAvailable(tr("Copy"));
+    fsmManager_.copy();
 }
 
 void FsmEditor::SL_Cut()
 {
-    notAvailable(tr("Cut"));
+    fsmManager_.cut();
 }
 
 void FsmEditor::SL_Paste()
 {
-    notAvailable(tr("Paste"));
+    fsmManager_.paste();
 }
 
 void FsmEditor::SL_Cancel()
 {
-    notAvailable(tr("Deleting the selection"));
+    fsmManager_.deleteSelection();
 }
 
 void FsmEditor::SL_RepositionGuardsAndActions()
@@ -94,15 +93,9 @@ void FsmEditor::SL_Preferences()
 
 void FsmEditor::SL_CloseSuperState()
 {
-    const int id = fsmManager_.getOpenSuperStateId();
-    if (id == -1) {
+    // At the top level there is nothing to close: the main window comes back.
+    if (!fsmManager_.closeShownSuperState())
         emit SI_BringToBack();
-        return;
-    }
-    auto *command = new CloseSuperStateCommand(&fsmManager_);
-    command->setSuperStateId(id);
-    history_.push(command);
-    fsmManager_.closeSuperState();
 }
 
 void FsmEditor::SL_History(HistoryAction action)

@@ -1,4 +1,5 @@
 #include "Common/DataStructures/StateData.h"
+#include "Common/DataStructures/SuperStateData.h"
 #include "Common/DataStructures/TransitionData.h"
 #include "GraphicItems/ConnectionPointItem.h"
 #include "GraphicItems/LineItem.h"
@@ -59,6 +60,7 @@ private slots:
     void loadedLabelsStayOnEndDrag();
     void labelSelectionMarksTransition();
     void rightClickOpensMenuWithoutSelecting();
+    void menuCopiesPastesAndCuts();
     void dialogEditsAsOneStep();
     void highlightSurvivesDeletedState();
     void startEndPassesOverHistoryState();
@@ -424,30 +426,36 @@ void TestTransitionGestures::labelSelectionMarksTransition()
 void TestTransitionGestures::rightClickOpensMenuWithoutSelecting()
 {
     QStringList entries;
+    QStringList disabled;
     QPoint shownAt;
     editor_->manager.setMenuFunction([&](QMenu *menu, const QPoint &screenPos) -> QAction * {
-        for (const QAction *action : menu->actions())
+        for (const QAction *action : menu->actions()) {
             entries << action->text();
+            if (!action->isEnabled())
+                disabled << action->text();
+        }
         shownAt = screenPos;
         return nullptr;
     });
     GraphicTransition *t = transition(1);
     mouse_->click(t->actionLabel()->pos() + QPointF(3, 3), Qt::RightButton);
     QVERIFY(!t->actionLabel()->isSelected());
-    QCOMPARE(entries, QStringList{"Edit preferences"});
+    // Nothing selected, nothing copied: only the preferences can be chosen.
+    QCOMPARE(entries, (QStringList{"Cut", "Copy", "Paste", "", "Edit preferences"}));
+    QCOMPARE(disabled, (QStringList{"Cut", "Copy", "Paste"}));
     QCOMPARE(shownAt, (t->actionLabel()->pos() + QPointF(3, 3)).toPoint());
     mouse_->click(QPointF(300, 140), Qt::RightButton);
     QVERIFY(!t->isSelected());
-    QCOMPARE(entries.size(), 2);
+    QCOMPARE(entries.size(), 10);
 
     // Locked for a simulation: no menu.
     t->disableSelection();
     mouse_->click(QPointF(300, 140), Qt::RightButton);
-    QCOMPARE(entries.size(), 2);
+    QCOMPARE(entries.size(), 10);
 
     // "Edit preferences" opens the dialog.
     t->enableSelection();
-    editor_->manager.setMenuFunction([](QMenu *menu, const QPoint &) { return menu->actions().value(0); });
+    editor_->manager.setMenuFunction([](QMenu *menu, const QPoint &) { return menu->actions().last(); });
     bool edited = false;
     editor_->manager.setDialogFunction([&edited](QDialog *) {
         edited = true;
@@ -455,6 +463,39 @@ void TestTransitionGestures::rightClickOpensMenuWithoutSelecting()
     });
     mouse_->click(QPointF(300, 140), Qt::RightButton);
     QVERIFY(edited);
+}
+
+// Copy and cut take the selection of the level; paste adds the copy 50
+// further, its ends free as its states were not copied.
+void TestTransitionGestures::menuCopiesPastesAndCuts()
+{
+    QString choice;
+    editor_->manager.setMenuFunction([&choice](QMenu *menu, const QPoint &) -> QAction * {
+        for (QAction *action : menu->actions()) {
+            if (action->text() == choice && action->isEnabled())
+                return action;
+        }
+        return nullptr;
+    });
+    selectLine(1);
+    const QString before = editor_->savedDocument();
+    const QPointF line(250, 140); // beside the middle handle
+    for (const char *entry : {"Copy", "Paste"}) {
+        choice = QLatin1String(entry);
+        mouse_->click(line, Qt::RightButton);
+    }
+    QCOMPARE(editor_->history.count(), 1);
+    const GraphicTransition *pasted = transition(7);
+    QVERIFY(pasted && !pasted->getSourceState() && !pasted->getTargetState());
+    QCOMPARE(pasted->startPoint(), transition(1)->startPoint() + QPointF(50, 50));
+
+    choice = QStringLiteral("Cut");
+    mouse_->click(line, Qt::RightButton);
+    QVERIFY(!editor_->manager.getGraphicTransition(1));
+    QCOMPARE(OrvTest::priorityText(editor_->manager), std::string("2:1 3:2 4:1 5:-1 6:1 7:1"));
+    editor_->history.undo();
+    editor_->history.undo();
+    QCOMPARE(editor_->savedDocument(), before);
 }
 
 void TestTransitionGestures::dialogEditsAsOneStep()
@@ -520,6 +561,8 @@ void TestTransitionGestures::startEndPassesOverHistoryState()
 {
     // Inside an OR super state: regular 2 -> regular 3, history 4 between.
     OrvTest::MachineBuilder machine("o1{r2 r3 h4}");
+    machine.superState(1)->superHmi().width = 600;
+    machine.superState(1)->superHmi().height = 400;
     OrvTest::placeState(machine.state(2), 150, 150);
     OrvTest::placeState(machine.state(3), 450, 150);
     OrvTest::placeState(machine.state(4), 300, 300, 40, 40, 20);

@@ -3,9 +3,11 @@
 // answers them.
 
 #include "Common/DataStructures/LocalDataModel.h"
+#include "Common/DataStructures/StateMachineData.h"
 #include "Common/DataStructures/SuperStateData.h"
 #include "Common/DataStructures/TopStateData.h"
 #include "Common/EditorPreferences.h"
+#include "GraphicItems/StateItem.h"
 #include "GraphicObjects/GraphicState.h"
 #include "app/dialogs/LocalDataModelDlg.h"
 #include "app/dialogs/PreferencesDialog.h"
@@ -44,6 +46,8 @@ struct EditorWindow
         OrvTest::placeState(machine.state(3), 400, 150);
         OrvTest::placeState(machine.state(2), 200, 150);
         machine.superState(1)->localDataModel()->variables.add(1, 1, "count");
+        machine.superState(1)->superHmi().width = 600;
+        machine.superState(1)->superHmi().height = 400;
         loaded = editor.loadMachine(machine.take());
         view.resize(800, 600);
         view.setFsmManager(&editor.manager);
@@ -90,6 +94,7 @@ private slots:
     void init();
     void entries_data();
     void entries();
+    void pasteAtTheShownLevel();
     void preferencesSaved();
     void preferencesCancelled();
     void localDataModelRefusedThenCancelled();
@@ -104,23 +109,56 @@ void TestCanvasMenu::init()
 void TestCanvasMenu::entries_data()
 {
     QTest::addColumn<bool>("opened");
+    QTest::addColumn<bool>("copied");
     QTest::addColumn<QStringList>("entries");
-    QTest::newRow("top level") << false << QStringList{"Paste", "-", "Preferences..."};
-    QTest::newRow("inside a super state") << true << QStringList{"Paste", "-", "Local Data Model...", "Preferences..."};
+    const QStringList top{"Paste", "-", "Preferences..."};
+    const QStringList inside{"Paste", "-", "Local Data Model...", "Preferences..."};
+    QTest::newRow("top level") << false << false << top;
+    QTest::newRow("inside a super state") << true << false << inside;
+    QTest::newRow("top level, state copied") << false << true << top;
+    QTest::newRow("inside a super state, state copied") << true << true << inside;
 }
 
 void TestCanvasMenu::entries()
 {
     QFETCH(bool, opened);
+    QFETCH(bool, copied);
     QFETCH(QStringList, entries);
     EditorWindow window;
     QVERIFY(window.loaded);
+    if (copied) {
+        window.editor.manager.getGraphicState(3)->item()->setSelected(true);
+        window.editor.manager.copy();
+    }
     if (opened)
         window.editor.manager.openSuperState(1);
     window.mouse.click(EmptyCanvas, Qt::RightButton);
     QCOMPARE(window.editor.menus, QStringList{entries.join(QLatin1Char('|'))});
-    // Nothing is ever on the clipboard yet.
-    QCOMPARE(window.editor.disabledEntries, QStringList{"Paste"});
+    QCOMPARE(window.editor.disabledEntries, copied ? QStringList() : QStringList{"Paste"});
+}
+
+// A state selected by a click and copied is pasted by the menu into the
+// level shown, 50 to the right of and below the copied one.
+void TestCanvasMenu::pasteAtTheShownLevel()
+{
+    EditorWindow window;
+    QVERIFY(window.loaded);
+    FsmManager &manager = window.editor.manager;
+    window.mouse.click(QPointF(400, 150));
+    QVERIFY(manager.getGraphicState(3)->isSelected());
+    manager.copy();
+    manager.openSuperState(1);
+    window.editor.menuChoice = QStringLiteral("Paste");
+    window.mouse.click(EmptyCanvas, Qt::RightButton);
+    QCOMPARE(window.editor.menus.size(), 1);
+
+    QCOMPARE(window.editor.history.count(), 1);
+    const GraphicState *pasted = manager.getGraphicState(4);
+    QVERIFY(pasted);
+    QCOMPARE(pasted->stateData()->name(), std::string("S3"));
+    QCOMPARE(QPointF(pasted->stateData()->hmi().x, pasted->stateData()->hmi().y), QPointF(450, 200));
+    QVERIFY(asSuperState(manager.getGraphicState(1)->stateData())->stateMachine()->findState(StateId(4)));
+    QCOMPARE(pasted->item()->scene(), &window.editor.scene);
 }
 
 // The state size is clamped, the machine name also renames the machine and

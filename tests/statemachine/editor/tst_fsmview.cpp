@@ -175,7 +175,8 @@ void TestFsmView::rightClickOpensCanvasMenu()
     CanvasFixture canvas;
     QVERIFY(canvas.loaded);
     canvas.mouse.click(point, Qt::RightButton);
-    QCOMPARE(canvas.editor.menus.size(), opens ? 1 : 0);
+    // A state opens a menu of its own.
+    QCOMPARE(canvas.editor.menus.filter(QStringLiteral("Preferences...")).size(), opens ? 1 : 0);
 }
 
 void TestFsmView::dropFromPalette_data()

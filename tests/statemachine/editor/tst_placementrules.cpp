@@ -1,4 +1,5 @@
 #include "Common/DataStructures/StateData.h"
+#include "Common/DataStructures/SuperStateData.h"
 #include "editor/PlacementRules.h"
 
 #include "EditorFixture.h"
@@ -104,6 +105,13 @@ void TestPlacementRules::addStateAsksTheRules()
 
     OrvTest::EditorFixture editor;
     OrvTest::MachineBuilder machine("i1 r2 o3{h4 r5} o6{i7 r11} a8{o9 o10}");
+    for (int id : {3, 6, 8}) {
+        machine.superState(id)->superHmi().width = 576;
+        machine.superState(id)->superHmi().height = 320;
+    }
+    // The regions of the AND super state in their columns.
+    machine.state(9)->setPriority(StatePriority(1));
+    machine.state(10)->setPriority(StatePriority(2));
     QVERIFY(editor.loadMachine(machine.take()));
     if (level != -1)
         editor.manager.openSuperState(level);
@@ -114,8 +122,7 @@ void TestPlacementRules::addStateAsksTheRules()
 
     if (warning.isEmpty()) {
         QVERIFY(editor.warnings.isEmpty());
-        if (editor.manager.getOpenSuperStateType() != StateData::SuperAnd)
-            QCOMPARE(editor.history.count(), 1);
+        QCOMPARE(editor.history.count(), 1);
         return;
     }
     // Refused: one warning per question, nothing changed, nothing to undo.

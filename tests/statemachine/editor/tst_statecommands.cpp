@@ -33,6 +33,8 @@ bool loadEditedMachine(OrvTest::EditorFixture &editor)
     OrvTest::placeState(machine.state(2), 200, 150);
     OrvTest::placeState(machine.state(3), 500, 150);
     OrvTest::placeState(machine.state(4), 300, 400);
+    machine.superState(4)->superHmi().width = 600;
+    machine.superState(4)->superHmi().height = 300;
     OrvTest::placeState(machine.state(6), 120, 300, 20, 20, 10);
     OrvTest::placeState(machine.state(7), 600, 400);
     machine.superState(7)->superHmi().width = 600;

@@ -121,6 +121,7 @@ private slots:
     void paletteItems();
     void undoAndRedoFollowTheHistory();
     void closeSuperState();
+    void clipboardAndDelete();
     void dataModelReplacedOnlyWhenAccepted();
     void externalFilesMarkTheDocumentModified();
     void illegalTransitionIsShown();
@@ -206,6 +207,44 @@ void TestFsmEditorCommands::closeSuperState()
     window.form()->act_Undo->trigger();
     QCOMPARE(window->fsmManager()->getOpenSuperStateId(), 1);
     QVERIFY(!window->isModified());
+}
+
+// Copy, Paste, Cut and Delete act on the selection of the level shown, each
+// edit one undo step that marks the document modified.
+void TestFsmEditorCommands::clipboardAndDelete()
+{
+    EditorWindow window;
+    OrvTest::MachineBuilder builder("r1 r2");
+    OrvTest::placeState(builder.state(1), 150, 150);
+    OrvTest::placeState(builder.state(2), 450, 150);
+    builder.addTransition(-1, 1, 1, 2, 1);
+    window->openFile(window.writeMachine(builder.take(), QStringLiteral("m.xml")));
+    FsmManager *manager = window->fsmManager();
+    const QString loaded = window.shownDocument();
+    Ui_FsmEditor *form = window.form();
+
+    manager->getGraphicState(1)->item()->setSelected(true);
+    form->act_Copy->trigger();
+    QVERIFY(!window->isModified());
+    form->act_Paste->trigger();
+    QVERIFY(manager->getGraphicState(3));
+    QVERIFY(window->isModified());
+    form->act_Undo->trigger();
+    QCOMPARE(window.shownDocument(), loaded);
+
+    form->act_Cut->trigger();
+    QVERIFY(!manager->getGraphicState(1));
+    QVERIFY(!manager->getGraphicTransition(1)->getSourceState());
+    form->act_Paste->trigger();
+    QCOMPARE(manager->getGraphicState(1)->stateData()->hmi().x, 150.0);
+
+    manager->getGraphicTransition(1)->lineItem()->setSelected(true);
+    form->act_Cancel->trigger();
+    QVERIFY(!manager->getGraphicTransition(1));
+    QCOMPARE(manager->history()->count(), 3);
+    for (int i = 0; i < 3; ++i)
+        form->act_Undo->trigger();
+    QCOMPARE(window.shownDocument(), loaded);
 }
 
 void TestFsmEditorCommands::dataModelReplacedOnlyWhenAccepted()

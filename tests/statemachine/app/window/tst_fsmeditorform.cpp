@@ -1,6 +1,6 @@
 // The editor window's furniture: every action with its text, tool tip,
 // shortcut and state, the menus and tool bars in order, what the keys
-// trigger, the About box and the actions that are not available yet.
+// trigger and the About box.
 #include "WindowTestSupport.h"
 
 #include "app/window/AboutDlg.h"
@@ -58,8 +58,6 @@ private slots:
     void windowAndCentralArea();
     void keysTriggerTheirActions_data();
     void keysTriggerTheirActions();
-    void missingFeaturesSaySo_data();
-    void missingFeaturesSaySo();
     void paletteAndZoom();
     void aboutBox();
 };
@@ -274,30 +272,6 @@ void TestFsmEditorForm::keysTriggerTheirActions()
     QSignalSpy triggered(action, &QAction::triggered);
     QTest::keySequence(window.editor.get(), keys);
     QCOMPARE(triggered.count(), 1);
-}
-
-void TestFsmEditorForm::missingFeaturesSaySo_data()
-{
-    QTest::addColumn<QString>("name");
-    QTest::addColumn<QString>("feature");
-    QTest::newRow("cut") << "act_Cut" << "Cut";
-    QTest::newRow("copy") << "act_Copy" << "Copy";
-    QTest::newRow("paste") << "act_Paste" << "Paste";
-    QTest::newRow("delete") << "act_Cancel" << "Deleting the selection";
-}
-
-// What this build lacks is said in a box, never ignored in silence.
-void TestFsmEditorForm::missingFeaturesSaySo()
-{
-    QFETCH(QString, name);
-    QFETCH(QString, feature);
-    EditorWindow window;
-    const QString before = window.shownDocument();
-    window->findChild<QAction *>(name)->trigger();
-    QCOMPARE(window.prompts.texts(), QStringList{feature + " is not available in this version of Orvane."});
-    QCOMPARE(window.prompts.boxes.first().icon, QMessageBox::Information);
-    QCOMPARE(window.shownDocument(), before);
-    QVERIFY(!window->isModified());
 }
 
 // The palette offers five kinds (no history state); a dropped kind becomes a
