@@ -8,7 +8,6 @@
 #include "editor/Command.h"
 #include "editor/FsmView.h"
 
-#include "DialogTestSupport.h"
 #include "EditorFixture.h"
 #include "MachineBuilder.h"
 #include "ViewMouse.h"
@@ -110,9 +109,10 @@ void TestFrameCanvas::rightClickOnFrameOpensCanvasMenu()
     QFETCH(bool, opens);
     FrameCanvas canvas(opened);
     QVERIFY(canvas.loaded);
-    DialogTest::MenuScript menu{QString()};
     canvas.mouse.click(point, Qt::RightButton);
-    QCOMPARE(menu.shown(), opens);
+    // A state opens its own menu instead.
+    const QString canvasMenu = QStringLiteral("Paste|-|Local Data Model...|Preferences...");
+    QCOMPARE(canvas.editor.menus.contains(canvasMenu), opens);
     QCOMPARE(canvas.editor.history.count(), 0);
 }
 

@@ -175,7 +175,9 @@ void TestFsmView::rightClickOpensCanvasMenu()
     CanvasFixture canvas;
     QVERIFY(canvas.loaded);
     canvas.mouse.click(point, Qt::RightButton);
-    QCOMPARE(canvas.editor.menus.size(), opens ? 1 : 0);
+    // A state opens its own menu instead.
+    const QString canvasMenu = QStringLiteral("Paste|-|Preferences...");
+    QCOMPARE(canvas.editor.menus.contains(canvasMenu), opens);
 }
 
 void TestFsmView::dropFromPalette_data()
