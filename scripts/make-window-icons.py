@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Draws the images of Orvane's editor window (actions and logos) as PNG files
 under statemachine/app/window/Images, with the drawing helpers of
-make-dialog-icons.py and make-designer-icons.py. Run it from anywhere; it rewrites the files in place
+make-dialog-icons.py and make-designer-icons.py (up and build come from
+make-simulation-icons.py). Run it from anywhere; it rewrites the files in place
 (all of them, or those named as arguments).
 """
 import importlib.util
@@ -131,7 +132,6 @@ ICONS = {
                  [(polygon([(5, 11), (23, 11), (20, 20), (2, 20)]), ORANGE)]),
     "save.png": (24, 24, floppy()),
     "saveAs.png": (24, 24, floppy([(polygon([(13, 20), (21, 12), (23.5, 14.5), (15.5, 22.5), (12.5, 23)]), YELLOW)])),
-    "build.png": (16, 16, [(polygon([(2, 12), (9, 5), (11, 7), (4, 14)]), ORANGE), (ring(11, 5, 4, 1.8), DARK)]),
     "simulate.png": (48, 48, [(disc(24, 24, 21), GREEN), (ring(24, 24, 21, 2.5), DARK),
                               (polygon([(18, 13), (36, 24), (18, 35)]), WHITE)]),
     "magnifier-zoom-in.png": (24, 24, magnifier([(segment(6, 10, 14, 10, 2), GREEN), (segment(10, 6, 10, 14, 2),
@@ -156,7 +156,6 @@ ICONS = {
     "export_to_png.png": (20, 20, export_icon((120, 190, 240))),
     "export_to_bmp.png": (20, 20, export_icon((240, 200, 120))),
     "export_to_jpg.png": (20, 20, export_icon((200, 150, 230))),
-    "up.png": (32, 32, arrow(16, 28, 16, 4, 4.0, BLUE, 11)),
     "actionGuardReposition.png": (48, 48, polyline([(6, 40), (20, 22), (42, 14)], 2.4, DARK) +
                                   box(22, 4, 44, 12, YELLOW, DARK, 1.5) + box(4, 24, 18, 32, PALE, DARK, 1.5) +
                                   arrow(36, 26, 30, 15, 1.6, RED) + arrow(12, 14, 11, 22, 1.6, RED)),

@@ -40,8 +40,7 @@ const int UsageStatus = 2;
 
 } // namespace
 
-ApplicationInitializer::ApplicationInitializer(QObject *parent)
-    : QObject(parent)
+ApplicationInitializer::ApplicationInitializer(QObject *parent) : QObject(parent)
 {
     QCoreApplication::setApplicationVersion(
         QString::fromStdString(EditorPreferences::instance()->formatVersion_.toString()));
@@ -193,8 +192,7 @@ void ApplicationInitializer::start()
             fail(tr("the \"%1\" mode is not available yet").arg(QCoreApplication::arguments().at(1)));
         break;
     case InstallMode:
-    case OtherMode:
-        break;
+    case OtherMode: break;
     }
 }
 

@@ -49,13 +49,17 @@ bool hasPlatform()
 
 } // namespace
 
-const char *windowModeWithoutDisplay(int argc, char *argv[])
+QByteArray windowModeWithoutDisplayMessage(int argc, char *argv[])
 {
-    if (hasPlatform())
-        return nullptr;
-    if (argc < 2)
-        return "no-argument";
-    return isOneOf(argv[1], {"-editor", "-install"}) ? argv[1] : nullptr;
+    if (hasPlatform() || opensNoWindow(argc, argv))
+        return QByteArray();
+    if (argc >= 2 && std::strcmp(argv[1], "-simulate") == 0) {
+        return QByteArrayLiteral("Orvane: the simulation dialog needs a display; none is set (start with \"-bgsim\" "
+                                 "to simulate in the background)\n");
+    }
+    const QByteArray mode = argc < 2 ? QByteArrayLiteral("no-argument") : QByteArray(argv[1]);
+    return "Orvane: the " + mode +
+           " mode shows a window and needs a display; none is set (DISPLAY, WAYLAND_DISPLAY or QT_QPA_PLATFORM)\n";
 }
 
 void selectPlatformForHeadlessModes(int argc, char *argv[])

@@ -1,6 +1,8 @@
 #ifndef ORV_APP_HEADLESSPLATFORM_H
 #define ORV_APP_HEADLESSPLATFORM_H
 
+#include <QByteArray>
+
 // The batch generators and the background simulation host open no window, and
 // tool chains start them where there is no display (build servers, terminal
 // sessions). Without a display and without an explicit platform choice these
@@ -8,11 +10,11 @@
 // Call before the application object exists.
 void selectPlatformForHeadlessModes(int argc, char *argv[]);
 
-// The window modes (no argument, "-editor", "-install") cannot run where
-// there is no display and no platform choice: the name of such a mode for
-// main to report before Qt would abort, else null. Call before the
-// application object exists.
-const char *windowModeWithoutDisplay(int argc, char *argv[]);
+// The window modes (no argument, "-editor", "-install", and "-simulate"
+// without "-bgsim", the simulation dialog) cannot run where there is no
+// display and no platform choice: the line that main prints on stderr before
+// Qt would abort, else empty. Call before the application object exists.
+QByteArray windowModeWithoutDisplayMessage(int argc, char *argv[]);
 
 // True when no one can see or close a window, so nothing may wait for the
 // user: selectPlatformForHeadlessModes chose the offscreen platform, or the

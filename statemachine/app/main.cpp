@@ -10,11 +10,9 @@
 
 int main(int argc, char *argv[])
 {
-    if (const char *mode = windowModeWithoutDisplay(argc, argv)) {
-        std::fprintf(stderr,
-                     "Orvane: the %s mode shows a window and needs a display; none is set (DISPLAY, "
-                     "WAYLAND_DISPLAY or QT_QPA_PLATFORM)\n",
-                     mode);
+    const QByteArray noDisplay = windowModeWithoutDisplayMessage(argc, argv);
+    if (!noDisplay.isEmpty()) {
+        std::fputs(noDisplay.constData(), stderr);
         return 1;
     }
     selectPlatformForHeadlessModes(argc, argv);

@@ -197,6 +197,9 @@ public:
     void setCurrentTransition(int id, bool current);
     void clearCurrentStates();
     void clearCurrentTransitions();
+    // A simulation step: exactly the given states (transitions) are current.
+    void showCurrentStates(const int *ids, int count);
+    void showCurrentTransitions(const int *ids, int count);
     void setStateError(int id, bool error);
     void setTransitionError(int id, bool error);
     // The simulation lock: nothing can be selected, so nothing can be

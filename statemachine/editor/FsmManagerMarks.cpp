@@ -48,6 +48,20 @@ void FsmManager::clearCurrentTransitions()
     forEachObject(transitions_, [](GraphicTransition *transition) { transition->setCurrent(false); });
 }
 
+void FsmManager::showCurrentStates(const int *ids, int count)
+{
+    clearCurrentStates();
+    for (int i = 0; i < count; ++i)
+        setCurrentState(ids[i], true);
+}
+
+void FsmManager::showCurrentTransitions(const int *ids, int count)
+{
+    clearCurrentTransitions();
+    for (int i = 0; i < count; ++i)
+        setCurrentTransition(ids[i], true);
+}
+
 void FsmManager::setStateError(int id, bool error)
 {
     // The super states around a faulty state carry the mark too, so that it

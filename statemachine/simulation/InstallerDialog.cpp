@@ -1,21 +1,10 @@
 #include "simulation/InstallerDialog.h"
 #include "ui_InstallerDialog.h"
 
-namespace {
-
-QMessageBox::StandardButton showMessageBox(QWidget *parent, QMessageBox::Icon icon, const QString &title,
-                                           const QString &text, QMessageBox::StandardButtons buttons)
-{
-    QMessageBox box(icon, title, text, buttons, parent);
-    return static_cast<QMessageBox::StandardButton>(box.exec());
-}
-
-} // namespace
-
 InstallerDialog::InstallerDialog(QWidget *parent)
-    : QDialog(parent)
-    , ui_(new Ui::InstallerDialog)
-    , messageBox_(showMessageBox)
+    : QDialog(parent),
+      ui_(new Ui::InstallerDialog),
+      messageBox_(Prompts::message)
 {
     ui_->setupUi(this);
     ui_->infoLabel->hide();
@@ -46,8 +35,7 @@ void InstallerDialog::onClose()
         accept();
         return;
     }
-    messageBox_(this, QMessageBox::Critical, tr("Compiler Error"), ui_->compilerSelector->errorText(),
-                QMessageBox::Ok);
+    messageBox_(this, QMessageBox::Critical, tr("Compiler Error"), ui_->compilerSelector->errorText(), QMessageBox::Ok);
 }
 
 void InstallerDialog::onSkip()

@@ -1,10 +1,10 @@
 #ifndef ORV_SIMULATION_INSTALLERDIALOG_H
 #define ORV_SIMULATION_INSTALLERDIALOG_H
 
-#include <QDialog>
-#include <QMessageBox>
+#include "simulation/MessageFunction.h"
 
-#include <functional>
+#include <QDialog>
+
 #include <memory>
 
 namespace Ui {
@@ -19,9 +19,7 @@ class InstallerDialog : public QDialog
     Q_OBJECT
 public:
     // Shows a message box and returns the button that closed it.
-    using MessageBoxFunction =
-        std::function<QMessageBox::StandardButton(QWidget *parent, QMessageBox::Icon icon, const QString &title,
-                                                  const QString &text, QMessageBox::StandardButtons buttons)>;
+    using MessageBoxFunction = MessageFunction;
 
     explicit InstallerDialog(QWidget *parent = nullptr);
     ~InstallerDialog() override;

@@ -17,9 +17,9 @@
 #include <vector>
 
 SimulationManager::SimulationManager(bool processLocally, QObject *parent)
-    : QObject(parent)
-    , processLocally_(processLocally)
-    , connection_(new LocalConnectionManager(this))
+    : QObject(parent),
+      processLocally_(processLocally),
+      connection_(new LocalConnectionManager(this))
 {
     connectionTimer_.setSingleShot(true);
     connect(&connectionTimer_, &QTimer::timeout, this, &SimulationManager::connectionTimeout);
@@ -86,7 +86,7 @@ bool SimulationManager::connectToServer(const QString &serverName, int timeoutSe
     ConnectionParameters parameters;
     parameters.name = serverName;
     parameters.bytesToRead = inputSize_ + LinkFormat::EventWordSize;
-    parameters.quitOnDisconnect = true;
+    parameters.quitOnDisconnect = quitOnDisconnect_;
     connected_ = false;
     timedOut_ = false;
     connection_->connectToServer(parameters);

@@ -26,6 +26,9 @@ public:
     SimulationManager(bool processLocally, QObject *parent = nullptr);
 
     void setProcessLocally(bool processLocally);
+    // Whether the end of a run's connection ends the program (the host's
+    // case, the default); a run started from the editor leaves it running.
+    void setQuitOnDisconnect(bool quit) { quitOnDisconnect_ = quit; }
     // Not owned; the source of the data model and so of the frame sizes.
     void setStateMachine(TopStateData *stateMachine);
     // The next reply tells the block to stop.
@@ -90,6 +93,7 @@ private:
     bool timedOut_ = false;
     int mode_ = 0;
     bool stopRequested_ = false;
+    bool quitOnDisconnect_ = true;
     std::string lastError_;
 };
 

@@ -3,6 +3,7 @@
 #include "simulation/EngineBuilder.h"
 #include "simulation/GenerationFolder.h"
 #include "simulation/LinkFormat.h"
+#include "simulation/SimulationDlg.h"
 #include "simulation/SimulationLibrary.h"
 #include "simulation/SimulationLogDlg.h"
 #include "simulation/SimulationManager.h"
@@ -15,10 +16,14 @@
 #include "Common/Logger.h"
 #include "Common/Xml/XmlDataManager.h"
 
+#include "editor/FsmManager.h"
+#include "editor/History.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QGraphicsScene>
 #include <QRegularExpression>
 
 namespace {
@@ -30,13 +35,16 @@ void info(const QString &text)
 
 } // namespace
 
-SmSimulator::SmSimulator(QObject *parent)
-    : QObject(parent)
-    , arguments_(QCoreApplication::arguments())
-    , manager_(new SimulationManager(false, nullptr))
-    , simulationLibrary_(new SimulationLibrary(std::string()))
-    , builder_(new EngineBuilder)
-    , logDialog_(new SimulationLogDlg)
+SmSimulator::SmSimulator(QObject *parent) : SmSimulator(QCoreApplication::arguments(), parent) {}
+
+SmSimulator::SmSimulator(const QStringList &arguments, QObject *parent)
+    : QObject(parent),
+      arguments_(arguments),
+      manager_(new SimulationManager(false, nullptr)),
+      simulationLibrary_(new SimulationLibrary(std::string())),
+      builder_(new EngineBuilder),
+      message_(Prompts::message),
+      logDialog_(new SimulationLogDlg)
 {
     outputPath_ = QDir::currentPath();
     if (!QFileInfo(outputPath_).isWritable())
@@ -46,7 +54,10 @@ SmSimulator::SmSimulator(QObject *parent)
 SmSimulator::~SmSimulator()
 {
     cleanUp();
+    delete simulationDialog_;
     delete manager_; // before the machine it points to
+    delete fsmManager_;
+    delete scene_;
     delete simulationLibrary_;
     delete builder_;
     delete logDialog_;
@@ -102,12 +113,6 @@ bool SmSimulator::parseArguments()
     background_ = arguments_.contains(QStringLiteral("-bgsim"));
     debug_ = arguments_.contains(QStringLiteral("-debug"));
     documentPath_ = arguments_.last();
-    // The simulation dialog arrives with the editor windows.
-    if (!background_) {
-        error_ = QStringLiteral("The simulation dialog is not available: start with \" -bgsim \"");
-        info(error_);
-        return false;
-    }
     return true;
 }
 
@@ -129,12 +134,18 @@ bool SmSimulator::loadDocument()
 {
     info(QStringLiteral("loading file ") + documentPath_ + QStringLiteral(" ..."));
     log(tr("Loading file %1").arg(documentPath_));
-    std::string error;
-    stateMachine_.reset(XmlDataManager::load(&error, QFile::encodeName(documentPath_).toStdString(), nullptr));
-    QString reason = QString::fromStdString(error);
+    QString reason;
+    if (background_) {
+        std::string error;
+        ownMachine_.reset(XmlDataManager::load(&error, QFile::encodeName(documentPath_).toStdString(), nullptr));
+        stateMachine_ = ownMachine_.get();
+        reason = QString::fromStdString(error);
+    } else if (loadDiagram(&reason)) {
+        stateMachine_ = fsmManager_->topState();
+    }
     const DataModel *model = stateMachine_ ? stateMachine_->dataModel() : nullptr;
     if (model && (LinkFormat::dataSize(model->inputs_) < 0 || LinkFormat::dataSize(model->outputs_) < 0)) {
-        stateMachine_.reset();
+        stateMachine_ = nullptr;
         reason = tr("the inputs or the outputs take more than %1 bytes").arg(LinkFormat::MaxDataSize);
     }
     if (!stateMachine_) {
@@ -143,9 +154,20 @@ bool SmSimulator::loadDocument()
         info(error_);
         return false;
     }
-    manager_->setStateMachine(stateMachine_.get());
+    manager_->setStateMachine(stateMachine_);
     info(QStringLiteral("done"));
     return true;
+}
+
+bool SmSimulator::loadDiagram(QString *error)
+{
+    scene_ = new QGraphicsScene;
+    fsmManager_ = new FsmManager(new History(this), scene_);
+    simulationDialog_ = new SimulationDlg(scene_, nullptr, message_);
+    connect(simulationDialog_, &SimulationDlg::currentState, this, &SmSimulator::currentState);
+    connect(simulationDialog_, &SimulationDlg::currentTransition, this, &SmSimulator::currentTransition);
+    connect(simulationDialog_, &SimulationDlg::closeSuperState, this, &SmSimulator::closeSuperState);
+    return fsmManager_->load(documentPath_, nullptr, error);
 }
 
 bool SmSimulator::generateSources()
@@ -158,7 +180,7 @@ bool SmSimulator::generateSources()
         info(QStringLiteral("Error during generation ") + error_);
         return false;
     }
-    SimulationCodeGenerator generator(stateMachine_.get());
+    SimulationCodeGenerator generator(stateMachine_);
     generator.setName(libraryName_);
     info(QStringLiteral("Generating code in ") + outputPath_ + QStringLiteral(" ..."));
     log(tr("Generating code in %1").arg(outputPath_));
@@ -273,6 +295,13 @@ bool SmSimulator::run()
         return false;
     }
     manager_->setProcessLocally(background_);
+    if (!background_) {
+        fsmManager_->disableSelection();
+        // The dialog holds the link from now on and connects when it starts.
+        simulationDialog_->setHostMode(manager_, channel_, QFileInfo(documentPath_).fileName());
+        manager_ = nullptr;
+        return true;
+    }
     log(QStringLiteral("Start Connection"));
     if (manager_->connectToServer(channel_, ConnectionTimeoutSeconds))
         return true;
@@ -308,4 +337,22 @@ void SmSimulator::cleanUp()
     // A folder made by this run goes once it is empty.
     if (createdFolder_)
         QDir().rmdir(outputPath_);
+}
+
+void SmSimulator::currentState(const int *ids, int size)
+{
+    fsmManager_->showCurrentStates(ids, size);
+}
+
+void SmSimulator::currentTransition(const int *ids, int size)
+{
+    fsmManager_->showCurrentTransitions(ids, size);
+}
+
+void SmSimulator::closeSuperState()
+{
+    NavigationStack *stack = fsmManager_ ? fsmManager_->navigationStack() : nullptr;
+    if (!stack || stack->isEmpty() || stack->top() == -1)
+        return;
+    fsmManager_->closeSuperState();
 }

@@ -1,6 +1,8 @@
 #ifndef ORV_SIMULATION_SMSIMULATOR_H
 #define ORV_SIMULATION_SMSIMULATOR_H
 
+#include "simulation/MessageFunction.h"
+
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -8,6 +10,9 @@
 #include <memory>
 
 class EngineBuilder;
+class FsmManager;
+class QGraphicsScene;
+class SimulationDlg;
 class SimulationLibrary;
 class SimulationLogDlg;
 class SimulationManager;
@@ -17,13 +22,18 @@ class TopStateData;
 // loads the document, generates and builds the simulation library, loads it
 // and steps the machine over the block's local socket. A failure before the
 // link is up is sent to the block as a failure handshake and shown in the log
-// window. The generated files go when the host is destroyed.
-//   Orvane -simulate -channel <server> -id <id> [-path <folder>] -bgsim [-debug] <document>
+// window. The generated files go when the host is destroyed. With "-bgsim"
+// it answers every frame itself; without, the simulation dialog shows the
+// diagram and the user plays, pauses or steps the machine.
+//   Orvane -simulate -channel <server> -id <id> [-path <folder>] [-bgsim] [-debug] <document>
 class SmSimulator : public QObject
 {
     Q_OBJECT
 public:
     explicit SmSimulator(QObject *parent = nullptr);
+    // With the given command line (program name first) in place of the
+    // application's.
+    SmSimulator(const QStringList &arguments, QObject *parent = nullptr);
     ~SmSimulator() override;
 
     // True: the simulation runs (the program ends when the block closes the
@@ -36,7 +46,20 @@ public:
     // the user closes it (the default); without a display nobody could.
     void setWaitsForUserOnFailure(bool wait) { waitsForUser_ = wait; }
 
+    // How the dialog mode's boxes are shown (a real box by default).
+    void setMessageFunction(MessageFunction message) { message_ = std::move(message); }
+
+    // Dialog mode: the simulation dialog once run() succeeded, else null.
+    SimulationDlg *simulationDialog() const { return simulationDialog_; }
+
     static constexpr int ConnectionTimeoutSeconds = 10;
+
+public slots:
+    void closeSuperState();
+
+private slots:
+    void currentState(const int *ids, int size);
+    void currentTransition(const int *ids, int size);
 
 private:
     bool getOption(const QString &option, QString &value, bool mandatory);
@@ -44,6 +67,7 @@ private:
     bool prepareOutputFolder();
     bool prepareSimulation(int &failureCode);
     bool loadDocument();
+    bool loadDiagram(QString *error);
     bool generateSources();
     bool buildLibrary();
     bool loadLibrary();
@@ -62,7 +86,12 @@ private:
     SimulationManager *manager_;
     SimulationLibrary *simulationLibrary_;
     EngineBuilder *builder_;
-    std::unique_ptr<TopStateData> stateMachine_;
+    std::unique_ptr<TopStateData> ownMachine_; // background mode
+    TopStateData *stateMachine_ = nullptr;
+    QGraphicsScene *scene_ = nullptr;           // dialog mode
+    FsmManager *fsmManager_ = nullptr;          // dialog mode, owns the machine
+    SimulationDlg *simulationDialog_ = nullptr; // dialog mode
+    MessageFunction message_;
     SimulationLogDlg *logDialog_;
     bool debug_ = false;
     bool background_ = false;

@@ -22,6 +22,12 @@ Prompts::SaveFileFunction &saveFileFunction()
     return function;
 }
 
+Prompts::FolderFunction &folderFunction()
+{
+    static Prompts::FolderFunction function;
+    return function;
+}
+
 } // namespace
 
 namespace Prompts {
@@ -51,6 +57,13 @@ QString saveFileName(QWidget *parent, const QString &caption, const QString &pro
     return QFileDialog::getSaveFileName(parent, caption, proposed, filter);
 }
 
+QString folderName(QWidget *parent, const QString &caption, const QString &folder)
+{
+    if (folderFunction())
+        return folderFunction()(parent, caption, folder);
+    return QFileDialog::getExistingDirectory(parent, caption, folder);
+}
+
 void setMessageFunction(MessageFunction function)
 {
     messageFunction() = std::move(function);
@@ -64,6 +77,11 @@ void setOpenFileFunction(OpenFileFunction function)
 void setSaveFileFunction(SaveFileFunction function)
 {
     saveFileFunction() = std::move(function);
+}
+
+void setFolderFunction(FolderFunction function)
+{
+    folderFunction() = std::move(function);
 }
 
 } // namespace Prompts

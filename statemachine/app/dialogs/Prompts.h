@@ -18,6 +18,7 @@ using FileFunction = std::function<QString(QWidget *parent, const QString &capti
                                            const QString &filter)>;
 using OpenFileFunction = FileFunction;
 using SaveFileFunction = FileFunction;
+using FolderFunction = std::function<QString(QWidget *parent, const QString &caption, const QString &folder)>;
 
 // Shows a message box; answers the button that closed it (Escape or closing
 // the window gives the escape button's answer, as QMessageBox does).
@@ -31,10 +32,15 @@ QString openFileName(QWidget *parent, const QString &caption, const QString &fol
 // path); empty when the user cancelled.
 QString saveFileName(QWidget *parent, const QString &caption, const QString &proposed, const QString &filter);
 
+// Asks for an existing folder, starting in folder; empty when the user
+// cancelled.
+QString folderName(QWidget *parent, const QString &caption, const QString &folder);
+
 // Replace the real boxes; an empty function brings them back.
 void setMessageFunction(MessageFunction function);
 void setOpenFileFunction(OpenFileFunction function);
 void setSaveFileFunction(SaveFileFunction function);
+void setFolderFunction(FolderFunction function);
 
 } // namespace Prompts
 

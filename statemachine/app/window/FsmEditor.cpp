@@ -10,6 +10,9 @@
 #include "editor/FsmView.h"
 #include "editor/PaletteWidget.h"
 
+#include "simulation/CodeGenerationDlg.h"
+#include "simulation/SimulationDlg.h"
+
 #include "ui_FsmEditor.h"
 
 #include <QCloseEvent>
@@ -34,6 +37,8 @@ FsmEditor::FsmEditor(QWidget *parent)
     });
     createPalette();
     checkReportWdg_ = new CheckReportWdg(this);
+    codeGenerationDlg_ = new CodeGenerationDlg(fsmManager_.topState(), this);
+    simulationDlg_ = new SimulationDlg(&scene_, this);
     aboutDlg_ = new AboutDlg(this);
     createRecentFileActions();
     createLogoButton();
@@ -142,6 +147,10 @@ void FsmEditor::createConnections()
     connect(&fsmManager_, &FsmManager::illegalTransition, this, &FsmEditor::SL_illegalTransition);
     connect(&fsmManager_, &FsmManager::modified, this, &FsmEditor::SL_modified);
     connect(checkReportWdg_, &CheckReportWdg::closing, &fsmManager_, &FsmManager::clearAllErrors);
+    connect(simulationDlg_, &SimulationDlg::closeSuperState, this, &FsmEditor::SL_CloseSuperState);
+    connect(codeGenerationDlg_, &CodeGenerationDlg::error, this, &FsmEditor::SL_CodeGenerationError);
+    connect(simulationDlg_, &SimulationDlg::currentState, this, &FsmEditor::SL_CurrentState);
+    connect(simulationDlg_, &SimulationDlg::currentTransition, this, &FsmEditor::SL_CurrentTransition);
 }
 
 void FsmEditor::readSettings()
@@ -243,12 +252,6 @@ void FsmEditor::SL_clearAllRecentFile()
     for (QAction *action : recentFileActions_)
         clearRecentFileAction(action, false);
     ui_->menuRecentFiles->setEnabled(false);
-}
-
-void FsmEditor::notAvailable(const QString &feature)
-{
-    message(QMessageBox::Information, tr("Orvane editor"),
-            tr("%1 is not available in this version of Orvane.").arg(feature));
 }
 
 QMessageBox::StandardButton FsmEditor::message(QMessageBox::Icon icon, const QString &title, const QString &text,

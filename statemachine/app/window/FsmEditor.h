@@ -4,6 +4,7 @@
 #include "app/window/Alignment.h"
 
 #include "Common/Common.h"
+#include "Common/DataStructures/OrvError.h"
 #include "editor/EditorCommon.h"
 #include "editor/FsmManager.h"
 #include "editor/History.h"
@@ -18,17 +19,20 @@
 
 class AboutDlg;
 class CheckReportWdg;
+class CodeGenerationDlg;
 class DataModel;
 class PaletteWidget;
 class QAction;
 class QCloseEvent;
+class SimulationDlg;
 class Ui_FsmEditor;
 
 // The state-machine editor window: one document, shown on a canvas and edited
 // through the window's editing model and undo history, with the document's
 // lifecycle (new, open, recent files, save, save as, the unsaved-changes
-// question), the editing, check and export commands, and the alignment of
-// selected states.
+// question), the editing, check and export commands, generating and building
+// the simulation library, simulating it with the diagram locked, and the
+// alignment of selected states.
 class FsmEditor : public QMainWindow
 {
     Q_OBJECT
@@ -52,6 +56,10 @@ public:
     CheckReportWdg *checkReport() const { return checkReportWdg_; }
     AboutDlg *aboutDialog() const { return aboutDlg_; }
 
+    // The simulation block's server that Simulate connects to; without one
+    // the simulation dialog only shows the diagram.
+    void setSimulationChannel(const QString &channel);
+
 signals:
     void SI_Closed();
     void SI_BringToBack();
@@ -74,6 +82,9 @@ private slots:
     void SL_Preferences();
     void SL_GenerateAndBuildCode();
     void SL_Simulate();
+    void SL_CodeGenerationError(OrvError err);
+    void SL_CurrentState(const int *ids, int size);
+    void SL_CurrentTransition(const int *ids, int size);
     void SL_RepositionGuardsAndActions();
     void SL_PageAlignment();
     void SL_AlignLeft();
@@ -112,10 +123,10 @@ private:
     QStringList recentFiles() const;
     bool maybeSave();
     bool saveFile();
+    // A library is loaded and not older than the saved document.
+    bool isLibraryUpToDate() const;
     // Loads path in place of the shown document; reports a failure.
     bool loadDocument(const QString &path);
-    // The box that says an action has no implementation in this build.
-    void notAvailable(const QString &feature);
     QMessageBox::StandardButton message(QMessageBox::Icon icon, const QString &title, const QString &text,
                                         QMessageBox::StandardButtons buttons = QMessageBox::Ok);
     // The rectangle that page alignment aligns to, in scene units.
@@ -131,6 +142,8 @@ private:
     QString currentFile_;
     bool modified_ = false;
     CheckReportWdg *checkReportWdg_ = nullptr;
+    CodeGenerationDlg *codeGenerationDlg_ = nullptr;
+    SimulationDlg *simulationDlg_ = nullptr;
     std::array<QAction *, MaxRecentFiles> recentFileActions_{};
     bool pageAlignment_ = false;
     AboutDlg *aboutDlg_ = nullptr;

@@ -1,9 +1,8 @@
 // The commands of the editor window that act on the open machine: palette
 // drops, undo and redo, the clipboard, levels, the data model and external
-// files, the marks of the check report, generation and simulation.
+// files, the marks of the check report.
 #include "app/window/FsmEditor.h"
 
-#include "app/window/CheckReportWdg.h"
 #include "app/window/DiagramExport.h"
 
 #include "app/dialogs/DataModelDlg.h"
@@ -13,7 +12,6 @@
 #include "Common/DataModel.h"
 #include "Common/DataStructures/ExternalFiles.h"
 #include "Common/DataStructures/StateData.h"
-#include "Common/DataStructures/TopStateData.h"
 #include "Common/EditorPreferences.h"
 
 #include "ui_FsmEditor.h"
@@ -173,32 +171,6 @@ void FsmEditor::SL_ExternalFiles()
     fsmManager_.setExternalFiles(files);
     modified_ = true;
     updateWindowTitle();
-}
-
-void FsmEditor::SL_GenerateAndBuildCode()
-{
-    if (modified_) {
-        const QMessageBox::StandardButton answer =
-            message(QMessageBox::Question, QString(),
-                    tr("The state machine must be saved prior to start the generation.\nDo you want to save it now?"),
-                    QMessageBox::Yes | QMessageBox::No);
-        if (answer != QMessageBox::Yes || !SL_Save())
-            return;
-    }
-    fsmManager_.clearAllErrors();
-    TopStateData *machine = fsmManager_.topState();
-    if (!machine->check()) {
-        checkReportWdg_->setReport(machine->errors());
-        checkReportWdg_->show();
-        checkReportWdg_->raise();
-        return;
-    }
-    notAvailable(tr("Generating and building the simulation library"));
-}
-
-void FsmEditor::SL_Simulate()
-{
-    notAvailable(tr("Simulation"));
 }
 
 void FsmEditor::SL_ExportTo()

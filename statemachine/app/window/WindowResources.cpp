@@ -4,6 +4,8 @@
 
 #include "GraphicItems/EditorResources.h"
 
+#include "simulation/SimulationResources.h"
+
 #include <QtGlobal>
 
 static void registerWindowResources()
@@ -17,4 +19,5 @@ void initWindowResources()
     Q_UNUSED(registered);
     initDialogResources();
     initEditorResources();
+    initSimulationResources(); // the toolbar's up and build images
 }

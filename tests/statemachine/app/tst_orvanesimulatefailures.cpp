@@ -33,6 +33,7 @@ private slots:
     void failureHandshake();
     void quitDuringTheWaitForAMissingBlock();
     void noBlockOnAPlatformWithoutWindows_data();
+    void dialogModeNeedsADisplay();
     void noBlockOnAPlatformWithoutWindows();
 
 private:
@@ -66,7 +67,7 @@ void TestOrvaneSimulateFailures::failureHandshake_data()
 {
     QTest::addColumn<QStringList>("options"); // between the channel and the document
     QTest::addColumn<QString>("document");
-    QTest::addColumn<int>("compiler");        // -1: g++, else a FakeCompiler behaviour
+    QTest::addColumn<int>("compiler"); // -1: g++, else a FakeCompiler behaviour
     QTest::addColumn<int>("code");
     QTest::addColumn<QString>("message");
 
@@ -75,16 +76,17 @@ void TestOrvaneSimulateFailures::failureHandshake_data()
                                  << "Mandatory option \" -id \" is missing";
     QTest::newRow("-id not an identifier") << QStringList{"-id", "../x", "-path", "out", "-bgsim"} << "pump.xml" << -1
                                            << 2 << "only letters, digits and underscores";
-    QTest::newRow("without -bgsim") << QStringList{"-id", "3", "-path", "out", "-debug"} << "pump.xml" << -1 << 2
-                                    << "The simulation dialog is not available";
-    QTest::newRow("folder cannot be made") << QStringList{"-id", "3", "-path", "blocked", "-bgsim"} << "pump.xml"
-                                           << -1 << 4 << "Error while creating the destination files folder";
+    // The dialog mode loads the document into the diagram.
+    QTest::newRow("dialog mode, missing document")
+        << QStringList{"-id", "3", "-path", "out", "-debug"} << "nothing.xml" << -1 << 3 << "Error while loading";
+    QTest::newRow("folder cannot be made") << QStringList{"-id", "3", "-path", "blocked", "-bgsim"} << "pump.xml" << -1
+                                           << 4 << "Error while creating the destination files folder";
     QTest::newRow("missing document") << usual << "nothing.xml" << -1 << 3 << "Error while loading";
     QTest::newRow("frames over 16 MiB") << usual << "huge.xml" << -1 << 3 << "more than 16777216 bytes";
     QTest::newRow("failed check") << usual << "headless.xml" << -1 << 4 << "initial";
     QTest::newRow("failed build") << usual << "pump.xml" << int(FakeCompiler::Fail) << 5 << "Build error:";
-    QTest::newRow("library does not load") << usual << "pump.xml" << int(FakeCompiler::Succeed) << 6
-                                           << "Error while loading library (Load library: ";
+    QTest::newRow("library does not load")
+        << usual << "pump.xml" << int(FakeCompiler::Succeed) << 6 << "Error while loading library (Load library: ";
 }
 
 void TestOrvaneSimulateFailures::failureHandshake()
@@ -158,6 +160,32 @@ void TestOrvaneSimulateFailures::noBlockOnAPlatformWithoutWindows()
     QCOMPARE(orvane.exitCode(), 1);
     QVERIFY2(orvane.standardError().startsWith(QStringLiteral("Orvane: ")), qPrintable(orvane.standardError()));
     QVERIFY(!QFileInfo::exists(dir_.filePath(QStringLiteral("late/tmp_orv_gen_files"))));
+}
+
+// Without "-bgsim" the dialog must be shown: with no display and no platform
+// chosen the host says so and ends before it builds anything.
+void TestOrvaneSimulateFailures::dialogModeNeedsADisplay()
+{
+    const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
+    const QByteArray display = qgetenv("DISPLAY");
+    const QByteArray wayland = qgetenv("WAYLAND_DISPLAY");
+    for (const char *name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"})
+        qunsetenv(name);
+    OrvaneProcess orvane(QStringLiteral(ORV_ORVANE_EXECUTABLE));
+    orvane.start({"-simulate", "-channel", FakeSimulationBlock::uniqueName(), "-id", "3", "-path", "nodisplay",
+                  dir_.filePath(QStringLiteral("pump.xml"))},
+                 dir_.path());
+    qputenv("QT_QPA_PLATFORM", platform);
+    if (!display.isEmpty())
+        qputenv("DISPLAY", display);
+    if (!wayland.isEmpty())
+        qputenv("WAYLAND_DISPLAY", wayland);
+    QVERIFY(orvane.waitForFinished());
+    QVERIFY(orvane.exitedNormally());
+    QCOMPARE(orvane.exitCode(), 1);
+    QVERIFY2(orvane.standardError().contains(QStringLiteral("the simulation dialog needs a display")),
+             qPrintable(orvane.standardError()));
+    QVERIFY(!QFileInfo::exists(dir_.filePath(QStringLiteral("nodisplay"))));
 }
 
 ORV_TEST_MAIN(TestOrvaneSimulateFailures)

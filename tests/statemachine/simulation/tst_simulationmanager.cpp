@@ -49,10 +49,7 @@ std::unique_ptr<OrvTest::MachineBuilder> machine(bool withOutputs)
 
 QByteArray inputs(char seed)
 {
-    QByteArray bytes(InputSize, '\0');
-    for (int i = 0; i < InputSize; ++i)
-        bytes[i] = static_cast<char>(seed + i);
-    return bytes;
+    return FakeSimulationBlock::countingBytes(InputSize, seed);
 }
 
 } // namespace

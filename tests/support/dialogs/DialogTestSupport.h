@@ -52,12 +52,17 @@ public:
             saveRequests.append({caption, proposed, filter});
             return saveFiles.isEmpty() ? QString() : saveFiles.dequeue();
         });
+        Prompts::setFolderFunction([this](QWidget *, const QString &caption, const QString &folder) {
+            folderRequests.append({caption, folder});
+            return folders.isEmpty() ? QString() : folders.dequeue();
+        });
     }
     ~ScriptedPrompts()
     {
         Prompts::setMessageFunction({});
         Prompts::setOpenFileFunction({});
         Prompts::setSaveFileFunction({});
+        Prompts::setFolderFunction({});
     }
     ScriptedPrompts(const ScriptedPrompts &) = delete;
     ScriptedPrompts &operator=(const ScriptedPrompts &) = delete;
@@ -77,6 +82,8 @@ public:
     QQueue<QString> files;
     QVector<QStringList> saveRequests; // caption, proposed name, filter
     QQueue<QString> saveFiles;
+    QVector<QStringList> folderRequests; // caption, start folder
+    QQueue<QString> folders;
 };
 
 // Runs one action on each modal dialog run, in order, as the dialog is

@@ -131,6 +131,14 @@ bool FakeSimulationBlock::waitForClientGone(int timeoutMs)
     }, timeoutMs);
 }
 
+QByteArray FakeSimulationBlock::countingBytes(int size, char seed)
+{
+    QByteArray bytes(size, '\0');
+    for (int i = 0; i < size; ++i)
+        bytes[i] = static_cast<char>(seed + i);
+    return bytes;
+}
+
 QByteArray FakeSimulationBlock::word(qint32 value)
 {
     QByteArray bytes(4, '\0');

@@ -65,6 +65,8 @@ public:
     bool waitForClientGone(int timeoutMs = 30000);
 
     static QByteArray word(qint32 value);
+    // size bytes counting up from seed: inputs that differ from frame to frame.
+    static QByteArray countingBytes(int size, char seed);
 
 private:
     QLocalServer server_;

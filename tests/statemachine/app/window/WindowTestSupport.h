@@ -19,11 +19,15 @@
 
 namespace WindowTest {
 
-// The test's own settings store (its folder is the test's temporary one).
+// The test's own settings store (its folder is the test's temporary one),
+// with the machine's g++ as the compiler: every window makes its generation
+// dialog at once, which otherwise says that no compiler is set.
 inline void initialiseSettings()
 {
-    ApplicationSettings::instance()->initialise(ApplicationSettings::OrganisationName,
-                                                ApplicationSettings::ApplicationName);
+    ApplicationSettings *settings = ApplicationSettings::instance();
+    settings->initialise(ApplicationSettings::OrganisationName, ApplicationSettings::ApplicationName);
+    settings->setCompilerType(QStringLiteral("GCC"));
+    settings->setCompilerPath(QString());
 }
 
 // An editor window whose boxes and file choices the test answers, with a

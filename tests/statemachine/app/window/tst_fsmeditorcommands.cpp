@@ -1,11 +1,16 @@
 // The editing, check and export commands of the editor window: palette
 // items, undo and redo, levels, the data model and external files, the check
 // before a generation with its report leading to the faulty state or
-// transition, and the export of the shown level to an image.
+// transition, the generation dialog and the marks of generation errors and
+// simulation steps, Simulate's refusals, and the export of the shown level
+// to an image. (tst_editorsimulation builds and simulates for real.)
 #include "WindowTestSupport.h"
 
 #include "app/window/CheckReportWdg.h"
 #include "app/window/DiagramExport.h"
+
+#include "simulation/CodeGenerationDlg.h"
+#include "simulation/SimulationDlg.h"
 
 #include "EditorFixture.h"
 #include "MachineBuilder.h"
@@ -23,6 +28,7 @@
 #include "ui_FsmEditor.h"
 
 #include <QImage>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -56,6 +62,27 @@ bool hasErrorMark(FsmEditor *editor, int stateId)
 bool transitionHasErrorMark(FsmEditor *editor, int transitionId)
 {
     return editor->fsmManager()->getGraphicTransition(transitionId)->lineItem()->isError();
+}
+
+bool isCurrentState(FsmEditor *editor, int stateId)
+{
+    return editor->fsmManager()->getGraphicState(stateId)->item()->isCurrent();
+}
+
+bool isCurrentTransition(FsmEditor *editor, int transitionId)
+{
+    return editor->fsmManager()->getGraphicTransition(transitionId)->lineItem()->isCurrent();
+}
+
+// "Pump": the initial state 1, Idle 2 and Running 3, transitions 1 (1 -> 2),
+// 2 (2 -> 3) and 3 (3 -> 2).
+TopStateData *pumpMachine()
+{
+    OrvTest::MachineBuilder builder("i1 r2 r3", "Pump");
+    builder.addTransition(-1, 1, 1, 2);
+    builder.addTransition(-1, 2, 2, 3);
+    builder.addTransition(-1, 3, 3, 2);
+    return builder.take();
 }
 
 // A transition of the top level from source that ends nowhere.
@@ -99,7 +126,11 @@ private slots:
     void externalFilesMarkTheDocumentModified();
     void illegalTransitionIsShown();
     void checkReportLeadsToTheFault();
-    void checkPassesThenGenerationIsNotAvailable();
+    void checkPassesThenTheGenerationDialogOpens();
+    void generationErrorsAreMarked_data();
+    void generationErrorsAreMarked();
+    void simulationStepsAreMarked();
+    void simulateNeedsAnUpToDateLibrary();
     void generateAsksToSaveFirst();
     void exportWritesTheShownLevel();
     void exportRefusals_data();
@@ -299,16 +330,95 @@ void TestFsmEditorCommands::checkReportLeadsToTheFault()
     QVERIFY(window.prompts.boxes.isEmpty()); // the generation dialog was not reached
 }
 
-void TestFsmEditorCommands::checkPassesThenGenerationIsNotAvailable()
+// A machine that passes the check goes to the generation dialog, titled with
+// the machine's name; closing the dialog without a build ends the command silently.
+void TestFsmEditorCommands::checkPassesThenTheGenerationDialogOpens()
 {
     EditorWindow window;
-    OrvTest::MachineBuilder builder("i1 r2");
-    builder.addTransition(-1, 1, 1, 2);
-    window->openFile(window.writeMachine(builder.take(), QStringLiteral("good.xml")));
+    window->openFile(window.writeMachine(pumpMachine(), QStringLiteral("pump.xml")));
+    window->fsmManager()->setStateError(2, true);
+    QString shown;
+    QString destination;
+    DialogTest::ModalScript script({[&](QDialog *dialog) {
+        shown = QString::fromLatin1(dialog->metaObject()->className()) + ": " + dialog->windowTitle();
+        QVERIFY(!hasErrorMark(window.editor.get(), 2)); // marks cleared before the run
+        // The destination is chosen through the window's prompts.
+        window.prompts.folders.enqueue(window.path(QStringLiteral("generated")));
+        dialog->findChild<QAbstractButton *>(QStringLiteral("openDstFolderBtn"))->click();
+        destination = dialog->findChild<QLineEdit *>(QStringLiteral("dstFolderLe"))->text();
+        dialog->findChild<QPushButton *>(QStringLiteral("closeBtn"))->click();
+    }});
     window.form()->act_GenerateBuildCode->trigger();
+    QVERIFY(script.finished());
+    QCOMPARE(shown, "CodeGenerationDlg: " + QString::fromStdString(window->fsmManager()->topState()->name()));
+    QCOMPARE(window.prompts.folderRequests.size(), 1);
+    QCOMPARE(destination, window.path(QStringLiteral("generated")));
     QVERIFY(!window->checkReport()->isVisible());
-    QCOMPARE(window.prompts.texts(), QStringList{"Generating and building the simulation library is not available "
-                                                 "in this version of Orvane."});
+    QVERIFY(window.prompts.boxes.isEmpty());
+}
+
+void TestFsmEditorCommands::generationErrorsAreMarked_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<bool>("stateMarked");
+    QTest::addColumn<bool>("transitionMarked");
+    QTest::newRow("state") << int(OrvError::State) << true << false;
+    QTest::newRow("transition") << int(OrvError::Transition) << false << true;
+    QTest::newRow("general") << int(OrvError::General) << false << false;
+}
+
+// A generation error names its state or transition by kind; the mark adds to
+// those already shown.
+void TestFsmEditorCommands::generationErrorsAreMarked()
+{
+    QFETCH(int, kind);
+    QFETCH(bool, stateMarked);
+    QFETCH(bool, transitionMarked);
+    EditorWindow window;
+    window->openFile(window.writeMachine(pumpMachine(), QStringLiteral("pump.xml")));
+    FsmEditor *editor = window.editor.get();
+    window->fsmManager()->setStateError(3, true);
+    emit window->findChild<CodeGenerationDlg *>()->error(OrvError("fault", kind, 2, 2));
+    QCOMPARE(hasErrorMark(editor, 2), stateMarked);
+    QCOMPARE(transitionHasErrorMark(editor, 2), transitionMarked);
+    QVERIFY(hasErrorMark(editor, 3));
+}
+
+// Each step replaces the current marks; a step without ids only clears.
+void TestFsmEditorCommands::simulationStepsAreMarked()
+{
+    EditorWindow window;
+    window->openFile(window.writeMachine(pumpMachine(), QStringLiteral("pump.xml")));
+    FsmEditor *editor = window.editor.get();
+    auto *simulation = window->findChild<SimulationDlg *>();
+    const int first[] = {2};
+    const int second[] = {3};
+    const int fired[] = {2};
+    emit simulation->currentState(first, 1);
+    emit simulation->currentState(second, 1);
+    emit simulation->currentTransition(fired, 1);
+    QVERIFY(!isCurrentState(editor, 2) && isCurrentState(editor, 3));
+    QVERIFY(isCurrentTransition(editor, 2) && !isCurrentTransition(editor, 3));
+    emit simulation->currentState(nullptr, 0);
+    emit simulation->currentTransition(nullptr, 0);
+    QVERIFY(!isCurrentState(editor, 3) && !isCurrentTransition(editor, 2));
+}
+
+// Without a library built from the saved document there is nothing to run:
+// an untitled document, or a saved one never generated.
+void TestFsmEditorCommands::simulateNeedsAnUpToDateLibrary()
+{
+    EditorWindow window;
+    window.form()->act_Simulate->trigger();
+    window->openFile(window.writeMachine(pumpMachine(), QStringLiteral("pump.xml")));
+    window.form()->act_Simulate->trigger();
+    const QString refusal = QStringLiteral("Cannot start simulation, the library is not up to date.");
+    QCOMPARE(window.prompts.texts(), (QStringList{refusal, refusal}));
+    for (const auto &box : window.prompts.boxes) {
+        QCOMPARE(box.icon, QMessageBox::Critical);
+        QCOMPARE(box.title, QStringLiteral("ERROR"));
+    }
+    QVERIFY(!window->findChild<SimulationDlg *>()->isVisible());
 }
 
 void TestFsmEditorCommands::generateAsksToSaveFirst()

@@ -58,8 +58,6 @@ private slots:
     void windowAndCentralArea();
     void keysTriggerTheirActions_data();
     void keysTriggerTheirActions();
-    void missingFeaturesSaySo_data();
-    void missingFeaturesSaySo();
     void paletteAndZoom();
     void aboutBox();
 };
@@ -274,27 +272,6 @@ void TestFsmEditorForm::keysTriggerTheirActions()
     QSignalSpy triggered(action, &QAction::triggered);
     QTest::keySequence(window.editor.get(), keys);
     QCOMPARE(triggered.count(), 1);
-}
-
-void TestFsmEditorForm::missingFeaturesSaySo_data()
-{
-    QTest::addColumn<QString>("name");
-    QTest::addColumn<QString>("feature");
-    QTest::newRow("simulate") << "act_Simulate" << "Simulation";
-}
-
-// What this build lacks is said in a box, never ignored in silence.
-void TestFsmEditorForm::missingFeaturesSaySo()
-{
-    QFETCH(QString, name);
-    QFETCH(QString, feature);
-    EditorWindow window;
-    const QString before = window.shownDocument();
-    window->findChild<QAction *>(name)->trigger();
-    QCOMPARE(window.prompts.texts(), QStringList{feature + " is not available in this version of Orvane."});
-    QCOMPARE(window.prompts.boxes.first().icon, QMessageBox::Information);
-    QCOMPARE(window.shownDocument(), before);
-    QVERIFY(!window->isModified());
 }
 
 // The palette offers five kinds (no history state); a dropped kind becomes a

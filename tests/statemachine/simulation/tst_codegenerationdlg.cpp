@@ -1,0 +1,224 @@
+#include "simulation/CodeGenerationDlg.h"
+
+#include "Common/ApplicationSettings.h"
+#include "Common/DataStructures/TopStateData.h"
+#include "Common/Xml/XmlDataManager.h"
+
+#include "FakeCompiler.h"
+#include "SimulationDocuments.h"
+#include "TestEnvironment.h"
+#include "WaitFor.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+
+#include <memory>
+
+using OrvTest::FakeCompiler;
+using OrvTest::waitFor;
+namespace Documents = OrvTest::SimulationDocuments;
+
+namespace {
+
+const int BuildTimeoutMs = 240000;
+
+std::unique_ptr<TopStateData> load(const QString &path)
+{
+    std::string error;
+    return std::unique_ptr<TopStateData>(XmlDataManager::load(&error, QFile::encodeName(path).toStdString(), nullptr));
+}
+
+} // namespace
+
+// Generate, build and load through the dialog, with g++ or a fake compiler;
+// the log tells each step, and the work folder goes when it is not needed.
+class TestCodeGenerationDlg : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void generateBuildAndLoad();
+    void failures_data();
+    void failures();
+    void compilerNotFound();
+    void logShowsTextAsWritten();
+
+private:
+    std::unique_ptr<CodeGenerationDlg> dialog(TopStateData *machine);
+    QStringList logLines(CodeGenerationDlg &dialog) const;
+    // Clicks Generate and waits for the last line of a run.
+    void generate(CodeGenerationDlg &dialog);
+
+    QTemporaryDir dir_;
+    FakeCompiler compiler_;
+    QStringList boxes_;
+};
+
+void TestCodeGenerationDlg::initTestCase()
+{
+    QVERIFY(dir_.isValid());
+    QVERIFY(compiler_.isValid());
+    ApplicationSettings::instance()->initialise(ApplicationSettings::OrganisationName,
+                                                ApplicationSettings::ApplicationName);
+    QVERIFY(Documents::writePump(dir_.filePath(QStringLiteral("pump.xml"))));
+    QVERIFY(Documents::writeWithoutInitialState(dir_.filePath(QStringLiteral("headless.xml"))));
+    QFile blocker(dir_.filePath(QStringLiteral("blocked")));
+    QVERIFY(blocker.open(QIODevice::WriteOnly));
+}
+
+void TestCodeGenerationDlg::init()
+{
+    boxes_.clear();
+    ApplicationSettings *settings = ApplicationSettings::instance();
+    settings->setCompilerType(QStringLiteral("GCC"));
+    settings->setCompilerPath(QString());
+    settings->setDestinationPath(dir_.filePath(QStringLiteral("out")));
+}
+
+std::unique_ptr<CodeGenerationDlg> TestCodeGenerationDlg::dialog(TopStateData *machine)
+{
+    return std::make_unique<CodeGenerationDlg>(
+        machine, nullptr,
+        [this](QWidget *, QMessageBox::Icon, const QString &title, const QString &text, QMessageBox::StandardButtons) {
+            boxes_ << title + ": " + text;
+            return QMessageBox::Ok;
+        });
+}
+
+QStringList TestCodeGenerationDlg::logLines(CodeGenerationDlg &dialog) const
+{
+    return dialog.findChild<QPlainTextEdit *>("logTe")->toPlainText().split(QLatin1Char('\n'));
+}
+
+void TestCodeGenerationDlg::generate(CodeGenerationDlg &dialog)
+{
+    dialog.findChild<QPushButton *>("clearBtn")->click();
+    QVERIFY(dialog.findChild<QPlainTextEdit *>("logTe")->toPlainText().isEmpty());
+    dialog.findChild<QPushButton *>("generateBtn")->click();
+    // A run ends with its loaded library or with an error line.
+    QVERIFY(waitFor(
+        [&] {
+            const QString text = dialog.findChild<QPlainTextEdit *>("logTe")->toPlainText();
+            return text.contains(QStringLiteral("Library loaded")) || text.contains(QStringLiteral("Cannot")) ||
+                   text.contains(QStringLiteral("Error")) || text.contains(QStringLiteral("Build failed")) ||
+                   text.contains(QStringLiteral("Build error"));
+        },
+        BuildTimeoutMs));
+}
+
+void TestCodeGenerationDlg::generateBuildAndLoad()
+{
+    auto machine = load(dir_.filePath(QStringLiteral("pump.xml")));
+    QVERIFY(machine);
+    const QString work = dir_.filePath(QStringLiteral("out/tmp_orv_gen_files"));
+    {
+        auto dlg = dialog(machine.get());
+        QCOMPARE(dlg->windowTitle(), QStringLiteral("Pump"));
+        QCOMPARE(dlg->findChild<QLineEdit *>("dstFolderLe")->text(), dir_.filePath(QStringLiteral("out")));
+        generate(*dlg);
+        QCOMPARE(logLines(*dlg), (QStringList{"Start code generation for Pump", "Start generation in " + work,
+                                              "Build done", "Start loading library Pump.so", "Library loaded"}));
+        // The library stays loaded for Simulate, and the dialog accepted.
+        QCOMPARE(dlg->result(), int(QDialog::Accepted));
+        QVERIFY(dlg->isLibraryLoaded());
+        QDateTime built;
+        QVERIFY(dlg->libraryLastModified(built));
+        QVERIFY(QFileInfo::exists(work + "/Pump.so"));
+
+        // A second run releases and cleans the first one's library first.
+        generate(*dlg);
+        QCOMPARE(logLines(*dlg).last(), QStringLiteral("Library loaded"));
+        QVERIFY(dlg->isLibraryLoaded());
+        QVERIFY(boxes_.isEmpty());
+    }
+    // The folder goes with the dialog; the destination is kept.
+    QVERIFY(!QFileInfo::exists(work));
+    QCOMPARE(ApplicationSettings::instance()->destinationPath(), dir_.filePath(QStringLiteral("out")));
+}
+
+void TestCodeGenerationDlg::failures_data()
+{
+    QTest::addColumn<QString>("document");
+    QTest::addColumn<int>("compiler"); // -1: g++, -2: a missing compiler, else a FakeCompiler behaviour
+    QTest::addColumn<QString>("destination");
+    QTest::addColumn<QStringList>("lastLines");
+
+    const QString out = QStringLiteral("out");
+    QTest::newRow("folder cannot be made")
+        << "pump.xml" << -1 << "blocked"
+        << QStringList{"Cannot create the destination folder " + dir_.filePath("blocked/tmp_orv_gen_files")};
+    QTest::newRow("generation fails") << "headless.xml" << -1 << out
+                                      << QStringList{"Error (Errors occurred in state machine"};
+    QTest::newRow("compiler fails") << "pump.xml" << int(FakeCompiler::Fail) << out
+                                    << QStringList{"Build failed: " + FakeCompiler::failureErrorOutput().trimmed(),
+                                                   FakeCompiler::failureOutput().trimmed()};
+    QTest::newRow("compiler crashes") << "pump.xml" << int(FakeCompiler::Crash) << out << QStringList{"Build error: "};
+    QTest::newRow("library does not load")
+        << "pump.xml" << int(FakeCompiler::Succeed) << out
+        << QStringList{"Build done", "Start loading library Pump.so", "Cannot load library: "};
+    QTest::newRow("no compiler") << "pump.xml" << -2 << out << QStringList{"Cannot build library: "};
+}
+
+void TestCodeGenerationDlg::failures()
+{
+    QFETCH(QString, document);
+    QFETCH(int, compiler);
+    QFETCH(QString, destination);
+    QFETCH(QStringList, lastLines);
+    if (compiler >= 0) {
+        compiler_.setBehaviour(static_cast<FakeCompiler::Behaviour>(compiler));
+        ApplicationSettings::instance()->setCompilerPath(compiler_.path());
+    } else if (compiler == -2) {
+        ApplicationSettings::instance()->setCompilerPath(dir_.filePath(QStringLiteral("no-compiler")));
+    }
+    ApplicationSettings::instance()->setDestinationPath(dir_.filePath(destination));
+    auto machine = load(dir_.filePath(document));
+    QVERIFY(machine);
+    auto dlg = dialog(machine.get());
+    QSignalSpy errors(dlg.get(), &CodeGenerationDlg::error);
+    generate(*dlg);
+    // The expected pieces end the log, in order.
+    const QString log = dlg->findChild<QPlainTextEdit *>("logTe")->toPlainText();
+    int at = 0;
+    for (const QString &piece : lastLines) {
+        at = log.indexOf(piece, at);
+        QVERIFY2(at >= 0, qPrintable(log));
+    }
+    QVERIFY2(log.mid(at).count(QLatin1Char('\n')) <= 3, qPrintable(log));
+    QCOMPARE(errors.count(), document == QLatin1String("headless.xml") ? 1 : 0);
+    QVERIFY(!dlg->isLibraryLoaded());
+    QCOMPARE(dlg->result(), int(QDialog::Rejected));
+    // Failures are red.
+    QVERIFY(dlg->findChild<QPlainTextEdit *>("logTe")->document()->toHtml().contains(QStringLiteral("#ff0000")));
+    QVERIFY2(!QFileInfo::exists(dir_.filePath(QStringLiteral("out/tmp_orv_gen_files"))),
+             qPrintable(QDir(dir_.filePath(QStringLiteral("out/tmp_orv_gen_files"))).entryList().join(' ')));
+}
+
+void TestCodeGenerationDlg::compilerNotFound()
+{
+    ApplicationSettings::instance()->setCompilerPath(dir_.filePath(QStringLiteral("no-compiler")));
+    auto dlg = dialog(nullptr);
+    QCOMPARE(boxes_, QStringList{"ERROR: Compiler not found, please select the compiler to simulate."});
+    QCOMPARE(dlg->findChild<QLineEdit *>("compilerLe")->text(), QStringLiteral("Not found!"));
+}
+
+void TestCodeGenerationDlg::logShowsTextAsWritten()
+{
+    ApplicationSettings::instance()->setDestinationPath(dir_.filePath(QStringLiteral("a<b>&c")));
+    compiler_.setBehaviour(FakeCompiler::Fail);
+    ApplicationSettings::instance()->setCompilerPath(compiler_.path());
+    auto machine = load(dir_.filePath(QStringLiteral("pump.xml")));
+    auto dlg = dialog(machine.get());
+    generate(*dlg);
+    QVERIFY(
+        logLines(*dlg).contains("Start generation in " + dir_.filePath(QStringLiteral("a<b>&c/tmp_orv_gen_files"))));
+}
+
+ORV_TEST_MAIN(TestCodeGenerationDlg)
+#include "tst_codegenerationdlg.moc"

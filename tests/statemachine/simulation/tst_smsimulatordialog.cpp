@@ -1,0 +1,124 @@
+#include "simulation/SimulationDlg.h"
+#include "simulation/SmSimulator.h"
+
+#include "Common/ApplicationExit.h"
+#include "Common/ApplicationSettings.h"
+
+#include "GraphicItems/StateItem.h"
+
+#include "DrawnDocuments.h"
+#include "FakeSimulationBlock.h"
+#include "SimulationDocuments.h"
+#include "TestEnvironment.h"
+#include "WaitFor.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QGraphicsView>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTreeWidget>
+
+using OrvTest::FakeSimulationBlock;
+using OrvTest::pumpInputs;
+using OrvTest::waitFor;
+namespace Documents = OrvTest::SimulationDocuments;
+
+namespace {
+
+const int BuildTimeoutMs = 240000;
+
+// The names of the states marked current in the dialog's diagram.
+QStringList currentStates(SimulationDlg *dialog)
+{
+    return OrvTest::currentStateNames(dialog->findChild<QGraphicsView *>("graphicsView")->scene());
+}
+
+} // namespace
+
+// "-simulate" without "-bgsim": the host builds the library with g++, hands
+// the link to the dialog, which connects, shows the diagram and steps the
+// machine when played, marking the active states. With
+// ORV_SIMULATION_SCREENSHOT set it saves a picture of the run there.
+class TestSmSimulatorDialog : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void dialogConnectsAndStepsWhenPlayed();
+
+private:
+    QTemporaryDir dir_;
+};
+
+void TestSmSimulatorDialog::initTestCase()
+{
+    QVERIFY(dir_.isValid());
+    ApplicationSettings *settings = ApplicationSettings::instance();
+    settings->initialise(ApplicationSettings::OrganisationName, ApplicationSettings::ApplicationName);
+    settings->setCompilerType(QStringLiteral("GCC"));
+    settings->setCompilerPath(QString());
+    QVERIFY(OrvTest::writeDrawnPump(dir_.filePath(QStringLiteral("pump.xml"))));
+}
+
+void TestSmSimulatorDialog::dialogConnectsAndStepsWhenPlayed()
+{
+    FakeSimulationBlock block;
+    QVERIFY(block.listen());
+    const QString work = dir_.filePath(QStringLiteral("tmp_orv_gen_files"));
+    {
+        SmSimulator host({"Orvane", "-simulate", "-channel", block.serverName(), "-id", "3", "-path", dir_.path(),
+                          dir_.filePath(QStringLiteral("pump.xml"))});
+        host.setWaitsForUserOnFailure(false);
+        QVERIFY2(host.run(), qPrintable(host.errorString()));
+        SimulationDlg *dialog = host.simulationDialog();
+        QVERIFY(dialog);
+        QVERIFY(QFileInfo::exists(work + "/Pump_3.so"));
+        const FakeSimulationBlock::Handshake handshake = block.readHandshake();
+        QVERIFY(handshake.complete);
+        QCOMPARE(handshake.mode, 0);
+        QVERIFY(waitFor([&] { return dialog->isVisible(); }));
+        QCOMPARE(dialog->windowTitle(), QStringLiteral("pump.xml"));
+        QCOMPARE(currentStates(dialog), QStringList{"Idle"});
+
+        // Paused: the frame waits for Play.
+        block.send(FakeSimulationBlock::inputFrame(1, pumpInputs(4)));
+        QVERIFY(block.staysQuiet(200));
+        dialog->findChild<QPushButton *>("playBtn")->click();
+        FakeSimulationBlock::Reply reply = block.readReply(Documents::PumpOutputSize);
+        QVERIFY(reply.complete);
+        QCOMPARE(int(reply.status), 0);
+        QCOMPARE(reply.events, 1u); // started
+        QCOMPARE(currentStates(dialog), QStringList{"Running"});
+
+        for (int step = 2; step <= 3; ++step)
+            QVERIFY(block.step(0, pumpInputs(step), Documents::PumpOutputSize).complete);
+        // scripts/screenshot-simulation.sh takes the picture of the README here.
+        const QString screenshot = qEnvironmentVariable("ORV_SIMULATION_SCREENSHOT");
+        if (!screenshot.isEmpty()) {
+            dialog->resize(900, 640);
+            auto *tree = dialog->findChild<QTreeWidget *>("debugTreeWdg");
+            QTreeWidgetItem *last = tree->topLevelItem(tree->topLevelItemCount() - 1);
+            last->setExpanded(true);
+            last->child(0)->setExpanded(true);
+            QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(last).center());
+            QCoreApplication::processEvents();
+            QVERIFY(dialog->grab().save(screenshot));
+        }
+        reply = block.step(2, pumpInputs(0), Documents::PumpOutputSize); // stop
+        QCOMPARE(reply.events, 2u);                                      // stopped
+        QCOMPARE(currentStates(dialog), QStringList{"Idle"});
+        // The diagram cannot be selected while it is simulated.
+        for (QGraphicsItem *item : dialog->findChild<QGraphicsView *>("graphicsView")->scene()->items())
+            QVERIFY(!dynamic_cast<StateItem *>(item) || !(item->flags() & QGraphicsItem::ItemIsSelectable));
+
+        // The block ends the run: the program is to quit.
+        block.closeClient();
+        QVERIFY(waitFor([] { return ApplicationExit::quitRequested(); }));
+    }
+    // The host's end removes the generated files.
+    QVERIFY(!QFileInfo::exists(work));
+}
+
+ORV_TEST_MAIN(TestSmSimulatorDialog)
+#include "tst_smsimulatordialog.moc"
