@@ -6,11 +6,9 @@
 #include "Common/DataStructures/SuperStateData.h"
 #include "GraphicObjects/GraphicState.h"
 #include "editor/Command.h"
-#include "editor/FsmView.h"
 
-#include "EditorFixture.h"
+#include "CanvasView.h"
 #include "MachineBuilder.h"
-#include "ViewMouse.h"
 
 #include <QtTest>
 
@@ -19,7 +17,7 @@ namespace {
 // The OR super state o1 (frame 600 x 400 from (10, 10)) holds r2 at
 // (200, 150) and r3, which a document left sticking out of the frame's
 // right side at (600, 300). The AND super state a4 has the region r5.
-struct FrameCanvas
+struct FrameCanvas : OrvTest::CanvasView
 {
     explicit FrameCanvas(int opened)
     {
@@ -35,20 +33,11 @@ struct FrameCanvas
         OrvTest::placeState(machine.state(5), 310, 210);
         machine.state(5)->setPriority(StatePriority(1));
         loaded = editor.loadMachine(machine.take());
-        view.resize(900, 700);
-        view.setFsmManager(&editor.manager);
-        view.setHistory(&editor.history);
-        view.show();
+        show(QSize(900, 700));
         if (loaded)
             editor.manager.openSuperState(opened);
     }
 
-    QPointF position(int id) const { return editor.manager.getGraphicState(id)->pos(); }
-
-    OrvTest::EditorFixture editor;
-    FsmView view;
-    OrvTest::ViewMouse mouse{&view};
-    bool loaded = false;
 };
 
 } // namespace

@@ -7,10 +7,9 @@
 #include "editor/FsmView.h"
 #include "editor/PaletteButton.h"
 
-#include "EditorFixture.h"
+#include "CanvasView.h"
 #include "MachineBuilder.h"
 #include "TestEnvironment.h"
-#include "ViewMouse.h"
 
 #include <QDropEvent>
 #include <QMimeData>
@@ -19,7 +18,7 @@
 namespace {
 
 // r1 at (150, 150), r2 at (400, 150), r3 at (150, 400), all 144 x 80.
-struct CanvasFixture
+struct CanvasFixture : OrvTest::CanvasView
 {
     CanvasFixture()
     {
@@ -28,10 +27,7 @@ struct CanvasFixture
         OrvTest::placeState(machine.state(2), 400, 150);
         OrvTest::placeState(machine.state(3), 150, 400);
         loaded = editor.loadMachine(machine.take());
-        view.resize(800, 600);
-        view.setFsmManager(&editor.manager);
-        view.setHistory(&editor.history);
-        view.show();
+        show(QSize(800, 600));
     }
 
     QList<int> selectedStates() const
@@ -43,12 +39,6 @@ struct CanvasFixture
         }
         return ids;
     }
-    QPointF position(int id) const { return editor.manager.getGraphicState(id)->pos(); }
-
-    OrvTest::EditorFixture editor;
-    FsmView view;
-    OrvTest::ViewMouse mouse{&view};
-    bool loaded = false;
 };
 
 } // namespace

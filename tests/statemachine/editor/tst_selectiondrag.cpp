@@ -11,12 +11,10 @@
 #include "GraphicObjects/GraphicState.h"
 #include "GraphicObjects/GraphicTransition.h"
 #include "editor/Command.h"
-#include "editor/FsmView.h"
 
-#include "EditorFixture.h"
+#include "CanvasView.h"
 #include "TestEnvironment.h"
 #include "TransitionMachine.h"
-#include "ViewMouse.h"
 
 #include <QtTest>
 
@@ -34,15 +32,12 @@ struct Positions
 };
 
 // The transition machine on a canvas view (see TransitionMachine.h).
-struct Canvas
+struct Canvas : OrvTest::CanvasView
 {
     Canvas()
     {
         loaded = OrvTest::loadTransitionMachine(editor);
-        view.resize(1000, 700);
-        view.setFsmManager(&editor.manager);
-        view.setHistory(&editor.history);
-        view.show();
+        show(QSize(1000, 700));
     }
 
     GraphicTransition *transition(int id) const { return editor.manager.getGraphicTransition(id); }
@@ -94,11 +89,6 @@ struct Canvas
         }
         return text.join(QLatin1Char(' '));
     }
-
-    OrvTest::EditorFixture editor;
-    FsmView view;
-    OrvTest::ViewMouse mouse{&view};
-    bool loaded = false;
 };
 
 const QString Ends = QStringLiteral("1:2>3 2:2>4 3:2>5 4:5>6 5:1>2 6:3>4");
