@@ -63,7 +63,9 @@ for t in $targets; do
     echo "== $t: ${seconds} s"
     # -close_fd_mask=3: the readers' own messages stay out of the log;
     # libFuzzer and the sanitizers still report.
-    if "$build/bin/fuzz_$t" -max_total_time="$seconds" -timeout=25 -rss_limit_mb=2048 \
+    # -max_len: deep nesting and thousands of elements need inputs far
+    # larger than the seeds; the readers' limits lie below this size.
+    if "$build/bin/fuzz_$t" -max_total_time="$seconds" -timeout=25 -rss_limit_mb=2048 -max_len=262144 \
         -close_fd_mask=3 -print_final_stats=1 -artifact_prefix="$findings/" "${words[@]}" \
         "$corpus" "$seeds/$t" >"$log" 2>&1; then
         result=clean

@@ -2,6 +2,8 @@
 
 #include "Ports/Port.h"
 
+#include <limits>
+
 PortsList::PortsList(QObject *parent)
     : QObject(parent)
 {
@@ -9,7 +11,14 @@ PortsList::PortsList(QObject *parent)
 
 PortsList::~PortsList()
 {
-    clear();
+    // Each port leaves as clear() lets it go, but is deleted at once: a
+    // scheduled deletion is searched for by every object destroyed after
+    // it, which makes a teardown of many ports quadratic.
+    while (!ports_.isEmpty()) {
+        Port *port = ports_.takeFirst();
+        emit portRemoved(port);
+        delete port;
+    }
 }
 
 void PortsList::addPort(Port *port, bool mustSetUnusedName)
@@ -71,10 +80,12 @@ Port *PortsList::findPort(const QString &name) const
 int PortsList::totalByteSize() const
 {
     if (totalByteSize_ < 0) {
-        int total = 0;
+        // Beyond an int the buffer cannot exist: the size stays at the
+        // largest int, which no exchange buffer reaches.
+        qint64 total = 0;
         for (const Port *port : ports_)
             total += port->byteSize();
-        totalByteSize_ = total;
+        totalByteSize_ = int(qMin<qint64>(total, std::numeric_limits<int>::max()));
     }
     return totalByteSize_;
 }

@@ -48,7 +48,9 @@ int runSimulateMode(const AppParameters &parameters)
         // No panel to play and no window: the simulation side learns why in
         // answer to its first frame, and the designer ends with the link, as
         // a failure.
-        const QString text = QStringLiteral("GUI file missing or not valid:\n%1").arg(parameters.fileName());
+        QString text = QStringLiteral("GUI file missing or not valid:\n%1").arg(parameters.fileName());
+        if (!guiLoadError().isEmpty())
+            text += QLatin1Char('\n') + guiLoadError();
         link->setErrorMessage(text);
         StartupMessages::print(QStringLiteral("Error"), text);
         QObject::connect(link.get(), &Communicator::disconnected, qApp, [] { QCoreApplication::exit(1); },

@@ -4,6 +4,8 @@
 
 #include "ctypes/CTypeName.h"
 
+#include "files/BoundedRead.h"
+
 #include <QSettings>
 
 namespace {
@@ -32,6 +34,11 @@ DataTypeNames::DataTypeNames()
 
 bool DataTypeNames::load(const QString &path, QString *error)
 {
+    QString tooLarge;
+    if (!BoundedRead::checkSize(path, &tooLarge)) {
+        *error = QStringLiteral("Cannot read %1: %2").arg(path, tooLarge);
+        return false;
+    }
     QSettings settings(path, QSettings::IniFormat);
     QMap<int, QVariant> values;
     for (const DataTypeEntry &entry : Entries) {

@@ -1,7 +1,8 @@
 #include "codegen/GeneratedFile.h"
 
+#include "files/WholeFile.h"
+
 #include <QFile>
-#include <QSaveFile>
 #include <QTextStream>
 
 namespace {
@@ -15,16 +16,14 @@ QString writeError(const QString &path, const QString &reason)
 
 bool writeTextFile(const QString &path, const std::function<void(QTextStream &)> &write, QString *error)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Text)) {
-        *error = writeError(path, file.errorString());
-        return false;
+    QByteArray bytes;
+    {
+        QTextStream stream(&bytes, QIODevice::WriteOnly);
+        write(stream);
     }
-    QTextStream stream(&file);
-    write(stream);
-    stream.flush();
-    if (stream.status() != QTextStream::Ok || !file.commit()) {
-        *error = writeError(path, file.errorString());
+    QString reason;
+    if (!WholeFile::save(path, bytes, &reason)) {
+        *error = writeError(path, reason);
         return false;
     }
     return true;
@@ -43,9 +42,9 @@ bool copyFileReplacing(const QString &source, const QString &target, QString *er
         return true;
     old.close();
 
-    QSaveFile out(target);
-    if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.commit()) {
-        *error = writeError(target, out.errorString());
+    QString reason;
+    if (!WholeFile::save(target, bytes, &reason)) {
+        *error = writeError(target, reason);
         return false;
     }
     return true;

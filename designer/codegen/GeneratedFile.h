@@ -7,9 +7,10 @@
 
 class QTextStream;
 
-// Writes a generated text file through a text stream (text mode, the
-// stream's default encoding): into a temporary file that replaces the old
-// one only when everything was written. False with error set otherwise.
+// Writes a generated text file through a text stream (the stream's default
+// encoding): into a temporary file that replaces the old one only when
+// everything was written. False with error (and the system's reason) set
+// otherwise.
 bool writeTextFile(const QString &path, const std::function<void(QTextStream &)> &write, QString *error);
 
 // Copies source to target, replacing an older copy through a temporary file;

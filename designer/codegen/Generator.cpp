@@ -5,11 +5,14 @@
 #include "codegen/Messages.h"
 
 #include "panelfile/GUIReader.h"
+#include "panelfile/PanelLimits.h"
 
 #include "GUI/GUI.h"
 
+#include "files/BoundedRead.h"
+#include "files/XmlNesting.h"
+
 #include <QDomDocument>
-#include <QFile>
 #include <QFileInfo>
 #include <QHash>
 
@@ -52,15 +55,23 @@ bool Generator::generate()
 
 bool Generator::readModel(QString *error)
 {
-    QFile file(modelFile_);
-    if (!file.open(QIODevice::ReadOnly)) {
-        *error = QStringLiteral("Cannot read the functional model \"%1\": %2").arg(modelFile_, file.errorString());
+    QByteArray bytes;
+    QString reason;
+    if (!BoundedRead::readAll(modelFile_, &bytes, &reason)) {
+        *error = QStringLiteral("Cannot read the functional model \"%1\": %2").arg(modelFile_, reason);
+        return false;
+    }
+    // A model nests model, block and parameter, as shallow as a panel.
+    const XmlNesting::Fault nesting = XmlNesting::find(bytes, PanelLimits::MaxDepth);
+    if (nesting.kind != XmlNesting::Fault::None) {
+        *error = QStringLiteral("The functional model \"%1\" is refused: %2")
+                     .arg(modelFile_, XmlNesting::elementsMessage(nesting.line, PanelLimits::MaxDepth));
         return false;
     }
     QDomDocument document;
     QString parseError;
     int line = 0;
-    if (!document.setContent(&file, &parseError, &line)) {
+    if (!document.setContent(bytes, &parseError, &line)) {
         *error = QStringLiteral("The functional model \"%1\" is not well-formed XML (line %2: %3)")
                      .arg(modelFile_).arg(line).arg(parseError);
         return false;
@@ -135,6 +146,8 @@ bool Generator::generatePanels(QString *error)
         const std::unique_ptr<GUI> gui(loadGUIFile(path));
         if (!gui) {
             *error = QStringLiteral("GUI file missing or not valid: %1").arg(path);
+            if (!guiLoadError().isEmpty())
+                *error += QStringLiteral(" (%1)").arg(guiLoadError());
             return false;
         }
         if (!guiLoadWarning().isEmpty())

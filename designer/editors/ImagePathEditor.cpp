@@ -5,12 +5,13 @@
 
 #include "Common/PathUtils.h"
 
+#include "files/WholeFile.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QSaveFile>
 
 namespace {
 
@@ -27,17 +28,20 @@ QPushButton *iconButton(const QString &icon, const QString &toolTip, QWidget *pa
 }
 
 // The whole file or nothing: an existing target is replaced only once the
-// copy is complete.
-bool copyFile(const QString &source, const QString &target)
+// copy is complete. False with the system's reason.
+bool copyFile(const QString &source, const QString &target, QString *reason)
 {
     QFile in(source);
-    QSaveFile out(target);
-    if (!in.open(QIODevice::ReadOnly) || !out.open(QIODevice::WriteOnly))
+    if (!in.open(QIODevice::ReadOnly)) {
+        *reason = in.errorString();
         return false;
+    }
     const QByteArray bytes = in.readAll();
-    if (in.error() != QFile::NoError || out.write(bytes) != bytes.size())
+    if (in.error() != QFile::NoError) {
+        *reason = in.errorString();
         return false;
-    return out.commit();
+    }
+    return WholeFile::save(target, bytes, reason);
 }
 
 } // namespace
@@ -157,9 +161,11 @@ QString ImagePathEditor::copyImage(QWidget *parent, const QDir &folder, const QS
                              tr("Please choose a location inside the resource folder:\n%1.").arg(folder.path()));
             continue;
         }
-        if (copyFile(picked, target))
+        QString reason;
+        if (copyFile(picked, target, &reason))
             return folder.relativeFilePath(QFileInfo(target).absoluteFilePath());
         prompts->message(parent, QMessageBox::Critical, tr("Error"),
-                         tr("Unable to save a copy of the image to:\n%1\nPlease choose another location.").arg(target));
+                         tr("Unable to save a copy of the image to:\n%1\nPlease choose another location.").arg(target)
+                             + QStringLiteral("\n\n") + reason);
     }
 }

@@ -1,6 +1,7 @@
 #include "panelfile/GUIReader.h"
 
 #include "panelfile/PanelFileNames.h"
+#include "panelfile/PanelLimits.h"
 #include "panelfile/PropertyOrder.h"
 #include "panelfile/PropertyValue.h"
 
@@ -16,17 +17,24 @@
 #include "Ports/Port.h"
 #include "Ports/StringInputPort.h"
 
+#include "files/BoundedRead.h"
+#include "files/XmlNesting.h"
+
 #include <QCoreApplication>
 #include <QColor>
 #include <QFile>
+#include <QFileInfo>
 #include <QHash>
 #include <QPoint>
 #include <QRect>
 #include <QUrl>
 
+#include <memory>
+
 namespace {
 
 QString loadWarning;
+QString loadError;
 
 // The character data of the element's first child; empty for anything else.
 QString elementText(const QDomElement &element)
@@ -75,12 +83,28 @@ void addToPanel(GUI *gui, Port *port)
     (port->isInput() ? gui->inputPortsList() : gui->outputPortsList())->addPort(port, false);
 }
 
-void readPorts(GUI *gui, const QDomElement &section)
+// Each list's bytes travel as one frame of the panel link: a port that
+// makes its list larger than a frame refuses the file.
+bool readPorts(GUI *gui, const QDomElement &section, qint64 bytes[2])
 {
     for (QDomElement child = section.firstChildElement(); !child.isNull(); child = child.nextSiblingElement()) {
-        if (Port *port = readPort(child, gui))
-            addToPanel(gui, port);
+        Port *port = readPort(child, gui);
+        if (!port)
+            continue;
+        qint64 &total = bytes[port->isInput() ? 0 : 1];
+        total += port->byteSize();
+        if (total > PanelLimits::MaxPortBytes) {
+            loadError = QStringLiteral("Port \"%1\" at line %2 makes the %3 ports larger than %4 bytes")
+                            .arg(port->name())
+                            .arg(child.lineNumber())
+                            .arg(port->isInput() ? QStringLiteral("input") : QStringLiteral("output"))
+                            .arg(PanelLimits::MaxPortBytes);
+            delete port;
+            return false;
+        }
+        addToPanel(gui, port);
     }
+    return true;
 }
 
 } // namespace
@@ -90,16 +114,31 @@ const QString &guiLoadWarning()
     return loadWarning;
 }
 
+const QString &guiLoadError()
+{
+    return loadError;
+}
+
 GUI *loadGUIFile(const QString &path)
 {
     loadWarning.clear();
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    loadError.clear();
+    QByteArray bytes;
+    QString reason;
+    if (!BoundedRead::readAll(path, &bytes, &reason)) {
+        // A file that cannot be opened is the caller's to word.
+        if (QFileInfo(path).isReadable())
+            loadError = reason;
         return nullptr;
+    }
+    const XmlNesting::Fault nesting = XmlNesting::find(bytes, PanelLimits::MaxDepth);
+    if (nesting.kind != XmlNesting::Fault::None) {
+        loadError = XmlNesting::elementsMessage(nesting.line, PanelLimits::MaxDepth);
+        return nullptr;
+    }
     QDomDocument document;
-    if (!document.setContent(&file, false))
+    if (!document.setContent(bytes, false))
         return nullptr;
-    file.close();
     checkGUIFileVersion(document);
     return readGUI(path, document);
 }
@@ -121,12 +160,14 @@ GUI *readGUI(const QString &path, const QDomDocument &document)
     const QDomElement root = document.firstChildElement(PanelFile::Gui);
     if (root.isNull())
         return nullptr;
-    GUI *gui = new GUI(path, nullptr);
+    std::unique_ptr<GUI> gui(new GUI(path, nullptr));
     // Ports first: elements bind to ports by name when their references are set.
-    readPorts(gui, root.firstChildElement(PanelFile::Inputs));
-    readPorts(gui, root.firstChildElement(PanelFile::Outputs));
+    qint64 portBytes[2] = {0, 0};
+    if (!readPorts(gui.get(), root.firstChildElement(PanelFile::Inputs), portBytes)
+        || !readPorts(gui.get(), root.firstChildElement(PanelFile::Outputs), portBytes))
+        return nullptr;
     readFrame(gui->frame(), root.firstChildElement(PanelFile::Frame));
-    return gui;
+    return loadError.isEmpty() ? gui.release() : nullptr;
 }
 
 Port *readPort(const QDomElement &element, QObject *parent)
@@ -149,11 +190,23 @@ void readFrame(Frame *frame, const QDomElement &element)
         return;
     // The older form's attributes; property elements override them.
     frame->setName(element.attribute(PanelFile::Name));
-    frame->setSize(Coord2D(intAttribute(element, PanelFile::Width), intAttribute(element, PanelFile::Height)));
+    const Coord2D size(intAttribute(element, PanelFile::Width), intAttribute(element, PanelFile::Height));
+    loadError = PanelLimits::checkSize(size, element.lineNumber());
+    if (!loadError.isEmpty())
+        return;
+    frame->setSize(size);
     readProperties(frame, element);
-    for (QDomElement child = element.firstChildElement(PanelFile::Element); !child.isNull();
-         child = child.nextSiblingElement(PanelFile::Element))
+    int count = 0;
+    for (QDomElement child = element.firstChildElement(PanelFile::Element); !child.isNull() && loadError.isEmpty();
+         child = child.nextSiblingElement(PanelFile::Element)) {
+        if (++count > PanelLimits::MaxElements) {
+            loadError = QStringLiteral("Element at line %1 is more than the %2 elements a frame may hold")
+                            .arg(child.lineNumber())
+                            .arg(PanelLimits::MaxElements);
+            return;
+        }
         readElement(child, frame);
+    }
 }
 
 Element *readElement(const QDomElement &element, Frame *frame)
@@ -178,8 +231,14 @@ void readProperties(QObject *target, const QDomElement &element)
     for (QDomElement child = element.firstChildElement(); !child.isNull(); child = child.nextSiblingElement()) {
         const QMetaProperty property = properties.value(child.tagName());
         const QVariant value = readPropertyValue(child, property);
-        if (value.isValid())
-            writes.append({property, value});
+        if (!value.isValid())
+            continue;
+        const QString limit = PanelLimits::checkProperty(property, value, child.lineNumber());
+        if (!limit.isEmpty()) {
+            loadError = limit;
+            return;
+        }
+        writes.append({property, value});
     }
     orderBounds(target, writes);
     for (const PropertyWrite &write : writes)

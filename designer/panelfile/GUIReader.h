@@ -22,6 +22,11 @@ class QObject;
 // cannot be read, is not well-formed XML or has no root element "gui".
 GUI *loadGUIFile(const QString &path);
 
+// Why the last loadGUIFile call gave null, for a file that broke a limit
+// (its size, nesting, or a value that sizes memory): a located message.
+// Empty when the file is missing, unreadable or not well-formed.
+const QString &guiLoadError();
+
 // The warning of the last loadGUIFile call (a file of a newer version), empty
 // when there was none. Read it right after the call.
 const QString &guiLoadWarning();

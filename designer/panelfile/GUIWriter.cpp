@@ -15,12 +15,13 @@
 #include "Ports/Port.h"
 #include "Ports/StringInputPort.h"
 
+#include "files/WholeFile.h"
+
 #include <QColor>
 #include <QCoreApplication>
 #include <QFont>
 #include <QPoint>
 #include <QRect>
-#include <QSaveFile>
 #include <QUrl>
 
 #include <utility>
@@ -42,21 +43,16 @@ void setPosition(QDomElement &element, int x, int y)
 
 } // namespace
 
-bool saveGUIFile(GUI *gui, const QString &path)
+bool saveGUIFile(GUI *gui, const QString &path, QString *reason)
 {
     GUIWriter writer{QDomDocument()};
     QDomDocument document = writer.document();
     document.appendChild(writer.writeGUI(gui));
     // No declaration in the document: the text is UTF-8 without one.
     const QByteArray bytes = document.toByteArray(Indentation);
-    // Unbuffered: a write that falls short is seen here, not lost in a buffer.
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        return false;
     // An uncommitted file is discarded: the old file stays whole.
-    if (file.write(bytes) != bytes.size())
-        return false;
-    return file.commit();
+    QString ignored;
+    return WholeFile::save(path, bytes, reason ? reason : &ignored);
 }
 
 GUIWriter::GUIWriter(const QDomDocument &document)

@@ -14,8 +14,9 @@ class Port;
 class QObject;
 
 // Writes the panel to path atomically: false, and an existing file kept
-// whole, when the file cannot be written completely.
-bool saveGUIFile(GUI *gui, const QString &path);
+// whole, when the file cannot be written completely; reason, when given,
+// then holds the system's reason.
+bool saveGUIFile(GUI *gui, const QString &path, QString *reason = nullptr);
 
 // Builds the elements of panel files in one document. The write operations
 // return their element unattached; containers take their content.

@@ -20,15 +20,17 @@
 #include "GUI/PortsList.h"
 #include "Ports/Port.h"
 
+#include "files/WholeFile.h"
+
 #include "ui_Editor.h"
 
+#include <QBuffer>
 #include <QCloseEvent>
 #include <QDir>
 #include <QFileInfo>
 #include <QImage>
 #include <QImageWriter>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QSettings>
 #include <QUndoStack>
 
@@ -213,8 +215,10 @@ void Editor::open(const QString &fileName)
     if (!gui_) {
         const bool exists = QFileInfo::exists(fileName);
         if (exists) {
-            Prompts::current()->message(this, QMessageBox::Warning, tr("Warning"),
-                                        tr("Error reading GUI file:\n%1").arg(fileName));
+            QString text = tr("Error reading GUI file:\n%1").arg(fileName);
+            if (!guiLoadError().isEmpty())
+                text += QLatin1Char('\n') + guiLoadError();
+            Prompts::current()->message(this, QMessageBox::Warning, tr("Warning"), text);
         }
         gui_ = new GUI(fileName);
         Resources::instance()->applyDefaults(gui_->frame());
@@ -264,9 +268,10 @@ Editor::WriteResult Editor::write(const QString &fileName)
     if (!mayReplaceUnreadFile())
         return WriteResult::Declined;
     QDir().mkpath(QFileInfo(fileName).absolutePath());
-    if (!saveGUIFile(gui_, fileName)) {
+    QString reason;
+    if (!saveGUIFile(gui_, fileName, &reason)) {
         Prompts::current()->message(this, QMessageBox::Critical, tr("Error"),
-                                    tr("Unable to save GUI file:\n%1").arg(fileName));
+                                    tr("Unable to save GUI file:\n%1").arg(fileName) + QLatin1Char('\n') + reason);
         return WriteResult::Failed;
     }
     unreadFile_ = false;
@@ -309,12 +314,18 @@ void Editor::exportImage()
 
     // Written whole or not at all; the name's suffix names the format.
     const QByteArray format = QFileInfo(fileName).suffix().toLower().toLatin1();
-    QSaveFile file(fileName);
-    const bool saved = QImageWriter::supportedImageFormats().contains(format) && file.open(QIODevice::WriteOnly) &&
-                       QImageWriter(&file, format).write(image) && file.commit();
-    if (!saved) {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    QString reason;
+    if (!QImageWriter::supportedImageFormats().contains(format))
+        reason = tr("No image format has the suffix \"%1\".").arg(QString::fromLatin1(format));
+    else if (QImageWriter writer(&buffer, format); !writer.write(image))
+        reason = writer.errorString();
+    else
+        WholeFile::save(fileName, bytes, &reason);
+    if (!reason.isEmpty()) {
         Prompts::current()->message(this, QMessageBox::Critical, tr("Error"),
-                                    tr("Unable to export image to: %1").arg(fileName));
+                                    tr("Unable to export image to: %1").arg(fileName) + QLatin1Char('\n') + reason);
     }
 }
 

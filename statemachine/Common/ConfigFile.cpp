@@ -1,5 +1,8 @@
 #include "Common/ConfigFile.h"
 
+#include "files/BoundedRead.h"
+
+#include <QFile>
 #include <QString>
 
 #include <fstream>
@@ -39,6 +42,11 @@ int ConfigFile::skipWhitespace(std::istream &in)
 bool ConfigFile::read(const char *path)
 {
     const int eof = std::char_traits<char>::eof();
+    QString tooLarge;
+    if (!BoundedRead::checkSize(QFile::decodeName(path), &tooLarge)) {
+        errorText_ = std::string("Cannot read the file: ") + path + " (" + tooLarge.toStdString() + ")";
+        return false;
+    }
     std::ifstream in(path, std::ios::in | std::ios::binary);
     if (!in.is_open()) {
         errorText_ = std::string("Cannot open the file: ") + path;

@@ -4,12 +4,15 @@
 
 #include "Common/ApplicationExit.h"
 
+#include "files/WholeFile.h"
+
 #include <QApplication>
 
 #include <cstdio>
 
 int main(int argc, char *argv[])
 {
+    WholeFile::ignoreFileSizeSignal();
     const QByteArray noDisplay = windowModeWithoutDisplayMessage(argc, argv);
     if (!noDisplay.isEmpty()) {
         std::fputs(noDisplay.constData(), stderr);

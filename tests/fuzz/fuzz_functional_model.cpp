@@ -2,6 +2,9 @@
 // mode runs it: the model names the panels of the example folder (or any
 // other file), and a generation either writes the project file or says why
 // it failed.
+//
+// Input: the model; after a NUL byte, a panel file that the model may name
+// "panel.xml", in place of the example folder.
 
 #include "PanelFuzzSupport.h"
 
@@ -13,6 +16,8 @@
 #include <QDir>
 #include <QFile>
 #include <QSettings>
+
+#include <algorithm>
 
 namespace {
 
@@ -51,13 +56,20 @@ void startGenerator()
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     startGenerator();
-    const QString model = QFile::decodeName(
-        OrvFuzz::writeInputFile("model.xml", reinterpret_cast<const char *>(data), size).c_str());
+    const char *text = reinterpret_cast<const char *>(data);
+    const char *end = text + size;
+    const char *panel = std::find(text, end, '\0');
+    const QString model = QFile::decodeName(OrvFuzz::writeInputFile("model.xml", text, size_t(panel - text)).c_str());
+    QDir panels(QStringLiteral(LX_EXAMPLE_PANELS_DIR));
+    if (panel != end) {
+        OrvFuzz::writeInputFile("panel.xml", panel + 1, size_t(end - panel - 1));
+        panels.setPath(OrvFuzz::inputFolderPath());
+    }
     QDir output(OrvFuzz::inputFolderPath() + QStringLiteral("/out"));
     output.removeRecursively();
 
     failureReported = false;
-    Generator generator(model, QDir(QStringLiteral(LX_EXAMPLE_PANELS_DIR)), output);
+    Generator generator(model, panels, output);
     if (generator.generate()) {
         if (!isCIdentifier(generator.modelName()))
             OrvFuzz::fail("a model name that is no identifier names a project", generator.modelName().toStdString());

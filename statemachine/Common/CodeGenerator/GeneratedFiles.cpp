@@ -1,5 +1,7 @@
 #include "Common/CodeGenerator/GeneratedFiles.h"
 
+#include "files/WholeFile.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QSaveFile>
@@ -67,15 +69,16 @@ bool GeneratedFiles::write()
         }
         pending.push_back(std::make_unique<QSaveFile>(file.path));
         QSaveFile &saveFile = *pending.back();
-        // Unbuffered: a write cut short must show in its result.
-        if (!saveFile.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-            ok = fail(OpenFailure, file.path, saveFile.errorString());
-        else if (saveFile.write(file.bytes) != file.bytes.size())
-            ok = fail(WriteFailure, file.path, saveFile.errorString());
+        QString reason;
+        if (!WholeFile::open(saveFile, &reason))
+            ok = fail(OpenFailure, file.path, reason);
+        else if (!WholeFile::write(saveFile, file.bytes, &reason))
+            ok = fail(WriteFailure, file.path, reason);
     }
     for (std::size_t i = 0; ok && i < pending.size(); ++i) {
-        if (!pending[i]->commit())
-            ok = fail(WriteFailure, files_[i].path, pending[i]->errorString());
+        QString reason;
+        if (!WholeFile::commit(*pending[i], &reason))
+            ok = fail(WriteFailure, files_[i].path, reason);
     }
     if (ok)
         return true;

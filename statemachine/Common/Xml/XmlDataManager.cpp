@@ -16,11 +16,12 @@
 #include "Common/OldVersionsSupport/XmlDataManagerV1.h"
 #include "Common/VersionNumber.h"
 #include "Common/Xml/XmlSupport.h"
+#include "files/BoundedRead.h"
+#include "files/XmlNesting.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QXmlStreamReader>
 
 #include <memory>
 #include <vector>
@@ -70,69 +71,33 @@ std::string xmlError(qint64 line, qint64 column, const QString &message)
     return "Xml error at (" + std::to_string(line) + "," + std::to_string(column) + "): " + toModelText(message);
 }
 
-// A streaming pass over the bytes that measures the nesting before any tree
-// is built; false with a located message. Malformed XML ends the pass
-// (malformed is set): the parser reports it.
-bool checkNesting(const QByteArray &bytes, std::string &error, bool &malformed)
-{
-    const QString levelTag = QStringLiteral("StateMachine");
-    QXmlStreamReader reader(bytes);
-    int depth = 0;
-    int levels = 0;
-    while (!reader.atEnd()) {
-        const QXmlStreamReader::TokenType token = reader.readNext();
-        if (token == QXmlStreamReader::StartElement) {
-            const std::string line = std::to_string(reader.lineNumber());
-            // The top level is the first StateMachine element.
-            if (reader.name() == levelTag && ++levels > XmlDataManager::MaxNestingLevels + 1) {
-                error = "StateMachine node at line " + line + " is nested deeper than "
-                        + std::to_string(XmlDataManager::MaxNestingLevels) + " levels of super states";
-                return false;
-            }
-            if (++depth > MaxElementDepth) {
-                error = "Node at line " + line + " is nested deeper than " + std::to_string(MaxElementDepth)
-                        + " elements";
-                return false;
-            }
-        } else if (token == QXmlStreamReader::EndElement) {
-            if (reader.name() == levelTag)
-                --levels;
-            --depth;
-        }
-    }
-    malformed = reader.hasError();
-    if (malformed)
-        error = xmlError(reader.lineNumber(), reader.columnNumber(), reader.errorString());
-    return true;
-}
-
 } // namespace
 
 bool XmlDataManager::parseFile(const std::string &path, QDomDocument &document, std::string &error)
 {
-    QFile file(QFile::decodeName(QByteArray::fromStdString(path)));
-    if (!file.open(QIODevice::ReadOnly)) {
-        error = "Error while open file " + path + ": " + toModelText(file.errorString());
+    QByteArray bytes;
+    QString reason;
+    if (!BoundedRead::readAll(QFile::decodeName(QByteArray::fromStdString(path)), &bytes, &reason)) {
+        error = "Error while open file " + path + ": " + toModelText(reason);
         return false;
     }
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        error = "Error while open file " + path + ": " + toModelText(file.errorString());
+    // The top level is the first StateMachine element.
+    const XmlNesting::Fault nesting = XmlNesting::find(bytes, MaxElementDepth, QStringLiteral("StateMachine"),
+                                                       XmlDataManager::MaxNestingLevels + 1);
+    if (nesting.kind == XmlNesting::Fault::Tag) {
+        error = "StateMachine node at line " + std::to_string(nesting.line) + " is nested deeper than "
+                + std::to_string(XmlDataManager::MaxNestingLevels) + " levels of super states";
         return false;
     }
-    bool malformed = false;
-    if (!checkNesting(bytes, error, malformed))
+    if (nesting.kind == XmlNesting::Fault::Elements) {
+        error = toModelText(XmlNesting::elementsMessage(nesting.line, MaxElementDepth));
         return false;
+    }
     QString message;
     int line = 0;
     int column = 0;
     if (!document.setContent(bytes, false, &message, &line, &column)) {
         error = xmlError(line, column, message);
-        return false;
-    }
-    // Both parsers must agree that the nesting was measured.
-    if (malformed) {
-        document.clear();
         return false;
     }
     return true;

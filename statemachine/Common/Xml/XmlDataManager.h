@@ -52,7 +52,8 @@ public:
 
     // Opens and parses the file at path (both document versions start so);
     // false with the message in error. A document nested deeper than
-    // MaxNestingLevels super states is refused before it is parsed.
+    // MaxNestingLevels super states, or larger than BoundedRead::MaxFileBytes,
+    // is refused before it is parsed.
     static bool parseFile(const std::string &path, QDomDocument &document, std::string &error);
 
     // Levels of super states a document may nest: readers and generators

@@ -15,6 +15,7 @@
 #include "Common/OrvTypes.h"
 #include "Common/Xml/RealText.h"
 #include "Common/Xml/XmlSupport.h"
+#include "files/WholeFile.h"
 
 #include <QFile>
 #include <QSaveFile>
@@ -44,11 +45,10 @@ bool XmlDataManager::save(std::string *error, const TopStateData *top, const std
 {
     ORV_ASSERT(error != nullptr);
     // Written beside the old document and renamed over it once complete.
-    // Unbuffered, so that a short write shows in the result of write: a
-    // buffered one could end in a commit of a truncated file.
     QSaveFile file(QFile::decodeName(QByteArray::fromStdString(path)));
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
-        *error = "Error while open file " + path + ": " + toModelText(file.errorString());
+    QString reason;
+    if (!WholeFile::open(file, &reason)) {
+        *error = "Error while open file " + path + ": " + toModelText(reason);
         return false;
     }
 
@@ -59,16 +59,8 @@ bool XmlDataManager::save(std::string *error, const TopStateData *top, const std
         document.createProcessingInstruction(QStringLiteral("xml"), QStringLiteral("version=\"1.0\" encoding=\"UTF-8\"")),
         document.firstChild());
 
-    const QByteArray bytes = document.toByteArray(1);
-    const qint64 written = file.write(bytes);
-    if (written != bytes.size() || !file.commit()) {
-        // A short write (a full disk) sets no error of its own.
-        const std::string reason = file.error() != QFileDevice::NoError
-                                       ? toModelText(file.errorString())
-                                       : "only " + std::to_string(written) + " of " + std::to_string(bytes.size())
-                                             + " bytes written";
-        file.cancelWriting();
-        *error = "Error while writing file " + path + ": " + reason;
+    if (!WholeFile::write(file, document.toByteArray(1), &reason) || !WholeFile::commit(file, &reason)) {
+        *error = "Error while writing file " + path + ": " + toModelText(reason);
         return false;
     }
     return true;

@@ -3,11 +3,13 @@
 #include "editor/FsmManager.h"
 #include "editor/History.h"
 
+#include "files/WholeFile.h"
+
+#include <QBuffer>
 #include <QGraphicsScene>
 #include <QImage>
 #include <QImageWriter>
 #include <QPainter>
-#include <QSaveFile>
 
 #include <algorithm>
 #include <cmath>
@@ -50,15 +52,14 @@ bool DiagramExport::exportLevel(const QString &document, int superStateId, doubl
         scene.render(&painter, QRectF(image.rect()), area, Qt::KeepAspectRatio);
     }
 
-    QSaveFile file(imagePath);
-    QImageWriter writer(&file, format);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    QImageWriter writer(&buffer, format);
     QString reason;
-    if (!file.open(QIODevice::WriteOnly))
-        reason = file.errorString();
-    else if (!writer.write(image))
+    if (!writer.write(image))
         reason = writer.errorString();
-    else if (!file.commit())
-        reason = file.errorString();
+    else
+        WholeFile::save(imagePath, bytes, &reason);
     if (reason.isEmpty())
         return true;
     *error = QObject::tr("Cannot write the image %1 (%2).").arg(imagePath, reason);

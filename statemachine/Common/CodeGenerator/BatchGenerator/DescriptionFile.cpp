@@ -1,13 +1,17 @@
 #include "Common/CodeGenerator/BatchGenerator/DescriptionFile.h"
 
+#include "files/BoundedRead.h"
+
 #include <QFile>
 #include <QRegExp>
 
 namespace DescriptionFile {
 
-bool read(const QString &path, QList<QStringList> *lines)
+bool read(const QString &path, QList<QStringList> *lines, QString *tooLarge)
 {
     lines->clear();
+    if (!BoundedRead::checkSize(path, tooLarge))
+        return false;
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return false;
@@ -25,6 +29,11 @@ bool read(const QString &path, QList<QStringList> *lines)
     for (const QByteArray &row : rows)
         lines->append(QFile::decodeName(row).split(separators, Qt::SkipEmptyParts));
     return true;
+}
+
+QString readFailure(const QString &tooLarge)
+{
+    return tooLarge.isEmpty() ? QStringLiteral(" not found.") : QStringLiteral(" refused: %1.").arg(tooLarge);
 }
 
 bool toNumber(const QString &word, int *number)

@@ -12,7 +12,13 @@
 namespace DescriptionFile {
 
 // The words of every line in file order; false when the file cannot be read.
-bool read(const QString &path, QList<QStringList> *lines);
+// A file above the size limit is refused before it is read, with the reason
+// in tooLarge (left alone otherwise).
+bool read(const QString &path, QList<QStringList> *lines, QString *tooLarge);
+
+// What the generators say of a description file that read refused: " not
+// found." or the size reason.
+QString readFailure(const QString &tooLarge);
 
 // A decimal integer with an optional sign that fits an int, the whole word.
 bool toNumber(const QString &word, int *number);

@@ -114,8 +114,9 @@ bool SmTargetGenerator::readDescriptions()
 
     QList<QStringList> lines;
     const QString machinesFile = QStringLiteral("State machines description file \"%1\"").arg(machinesDescription_);
-    if (!DescriptionFile::read(machinesDescription_, &lines))
-        return fail(machinesFile + QStringLiteral(" not found."));
+    QString tooLarge;
+    if (!DescriptionFile::read(machinesDescription_, &lines, &tooLarge))
+        return fail(machinesFile + DescriptionFile::readFailure(tooLarge));
     for (const QStringList &words : qAsConst(lines)) {
         int index = 0;
         if (words.size() != 2 || !DescriptionFile::toNumber(words.at(0), &index))
@@ -125,8 +126,8 @@ bool SmTargetGenerator::readDescriptions()
         instanceCounts_[index] = 0;
     }
 
-    if (!DescriptionFile::read(blocksDescription_, &lines))
-        return blocksFileError(QStringLiteral(" not found."));
+    if (!DescriptionFile::read(blocksDescription_, &lines, &tooLarge))
+        return blocksFileError(DescriptionFile::readFailure(tooLarge));
     for (const QStringList &words : qAsConst(lines)) {
         int blockId = 0;
         int machine = 0;

@@ -1,0 +1,59 @@
+#include "files/WholeFile.h"
+
+#include <QSaveFile>
+
+#include <csignal>
+
+namespace WholeFile {
+
+namespace {
+
+// A failed write sets the system's message; a write that stops short
+// without one still says how far it came.
+QString writeReason(const QSaveFile &file, qint64 written, qint64 size)
+{
+    if (file.error() != QFileDevice::NoError)
+        return file.errorString();
+    return QStringLiteral("only %1 of %2 bytes written").arg(qMax<qint64>(written, 0)).arg(size);
+}
+
+} // namespace
+
+bool open(QSaveFile &file, QString *reason)
+{
+    if (file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+        return true;
+    *reason = file.errorString();
+    return false;
+}
+
+bool write(QSaveFile &file, const QByteArray &bytes, QString *reason)
+{
+    const qint64 written = file.write(bytes);
+    if (written == bytes.size())
+        return true;
+    *reason = writeReason(file, written, bytes.size());
+    file.cancelWriting();
+    return false;
+}
+
+bool commit(QSaveFile &file, QString *reason)
+{
+    if (file.commit())
+        return true;
+    *reason = file.errorString();
+    return false;
+}
+
+bool save(const QString &path, const QByteArray &bytes, QString *reason)
+{
+    QSaveFile file(path);
+    return open(file, reason) && write(file, bytes, reason) && commit(file, reason);
+}
+
+void ignoreFileSizeSignal()
+{
+    std::signal(SIGXFSZ, SIG_IGN);
+}
+
+} // namespace WholeFile

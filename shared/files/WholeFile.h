@@ -1,0 +1,32 @@
+#ifndef ORV_FILES_WHOLEFILE_H
+#define ORV_FILES_WHOLEFILE_H
+
+#include <QByteArray>
+#include <QString>
+
+class QSaveFile;
+
+// Files are written whole or not at all: into a QSaveFile that replaces the
+// old file only once every byte is on disk. The file is unbuffered, so
+// that a write cut short (a full disk, a file size limit) fails where it
+// happens; a buffered QSaveFile can commit a truncated file. Failures give
+// the system's reason ("No space left on device").
+namespace WholeFile {
+
+// Opens file for writing; false with the reason.
+bool open(QSaveFile &file, QString *reason);
+// Writes all of bytes to an open file; false with the reason.
+bool write(QSaveFile &file, const QByteArray &bytes, QString *reason);
+// Renames the complete file over the old one; false with the reason.
+bool commit(QSaveFile &file, QString *reason);
+
+// The three steps above for path; on failure the old file stays whole.
+bool save(const QString &path, const QByteArray &bytes, QString *reason);
+
+// A file size limit (RLIMIT_FSIZE) ends a process on SIGXFSZ by default,
+// with its edits unsaved; ignored, the write fails with its reason instead.
+void ignoreFileSizeSignal();
+
+} // namespace WholeFile
+
+#endif

@@ -1,0 +1,38 @@
+// A panel file as the simulate mode plays it: loaded, given one input frame
+// of its ports' size and painted offscreen, then torn down.
+
+#include "PanelFuzzSupport.h"
+
+#include "panelfile/GUIReader.h"
+
+#include "GUI/Frame.h"
+#include "GUI/GUI.h"
+#include "GUI/PortsList.h"
+
+#include <QFile>
+#include <QFrame>
+#include <QImage>
+#include <QPainter>
+
+#include <memory>
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    OrvFuzz::startPanelLibrary();
+    const QString path = QFile::decodeName(
+        OrvFuzz::writeInputFile("panel.xml", reinterpret_cast<const char *>(data), size).c_str());
+    std::unique_ptr<GUI> gui(loadGUIFile(path));
+    if (gui) {
+        if (!gui->readInput(QByteArray(gui->inputPortsList()->totalByteSize(), '\x41')))
+            OrvFuzz::fail("a panel refuses inputs of its own size", path.toStdString());
+        // The top left of the frame: every element there is painted, and the
+        // image stays small whatever size the frame has.
+        QFrame *window = gui->frame()->qFrame();
+        QImage image(window->size().boundedTo(QSize(512, 512)).expandedTo(QSize(1, 1)), QImage::Format_ARGB32);
+        QPainter painter(&image);
+        window->render(&painter);
+    }
+    gui.reset();
+    OrvFuzz::flushDeletions();
+    return 0;
+}
