@@ -1,6 +1,7 @@
 // Load and save times of a large machine document, next to a bare
 // QDomDocument parse and serialisation of the same bytes in the same run.
-// Goal: load within 2x the bare parse, save within 2x the bare serialisation.
+// Goal: load within 1.5x the bare parse (the reader's size and nesting checks
+// included), save within 2x the bare serialisation.
 //
 //   bench_machinedocument [repetitions]
 
@@ -83,7 +84,7 @@ int main(int argc, char *argv[])
         }));
     }
 
-    report("load", load, "bare QDomDocument parse", parse, 2.0);
+    report("load", load, "bare QDomDocument parse", parse, 1.5);
     report("save", save, "bare QDomDocument toByteArray", serialise, 2.0);
     return 0;
 }

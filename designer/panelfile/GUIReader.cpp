@@ -191,9 +191,11 @@ void readFrame(Frame *frame, const QDomElement &element)
     // The older form's attributes; property elements override them.
     frame->setName(element.attribute(PanelFile::Name));
     const Coord2D size(intAttribute(element, PanelFile::Width), intAttribute(element, PanelFile::Height));
-    loadError = PanelLimits::checkSize(size, element.lineNumber());
-    if (!loadError.isEmpty())
+    const QString limit = PanelLimits::checkSize(size, element.lineNumber());
+    if (!limit.isEmpty()) {
+        loadError = limit;
         return;
+    }
     frame->setSize(size);
     readProperties(frame, element);
     int count = 0;

@@ -29,7 +29,15 @@ bool open(QSaveFile &file, QString *reason)
 
 bool write(QSaveFile &file, const QByteArray &bytes, QString *reason)
 {
-    const qint64 written = file.write(bytes);
+    // A write cut short (a file size limit) returns what fitted; the next
+    // one fails with the system's reason.
+    qint64 written = 0;
+    while (written < bytes.size()) {
+        const qint64 piece = file.write(bytes.constData() + written, bytes.size() - written);
+        if (piece <= 0)
+            break;
+        written += piece;
+    }
     if (written == bytes.size())
         return true;
     *reason = writeReason(file, written, bytes.size());

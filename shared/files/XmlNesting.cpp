@@ -135,13 +135,15 @@ Fault Scanner<Char>::find(int maxDepth, const QString &tag, int maxTagDepth) con
             at = tagEnd(at);
         } else {
             const bool named = !tag.isEmpty() && isName(at, tag);
+            if (named && tagDepth + 1 > maxTagDepth)
+                return Fault{Fault::Tag, lineOf(start)};
+            if (int(open.size()) + 1 > maxDepth)
+                return Fault{Fault::Elements, lineOf(start)};
             at = tagEnd(at);
+            // An empty-element tag opens nothing.
             if (at == end_ || unsigned(at[-1]) != '/') {
-                if (named && ++tagDepth > maxTagDepth)
-                    return Fault{Fault::Tag, lineOf(start)};
+                tagDepth += named ? 1 : 0;
                 open.push_back(named);
-                if (int(open.size()) > maxDepth)
-                    return Fault{Fault::Elements, lineOf(start)};
             }
         }
     }

@@ -68,6 +68,10 @@ private slots:
     void portReferencesBindByName();
     void elementsAfterUnknownOnes();
     void deserializeObject();
+    void limitsRefuseFiles_data();
+    void limitsRefuseFiles();
+    void panelAtEveryLimitLoads();
+    void oversizedFileIsRefused();
 
 private:
     GUIPointer load(const QByteArray &text);
@@ -362,6 +366,70 @@ void TestGUIReader::deserializeObject()
     QCOMPARE(gui.frame()->elements().size(), 1);
     QCOMPARE(gui.inputPortsList()->ports().size() + gui.outputPortsList()->ports().size(), 2);
     QVERIFY(!readPropertyValue(slider.firstChildElement(), QMetaProperty()).isValid());
+}
+
+void TestGUIReader::limitsRefuseFiles_data()
+{
+    QTest::addColumn<QByteArray>("content"); // of "gui", from line 2
+    QTest::addColumn<QString>("message");
+
+    QTest::newRow("nested 30,000 deep") << "<frame>" + QByteArray("<a>").repeated(30000)
+                                        << QStringLiteral("Node at line 2 is nested deeper than 32 elements");
+    QTest::newRow("frame attributes") << QByteArray("<frame width=\"40000\" height=\"40000\"/>")
+                                      << QStringLiteral("Size at line 2 is 40000 x 40000, larger than 16384 x 16384");
+    QTest::newRow("frame size") << QByteArray("<frame>\n<size x=\"16384\" y=\"16385\"/>\n</frame>")
+                                << QStringLiteral("Size at line 3 is 16384 x 16385, larger than 16384 x 16384");
+    QTest::newRow("element size") << QByteArray("<frame>\n<element type=\"text\">\n<size x=\"20000\" y=\"1\"/>\n"
+                                                "</element>\n</frame>")
+                                  << QStringLiteral("Size at line 4 is 20000 x 1, larger than 16384 x 16384");
+    QTest::newRow("scroll window") << QByteArray("<frame>\n<element type=\"plot\">\n"
+                                                 "<scrollWindow>300000000</scrollWindow>\n</element>\n</frame>")
+                                   << QStringLiteral("Property \"scrollWindow\" at line 4 is 300000000, larger than 1000000");
+    QTest::newRow("string port") << QByteArray("<inputs>\n<port name=\"s\" type=\"string-input\" size=\"2147483647\"/>"
+                                               "\n</inputs>")
+                                 << QStringLiteral("Port \"s\" at line 3 makes the input ports larger than 16777216 bytes");
+    QTest::newRow("ports together") << QByteArray("<inputs>\n<port name=\"s\" type=\"string-input\" size=\"10000000\"/>\n"
+                                                  "<port name=\"t\" type=\"string-input\" size=\"10000000\"/>\n</inputs>")
+                                    << QStringLiteral("Port \"t\" at line 4 makes the input ports larger than 16777216 bytes");
+    QTest::newRow("5,001 elements") << "<frame>\n" + QByteArray("<element type=\"text\"/>\n").repeated(5001) + "</frame>"
+                                    << QStringLiteral("Element at line 5003 is more than the 5000 elements a frame may hold");
+}
+
+// A value that would take memory or painting no real panel needs refuses
+// the whole file with a located message; the next load clears it.
+void TestGUIReader::limitsRefuseFiles()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(QString, message);
+    QVERIFY(!load(LxTest::panelFile(content)));
+    QCOMPARE(guiLoadError(), message);
+    QVERIFY(load(LxTest::panelFile("<frame/>")));
+    QCOMPARE(guiLoadError(), QString());
+}
+
+void TestGUIReader::panelAtEveryLimitLoads()
+{
+    const GUIPointer gui = load(LxTest::panelFile(
+        "<inputs><port name=\"s\" type=\"string-input\" size=\"16777215\"/>"
+        "<port name=\"b\" type=\"boolean-input\"/></inputs>"
+        "<frame><size x=\"16384\" y=\"16384\"/>"
+        "<element type=\"plot\"><size x=\"16384\" y=\"16384\"/><scrollWindow>1000000</scrollWindow></element>"
+        "</frame>"));
+    QVERIFY2(gui, qPrintable(guiLoadError()));
+    QCOMPARE(gui->inputPortsList()->totalByteSize(), 16777216);
+    QCOMPARE(gui->frame()->size(), Coord2D(16384, 16384));
+    QCOMPARE(gui->frame()->elements().first()->property("scrollWindow").toInt(), 1000000);
+}
+
+// Refused before a byte is read: a sparse file of that size costs nothing.
+void TestGUIReader::oversizedFileIsRefused()
+{
+    QFile file(folder_.filePath(QStringLiteral("huge.xml")));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QVERIFY(file.resize(64 * 1024 * 1024 + 1));
+    file.close();
+    QVERIFY(!loadGUIFile(file.fileName()));
+    QCOMPARE(guiLoadError(), QStringLiteral("the file holds 67108865 bytes, more than the 67108864 bytes allowed"));
 }
 
 ORV_TEST_MAIN(TestGUIReader)

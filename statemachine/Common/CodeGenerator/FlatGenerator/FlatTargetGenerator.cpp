@@ -156,6 +156,6 @@ bool FlatTargetGenerator::writeFiles()
         return fail("Cannot create file " + path);
     }
     default:
-        return fail("Cannot write " + path);
+        return fail("Cannot write " + path + " (" + files_.errorString().toLocal8Bit().toStdString() + ")");
     }
 }

@@ -1,6 +1,7 @@
 #include "BatchFixture.h"
 
 #include "CProgram.h"
+#include "ChildProcess.h"
 #include "MachineDocumentText.h"
 #include "TestEnvironment.h"
 #include "TestFiles.h"
@@ -8,6 +9,11 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <csignal>
 
 using namespace OrvTest;
 
@@ -25,6 +31,9 @@ private slots:
     void failedMachineLeavesNoFile();
     void pathCannotEndTheBannerComment();
     void documentNamedInUtf8();
+    void oversizedFilesAreRefused_data();
+    void oversizedFilesAreRefused();
+    void fileSizeLimitFailsWithReason();
 
 private:
     using Run = Batch::OrvaneRun;
@@ -143,6 +152,68 @@ void TestOrvaneBatchRobustness::documentNamedInUtf8()
     QCOMPARE(run.errors, QString());
     QCOMPARE(run.exitCode, 0);
     QVERIFY(QFile::exists(path(QStringLiteral("out/orvane_4.c"))));
+}
+
+void TestOrvaneBatchRobustness::oversizedFilesAreRefused_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("error");
+
+    const QStringList target = {"-target", "-descr", "machines.txt", "blocks.txt", "-path", "out"};
+    const QString tooLarge = QStringLiteral("the file holds 67108865 bytes, more than the 67108864 bytes allowed");
+    QTest::newRow("machine document") << "mixer.xml" << target
+                                      << QStringLiteral("Orvane: mixer.xml: Error while open file mixer.xml: %1")
+                                             .arg(tooLarge);
+    QTest::newRow("machines description")
+        << "machines.txt" << target
+        << QStringLiteral("Orvane: State machines description file \"machines.txt\" refused: %1.").arg(tooLarge);
+    QTest::newRow("types file") << "types.txt" << (QStringList(target) << "-types" << "types.txt") << tooLarge;
+}
+
+// A file far larger than any the programs write is refused before it is
+// read (a document of a gigabyte used to end the program out of memory). A
+// sparse file of that size costs nothing.
+void TestOrvaneBatchRobustness::oversizedFilesAreRefused()
+{
+    QFETCH(QString, file);
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, error);
+    QVERIFY(Batch::writeDescriptions(dir_->path(), "1 mixer.xml\n", "10 1\n"));
+    QFile big(path(file));
+    QVERIFY(big.open(QIODevice::ReadWrite));
+    QVERIFY(big.resize(64 * 1024 * 1024 + 1));
+    big.close();
+    const Run run = orvane(arguments);
+    QVERIFY2(run.errors.contains(error), qPrintable(run.errors));
+}
+
+// Under a file size limit, with the default action of SIGXFSZ (which ends a
+// process), the generation fails with the system's reason instead.
+void TestOrvaneBatchRobustness::fileSizeLimitFailsWithReason()
+{
+    QVERIFY(Batch::writeDescriptions(dir_->path(), "1 mixer.xml\n", "10 1\n"));
+    const QStringList arguments = {"-target", "-descr", "machines.txt", "blocks.txt", "-path", "out"};
+    QCOMPARE(orvane(arguments).exitCode, 0);
+    QVERIFY(QDir(path(QStringLiteral("out"))).removeRecursively() && QDir().mkpath(path(QStringLiteral("out"))));
+
+    const QByteArray folder = QFile::encodeName(dir_->path());
+    const QByteArray program = ORV_ORVANE_EXECUTABLE;
+    const ChildResult result = runInChild([&] {
+        std::signal(SIGXFSZ, SIG_DFL);
+        const rlimit limit = {1024, 1024};
+        setrlimit(RLIMIT_FSIZE, &limit);
+        if (chdir(folder.constData()) != 0)
+            _exit(126);
+        const char *argv[] = {program.constData(), "-target", "-descr", "machines.txt", "blocks.txt", "-path", "out",
+                              nullptr};
+        execv(program.constData(), const_cast<char **>(argv));
+        _exit(127);
+    });
+    QVERIFY2(result.exited, qPrintable(QStringLiteral("signal %1").arg(result.signal)));
+    QCOMPARE(result.exitCode, 1);
+    QVERIFY2(result.standardError.contains("File too large"), result.standardError.constData());
+    QCOMPARE(Batch::fileNames(path(QStringLiteral("out"))), QStringList());
 }
 
 ORV_TEST_MAIN(TestOrvaneBatchRobustness)

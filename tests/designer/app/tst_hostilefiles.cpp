@@ -1,0 +1,137 @@
+// The real LumetraGUI --generate on hostile and careless inputs: every one is
+// refused with a message and exit status 255, never a crash, and a write
+// that fails (a file size limit, as on a full disk) says why.
+#include "ChildProcess.h"
+#include "PanelFiles.h"
+#include "TestEnvironment.h"
+#include "TestFiles.h"
+
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <csignal>
+
+namespace {
+
+const char Model[] = "<Kelvoran.functional:Model name=\"Plant\">\n"
+                     "<block type=\"LUMETRAGUI_BLOCK\"><parameter symbol=\"gui_model\" value=\"panel.xml\"/></block>\n"
+                     "</Kelvoran.functional:Model>\n";
+
+// A message as qCritical prints it: quoted.
+QString printed(const QString &message)
+{
+    return QStringLiteral("\"%1\"\n").arg(message);
+}
+
+} // namespace
+
+class TestHostileFiles : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void refusedInputs_data();
+    void refusedInputs();
+    void failedWritesSayWhy();
+};
+
+void TestHostileFiles::refusedInputs_data()
+{
+    QTest::addColumn<QByteArray>("model");
+    QTest::addColumn<QByteArray>("panel");
+    QTest::addColumn<QString>("message"); // with the paths of {model} and {panel}
+
+    const QString invalid = QStringLiteral("GUI file missing or not valid: {panel} (%1)");
+    QTest::newRow("nested model") << "<Kelvoran.functional:Model name=\"Plant\">" + QByteArray("<a>").repeated(30000)
+                                  << QByteArray()
+                                  << QStringLiteral("The functional model \"{model}\" is refused: Node at line 1 is nested "
+                                                    "deeper than 32 elements");
+    QTest::newRow("nested panel") << QByteArray(Model) << LxTest::panelFile("<frame>" + QByteArray("<a>").repeated(30000))
+                                  << invalid.arg(QStringLiteral("Node at line 2 is nested deeper than 32 elements"));
+    QTest::newRow("large frame") << QByteArray(Model) << LxTest::panelFile("<frame width=\"40000\" height=\"40000\"/>")
+                                 << invalid.arg(QStringLiteral("Size at line 2 is 40000 x 40000, larger than 16384 x 16384"));
+    QTest::newRow("long string port")
+        << QByteArray(Model)
+        << LxTest::panelFile("<inputs><port name=\"s\" type=\"string-input\" size=\"2147483647\"/></inputs>")
+        << invalid.arg(QStringLiteral("Port \"s\" at line 2 makes the input ports larger than 16777216 bytes"));
+    QTest::newRow("wide plot window")
+        << QByteArray(Model)
+        << LxTest::panelFile("<frame><element type=\"plot\"><scrollWindow>300000000</scrollWindow></element></frame>")
+        << invalid.arg(QStringLiteral("Property \"scrollWindow\" at line 2 is 300000000, larger than 1000000"));
+    QTest::newRow("30,000 elements")
+        << QByteArray(Model) << LxTest::panelFile("<frame>\n" + QByteArray("<element type=\"text\"/>\n").repeated(30000) + "</frame>")
+        << invalid.arg(QStringLiteral("Element at line 5003 is more than the 5000 elements a frame may hold"));
+    QTest::newRow("not a number")
+        << QByteArray(Model)
+        << LxTest::panelFile("<frame><element type=\"plot\"><name>plot</name><yScaleType>Manual</yScaleType>"
+                             "<yMinimum>nan</yMinimum></element></frame>")
+        << QStringLiteral("Property \"yMinimum\" of \"plot\" in panel.xml is nan, which C++ code cannot spell");
+    QTest::newRow("infinite")
+        << QByteArray(Model)
+        << LxTest::panelFile("<frame><element type=\"plot\"><name>plot</name><yScaleType>Manual</yScaleType>"
+                             "<yMaximum>-inf</yMaximum></element></frame>")
+        << QStringLiteral("Property \"yMaximum\" of \"plot\" in panel.xml is -inf, which C++ code cannot spell");
+    QTest::newRow("dollar in an image name")
+        << QByteArray(Model)
+        << LxTest::panelFile("<frame><element type=\"image\"><name>lamp</name>"
+                             "<activeImagePath>on$1.png</activeImagePath></element></frame>")
+        << QStringLiteral("Property \"activeImagePath\" of \"lamp\" in panel.xml names the image \"on$1.png\": a \"$\" "
+                          "in an image name breaks the qmake project");
+}
+
+void TestHostileFiles::refusedInputs()
+{
+    QFETCH(QByteArray, model);
+    QFETCH(QByteArray, panel);
+    QFETCH(QString, message);
+
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const QString modelPath = folder.filePath(QStringLiteral("model.xml"));
+    const QString panelPath = folder.filePath(QStringLiteral("panel.xml"));
+    QVERIFY(OrvTest::writeFile(modelPath, model));
+    QVERIFY(OrvTest::writeFile(panelPath, panel));
+    QVERIFY(OrvTest::writeFile(folder.filePath(QStringLiteral("on$1.png")), "png"));
+
+    QProcess designer;
+    designer.start(QStringLiteral(LX_LUMETRAGUI_EXECUTABLE),
+                   {"--generate", modelPath, "--cosPath", folder.path(), "--outputPath", folder.filePath("out")});
+    QVERIFY(designer.waitForFinished(120000));
+    QCOMPARE(designer.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(designer.exitCode(), 255);
+    const QString standardError = QString::fromLocal8Bit(designer.readAllStandardError());
+    message.replace(QLatin1String("{model}"), modelPath).replace(QLatin1String("{panel}"), panelPath);
+    QVERIFY2(standardError.startsWith(printed(message)), qPrintable(standardError));
+}
+
+// The process keeps the default action of SIGXFSZ (which would end it), and
+// may write no file above 4 KiB: the generation fails with the system's
+// reason instead of ending killed or reporting success over truncated files.
+void TestHostileFiles::failedWritesSayWhy()
+{
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const QByteArray examples = LX_EXAMPLES_DIR "/panels";
+    const QByteArray program = LX_LUMETRAGUI_EXECUTABLE;
+    const QByteArray output = QFile::encodeName(folder.filePath(QStringLiteral("out")));
+    const OrvTest::ChildResult result = OrvTest::runInChild([&] {
+        std::signal(SIGXFSZ, SIG_DFL);
+        const rlimit limit = {4096, 4096};
+        setrlimit(RLIMIT_FSIZE, &limit);
+        const QByteArray model = examples + "/plant-model.xml";
+        const char *arguments[] = {program.constData(), "--generate", model.constData(), "--cosPath",
+                                   examples.constData(), "--outputPath", output.constData(), nullptr};
+        execv(program.constData(), const_cast<char **>(arguments));
+        _exit(127);
+    });
+    QVERIFY2(result.exited, qPrintable(QStringLiteral("signal %1").arg(result.signal)));
+    QCOMPARE(result.exitCode, 255);
+    QVERIFY2(result.standardError.contains(": File too large\""), result.standardError.constData());
+}
+
+ORV_TEST_MAIN(TestHostileFiles)
+#include "tst_hostilefiles.moc"
