@@ -24,7 +24,12 @@ public:
 private:
     const Char *findUnit(const Char *from, unsigned unit) const
     {
-        return std::find(from, end_, Char(unit));
+        if constexpr (sizeof(Char) == 1) {
+            const void *found = std::memchr(from, int(unit), size_t(end_ - from));
+            return found ? static_cast<const Char *>(found) : end_;
+        } else {
+            return std::find(from, end_, Char(unit));
+        }
     }
 
     bool startsWith(const Char *at, const char *text) const
