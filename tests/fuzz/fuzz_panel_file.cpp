@@ -37,10 +37,7 @@ void exchange(GUI *gui)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    OrvFuzz::startPanelLibrary();
-    const QString path = QFile::decodeName(
-        OrvFuzz::writeInputFile("panel.xml", reinterpret_cast<const char *>(data), size).c_str());
-    std::unique_ptr<GUI> gui(loadGUIFile(path));
+    std::unique_ptr<GUI> gui = OrvFuzz::loadPanelInput(data, size);
     if (gui) {
         exchange(gui.get());
         const QString saved = QFile::decodeName(OrvFuzz::writeInputFile("saved.xml", QByteArray()).c_str());

@@ -3,13 +3,10 @@
 
 #include "PanelFuzzSupport.h"
 
-#include "panelfile/GUIReader.h"
-
 #include "GUI/Frame.h"
 #include "GUI/GUI.h"
 #include "GUI/PortsList.h"
 
-#include <QFile>
 #include <QFrame>
 #include <QImage>
 #include <QPainter>
@@ -18,13 +15,10 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    OrvFuzz::startPanelLibrary();
-    const QString path = QFile::decodeName(
-        OrvFuzz::writeInputFile("panel.xml", reinterpret_cast<const char *>(data), size).c_str());
-    std::unique_ptr<GUI> gui(loadGUIFile(path));
+    std::unique_ptr<GUI> gui = OrvFuzz::loadPanelInput(data, size);
     if (gui) {
         if (!gui->readInput(QByteArray(gui->inputPortsList()->totalByteSize(), '\x41')))
-            OrvFuzz::fail("a panel refuses inputs of its own size", path.toStdString());
+            OrvFuzz::fail("a panel refuses inputs of its own size", std::to_string(size) + " bytes");
         // The top left of the frame: every element there is painted, and the
         // image stays small whatever size the frame has.
         QFrame *window = gui->frame()->qFrame();
