@@ -198,8 +198,9 @@ void readFrame(Frame *frame, const QDomElement &element)
     }
     frame->setSize(size);
     readProperties(frame, element);
+    // Counted before any is made: elements are widgets, slow to make.
     int count = 0;
-    for (QDomElement child = element.firstChildElement(PanelFile::Element); !child.isNull() && loadError.isEmpty();
+    for (QDomElement child = element.firstChildElement(PanelFile::Element); !child.isNull();
          child = child.nextSiblingElement(PanelFile::Element)) {
         if (++count > PanelLimits::MaxElements) {
             loadError = QStringLiteral("Element at line %1 is more than the %2 elements a frame may hold")
@@ -207,8 +208,10 @@ void readFrame(Frame *frame, const QDomElement &element)
                             .arg(PanelLimits::MaxElements);
             return;
         }
-        readElement(child, frame);
     }
+    for (QDomElement child = element.firstChildElement(PanelFile::Element); !child.isNull() && loadError.isEmpty();
+         child = child.nextSiblingElement(PanelFile::Element))
+        readElement(child, frame);
 }
 
 Element *readElement(const QDomElement &element, Frame *frame)

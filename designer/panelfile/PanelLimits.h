@@ -16,7 +16,7 @@ namespace PanelLimits {
 // A panel nests gui, frame, element and property: a few levels.
 const int MaxDepth = 32;
 // Some 30,000 sibling widgets crash Qt's painting.
-const int MaxElements = 5000;
+const int MaxElements = 2000;
 // The designer's editors give frames and elements no larger size.
 const int MaxSize = SizeLimits::Maximum;
 // Samples a plot keeps in view, two doubles each.

@@ -64,7 +64,7 @@ void TestHostileFiles::refusedInputs_data()
         << invalid.arg(QStringLiteral("Property \"scrollWindow\" at line 2 is 300000000, larger than 1000000"));
     QTest::newRow("30,000 elements")
         << QByteArray(Model) << LxTest::panelFile("<frame>\n" + QByteArray("<element type=\"text\"/>\n").repeated(30000) + "</frame>")
-        << invalid.arg(QStringLiteral("Element at line 5003 is more than the 5000 elements a frame may hold"));
+        << invalid.arg(QStringLiteral("Element at line 2003 is more than the 2000 elements a frame may hold"));
     QTest::newRow("not a number")
         << QByteArray(Model)
         << LxTest::panelFile("<frame><element type=\"plot\"><name>plot</name><yScaleType>Manual</yScaleType>"

@@ -391,8 +391,8 @@ void TestGUIReader::limitsRefuseFiles_data()
     QTest::newRow("ports together") << QByteArray("<inputs>\n<port name=\"s\" type=\"string-input\" size=\"10000000\"/>\n"
                                                   "<port name=\"t\" type=\"string-input\" size=\"10000000\"/>\n</inputs>")
                                     << QStringLiteral("Port \"t\" at line 4 makes the input ports larger than 16777216 bytes");
-    QTest::newRow("5,001 elements") << "<frame>\n" + QByteArray("<element type=\"text\"/>\n").repeated(5001) + "</frame>"
-                                    << QStringLiteral("Element at line 5003 is more than the 5000 elements a frame may hold");
+    QTest::newRow("2,001 elements") << "<frame>\n" + QByteArray("<element type=\"text\"/>\n").repeated(2001) + "</frame>"
+                                    << QStringLiteral("Element at line 2003 is more than the 2000 elements a frame may hold");
 }
 
 // A value that would take memory or painting no real panel needs refuses
