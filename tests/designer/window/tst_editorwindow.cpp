@@ -90,6 +90,8 @@ private slots:
     void geometryIsRestored();
     void exportImage_data();
     void exportImage();
+    void propertyChangesRedrawTheCanvas_data();
+    void propertyChangesRedrawTheCanvas();
     void menusAndToolBars();
     void aboutBox();
 };
@@ -372,6 +374,47 @@ void TestEditorWindow::exportImage()
         QVERIFY(!QFileInfo::exists(path));
         QCOMPARE(prompts.messages, QStringList{"Error: Unable to export image to: " + path});
     }
+}
+
+void TestEditorWindow::propertyChangesRedrawTheCanvas_data()
+{
+    QTest::addColumn<QByteArray>("element");
+    QTest::addColumn<QString>("property");
+    QTest::addColumn<QVariant>("value");
+    const QByteArray manualPlot = "<element type='plot'><size x='200' y='150'/><scrollWindow>100</scrollWindow>"
+                                  "<yScaleType>Manual</yScaleType><yMinimum>-1</yMinimum><yMaximum>1</yMaximum>"
+                                  "</element>";
+    QTest::newRow("plot y maximum") << manualPlot << "yMaximum" << QVariant(5000.0);
+    QTest::newRow("plot y minimum") << manualPlot << "yMinimum" << QVariant(-5000.0);
+    QTest::newRow("plot y scale type") << manualPlot << "yScaleType" << QVariant(0);
+    QTest::newRow("plot scroll window") << manualPlot << "scrollWindow" << QVariant(12345);
+    QTest::newRow("plot line colour") << manualPlot << "lineColor" << QVariant(QColor(Qt::red));
+}
+
+// An element on the canvas shows a changed property at once, as it shows
+// after the file is opened again.
+void TestEditorWindow::propertyChangesRedrawTheCanvas()
+{
+    QFETCH(QByteArray, element);
+    QFETCH(QString, property);
+    QFETCH(QVariant, value);
+    EditorWindow window("<frame><size x='320' y='200'/>" + element + "</frame>");
+    Element *edited = window.editor()->gui()->frame()->elements().first();
+    window.editor()->setSelection(edited);
+    QAbstractItemModel *table = window.editor()->findChild<QTableView *>("tableView")->model();
+    const QModelIndexList rows = table->match(table->index(0, 0), Qt::DisplayRole, property, 1, Qt::MatchExactly);
+    QCOMPARE(rows.size(), 1);
+    QVERIFY(table->setData(rows.first().siblingAtColumn(1), value, Qt::EditRole));
+    QTest::qWait(50);
+    pressSave(window.editor());
+
+    Editor reopened;
+    reopened.open(window.path());
+    reopened.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&reopened));
+    QTest::qWait(50);
+    QWidget *shown = reopened.gui()->frame()->elements().first()->widget();
+    QCOMPARE(edited->widget()->grab().toImage(), shown->grab().toImage());
 }
 
 void TestEditorWindow::menusAndToolBars()
