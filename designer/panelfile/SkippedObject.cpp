@@ -4,8 +4,9 @@
 
 QString SkippedObject::message() const
 {
-    const QString text = kind == Kind::Port ? QStringLiteral("Skipped port \"%1\" of unknown type \"%2\" at line %3")
-                                            : QStringLiteral("Skipped element \"%1\" of unknown type \"%2\" at line %3");
+    const QString text = kind == Kind::Port
+                             ? QStringLiteral("Skipped port \"%1\" of unknown type \"%2\" at line %3")
+                             : QStringLiteral("Skipped element \"%1\" of unknown type \"%2\" at line %3");
     return text.arg(name, type).arg(line);
 }
 

@@ -38,7 +38,10 @@ QStringList savedElements(const QString &path)
     std::unique_ptr<GUI> gui(loadGUIFile(path));
     QStringList elements;
     for (const Element *element : gui->frame()->elements())
-        elements << QStringLiteral("%1 %2,%3").arg(element->type()).arg(element->position().x()).arg(element->position().y());
+        elements << QStringLiteral("%1 %2,%3")
+                        .arg(element->type())
+                        .arg(element->position().x())
+                        .arg(element->position().y());
     return elements;
 }
 
