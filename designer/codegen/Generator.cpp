@@ -150,6 +150,11 @@ bool Generator::generatePanels(QString *error)
                 *error += QStringLiteral(" (%1)").arg(guiLoadError());
             return false;
         }
+        if (skipsPorts(guiLoadSkipped())) {
+            *error = QStringLiteral("GUI file with ports of unknown types, which would shift the data of the ports "
+                                    "after them: %1").arg(path);
+            return false;
+        }
         if (!guiLoadWarning().isEmpty())
             reportWarning(guiLoadWarning());
         GUIModule module(gui.get(), name, panelIdentifier(path), &project_);

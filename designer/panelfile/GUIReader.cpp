@@ -35,6 +35,7 @@ namespace {
 
 QString loadWarning;
 QString loadError;
+QList<SkippedObject> loadSkipped;
 
 // The character data of the element's first child; empty for anything else.
 QString elementText(const QDomElement &element)
@@ -83,14 +84,22 @@ void addToPanel(GUI *gui, Port *port)
     (port->isInput() ? gui->inputPortsList() : gui->outputPortsList())->addPort(port, false);
 }
 
+void skip(SkippedObject::Kind kind, const QDomElement &element, const QString &name)
+{
+    loadSkipped.append({kind, name, element.attribute(PanelFile::Type), element.lineNumber()});
+}
+
 // Each list's bytes travel as one frame of the panel link: a port that
 // makes its list larger than a frame refuses the file.
 bool readPorts(GUI *gui, const QDomElement &section, qint64 bytes[2])
 {
     for (QDomElement child = section.firstChildElement(); !child.isNull(); child = child.nextSiblingElement()) {
         Port *port = readPort(child, gui);
-        if (!port)
+        if (!port) {
+            if (child.tagName() == PanelFile::Port)
+                skip(SkippedObject::Kind::Port, child, child.attribute(PanelFile::Name));
             continue;
+        }
         qint64 &total = bytes[port->isInput() ? 0 : 1];
         total += port->byteSize();
         if (total > PanelLimits::MaxPortBytes) {
@@ -119,10 +128,16 @@ const QString &guiLoadError()
     return loadError;
 }
 
+const QList<SkippedObject> &guiLoadSkipped()
+{
+    return loadSkipped;
+}
+
 GUI *loadGUIFile(const QString &path)
 {
     loadWarning.clear();
     loadError.clear();
+    loadSkipped.clear();
     QByteArray bytes;
     QString reason;
     if (!BoundedRead::readAll(path, &bytes, &reason)) {
@@ -140,7 +155,10 @@ GUI *loadGUIFile(const QString &path)
     if (!document.setContent(bytes, false))
         return nullptr;
     checkGUIFileVersion(document);
-    return readGUI(path, document);
+    GUI *gui = readGUI(path, document);
+    for (const SkippedObject &skipped : loadSkipped)
+        qWarning("%s: %s", qUtf8Printable(path), qUtf8Printable(skipped.message()));
+    return gui;
 }
 
 void checkGUIFileVersion(const QDomDocument &document)
@@ -210,8 +228,10 @@ void readFrame(Frame *frame, const QDomElement &element)
         }
     }
     for (QDomElement child = element.firstChildElement(PanelFile::Element); !child.isNull() && loadError.isEmpty();
-         child = child.nextSiblingElement(PanelFile::Element))
-        readElement(child, frame);
+         child = child.nextSiblingElement(PanelFile::Element)) {
+        if (!readElement(child, frame) && loadError.isEmpty())
+            skip(SkippedObject::Kind::Element, child, elementText(child.firstChildElement(PanelFile::Name)));
+    }
 }
 
 Element *readElement(const QDomElement &element, Frame *frame)
