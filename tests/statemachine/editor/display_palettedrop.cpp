@@ -1,8 +1,7 @@
 // One real drag and drop from the palette onto the canvas: the palette
 // button's own drag runs in the window system's drag loop, which the test
-// feeds with mouse events. Drags need a real display, so the test runs
-// under Xvfb (ORV_TEST_PLATFORM=xcb) and skips on the offscreen platform,
-// whose drags end at once.
+// feeds with mouse events. Drags need a real display (the offscreen
+// platform's drags end at once): the test runs under Xvfb.
 
 #include "Common/DataStructures/StateData.h"
 #include "editor/FsmView.h"
@@ -38,8 +37,6 @@ void sendMouse(QWidget *widget, QEvent::Type type, const QPoint &point, Qt::Mous
 
 void TestPaletteDrop::dragStateOntoCanvas()
 {
-    if (QGuiApplication::platformName() == QLatin1String("offscreen"))
-        QSKIP("drags need a display: run under Xvfb with ORV_TEST_PLATFORM=xcb");
     OrvTest::EditorFixture editor;
     QWidget window;
     auto *layout = new QHBoxLayout(&window);
@@ -84,5 +81,5 @@ void TestPaletteDrop::dragStateOntoCanvas()
     QVERIFY(editor.savedDocument().contains(QStringLiteral("name=\"State_1\"")));
 }
 
-ORV_TEST_MAIN(TestPaletteDrop)
+ORV_DISPLAY_TEST_MAIN(TestPaletteDrop)
 #include "display_palettedrop.moc"
