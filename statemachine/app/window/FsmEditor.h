@@ -124,7 +124,9 @@ private:
     void clearRecentFileAction(QAction *action, bool disableEmptyMenu);
     void removeRecentFile(const QString &path);
     QStringList recentFiles() const;
-    bool saveFile();
+    // Writes the document to path and binds the window to it; a failure is
+    // reported and changes nothing.
+    bool saveFile(const QString &path);
     // A library is loaded and not older than the saved document.
     bool isLibraryUpToDate() const;
     // Loads path in place of the shown document; reports a failure.
