@@ -20,8 +20,8 @@
 namespace WindowTest {
 
 // The test's own settings store (its folder is the test's temporary one),
-// with the machine's g++ as the compiler: every window makes its generation
-// dialog at once, which otherwise says that no compiler is set.
+// with the machine's g++ as the compiler: the generation dialog otherwise
+// says that no compiler is set.
 inline void initialiseSettings()
 {
     ApplicationSettings *settings = ApplicationSettings::instance();
