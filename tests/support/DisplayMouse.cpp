@@ -2,9 +2,7 @@
 
 #include "WaitFor.h"
 
-#include <QAction>
 #include <QApplication>
-#include <QMenu>
 #include <QMouseEvent>
 #include <QTest>
 #include <QTimer>
@@ -23,44 +21,6 @@ void sendMouse(QWidget *widget, QEvent::Type type, const QPoint &point, Qt::Mous
     QMouseEvent event(type, point, widget->mapToGlobal(point),
                       type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton, held, Qt::NoModifier);
     QApplication::sendEvent(widget, &event);
-}
-
-const int PopupWaitMs = 20;
-const int PopupTimeoutMs = 3000;
-
-// The answer to one popup menu, shared with the timers that give it.
-struct PopupAnswer
-{
-    QString entry;
-    QStringList shown; // the enabled entries' texts
-    bool done = false;
-};
-
-// Clicks the entry in the popup menu once it is open (inside its event
-// loop), else looks again a little later.
-void answerPopup(const std::shared_ptr<PopupAnswer> &answer, int attempts)
-{
-    auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
-    if (!menu || !menu->isVisible()) {
-        if (attempts > 0)
-            QTimer::singleShot(PopupWaitMs, [answer, attempts] { answerPopup(answer, attempts - 1); });
-        else
-            answer->done = true;
-        return;
-    }
-    QAction *chosen = nullptr;
-    for (QAction *action : menu->actions()) {
-        if (action->isSeparator() || !action->isEnabled())
-            continue;
-        answer->shown.append(action->text());
-        if (action->text() == answer->entry)
-            chosen = action;
-    }
-    if (chosen)
-        QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier, menu->actionGeometry(chosen).center());
-    else
-        menu->close();
-    answer->done = true;
 }
 
 } // namespace
@@ -93,16 +53,10 @@ bool dragAndDrop(QWidget *source, const QPoint &from, QWidget *target, const QPo
     return dropped;
 }
 
-QStringList chooseFromContextMenu(QWidget *widget, const QPoint &point, const QString &entry)
+void windowClick(QWidget *widget, const QPoint &point, Qt::MouseButton button)
 {
-    auto answer = std::make_shared<PopupAnswer>();
-    answer->entry = entry;
-    QTimer::singleShot(PopupWaitMs, [answer] { answerPopup(answer, PopupTimeoutMs / PopupWaitMs); });
     QWidget *window = widget->window();
-    // The press opens the menu and runs it; the release follows its end.
-    QTest::mouseClick(window->windowHandle(), Qt::RightButton, Qt::NoModifier, widget->mapTo(window, point));
-    waitFor([answer] { return answer->done; }, PopupTimeoutMs * 2);
-    return answer->shown;
+    QTest::mouseClick(window->windowHandle(), button, Qt::NoModifier, widget->mapTo(window, point));
 }
 
 } // namespace OrvTest

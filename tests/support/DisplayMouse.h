@@ -2,8 +2,7 @@
 #define ORV_TESTS_DISPLAYMOUSE_H
 
 #include <QPoint>
-#include <QString>
-#include <QStringList>
+#include <Qt>
 
 class QWidget;
 
@@ -14,17 +13,16 @@ namespace OrvTest {
 // platform does not take. Widgets must be shown and exposed.
 
 // A left-button drag that source starts with a QDrag when pressed at from,
-// dropped at the point to of target: the presses start the window system's
+// dropped at the point to of target: the press starts the window system's
 // drag loop, which the moves and the release feed. Answers whether the drop
 // was fed (false: no drag loop ran).
 bool dragAndDrop(QWidget *source, const QPoint &from, QWidget *target, const QPoint &to);
 
-// A right click at point of widget, delivered through its window as the
-// window system delivers it, so that the widget gets its context menu event;
-// the popup menu that opens is answered by clicking its entry with the text
-// entry. Answers the texts of the popup's enabled entries (empty when no
-// popup opened); the entry was clicked when it is among them.
-QStringList chooseFromContextMenu(QWidget *widget, const QPoint &point, const QString &entry);
+// A click at point of widget delivered through its window, as the window
+// system delivers it: a right click also gives the widget its context menu
+// event, and returns once the menu that opens has closed (answer it with
+// DialogTest::MenuScript).
+void windowClick(QWidget *widget, const QPoint &point, Qt::MouseButton button = Qt::LeftButton);
 
 } // namespace OrvTest
 

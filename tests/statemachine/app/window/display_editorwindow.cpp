@@ -1,6 +1,6 @@
 // The editor window's roads that only a real display shows, under Xvfb: the
 // palette's drags onto the canvas, and the context menus of a state and of
-// the canvas as real popup menus.
+// the canvas as real popup menus, with the dialog one of them opens.
 #include "WindowTestSupport.h"
 
 #include "DisplayMouse.h"
@@ -14,6 +14,8 @@
 #include "editor/PaletteWidget.h"
 
 #include "ui_FsmEditor.h"
+
+#include <QLineEdit>
 
 using WindowTest::EditorWindow;
 
@@ -44,14 +46,6 @@ QVector<int> stateTypes(FsmEditor *editor)
     for (const StateData *state : states)
         types.push_back(state->type());
     return types;
-}
-
-// A left click at a view point, through the window as the window system
-// delivers it.
-void click(QWidget *widget, const QPoint &point)
-{
-    QWidget *window = widget->window();
-    QTest::mouseClick(window->windowHandle(), Qt::LeftButton, Qt::NoModifier, widget->mapTo(window, point));
 }
 
 } // namespace
@@ -93,8 +87,8 @@ void TestEditorWindowDisplay::paletteDrops()
     QVERIFY(window.prompts.boxes.isEmpty());
 }
 
-// A state chosen with the mouse is copied from its menu and pasted from the
-// canvas menu.
+// A state chosen with the mouse is copied from its menu, pasted from the
+// canvas menu, and renamed through its menu's preferences dialog.
 void TestEditorWindowDisplay::stateAndCanvasMenus()
 {
     EditorWindow window;
@@ -102,17 +96,30 @@ void TestEditorWindowDisplay::stateAndCanvasMenus()
     OrvTest::placeState(builder.state(1), 200, 150);
     window->openFile(window.writeMachine(builder.take(), QStringLiteral("m.xml")));
     showWindow(window);
-    FsmView *view = window.form()->view;
-    const QPoint state = view->mapFromScene(QPointF(200, 150));
-    click(view->viewport(), state);
+    QWidget *canvas = window.form()->view->viewport();
+    const QPoint state = window.form()->view->mapFromScene(QPointF(200, 150));
+    OrvTest::windowClick(canvas, state);
 
-    const QStringList stateMenu = OrvTest::chooseFromContextMenu(view->viewport(), state, QStringLiteral("Copy"));
-    QCOMPARE(stateMenu, (QStringList{"Cut", "Copy", "Edit preferences"}));
-    const QStringList canvasMenu =
-        OrvTest::chooseFromContextMenu(view->viewport(), view->mapFromScene(QPointF(500, 400)), QStringLiteral("Paste"));
-    QCOMPARE(canvasMenu, (QStringList{"Paste", "Preferences..."}));
+    DialogTest::MenuScript copy(QStringLiteral("Copy"));
+    OrvTest::windowClick(canvas, state, Qt::RightButton);
+    QCOMPARE(copy.entries, (QStringList{"Cut", "Copy", "Paste", "-", "Edit preferences"}));
+    QCOMPARE(copy.disabled, QStringList{"Paste"});
+
+    DialogTest::MenuScript paste(QStringLiteral("Paste"));
+    OrvTest::windowClick(canvas, window.form()->view->mapFromScene(QPointF(500, 400)), Qt::RightButton);
+    QCOMPARE(paste.entries, (QStringList{"Paste", "-", "Preferences..."}));
     QCOMPARE(stateTypes(window.editor.get()), (QVector<int>{StateData::Regular, StateData::Regular}));
-    QCOMPARE(window->fsmManager()->history()->count(), 1);
+
+    DialogTest::MenuScript preferences(QStringLiteral("Edit preferences"));
+    DialogTest::ModalScript rename({[](QDialog *dialog) {
+        dialog->findChild<QLineEdit *>(QStringLiteral("le_Name"))->setText(QStringLiteral("Heater"));
+        dialog->accept();
+    }});
+    OrvTest::windowClick(canvas, state, Qt::RightButton);
+    QVERIFY(preferences.shown());
+    QVERIFY(rename.finished());
+    QVERIFY(window.shownDocument().contains(QStringLiteral("name=\"Heater\"")));
+    QCOMPARE(window->fsmManager()->history()->count(), 2);
     QVERIFY(window.prompts.boxes.isEmpty());
 }
 
