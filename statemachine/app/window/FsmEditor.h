@@ -5,7 +5,7 @@
 
 #include "Common/Common.h"
 #include "Common/DataStructures/OrvError.h"
-#include "editor/EditorCommon.h"
+#include "GraphicItems/EditorCommon.h"
 #include "editor/FsmManager.h"
 #include "editor/History.h"
 

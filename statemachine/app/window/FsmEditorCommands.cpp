@@ -7,7 +7,7 @@
 
 #include "app/dialogs/DataModelDlg.h"
 #include "app/dialogs/ExternalFilesDlg.h"
-#include "app/dialogs/Prompts.h"
+#include "prompts/Prompts.h"
 
 #include "Common/DataModel.h"
 #include "Common/DataStructures/ExternalFiles.h"

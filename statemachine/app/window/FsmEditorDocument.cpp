@@ -4,7 +4,7 @@
 
 #include "app/window/CheckReportWdg.h"
 
-#include "app/dialogs/Prompts.h"
+#include "prompts/Prompts.h"
 
 #include "Common/DataStructures/ExternalFiles.h"
 #include "Common/DataStructures/TopStateData.h"
