@@ -18,6 +18,7 @@
 #include <QLineEdit>
 
 using WindowTest::EditorWindow;
+using WindowTest::stateTypes;
 
 class TestEditorWindowDisplay : public QObject
 {
@@ -36,16 +37,6 @@ void showWindow(EditorWindow &window)
     window->resize(900, 600);
     window->show();
     QVERIFY(QTest::qWaitForWindowExposed(window.editor.get()));
-}
-
-QVector<int> stateTypes(FsmEditor *editor)
-{
-    std::vector<const StateData *> states;
-    editor->fsmManager()->actualStateMachine()->getStates(states);
-    QVector<int> types;
-    for (const StateData *state : states)
-        types.push_back(state->type());
-    return types;
 }
 
 } // namespace
