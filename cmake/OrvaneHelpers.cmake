@@ -46,17 +46,45 @@ function(orv_add_test name)
     set_tests_properties(${name} PROPERTIES ENVIRONMENT "${ORV_TEST_ENVIRONMENT}" TIMEOUT 300)
 endfunction()
 
+# One QtTest executable that needs a real X server (drags between widgets,
+# popup menus, pointer grabs): it runs under xvfb-run on a virtual display of
+# its own, and its test main (ORV_DISPLAY_TEST_MAIN) selects the xcb platform.
+# Where xvfb-run is missing the test is still registered, and fails: a test
+# that cannot run must never pass or skip (scripts/install-deps.sh --display
+# installs what it needs).
+#   orv_add_display_test(<name> SOURCES src... LIBS lib...)
+find_program(ORV_XVFB_RUN xvfb-run)
+function(orv_add_display_test name)
+    cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+    add_executable(${name} ${ARG_SOURCES})
+    target_link_libraries(${name} PRIVATE OrvTestSupport ${ARG_LIBS})
+    orv_set_warnings(${name})
+    if(ORV_XVFB_RUN)
+        add_test(NAME ${name} COMMAND "${ORV_XVFB_RUN}" -a -s "-screen 0 1280x1024x24" "$<TARGET_FILE:${name}>")
+    else()
+        add_test(NAME ${name} COMMAND sh -c
+                 "echo 'xvfb-run was not found when the build was configured: run scripts/install-deps.sh --display, then cmake again' >&2; exit 1")
+    endif()
+    set_tests_properties(${name} PROPERTIES ENVIRONMENT "${ORV_TEST_ENVIRONMENT}" TIMEOUT 300)
+endfunction()
+
 # One test per tst_*.cpp file of the current folder, each linked with LIBS and
 # named after its folder below tests/ (tests/statemachine/Common/tst_x.cpp is
-# statemachine_Common_tst_x).
+# statemachine_Common_tst_x); each display_*.cpp file is a display test
+# (orv_add_display_test) named the same way.
 #   orv_add_tests_in_folder(LIBS lib...)
 function(orv_add_tests_in_folder)
     cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
+    file(RELATIVE_PATH folder "${CMAKE_SOURCE_DIR}/tests" "${CMAKE_CURRENT_SOURCE_DIR}")
+    string(REPLACE "/" "_" prefix "${folder}")
     file(GLOB tests CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/tst_*.cpp")
     foreach(src IN LISTS tests)
         get_filename_component(base "${src}" NAME_WE)
-        file(RELATIVE_PATH folder "${CMAKE_SOURCE_DIR}/tests" "${CMAKE_CURRENT_SOURCE_DIR}")
-        string(REPLACE "/" "_" prefix "${folder}")
         orv_add_test(${prefix}_${base} SOURCES "${src}" LIBS ${ARG_LIBS})
+    endforeach()
+    file(GLOB display_tests CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/display_*.cpp")
+    foreach(src IN LISTS display_tests)
+        get_filename_component(base "${src}" NAME_WE)
+        orv_add_display_test(${prefix}_${base} SOURCES "${src}" LIBS ${ARG_LIBS})
     endforeach()
 endfunction()

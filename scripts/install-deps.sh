@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the project needs; does nothing when all are present.
-# With --screenshots also the X server that screenshots of real windows need,
-# and xdotool, which drives a window for them.
+# With --display also the virtual X server that the display tests run on
+# (xvfb-run), with --screenshots that and the tools the screenshot scripts call
+# (xwd, and xdotool, which drives a window for them).
 set -euo pipefail
 
 packages=(
@@ -10,9 +11,10 @@ packages=(
     qtmultimedia5-dev libqt5svg5-dev libqt5opengl5-dev libqwt-qt5-dev
     fonts-dejavu-core
 )
-if [ "${1:-}" = "--screenshots" ]; then
-    packages+=(xvfb xauth x11-apps xdotool)
-fi
+case "${1:-}" in
+    --display) packages+=(xvfb xauth) ;;
+    --screenshots) packages+=(xvfb xauth x11-apps xdotool) ;;
+esac
 
 missing=()
 for p in "${packages[@]}"; do

@@ -96,12 +96,14 @@ def align(bars, line):
     return shapes + [(segment(*line, 2.0), RED)]
 
 
-def curved_arrow(clockwise):
+def curved_arrow(backward):
+    """An arc over the top turning clockwise, its head on the right (redo), or
+    mirrored, turning back with its head on the left (undo)."""
     import math
     shapes = []
     points = [(12 + 7 * math.cos(a), 13 + 7 * math.sin(a))
               for a in [math.pi * (1.1 + 0.08 * i) for i in range(14)]]
-    if clockwise:
+    if backward:
         points = [(24 - x, y) for x, y in points]
     shapes += polyline(points, 2.4, BLUE)
     end = points[-1]
@@ -150,8 +152,8 @@ ICONS = {
     "align_center.png": (32, 32, align([(5, 5, 27, 13), (9.5, 18, 22.5, 26)], (16, 2, 16, 30))),
     "align_middle.png": (32, 32, align([(5, 5, 13, 27), (18, 9.5, 26, 22.5)], (2, 16, 30, 16))),
     "align_page.png": (32, 32, page(4, 2, 26, 30) + box(8, 12, 20, 20, PALE, BLUE, 2)),
-    "historyUndo.png": (24, 24, curved_arrow(False)),
-    "historyRedo.png": (24, 24, curved_arrow(True)),
+    "historyUndo.png": (24, 24, curved_arrow(True)),
+    "historyRedo.png": (24, 24, curved_arrow(False)),
     "canc.png": (24, 24, [(segment(5, 5, 19, 19, 3.2), RED), (segment(19, 5, 5, 19, 3.2), RED)]),
     "export_to_png.png": (20, 20, export_icon((120, 190, 240))),
     "export_to_bmp.png": (20, 20, export_icon((240, 200, 120))),

@@ -4,7 +4,7 @@
 #include "GraphicObjects/GraphicState.h"
 #include "GraphicObjects/GraphicSuperState.h"
 #include "GraphicObjects/GraphicTransition.h"
-#include "editor/EditorCommon.h"
+#include "GraphicItems/EditorCommon.h"
 #include "editor/FsmManager.h"
 
 #include <QGraphicsScene>

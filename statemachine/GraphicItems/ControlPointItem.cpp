@@ -3,7 +3,7 @@
 #include "Common/EditorPreferences.h"
 #include "GraphicItems/LineItem.h"
 #include "GraphicObjects/GraphicTransition.h"
-#include "editor/EditorCommon.h"
+#include "GraphicItems/EditorCommon.h"
 
 #include <QCursor>
 #include <QGraphicsSceneMouseEvent>

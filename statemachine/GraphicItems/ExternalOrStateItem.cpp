@@ -7,7 +7,7 @@
 #include "GraphicItems/TextItem.h"
 #include "GraphicObjects/GraphicOrSuperState.h"
 #include "GraphicObjects/GraphicState.h"
-#include "editor/EditorCommon.h"
+#include "GraphicItems/EditorCommon.h"
 
 #include <QCursor>
 #include <QGraphicsScene>

@@ -2,7 +2,7 @@
 
 #include "Common/DataStructures/SuperStateData.h"
 #include "Common/EditorPreferences.h"
-#include "editor/EditorCommon.h"
+#include "GraphicItems/EditorCommon.h"
 
 #include <QPainter>
 

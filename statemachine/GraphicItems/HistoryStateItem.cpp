@@ -1,6 +1,6 @@
 #include "GraphicItems/HistoryStateItem.h"
 
-#include "editor/EditorCommon.h"
+#include "GraphicItems/EditorCommon.h"
 
 #include <QPainter>
 

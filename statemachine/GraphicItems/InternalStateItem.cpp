@@ -3,7 +3,7 @@
 #include "Common/DataStructures/StateData.h"
 #include "Common/EditorPreferences.h"
 #include "GraphicObjects/GraphicState.h"
-#include "editor/EditorCommon.h"
+#include "GraphicItems/EditorCommon.h"
 
 #include <QCursor>
 #include <QGraphicsSceneHoverEvent>

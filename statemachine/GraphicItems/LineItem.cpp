@@ -4,7 +4,7 @@
 #include "GraphicItems/StateItem.h"
 #include "GraphicObjects/GraphicState.h"
 #include "GraphicObjects/GraphicTransition.h"
-#include "editor/EditorCommon.h"
+#include "GraphicItems/EditorCommon.h"
 
 #include <QCursor>
 #include <QFontMetrics>

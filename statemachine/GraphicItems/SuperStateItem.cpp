@@ -3,7 +3,7 @@
 #include "Common/DataStructures/StateData.h"
 #include "GraphicItems/EditorResources.h"
 #include "GraphicObjects/GraphicState.h"
-#include "editor/EditorCommon.h"
+#include "GraphicItems/EditorCommon.h"
 
 #include <QGraphicsSceneMouseEvent>
 #include <QPainter>

@@ -2,7 +2,7 @@
 
 #include "Common/EditorPreferences.h"
 #include "GraphicObjects/GraphicTransition.h"
-#include "editor/EditorCommon.h"
+#include "GraphicItems/EditorCommon.h"
 
 #include <QCursor>
 #include <QFontMetrics>

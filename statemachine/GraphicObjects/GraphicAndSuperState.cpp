@@ -5,7 +5,7 @@
 #include "Common/DataStructures/SuperStateData.h"
 #include "Common/EditorPreferences.h"
 #include "GraphicItems/ExternalAndStateItem.h"
-#include "editor/EditorCommon.h"
+#include "GraphicItems/EditorCommon.h"
 #include "editor/StateCommands.h"
 
 #include <memory>

@@ -5,7 +5,7 @@
 #include "Common/DataStructures/TransitionData.h"
 #include "GraphicItems/InternalStateItem.h"
 #include "GraphicObjects/GraphicTransition.h"
-#include "editor/EditorCommon.h"
+#include "GraphicItems/EditorCommon.h"
 #include "editor/FsmManager.h"
 #include "editor/History.h"
 #include "editor/StateCommands.h"

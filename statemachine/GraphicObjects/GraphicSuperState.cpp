@@ -6,7 +6,7 @@
 #include "GraphicItems/ExternalStateItem.h"
 #include "GraphicItems/SuperStateItem.h"
 #include "GraphicObjects/GraphicTransition.h"
-#include "editor/EditorCommon.h"
+#include "GraphicItems/EditorCommon.h"
 #include "editor/FsmManager.h"
 #include "editor/History.h"
 #include "editor/NavigationCommands.h"

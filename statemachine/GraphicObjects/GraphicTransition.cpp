@@ -9,7 +9,7 @@
 #include "GraphicItems/ModelFont.h"
 #include "GraphicItems/TextItem.h"
 #include "GraphicObjects/GraphicState.h"
-#include "editor/EditorCommon.h"
+#include "GraphicItems/EditorCommon.h"
 #include "editor/FsmManager.h"
 
 #include <QFontMetricsF>

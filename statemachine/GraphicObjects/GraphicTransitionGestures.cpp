@@ -10,7 +10,7 @@
 #include "GraphicItems/LineItem.h"
 #include "GraphicItems/TextItem.h"
 #include "GraphicObjects/GraphicState.h"
-#include "editor/EditorCommon.h"
+#include "GraphicItems/EditorCommon.h"
 #include "editor/FollowingLabels.h"
 #include "editor/FsmManager.h"
 #include "editor/History.h"

@@ -2,7 +2,7 @@
 
 #include "GraphicItems/TextItem.h"
 #include "GraphicObjects/GraphicTransition.h"
-#include "editor/EditorCommon.h"
+#include "GraphicItems/EditorCommon.h"
 #include "editor/FsmManager.h"
 #include "editor/TransitionCommands.h"
 

@@ -12,7 +12,7 @@
 #include "GraphicObjects/GraphicState.h"
 #include "app/dialogs/LocalDataModelDlg.h"
 #include "app/dialogs/PreferencesDialog.h"
-#include "app/dialogs/Prompts.h"
+#include "prompts/Prompts.h"
 
 #include <QMenu>
 

@@ -1,7 +1,7 @@
 #ifndef ORV_EDITOR_FSMVIEW_H
 #define ORV_EDITOR_FSMVIEW_H
 
-#include "editor/EditorCommon.h"
+#include "GraphicItems/EditorCommon.h"
 
 #include <QGraphicsView>
 #include <QPointF>

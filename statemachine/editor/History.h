@@ -1,7 +1,7 @@
 #ifndef ORV_EDITOR_HISTORY_H
 #define ORV_EDITOR_HISTORY_H
 
-#include "editor/EditorCommon.h"
+#include "GraphicItems/EditorCommon.h"
 
 #include <QObject>
 

@@ -1,7 +1,7 @@
 #ifndef ORV_EDITOR_PALETTEBUTTON_H
 #define ORV_EDITOR_PALETTEBUTTON_H
 
-#include "editor/EditorCommon.h"
+#include "GraphicItems/EditorCommon.h"
 
 #include <QPushButton>
 

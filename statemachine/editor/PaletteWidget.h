@@ -1,7 +1,7 @@
 #ifndef ORV_EDITOR_PALETTEWIDGET_H
 #define ORV_EDITOR_PALETTEWIDGET_H
 
-#include "editor/EditorCommon.h"
+#include "GraphicItems/EditorCommon.h"
 
 #include <QList>
 #include <QWidget>

@@ -8,7 +8,7 @@
 #include "GraphicItems/TextItem.h"
 #include "GraphicObjects/GraphicSuperState.h"
 #include "GraphicObjects/GraphicTransition.h"
-#include "editor/EditorCommon.h"
+#include "GraphicItems/EditorCommon.h"
 #include "editor/FollowingLabels.h"
 #include "editor/FsmManager.h"
 #include "editor/History.h"

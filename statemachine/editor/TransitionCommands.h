@@ -2,7 +2,7 @@
 #define ORV_EDITOR_TRANSITIONCOMMANDS_H
 
 #include "editor/Command.h"
-#include "editor/EditorCommon.h"
+#include "GraphicItems/EditorCommon.h"
 
 #include <QPointF>
 

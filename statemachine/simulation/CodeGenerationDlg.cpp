@@ -36,7 +36,6 @@ CodeGenerationDlg::CodeGenerationDlg(TopStateData *machine, QWidget *parent, Mes
     if (destination.isEmpty())
         destination = QDir::currentPath();
     ui_->dstFolderLe->setText(destination);
-    updateCompiler();
     if (machine_)
         setStateMachine(machine_);
     // Every build is a release build.
@@ -71,6 +70,9 @@ void CodeGenerationDlg::setStateMachine(TopStateData *machine)
 int CodeGenerationDlg::exec()
 {
     libraryLoaded_ = false;
+    // The editor window makes the dialog before the start-up check may
+    // configure a compiler: each run shows the one configured now.
+    updateCompiler();
     return QDialog::exec();
 }
 
@@ -146,11 +148,16 @@ void CodeGenerationDlg::buildCode(QStringList files)
     if (!builder_->build(ui_->debugCBox->isChecked())) {
         appendLog(tr("Cannot build library: %1").arg(builder_->errorString()), Failure);
         cleanDestinationFolder();
+        return;
     }
+    // A second generation would clean the folder whose sources the compiler
+    // reads: Generate waits for the build's result.
+    ui_->generateBtn->setEnabled(false);
 }
 
 void CodeGenerationDlg::buildResult(EngineBuilder::Result res)
 {
+    ui_->generateBtn->setEnabled(true);
     switch (res.status) {
     case EngineBuilder::Done:
         appendLog(QStringLiteral("Build done"), Progress);

@@ -24,6 +24,8 @@ class CodeGenerationDlg;
 // result, logging every step in colour. A library that loads and resolves
 // stays loaded and the dialog accepts, so that Simulate can run it; the work
 // folder is cleaned before the next generation and when the dialog goes.
+// Generate waits while a build runs; each run of the dialog shows the
+// compiler configured then.
 class CodeGenerationDlg : public QDialog
 {
     Q_OBJECT

@@ -1,7 +1,7 @@
 #ifndef ORV_SIMULATION_MESSAGEFUNCTION_H
 #define ORV_SIMULATION_MESSAGEFUNCTION_H
 
-#include "app/dialogs/Prompts.h"
+#include "prompts/Prompts.h"
 
 // How the simulation's windows show a message box: the window that owns them
 // passes its message seam, tests pass their answers; without one they go

@@ -1,6 +1,6 @@
 #include "simulation/SimulationResources.h"
 
-#include "app/dialogs/DialogResources.h"
+#include "prompts/DialogResources.h"
 
 #include <QtGlobal>
 

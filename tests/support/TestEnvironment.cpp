@@ -38,6 +38,12 @@ void prepareEnvironment()
     qputenv("QT_QPA_PLATFORM", platform.isEmpty() ? QByteArray("offscreen") : platform);
 }
 
+void prepareDisplayEnvironment()
+{
+    qputenv("ORV_TEST_PLATFORM", "xcb");
+    prepareEnvironment();
+}
+
 QString environmentRoot()
 {
     return root()->path();

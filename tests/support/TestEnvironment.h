@@ -12,21 +12,31 @@ namespace OrvTest {
 // settings or home folder. Call it before the application object exists.
 void prepareEnvironment();
 
+// prepareEnvironment on the X platform: for the display tests, which run
+// under xvfb-run; without a display the application fails to start, so such
+// a test can never pass without having run.
+void prepareDisplayEnvironment();
+
 // The temporary folder that prepareEnvironment made.
 QString environmentRoot();
 
 } // namespace OrvTest
 
-// Use in place of QTEST_MAIN.
-#define ORV_TEST_MAIN(TestObject)                      \
+#define ORV_TEST_MAIN_WITH(prepare, TestObject)        \
     int main(int argc, char *argv[])                   \
     {                                                  \
-        OrvTest::prepareEnvironment();                 \
+        prepare();                                     \
         QApplication app(argc, argv);                  \
         app.setAttribute(Qt::AA_Use96Dpi, true);       \
         TestObject tc;                                 \
         QTEST_SET_MAIN_SOURCE_PATH                     \
         return QTest::qExec(&tc, argc, argv);          \
     }
+
+// Use in place of QTEST_MAIN.
+#define ORV_TEST_MAIN(TestObject) ORV_TEST_MAIN_WITH(OrvTest::prepareEnvironment, TestObject)
+
+// The test main of a display test (orv_add_display_test).
+#define ORV_DISPLAY_TEST_MAIN(TestObject) ORV_TEST_MAIN_WITH(OrvTest::prepareDisplayEnvironment, TestObject)
 
 #endif

@@ -1,7 +1,7 @@
 #include "app/diagram/MainWindow.h"
 
 #include "app/diagram/GraphicStateMachine.h"
-#include "app/dialogs/Prompts.h"
+#include "prompts/Prompts.h"
 #include "app/window/FsmEditor.h"
 #include "app/window/WindowResources.h"
 

@@ -1,6 +1,6 @@
 #include "app/dialogs/AttributeTable.h"
 
-#include "app/dialogs/Prompts.h"
+#include "prompts/Prompts.h"
 #include "Common/NameValidator.h"
 #include "Common/OrvTypes.h"
 

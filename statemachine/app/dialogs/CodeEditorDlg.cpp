@@ -2,8 +2,8 @@
 #include "ui_CodeEditorDlg.h"
 
 #include "app/dialogs/CodeSyntaxHighlighter.h"
-#include "app/dialogs/DialogResources.h"
-#include "app/dialogs/Prompts.h"
+#include "prompts/DialogResources.h"
+#include "prompts/Prompts.h"
 
 #include <QCompleter>
 

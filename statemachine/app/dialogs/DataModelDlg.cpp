@@ -2,8 +2,8 @@
 #include "ui_DataModelDlg.h"
 
 #include "app/dialogs/AttributeTable.h"
-#include "app/dialogs/DialogResources.h"
-#include "app/dialogs/Prompts.h"
+#include "prompts/DialogResources.h"
+#include "prompts/Prompts.h"
 #include "Common/CodeGenerator/ModelText.h"
 #include "Common/DataModel.h"
 #include "Common/NameValidator.h"

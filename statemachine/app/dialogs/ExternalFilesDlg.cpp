@@ -1,8 +1,8 @@
 #include "app/dialogs/ExternalFilesDlg.h"
 #include "ui_ExternalFilesDlg.h"
 
-#include "app/dialogs/DialogResources.h"
-#include "app/dialogs/Prompts.h"
+#include "prompts/DialogResources.h"
+#include "prompts/Prompts.h"
 #include "Common/DataStructures/ExternalFiles.h"
 
 #include <QDir>

@@ -3,7 +3,7 @@
 
 #include "Common/EditorPreferences.h"
 #include "Common/NameValidator.h"
-#include "app/dialogs/DialogResources.h"
+#include "prompts/DialogResources.h"
 
 #include <cmath>
 

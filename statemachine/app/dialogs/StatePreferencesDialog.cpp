@@ -2,7 +2,7 @@
 #include "ui_StatePreferencesDialog.h"
 
 #include "app/dialogs/CodeEditorDlg.h"
-#include "app/dialogs/DialogResources.h"
+#include "prompts/DialogResources.h"
 #include "Common/CodeGenerator/ModelText.h"
 #include "Common/DataStructures/StateData.h"
 #include "Common/EditorPreferences.h"

@@ -1,5 +1,7 @@
 #include "app/window/DiagramExport.h"
 
+#include "Common/DataStructures/StateData.h"
+#include "GraphicObjects/GraphicState.h"
 #include "editor/FsmManager.h"
 #include "editor/History.h"
 
@@ -32,12 +34,24 @@ bool DiagramExport::exportLevel(const QString &document, int superStateId, doubl
     History history;
     FsmManager manager(&history, &scene);
     manager.setWarningFunction([](const QString &, const QString &) {});
-    manager.load(document);
-    if (superStateId != -1)
+    // The file may have changed since the window showed it.
+    QString loadError;
+    if (!manager.load(document, nullptr, &loadError)) {
+        *error = QObject::tr("Cannot export the saved file %1 (%2).").arg(document, loadError);
+        return false;
+    }
+    if (superStateId != -1) {
+        const GraphicState *shown = manager.getGraphicState(superStateId);
+        if (!shown || !shown->stateData()->isSuperState()) {
+            *error = QObject::tr("The saved file %1 no longer holds the super state shown.").arg(document);
+            return false;
+        }
         manager.openSuperState(superStateId);
+    }
 
-    const QRectF shown = scene.sceneRect();
-    const QRectF area(shown.topLeft(), QSizeF(shown.width() + margin, shown.height() + margin));
+    // Whatever is drawn, also outside the level's rectangle, with the
+    // margin all around: nothing touches the picture's border.
+    const QRectF area = scene.sceneRect().united(scene.itemsBoundingRect()).adjusted(-margin, -margin, margin, margin);
     const QSize size = imageSize(area);
     QImage image(size, QImage::Format_ARGB32_Premultiplied);
     if (image.isNull()) {

@@ -20,10 +20,10 @@ constexpr qint64 MaxImagePixels = qint64(32) * 1024 * 1024;
 QSize imageSize(const QRectF &rect);
 
 // Loads the document apart from any editor, shows the content of the super
-// state superStateId (-1: the top level) and writes it, with margin added on
-// the right and at the bottom, to imagePath in format. False with a message
-// in error when the image cannot be made or written; an existing file is
-// then left as it was.
+// state superStateId (-1: the top level) and writes it, with margin added
+// all around, to imagePath in format. False with a message in error when the
+// document no longer loads or holds that super state, or the image cannot be
+// made or written; an existing file is then left as it was.
 bool exportLevel(const QString &document, int superStateId, double margin, const QString &imagePath,
                  const QByteArray &format, QString *error);
 

@@ -4,7 +4,7 @@
 #include "app/window/CheckReportWdg.h"
 #include "app/window/WindowResources.h"
 
-#include "app/dialogs/Prompts.h"
+#include "prompts/Prompts.h"
 
 #include "Common/ApplicationSettings.h"
 #include "editor/FsmView.h"

@@ -5,7 +5,7 @@
 
 #include "Common/Common.h"
 #include "Common/DataStructures/OrvError.h"
-#include "editor/EditorCommon.h"
+#include "GraphicItems/EditorCommon.h"
 #include "editor/FsmManager.h"
 #include "editor/History.h"
 
@@ -124,7 +124,9 @@ private:
     void clearRecentFileAction(QAction *action, bool disableEmptyMenu);
     void removeRecentFile(const QString &path);
     QStringList recentFiles() const;
-    bool saveFile();
+    // Writes the document to path and binds the window to it; a failure is
+    // reported and changes nothing.
+    bool saveFile(const QString &path);
     // A library is loaded and not older than the saved document.
     bool isLibraryUpToDate() const;
     // Loads path in place of the shown document; reports a failure.

@@ -7,7 +7,7 @@
 
 #include "app/dialogs/DataModelDlg.h"
 #include "app/dialogs/ExternalFilesDlg.h"
-#include "app/dialogs/Prompts.h"
+#include "prompts/Prompts.h"
 
 #include "Common/DataModel.h"
 #include "Common/DataStructures/ExternalFiles.h"
@@ -186,12 +186,15 @@ void FsmEditor::SL_ExportTo()
     const QString suffix = QString::fromLatin1(format);
     const QFileInfo document(currentFile_);
     const QString proposed = document.absolutePath() + QLatin1Char('/') + document.baseName() + QLatin1Char('.') + suffix;
-    const QString path = Prompts::saveFileName(this, tr("Export to ") + suffix.toUpper(), proposed,
-                                               QStringLiteral("*.") + suffix);
+    QString path = Prompts::saveFileName(this, tr("Export to ") + suffix.toUpper(), proposed,
+                                         QStringLiteral("*.") + suffix);
     if (path.isEmpty()) {
         message(QMessageBox::Warning, tr("Warning"), tr("Image name is empty."));
         return;
     }
+    // A name typed without suffix still names an image of its format.
+    if (QFileInfo(path).suffix().isEmpty())
+        path += QLatin1Char('.') + suffix;
     if (!QImageWriter::supportedImageFormats().contains(format)) {
         message(QMessageBox::Warning, tr("Warning"), tr("Format %1 is not supported").arg(suffix.toUpper()));
         return;

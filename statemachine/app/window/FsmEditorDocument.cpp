@@ -4,7 +4,7 @@
 
 #include "app/window/CheckReportWdg.h"
 
-#include "app/dialogs/Prompts.h"
+#include "prompts/Prompts.h"
 
 #include "Common/DataStructures/ExternalFiles.h"
 #include "Common/DataStructures/TopStateData.h"
@@ -32,14 +32,17 @@ bool FsmEditor::maybeSave()
     return answer == QMessageBox::No;
 }
 
-bool FsmEditor::saveFile()
+bool FsmEditor::saveFile(const QString &path)
 {
     QString error;
-    if (!fsmManager_.save(currentFile_, &error)) {
+    if (!fsmManager_.save(path, &error)) {
         message(QMessageBox::Critical, tr(EditorTitle),
-                tr("Errors occur when saving file\n\n%1\n\n%2").arg(currentFile_, error));
+                tr("Errors occur when saving file\n\n%1\n\n%2").arg(path, error));
         return false;
     }
+    // Only a written file binds the window to a new name.
+    if (path != currentFile_)
+        setCurrentFile(path);
     modified_ = false;
     oldVersion_ = false;
     updateWindowTitle();
@@ -60,7 +63,7 @@ bool FsmEditor::SL_Save()
         if (answer != QMessageBox::Yes)
             return false;
     }
-    return saveFile();
+    return saveFile(currentFile_);
 }
 
 bool FsmEditor::SL_SaveAs()
@@ -69,9 +72,17 @@ bool FsmEditor::SL_SaveAs()
                                                QStringLiteral("*.xml"));
     if (path.isEmpty())
         return false;
-    setCurrentFile(path);
-    fsmManager_.externalFiles()->makeRelativeTo(path);
-    return saveFile();
+    // The external files are stored relative to the new folder; a failed
+    // write leaves them as they were, for the file the window stays bound to.
+    ExternalFiles *files = fsmManager_.externalFiles();
+    const std::vector<ExternalFile> headers = files->headerFiles;
+    const std::vector<ExternalFile> sources = files->sourceFiles;
+    files->makeRelativeTo(path);
+    if (saveFile(path))
+        return true;
+    files->headerFiles = headers;
+    files->sourceFiles = sources;
+    return false;
 }
 
 void FsmEditor::SL_New()

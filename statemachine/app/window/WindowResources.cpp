@@ -1,6 +1,6 @@
 #include "app/window/WindowResources.h"
 
-#include "app/dialogs/DialogResources.h"
+#include "prompts/DialogResources.h"
 
 #include "GraphicItems/EditorResources.h"
 

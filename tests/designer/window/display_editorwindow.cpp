@@ -1,7 +1,7 @@
 // The designer window's roads that only a real window system takes: the
 // palette button's own drag, run in the window system's drag loop and fed
 // with mouse events, dropped on the canvas; and the add button's pop-up menu,
-// chosen from with the mouse. Runs under Xvfb (ORV_TEST_PLATFORM=xcb).
+// chosen from with the mouse. Runs under Xvfb.
 
 #include "canvas/FrameScene.h"
 #include "panelfile/GUIReader.h"
@@ -129,5 +129,5 @@ void TestDesignerDisplay::addButtonMenu()
     QVERIFY(savedElements(window.path()).last().startsWith("needle "));
 }
 
-ORV_TEST_MAIN(TestDesignerDisplay)
+ORV_DISPLAY_TEST_MAIN(TestDesignerDisplay)
 #include "display_editorwindow.moc"

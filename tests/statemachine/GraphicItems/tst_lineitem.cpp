@@ -1,7 +1,7 @@
 #include "Common/DataStructures/TransitionData.h"
 #include "GraphicItems/LineItem.h"
 #include "GraphicObjects/GraphicTransition.h"
-#include "editor/EditorCommon.h"
+#include "GraphicItems/EditorCommon.h"
 
 #include "EditorFixture.h"
 #include "MachineBuilder.h"

@@ -7,7 +7,7 @@
 #include "GraphicItems/JunctionStateItem.h"
 #include "GraphicObjects/GraphicState.h"
 #include "GraphicObjects/GraphicTransition.h"
-#include "editor/EditorCommon.h"
+#include "GraphicItems/EditorCommon.h"
 #include "editor/StateCommands.h"
 
 #include "EditorFixture.h"

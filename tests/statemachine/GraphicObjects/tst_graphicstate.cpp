@@ -5,7 +5,7 @@
 #include "GraphicObjects/GraphicState.h"
 #include "GraphicObjects/GraphicTransition.h"
 #include "GraphicItems/LineItem.h"
-#include "editor/EditorCommon.h"
+#include "GraphicItems/EditorCommon.h"
 #include "editor/StateCommands.h"
 
 #include "EditorFixture.h"

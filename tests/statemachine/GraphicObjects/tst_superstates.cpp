@@ -7,7 +7,7 @@
 #include "GraphicItems/LineItem.h"
 #include "GraphicObjects/GraphicOrSuperState.h"
 #include "GraphicObjects/GraphicTransition.h"
-#include "editor/EditorCommon.h"
+#include "GraphicItems/EditorCommon.h"
 #include "editor/NavigationCommands.h"
 #include "editor/StateCommands.h"
 

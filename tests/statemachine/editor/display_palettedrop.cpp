@@ -1,22 +1,20 @@
 // One real drag and drop from the palette onto the canvas: the palette
-// button's own drag runs in the window system's drag loop, which the test
-// feeds with mouse events. Drags need a real display, so the test runs
-// under Xvfb (ORV_TEST_PLATFORM=xcb) and skips on the offscreen platform,
-// whose drags end at once.
+// button's own drag runs in the window system's drag loop. Drags need a real
+// display (the offscreen platform's drags end at once): the test runs under
+// Xvfb.
 
 #include "Common/DataStructures/StateData.h"
 #include "editor/FsmView.h"
 #include "editor/PaletteButton.h"
 #include "editor/PaletteWidget.h"
 
+#include "DisplayMouse.h"
 #include "EditorFixture.h"
 #include "TestEnvironment.h"
 #include "XmlDocuments.h"
 
 #include <QHBoxLayout>
-#include <QMouseEvent>
 #include <QSignalSpy>
-#include <QTimer>
 
 class TestPaletteDrop : public QObject
 {
@@ -25,21 +23,8 @@ private slots:
     void dragStateOntoCanvas();
 };
 
-namespace {
-
-void sendMouse(QWidget *widget, QEvent::Type type, const QPoint &point, Qt::MouseButtons held)
-{
-    QMouseEvent event(type, point, widget->mapToGlobal(point),
-                      type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton, held, Qt::NoModifier);
-    QApplication::sendEvent(widget, &event);
-}
-
-} // namespace
-
 void TestPaletteDrop::dragStateOntoCanvas()
 {
-    if (QGuiApplication::platformName() == QLatin1String("offscreen"))
-        QSKIP("drags need a display: run under Xvfb with ORV_TEST_PLATFORM=xcb");
     OrvTest::EditorFixture editor;
     QWidget window;
     auto *layout = new QHBoxLayout(&window);
@@ -61,21 +46,9 @@ void TestPaletteDrop::dragStateOntoCanvas()
             editor.manager.addState(StateData::Regular, point);
     });
 
-    QWidget *viewport = view->viewport();
     const QPoint target(250, 150);
-    bool fed = false;
-    QTimer::singleShot(100, [&] {
-        // Inside the drag loop: move over the canvas, then let go there.
-        for (const QPoint &point : {QPoint(50, 50), QPoint(150, 100), target}) {
-            sendMouse(viewport, QEvent::MouseMove, point, Qt::LeftButton);
-            QTest::qWait(30);
-        }
-        sendMouse(viewport, QEvent::MouseButtonRelease, target, Qt::NoButton);
-        fed = true;
-    });
     PaletteButton *button = palette->buttons().first();
-    QTest::mousePress(button, Qt::LeftButton, Qt::NoModifier, button->rect().center());
-    QVERIFY(fed);
+    QVERIFY(OrvTest::dragAndDrop(button, button->rect().center(), view->viewport(), target));
 
     QCOMPARE(added.count(), 1);
     QCOMPARE(added.at(0).at(0).value<EditorItemId>(), EditorItem_State);
@@ -84,5 +57,5 @@ void TestPaletteDrop::dragStateOntoCanvas()
     QVERIFY(editor.savedDocument().contains(QStringLiteral("name=\"State_1\"")));
 }
 
-ORV_TEST_MAIN(TestPaletteDrop)
+ORV_DISPLAY_TEST_MAIN(TestPaletteDrop)
 #include "display_palettedrop.moc"

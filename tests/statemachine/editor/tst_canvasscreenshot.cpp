@@ -5,7 +5,7 @@
 // picture in docs/ is made by scripts/screenshot-editor.sh, which runs this
 // test under Xvfb.
 
-#include "app/dialogs/DialogResources.h"
+#include "prompts/DialogResources.h"
 #include "editor/FsmView.h"
 #include "editor/PaletteWidget.h"
 

@@ -2,7 +2,7 @@
 #include "Common/DataStructures/SuperStateData.h"
 #include "GraphicItems/ExternalAndStateItem.h"
 #include "GraphicObjects/GraphicAndSuperState.h"
-#include "editor/EditorCommon.h"
+#include "GraphicItems/EditorCommon.h"
 #include "editor/RegionCommands.h"
 #include "editor/StateCommands.h"
 

@@ -1,4 +1,6 @@
 #include "simulation/CodeGenerationDlg.h"
+#include "simulation/CompilerType.h"
+#include "simulation/DetectedCompilers.h"
 
 #include "Common/ApplicationSettings.h"
 #include "Common/DataStructures/TopStateData.h"
@@ -16,6 +18,7 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <memory>
 
@@ -47,6 +50,8 @@ private slots:
     void failures_data();
     void failures();
     void compilerNotFound();
+    void compilerReadWhenRun();
+    void generateWaitsForTheRunningBuild();
     void logShowsTextAsWritten();
 
 private:
@@ -54,6 +59,8 @@ private:
     QStringList logLines(CodeGenerationDlg &dialog) const;
     // Clicks Generate and waits for the last line of a run.
     void generate(CodeGenerationDlg &dialog);
+    // Runs the dialog modally and closes it at once.
+    static void runAndClose(CodeGenerationDlg &dialog);
 
     QTemporaryDir dir_;
     FakeCompiler compiler_;
@@ -200,12 +207,64 @@ void TestCodeGenerationDlg::failures()
              qPrintable(QDir(dir_.filePath(QStringLiteral("out/tmp_orv_gen_files"))).entryList().join(' ')));
 }
 
+void TestCodeGenerationDlg::runAndClose(CodeGenerationDlg &dialog)
+{
+    QTimer::singleShot(0, &dialog, &QDialog::reject);
+    dialog.exec();
+}
+
 void TestCodeGenerationDlg::compilerNotFound()
 {
     ApplicationSettings::instance()->setCompilerPath(dir_.filePath(QStringLiteral("no-compiler")));
     auto dlg = dialog(nullptr);
+    runAndClose(*dlg);
     QCOMPARE(boxes_, QStringList{"ERROR: Compiler not found, please select the compiler to simulate."});
     QCOMPARE(dlg->findChild<QLineEdit *>("compilerLe")->text(), QStringLiteral("Not found!"));
+}
+
+// The editor window makes its dialog before the start-up check configures a
+// compiler: each run shows the compiler configured then.
+void TestCodeGenerationDlg::compilerReadWhenRun()
+{
+    ApplicationSettings *settings = ApplicationSettings::instance();
+    settings->setCompilerType(QString());
+    auto dlg = dialog(nullptr);
+    settings->setCompilerType(QStringLiteral("GCC"));
+    settings->setCompilerPath(compiler_.path());
+    runAndClose(*dlg);
+    QCOMPARE(dlg->findChild<QLineEdit *>("compilerLe")->text(), compiler_.path());
+    settings->setCompilerPath(QString());
+    runAndClose(*dlg);
+    QCOMPARE(dlg->findChild<QLineEdit *>("compilerLe")->text(), DetectedCompilers().executablePath(CompilerType::GCC));
+    QVERIFY(boxes_.isEmpty());
+}
+
+// Generate is refused while the compiler of the last one runs: a second run
+// would remove the sources it reads.
+void TestCodeGenerationDlg::generateWaitsForTheRunningBuild()
+{
+    ApplicationSettings::instance()->setCompilerPath(compiler_.path());
+    auto machine = load(dir_.filePath(QStringLiteral("pump.xml")));
+    QVERIFY(machine);
+    const QDir work(dir_.filePath(QStringLiteral("out/tmp_orv_gen_files")));
+    {
+        compiler_.setBehaviour(FakeCompiler::Hang);
+        auto dlg = dialog(machine.get());
+        auto *generateBtn = dlg->findChild<QPushButton *>("generateBtn");
+        generateBtn->click();
+        QVERIFY(!generateBtn->isEnabled());
+        QVERIFY(waitFor([&] { return compiler_.ran(); }, BuildTimeoutMs));
+        const QStringList sources = work.entryList(QDir::Files);
+        QVERIFY(!sources.isEmpty());
+        generateBtn->click();
+        QCOMPARE(logLines(*dlg).count(QStringLiteral("Start code generation for Pump")), 1);
+        QCOMPARE(work.entryList(QDir::Files), sources);
+    }
+    // The end of a build gives the button back.
+    compiler_.setBehaviour(FakeCompiler::Fail);
+    auto dlg = dialog(machine.get());
+    generate(*dlg);
+    QVERIFY(dlg->findChild<QPushButton *>("generateBtn")->isEnabled());
 }
 
 void TestCodeGenerationDlg::logShowsTextAsWritten()

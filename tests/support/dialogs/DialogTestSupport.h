@@ -1,7 +1,7 @@
 #ifndef ORV_TESTS_DIALOGTESTSUPPORT_H
 #define ORV_TESTS_DIALOGTESTSUPPORT_H
 
-#include "app/dialogs/Prompts.h"
+#include "prompts/Prompts.h"
 #include "Common/AttributeList.h"
 
 #include <QApplication>

@@ -213,8 +213,7 @@ void TestDataModelHelper::generatedCodeCompilesAndRuns()
               "\t\treturn 0;\n\treturn 1;\n}\n";
 
     const OrvTest::CRunResult run = OrvTest::compileAndRunC(source);
-    if (!run.compilerFound)
-        QSKIP("gcc is not installed");
+    QVERIFY2(run.compilerFound, "gcc is not installed");
     QVERIFY2(run.compiled, (run.diagnostics + "\n" + source).constData());
     QCOMPARE(run.exitCode, 0);
 }

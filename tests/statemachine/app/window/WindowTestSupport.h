@@ -9,19 +9,23 @@
 #include "app/window/FsmEditor.h"
 
 #include "Common/ApplicationSettings.h"
+#include "Common/DataStructures/StateData.h"
+#include "Common/DataStructures/StateMachineData.h"
 #include "Common/DataStructures/TopStateData.h"
 #include "Common/Xml/XmlDataManager.h"
 
 #include <QTemporaryDir>
+#include <QVector>
 #include <QTest>
 
 #include <memory>
+#include <vector>
 
 namespace WindowTest {
 
 // The test's own settings store (its folder is the test's temporary one),
-// with the machine's g++ as the compiler: every window makes its generation
-// dialog at once, which otherwise says that no compiler is set.
+// with the machine's g++ as the compiler: the generation dialog otherwise
+// says that no compiler is set.
 inline void initialiseSettings()
 {
     ApplicationSettings *settings = ApplicationSettings::instance();
@@ -74,6 +78,17 @@ public:
 private:
     int shown_ = 0;
 };
+
+// The type codes of the states of the level that the editor acts on.
+inline QVector<int> stateTypes(FsmEditor *editor)
+{
+    std::vector<const StateData *> states;
+    editor->fsmManager()->actualStateMachine()->getStates(states);
+    QVector<int> types;
+    for (const StateData *state : states)
+        types.push_back(state->type());
+    return types;
+}
 
 } // namespace WindowTest
 

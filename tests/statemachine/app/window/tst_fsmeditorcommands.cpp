@@ -34,6 +34,7 @@
 #include <QSignalSpy>
 
 using WindowTest::EditorWindow;
+using WindowTest::stateTypes;
 
 Q_DECLARE_METATYPE(const DataModel *)
 
@@ -42,16 +43,6 @@ namespace {
 void addItem(FsmEditor *editor, EditorItemId item, QPointF point = QPointF(200, 150))
 {
     QVERIFY(QMetaObject::invokeMethod(editor, "SL_AddItem", Q_ARG(EditorItemId, item), Q_ARG(QPointF, point)));
-}
-
-QVector<int> stateTypes(FsmEditor *editor)
-{
-    std::vector<const StateData *> states;
-    editor->fsmManager()->actualStateMachine()->getStates(states);
-    QVector<int> types;
-    for (const StateData *state : states)
-        types.push_back(state->type());
-    return types;
 }
 
 bool hasErrorMark(FsmEditor *editor, int stateId)

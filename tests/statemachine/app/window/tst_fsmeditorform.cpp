@@ -42,6 +42,24 @@ QStringList entries(const QList<QAction *> &actions)
     return names;
 }
 
+// The share of an icon's drawn pixels in its left half: a curved arrow
+// weighs most on the side of its head.
+double leftShare(const QIcon &icon)
+{
+    const QImage image = icon.pixmap(24, 24).toImage().convertToFormat(QImage::Format_ARGB32);
+    double left = 0;
+    double all = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const double alpha = qAlpha(image.pixel(x, y));
+            all += alpha;
+            if (x < image.width() / 2)
+                left += alpha;
+        }
+    }
+    return all > 0 ? left / all : 0.5;
+}
+
 } // namespace
 
 class TestFsmEditorForm : public QObject
@@ -51,6 +69,7 @@ private slots:
     void initTestCase();
     void actions_data();
     void actions();
+    void undoAndRedoIconsPointTheirWay();
     void menusInOrder_data();
     void menusInOrder();
     void toolBarsInOrder_data();
@@ -143,6 +162,15 @@ void TestFsmEditorForm::actions()
     QVERIFY(!action->isChecked());
     if (hasIcon)
         QVERIFY2(!action->icon().pixmap(16, 16).isNull(), "the icon's image loads");
+}
+
+// Undo turns back, counter-clockwise, its head on the left; Redo the other
+// way.
+void TestFsmEditorForm::undoAndRedoIconsPointTheirWay()
+{
+    EditorWindow window;
+    QVERIFY2(leftShare(window.form()->act_Undo->icon()) > 0.55, "the undo arrow's head is on the left");
+    QVERIFY2(leftShare(window.form()->act_Redo->icon()) < 0.45, "the redo arrow's head is on the right");
 }
 
 void TestFsmEditorForm::menusInOrder_data()

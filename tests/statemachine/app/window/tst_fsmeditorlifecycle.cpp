@@ -9,7 +9,9 @@
 #include "SceneMouse.h"
 
 #include "Common/DataModel.h"
+#include "Common/DataStructures/ExternalFiles.h"
 #include "Common/DataStructures/StateData.h"
+#include "Common/DataStructures/TopStateData.h"
 #include "GraphicObjects/GraphicState.h"
 
 #include "ui_FsmEditor.h"
@@ -65,7 +67,8 @@ private slots:
     void unsavedChangesQuestion_data();
     void unsavedChangesQuestion();
     void saveUntitledRunsSaveAs();
-    void saveFailureKeepsTheDocumentModified();
+    void saveAsFailureKeepsTheDocument_data();
+    void saveAsFailureKeepsTheDocument();
     void convertedDocumentAsksOnce();
     void newAndFailedOpenKeepTheConvertedFlagRight();
     void openEditSaveReopen();
@@ -191,21 +194,59 @@ void TestFsmEditorLifecycle::saveUntitledRunsSaveAs()
     QVERIFY(window.prompts.boxes.isEmpty());
 }
 
-void TestFsmEditorLifecycle::saveFailureKeepsTheDocumentModified()
+void TestFsmEditorLifecycle::saveAsFailureKeepsTheDocument_data()
 {
+    QTest::addColumn<bool>("bound");
+    QTest::addColumn<bool>("modified");
+    QTest::newRow("untitled, modified") << false << true;
+    QTest::newRow("bound, clean") << true << false;
+    QTest::newRow("bound, modified") << true << true;
+}
+
+// A Save As that writes nothing leaves the window as it was: the same file,
+// flag, title and recent files, and its external files stored as before;
+// closing still asks about unsaved changes.
+void TestFsmEditorLifecycle::saveAsFailureKeepsTheDocument()
+{
+    QFETCH(bool, bound);
+    QFETCH(bool, modified);
     EditorWindow window;
-    addState(window.editor.get());
+    QString first;
+    if (bound) {
+        auto *machine = OrvTest::MachineBuilder("i1 r2").take();
+        ExternalFile header;
+        header.absolutePath = window.path(QStringLiteral("src/a.h"));
+        header.relativePath = QStringLiteral("src/a.h");
+        header.onSimulation = true;
+        machine->externalFiles()->headerFiles.push_back(header);
+        first = window.writeMachine(machine, QStringLiteral("first.xml"));
+        open(window, first);
+    }
+    if (modified)
+        addState(window.editor.get());
+    const QString title = window->windowTitle();
+    const QStringList recent = recentMenu(window);
+
     const QString path = window.path(QStringLiteral("missing-folder/saved.xml"));
     window.prompts.saveFiles.enqueue(path);
     window.form()->act_SaveAs->trigger();
     QCOMPARE(window.prompts.boxes.size(), 1);
     QCOMPARE(window.prompts.boxes.first().icon, QMessageBox::Critical);
     QVERIFY(window.prompts.texts().first().startsWith("Errors occur when saving file\n\n" + path + "\n\n"));
-    // The new name holds, although nothing was written.
-    QCOMPARE(window->currentFile(), path);
-    QCOMPARE(recentMenu(window).first(), path);
-    QVERIFY(window->isModified());
-    QCOMPARE(window->windowTitle(), QStringLiteral("Orvane editor - [saved.xml*]"));
+    QCOMPARE(window->currentFile(), first);
+    QCOMPARE(window->isModified(), modified);
+    QCOMPARE(window->windowTitle(), title);
+    QCOMPARE(recentMenu(window), recent);
+
+    window->show();
+    window.prompts.answers.enqueue(QMessageBox::Cancel);
+    window->close();
+    QCOMPARE(window.prompts.boxes.size(), modified ? 2 : 1);
+    QCOMPARE(window->isVisible(), modified);
+    if (bound) {
+        window.form()->act_Save->trigger();
+        QVERIFY(OrvTest::readFile(first).contains("\"src/a.h\""));
+    }
 }
 
 void TestFsmEditorLifecycle::convertedDocumentAsksOnce()

@@ -1,5 +1,5 @@
-#ifndef ORV_APP_DIALOGS_PROMPTS_H
-#define ORV_APP_DIALOGS_PROMPTS_H
+#ifndef ORV_PROMPTS_PROMPTS_H
+#define ORV_PROMPTS_PROMPTS_H
 
 #include <QMessageBox>
 #include <QString>

@@ -1,4 +1,4 @@
-#include "app/dialogs/Prompts.h"
+#include "prompts/Prompts.h"
 
 #include <QFileDialog>
 

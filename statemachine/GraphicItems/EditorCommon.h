@@ -1,5 +1,5 @@
-#ifndef ORV_EDITOR_EDITORCOMMON_H
-#define ORV_EDITOR_EDITORCOMMON_H
+#ifndef ORV_GRAPHICITEMS_EDITORCOMMON_H
+#define ORV_GRAPHICITEMS_EDITORCOMMON_H
 
 // Codes shared by the editing model, the canvas items and the editor window.
 // They travel as ints (signals, QVariant lists), so they are plain enums.

@@ -1,4 +1,4 @@
-#include "app/dialogs/DialogResources.h"
+#include "prompts/DialogResources.h"
 
 #include <QtGlobal>
 
