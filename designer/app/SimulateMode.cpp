@@ -5,6 +5,7 @@
 #include "link/Communicator.h"
 #include "link/Console.h"
 #include "panelfile/GUIReader.h"
+#include "types/PortBindings.h"
 
 #include "GUI/GUI.h"
 #include "GUI/PortsList.h"
@@ -14,11 +15,11 @@
 
 #include <memory>
 
-namespace {
-
-std::unique_ptr<Console> createConsole(GUI *gui, Communicator *link)
+std::unique_ptr<Console> createDebugConsole(GUI *gui, Communicator *link)
 {
     std::unique_ptr<Console> console(new Console);
+    for (const QString &line : PortBindings::bindingsCarryingNothing(gui))
+        console->reportError(line);
     for (Port *port : gui->inputPortsList()->ports()) {
         const InputPort *input = qobject_cast<InputPort *>(port);
         if (!input)
@@ -37,8 +38,6 @@ std::unique_ptr<Console> createConsole(GUI *gui, Communicator *link)
     console->show();
     return console;
 }
-
-} // namespace
 
 int runSimulateMode(const AppParameters &parameters)
 {
@@ -59,7 +58,7 @@ int runSimulateMode(const AppParameters &parameters)
     link->setGUI(gui.get());
     std::unique_ptr<Console> console;
     if (gui && parameters.debug())
-        console = createConsole(gui.get(), link.get());
+        console = createDebugConsole(gui.get(), link.get());
     link->start();
     const int result = QApplication::exec();
     // The link goes first: it refers to the panel.

@@ -2,6 +2,7 @@
 
 #include "panelfile/DoubleText.h"
 #include "panelfile/PanelFileNames.h"
+#include "panelfile/PanelFileText.h"
 #include "panelfile/PropertyValue.h"
 
 #include "Common/Coord2D.h"
@@ -27,8 +28,6 @@
 
 namespace {
 
-const int Indentation = 2;
-
 QString boolText(bool value)
 {
     return value ? QStringLiteral("true") : QStringLiteral("false");
@@ -45,10 +44,7 @@ void setPosition(QDomElement &element, int x, int y)
 bool saveGUIFile(GUI *gui, const QString &path)
 {
     GUIWriter writer{QDomDocument()};
-    QDomDocument document = writer.document();
-    document.appendChild(writer.writeGUI(gui));
-    // No declaration in the document: the text is UTF-8 without one.
-    const QByteArray bytes = document.toByteArray(Indentation);
+    const QByteArray bytes = panelFileText(writer.writeGUI(gui));
     // Unbuffered: a write that falls short is seen here, not lost in a buffer.
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))

@@ -23,6 +23,7 @@
 
 #include <QAction>
 #include <QDir>
+#include <QLabel>
 #include <QProcess>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -105,6 +106,7 @@ private slots:
     void unreadableFileIsKeptUnlessConfirmed_data();
     void unreadableFileIsKeptUnlessConfirmed();
     void splashWithoutWindow();
+    void splashShowsWholeLogo();
     void noDisplay();
     void setPath_data();
     void setPath();
@@ -192,6 +194,32 @@ void TestEditorMode::splashWithoutWindow()
     delete window;
     QTRY_VERIFY(guard.isNull());
     QVERIFY(screen.isNull());
+}
+
+// The product logo fits the splash, and no stroke of it is cut by the
+// picture's own edge.
+void TestEditorMode::splashShowsWholeLogo()
+{
+    const QPixmap logo(QStringLiteral(":/images/LumetraGUI_logo.png"));
+    QVERIFY(!logo.isNull());
+    const QImage image = logo.toImage().convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < image.height(); ++y) {
+        QCOMPARE(qAlpha(image.pixel(0, y)), 0);
+        QCOMPARE(qAlpha(image.pixel(image.width() - 1, y)), 0);
+    }
+    auto *splash = new SplashScreenWrapper(logo, QPixmap(QStringLiteral(":/images/vantreso_logo.png")));
+    QPointer<CustomSplashScreen> screen(splash->splash());
+    auto *label = screen->findChild<QLabel *>(QStringLiteral("productLogo"));
+    QVERIFY(label);
+    const QRect shown(label->mapTo(screen, label->contentsRect().topLeft()), label->contentsRect().size());
+    QVERIFY2(QRect(QPoint(0, 0), screen->size()).contains(shown), qPrintable(QStringLiteral("%1 wide at %2")
+                                                                                  .arg(shown.width())
+                                                                                  .arg(shown.x())));
+    QVERIFY(shown.width() >= logo.width() && shown.height() >= logo.height());
+    auto *window = new QWidget;
+    splash->finishAfter(0, window);
+    delete window;
+    QTRY_VERIFY(screen.isNull());
 }
 
 void TestEditorMode::noDisplay()
