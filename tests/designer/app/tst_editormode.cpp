@@ -83,10 +83,11 @@ int elementCount(const QString &path)
     return gui ? gui->frame()->elements().size() : -1;
 }
 
-int runProgram(const QStringList &arguments, QByteArray *errors = nullptr)
+int runProgram(const QStringList &arguments, QByteArray *errors = nullptr,
+               const QString &program = QStringLiteral(LX_LUMETRAGUI_EXECUTABLE))
 {
     QProcess process;
-    process.start(QStringLiteral(LX_LUMETRAGUI_EXECUTABLE), arguments);
+    process.start(program, arguments);
     if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit)
         return -1000;
     if (errors)
@@ -110,6 +111,7 @@ private slots:
     void noDisplay();
     void setPath_data();
     void setPath();
+    void setPathOnAnInstallation();
 };
 
 void TestEditorMode::initTestCase()
@@ -277,6 +279,30 @@ void TestEditorMode::setPath()
     settings.sync();
     QCOMPARE(settings.value("defaultImagesPath").toString(), images ? install + "/default-images" : QString());
     QCOMPARE(settings.value("libraryPath").toString(), library ? install + "/gui-lib" : QString());
+}
+
+// An installation holds the program with the image library and the library
+// tree beside it, and --setPath on that folder records both.
+void TestEditorMode::setPathOnAnInstallation()
+{
+    QSettings().clear();
+    QSettings().sync();
+    QTemporaryDir dir;
+    QProcess install;
+    install.setProcessChannelMode(QProcess::MergedChannels);
+    install.start(QStringLiteral(LX_CMAKE_COMMAND), {"--install", LX_BUILD_DIR, "--prefix", dir.path()});
+    QVERIFY(install.waitForFinished(120000));
+    QVERIFY2(install.exitCode() == 0, install.readAll().constData());
+    const QString bin = dir.filePath("bin");
+    for (const char *file : {"default-images/switch/switchON.png", "gui-lib/qmake/LxGUILib.pri",
+                             "gui-lib/Elements/Element.h", "gui-lib/Support/GUIChannel.h"})
+        QVERIFY2(QFile::exists(bin + "/" + file), file);
+    QByteArray errors;
+    QCOMPARE(runProgram({"--setPath", bin}, &errors, bin + "/LumetraGUI"), 0);
+    QSettings settings;
+    settings.sync();
+    QCOMPARE(settings.value("defaultImagesPath").toString(), bin + "/default-images");
+    QCOMPARE(settings.value("libraryPath").toString(), bin + "/gui-lib");
 }
 
 ORV_TEST_MAIN(TestEditorMode)

@@ -13,6 +13,7 @@
 #include "GUI/Frame.h"
 #include "GUI/GUI.h"
 
+#include "PanelFixtures.h"
 #include "TestEnvironment.h"
 #include "TestFiles.h"
 
@@ -111,18 +112,6 @@ bool hasImage(const Element *element)
     return false;
 }
 
-// More than one colour: something was drawn on the background.
-bool showsAPicture(const QImage &image)
-{
-    for (int y = 0; y < image.height(); ++y) {
-        for (int x = 0; x < image.width(); ++x) {
-            if (image.pixel(x, y) != image.pixel(0, 0))
-                return true;
-        }
-    }
-    return false;
-}
-
 const char EveryHost[] = R"(#include "gui_every_element.h"
 #include "qt_gui.h"
 
@@ -214,7 +203,7 @@ void TestGeneratedProject::everyElementTypeWithItsDefaults()
     for (Element *element : gui->frame()->elements()) {
         if (!hasImage(element))
             continue;
-        QVERIFY2(showsAPicture(element->widget()->grab().toImage()), qPrintable(element->type()));
+        QVERIFY2(LxTest::showsAPicture(element->widget()), qPrintable(element->type()));
         ++pictures;
     }
     QCOMPARE(pictures, 9);
