@@ -9,17 +9,10 @@ import importlib.util
 import os
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-
-
-def load(name, file_name):
-    spec = importlib.util.spec_from_file_location(name, os.path.join(HERE, file_name))
-    module = importlib.util.module_from_spec(spec)
-    spec.loader.exec_module(module)
-    return module
-
-
-icons = load("dialog_icons", "make-dialog-icons.py")
-designer = load("designer_icons", "make-designer-icons.py")
+_spec = importlib.util.spec_from_file_location("designer_icons", os.path.join(HERE, "make-designer-icons.py"))
+designer = importlib.util.module_from_spec(_spec)
+_spec.loader.exec_module(designer)
+icons = designer.icons
 rounded_rect, outline, segment, polygon = icons.rounded_rect, icons.outline, icons.segment, icons.polygon
 disc, ring, box, text = designer.disc, designer.ring, designer.box, designer.text
 

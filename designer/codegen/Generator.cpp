@@ -14,7 +14,6 @@
 #include <QFileInfo>
 #include <QHash>
 
-
 namespace {
 
 const char ModelRoot[] = "Kelvoran.functional:Model";
@@ -138,8 +137,8 @@ bool Generator::loadPanels(std::vector<Panel> *panels, QString *error)
         pathsByIdentifier.insert(identifier, path);
     }
     for (const QString &name : names) {
-        Panel panel{name, panelFolder_.absoluteFilePath(name), std::unique_ptr<GUI>()};
-        panel.gui.reset(loadGUIFile(panel.path));
+        const QString path = panelFolder_.absoluteFilePath(name);
+        Panel panel{name, path, std::unique_ptr<GUI>(loadGUIFile(path))};
         if (!panel.gui) {
             *error = QStringLiteral("GUI file missing or not valid: %1").arg(panel.path);
             return false;

@@ -19,6 +19,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFrame>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
