@@ -143,6 +143,11 @@ bool Generator::loadPanels(std::vector<Panel> *panels, QString *error)
             *error = QStringLiteral("GUI file missing or not valid: %1").arg(panel.path);
             return false;
         }
+        if (skipsPorts(guiLoadSkipped())) {
+            *error = QStringLiteral("GUI file with ports of unknown types, which would shift the data of the ports "
+                                    "after them: %1").arg(path);
+            return false;
+        }
         if (!guiLoadWarning().isEmpty())
             reportWarning(guiLoadWarning());
         if (!checkPanelImages(panel.gui.get(), panel.path, error))

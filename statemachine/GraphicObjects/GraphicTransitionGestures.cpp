@@ -11,6 +11,7 @@
 #include "GraphicItems/TextItem.h"
 #include "GraphicObjects/GraphicState.h"
 #include "editor/EditorCommon.h"
+#include "editor/FollowingLabels.h"
 #include "editor/FsmManager.h"
 #include "editor/History.h"
 #include "editor/TransitionCommands.h"
@@ -85,6 +86,7 @@ private:
         for (std::unique_ptr<Command> &command : done_)
             step->addCommand(command.release());
         done_.clear();
+        addFollowingLabelMoves(step);
         history_->push(step);
     }
 
@@ -164,7 +166,10 @@ void GraphicTransition::itemMoved(int kind)
 
 void GraphicTransition::middlePointReleased(const QPointF &oldPos, const QPointF &newPos)
 {
-    history_->push(itemMove(manager_, getId(), TransitionItem_ControlPoint, oldPos, newPos));
+    auto *step = new CompositeCommand(manager_);
+    step->addCommand(itemMove(manager_, getId(), TransitionItem_ControlPoint, oldPos, newPos));
+    addFollowingLabelMoves(step);
+    history_->push(step);
 }
 
 void GraphicTransition::startPointReleased(const QPointF &oldPos, const QPointF &newPos, int stateId)

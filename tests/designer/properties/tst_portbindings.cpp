@@ -1,5 +1,5 @@
 // Port bindings that can carry values, against what the elements connect.
-#include "app/SimulateMode.h"
+#include "app/DebugConsole.h"
 #include "editors/PortEditors.h"
 #include "link/Communicator.h"
 #include "link/Console.h"
@@ -250,7 +250,7 @@ void TestPortBindings::checkNamesThem()
     QCOMPARE(PortBindings::bindingsCarryingNothing(panel.gui()), Unusable);
 
     Communicator link(QStringLiteral("no-such-channel"));
-    const std::unique_ptr<Console> console = createDebugConsole(panel.gui(), &link);
+    const std::unique_ptr<Console> console = createDebugConsole(panel.gui(), &link, {});
     QCOMPARE(console->text(), Unusable.join(QLatin1Char('\n')));
 
     LxTest::ScriptedPrompts prompts;
