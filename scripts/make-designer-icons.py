@@ -96,6 +96,7 @@ E = {
 LETTERS = {
     "A": [(0, 6, 2, 0), (2, 0, 4, 6), (1, 4, 3, 4)],
     "E": [(4, 0, 0, 0), (0, 0, 0, 6), (0, 6, 4, 6), (0, 3, 3, 3)],
+    "F": [(4, 0, 0, 0), (0, 0, 0, 6), (0, 3, 3, 3)],
     "G": [(4, 1, 3, 0), (3, 0, 1, 0), (1, 0, 0, 1), (0, 1, 0, 5), (0, 5, 1, 6), (1, 6, 3, 6), (3, 6, 4, 5),
           (4, 5, 4, 3), (4, 3, 2, 3)],
     "I": [(2, 0, 2, 6), (1, 0, 3, 0), (1, 6, 3, 6)],
@@ -188,7 +189,7 @@ W = {
 # Wider pictures: (width, height, shapes).
 WIDE = {
     "banner.png": (168, 20, gauge(10, 10, 9) + text("LUMETRAGUI", 25, 3, 2.3, 1.8, BLUE)),
-    "LumetraGUI_logo.png": (364, 80, gauge(40, 40, 36) + text("LUMETRAGUI", 92, 16, 8, 6, BLUE)),
+    "LumetraGUI_logo.png": (412, 80, gauge(40, 40, 36) + text("LUMETRAGUI", 92, 24, 5.4, 4.4, BLUE)),
     "vantreso_logo.png": (183, 30, [(rounded_rect(0, 22, 183, 27, 2), ORANGE)] + text("VANTRESO", 4, 2, 3.1, 2.6, DARK)),
 }
 

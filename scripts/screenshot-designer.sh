@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Takes docs/designer-window.png: LumetraGUI --editor on the example panel, on
-# a virtual X display (Xvfb) of the window's size, dumped with xwd. The window
-# is placed as its stored geometry says: it fills the screen.
+# Takes docs/designer-window.png: LumetraGUI --editor on the example pump
+# panel (a switch and a knob with their default pictures), on a virtual X
+# display (Xvfb) of the window's size, dumped with xwd. The window is placed
+# as its stored geometry says: it fills the screen.
 #
 #   scripts/screenshot-designer.sh [LumetraGUI program] [output png]
 set -euo pipefail
@@ -17,6 +18,6 @@ start_display $width $height
 printf '[Editor]\ngeometry=@Rect(0 0 %d %d)\nmaximized=false\n' $width $height \
     > "$XDG_CONFIG_HOME/Vantreso/LumetraGUI.conf"
 # A copy: the designer may write its panel file.
-cp "$root/examples/panels/tank-panel.xml" "$work/"
-run_program "$program" --editor "$work/tank-panel.xml"
+cp "$root/examples/panels/pump-panel.xml" "$work/"
+run_program "$program" --editor "$work/pump-panel.xml"
 capture "$output"

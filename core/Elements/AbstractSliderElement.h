@@ -11,6 +11,7 @@
 class AbstractSliderElement : public Element
 {
     Q_OBJECT
+    Q_CLASSINFO("outputPort", "int")
     Q_PROPERTY(OutputPortRef outputPort READ outputPort WRITE setOutputPort)
     Q_PROPERTY(bool vertical READ isVertical WRITE setVertical NOTIFY verticalChanged)
     Q_PROPERTY(int minimum READ minimum WRITE setMinimum NOTIFY minimumChanged)

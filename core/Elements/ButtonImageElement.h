@@ -13,6 +13,7 @@ class QLabel;
 class ButtonImageElement : public Element
 {
     Q_OBJECT
+    Q_CLASSINFO("outputPort", "bool")
     Q_PROPERTY(OutputPortRef outputPort READ outputPort WRITE setOutputPort)
     Q_PROPERTY(ImagePath pressedImagePath READ pressedImagePath WRITE setPressedImagePath)
     Q_PROPERTY(ImagePath releasedImagePath READ releasedImagePath WRITE setReleasedImagePath)

@@ -15,6 +15,8 @@ class QLabel;
 class ButtonKnobElement : public Element
 {
     Q_OBJECT
+    Q_CLASSINFO("outputPort", "bool")
+    Q_CLASSINFO("rotationOutputPort", "double")
     Q_PROPERTY(OutputPortRef outputPort READ outputPort WRITE setOutputPort)
     Q_PROPERTY(OutputPortRef rotationOutputPort READ rotationOutputPort WRITE setRotationOutputPort)
     Q_PROPERTY(ImagePath pressedImagePath READ pressedImagePath WRITE setPressedImagePath)

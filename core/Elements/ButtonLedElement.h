@@ -13,6 +13,8 @@ class QLabel;
 class ButtonLedElement : public Element
 {
     Q_OBJECT
+    Q_CLASSINFO("inputPort", "bool")
+    Q_CLASSINFO("outputPort", "bool")
     Q_PROPERTY(InputPortRef inputPort READ inputPort WRITE setInputPort)
     Q_PROPERTY(OutputPortRef outputPort READ outputPort WRITE setOutputPort)
     Q_PROPERTY(ImagePath activePressedImagePath READ activePressedImagePath WRITE setActivePressedImagePath)

@@ -11,6 +11,7 @@ class QPushButton;
 class ButtonWidgetElement : public Element
 {
     Q_OBJECT
+    Q_CLASSINFO("outputPort", "bool")
     Q_PROPERTY(OutputPortRef outputPort READ outputPort WRITE setOutputPort)
     Q_PROPERTY(QString text READ text WRITE setText NOTIFY textChanged)
 

@@ -14,6 +14,7 @@ class QLabel;
 class BuzzerElement : public Element
 {
     Q_OBJECT
+    Q_CLASSINFO("inputFrequencyPort", "double")
     Q_PROPERTY(InputPortRef inputFrequencyPort READ inputFrequencyPort WRITE setInputFrequencyPort)
     Q_PROPERTY(ImagePath playingImagePath READ playingImagePath WRITE setPlayingImagePath)
     Q_PROPERTY(ImagePath mutedImagePath READ mutedImagePath WRITE setMutedImagePath)

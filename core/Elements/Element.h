@@ -26,6 +26,11 @@ class OutputPort;
 //
 // An element is created, added to a frame and only then given its properties:
 // port references and panel-relative images resolve only inside a frame.
+//
+// A port reference reacts only to ports of the value types that its element
+// connects: each element names them in a class info under the property's
+// name ("int", "bool", "double", "QString", blank-separated), to be matched
+// with the ports' "valueType" class info.
 class Element : public TypedObject
 {
     Q_OBJECT

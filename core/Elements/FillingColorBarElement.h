@@ -17,6 +17,7 @@
 class FillingColorBarElement : public Element
 {
     Q_OBJECT
+    Q_CLASSINFO("inputPort", "int")
     Q_ENUMS(Orientations TextOptions)
     Q_PROPERTY(InputPortRef inputPort READ inputPort WRITE setInputPort)
     Q_PROPERTY(int minimum READ minimum WRITE setMinimum NOTIFY minimumChanged)

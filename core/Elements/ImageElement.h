@@ -12,6 +12,7 @@ class QLabel;
 class ImageElement : public Element
 {
     Q_OBJECT
+    Q_CLASSINFO("inputPort", "bool")
     Q_PROPERTY(InputPortRef inputPort READ inputPort WRITE setInputPort)
     Q_PROPERTY(ImagePath activeImagePath READ activeImagePath WRITE setActiveImagePath)
     Q_PROPERTY(ImagePath inactiveImagePath READ inactiveImagePath WRITE setInactiveImagePath)

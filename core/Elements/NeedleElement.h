@@ -11,6 +11,7 @@
 class NeedleElement : public Element
 {
     Q_OBJECT
+    Q_CLASSINFO("inputPort", "double")
     Q_PROPERTY(InputPortRef inputPort READ inputPort WRITE setInputPort)
     Q_PROPERTY(ImagePath needleImagePath READ needleImagePath WRITE setNeedleImagePath)
     Q_PROPERTY(Coord2D imagePivotPoint READ imagePivotPoint WRITE setImagePivotPoint)

@@ -13,6 +13,7 @@ class QLabel;
 class PanelElement : public Element
 {
     Q_OBJECT
+    Q_CLASSINFO("inputPort", "bool")
     Q_PROPERTY(InputPortRef inputPort READ inputPort WRITE setInputPort)
     Q_PROPERTY(QColor activeColor READ activeColor WRITE setActiveColor)
     Q_PROPERTY(QColor inactiveColor READ inactiveColor WRITE setInactiveColor)

@@ -17,6 +17,7 @@ class QwtPlotCurve;
 class PlotElement : public Element
 {
     Q_OBJECT
+    Q_CLASSINFO("inputPort", "double")
     Q_ENUMS(YScaleType)
     Q_PROPERTY(InputPortRef inputPort READ inputPort WRITE setInputPort)
     Q_PROPERTY(QColor lineColor READ lineColor WRITE setLineColor)

@@ -12,6 +12,8 @@
 class Plotter2DElement : public Element
 {
     Q_OBJECT
+    Q_CLASSINFO("xInputPort", "int")
+    Q_CLASSINFO("yInputPort", "int")
     Q_PROPERTY(InputPortRef xInputPort READ xInputPort WRITE setXInputPort)
     Q_PROPERTY(InputPortRef yInputPort READ yInputPort WRITE setYInputPort)
     Q_PROPERTY(int initialX READ x WRITE setX)

@@ -13,6 +13,7 @@ class QSpinBox;
 class SpinBoxElement : public Element
 {
     Q_OBJECT
+    Q_CLASSINFO("outputPort", "int")
     Q_PROPERTY(OutputPortRef outputPort READ outputPort WRITE setOutputPort)
     Q_PROPERTY(int minimum READ minimum WRITE setMinimum NOTIFY minimumChanged)
     Q_PROPERTY(int maximum READ maximum WRITE setMaximum NOTIFY maximumChanged)

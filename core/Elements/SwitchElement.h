@@ -12,6 +12,7 @@ class QLabel;
 class SwitchElement : public Element
 {
     Q_OBJECT
+    Q_CLASSINFO("outputPort", "bool")
     Q_PROPERTY(OutputPortRef outputPort READ outputPort WRITE setOutputPort)
     Q_PROPERTY(ImagePath onImagePath READ onImagePath WRITE setOnImagePath)
     Q_PROPERTY(ImagePath offImagePath READ offImagePath WRITE setOffImagePath)

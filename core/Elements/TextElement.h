@@ -13,6 +13,7 @@ class QLabel;
 class TextElement : public Element
 {
     Q_OBJECT
+    Q_CLASSINFO("inputPort", "QString int double")
     Q_ENUMS(HorizontalAlignment VerticalAlignment)
     Q_PROPERTY(InputPortRef inputPort READ inputPort WRITE setInputPort)
     Q_PROPERTY(QFont font READ font WRITE setFont)

@@ -12,6 +12,8 @@
 class Tracker2DElement : public Element
 {
     Q_OBJECT
+    Q_CLASSINFO("xOutputPort", "int")
+    Q_CLASSINFO("yOutputPort", "int")
     Q_PROPERTY(OutputPortRef xOutputPort READ xOutputPort WRITE setXOutputPort)
     Q_PROPERTY(OutputPortRef yOutputPort READ yOutputPort WRITE setYOutputPort)
     Q_PROPERTY(ImagePath markerImagePath READ markerImagePath WRITE setMarkerImagePath)

@@ -7,6 +7,7 @@
 class BoolInputPort : public InputPort
 {
     Q_OBJECT
+    Q_CLASSINFO("valueType", "bool")
 
 public:
     Q_INVOKABLE explicit BoolInputPort(const QString &name, QObject *parent = nullptr);

@@ -7,6 +7,7 @@
 class BoolOutputPort : public OutputPort
 {
     Q_OBJECT
+    Q_CLASSINFO("valueType", "bool")
 
 public:
     Q_INVOKABLE explicit BoolOutputPort(const QString &name, QObject *parent = nullptr);

@@ -7,6 +7,7 @@
 class IntInputPort : public InputPort
 {
     Q_OBJECT
+    Q_CLASSINFO("valueType", "int")
 
 public:
     Q_INVOKABLE explicit IntInputPort(const QString &name, QObject *parent = nullptr);

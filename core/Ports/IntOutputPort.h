@@ -7,6 +7,7 @@
 class IntOutputPort : public OutputPort
 {
     Q_OBJECT
+    Q_CLASSINFO("valueType", "int")
 
 public:
     Q_INVOKABLE explicit IntOutputPort(const QString &name, QObject *parent = nullptr);

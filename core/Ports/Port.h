@@ -10,7 +10,9 @@
 
 // Base of the typed ports through which a panel exchanges values with the
 // outside. A port occupies byteSize() bytes of its list's exchange buffer.
-// Holds the port type registry and the port factory.
+// Holds the port type registry and the port factory. Each concrete port
+// names the type of the values it signals or takes in a "valueType" class
+// info.
 class Port : public TypedObject
 {
     Q_OBJECT

@@ -7,6 +7,7 @@
 class RealInputPort : public InputPort
 {
     Q_OBJECT
+    Q_CLASSINFO("valueType", "double")
 
 public:
     Q_INVOKABLE explicit RealInputPort(const QString &name, QObject *parent = nullptr);

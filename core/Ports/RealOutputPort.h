@@ -7,6 +7,7 @@
 class RealOutputPort : public OutputPort
 {
     Q_OBJECT
+    Q_CLASSINFO("valueType", "double")
 
 public:
     Q_INVOKABLE explicit RealOutputPort(const QString &name, QObject *parent = nullptr);

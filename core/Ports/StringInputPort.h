@@ -8,6 +8,7 @@
 class StringInputPort : public InputPort
 {
     Q_OBJECT
+    Q_CLASSINFO("valueType", "QString")
     Q_PROPERTY(int length READ length WRITE setLength STORED true DESIGNABLE true SCRIPTABLE true)
 
 public:

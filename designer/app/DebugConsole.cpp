@@ -1,6 +1,7 @@
 #include "app/DebugConsole.h"
 
 #include "link/Communicator.h"
+#include "types/PortBindings.h"
 
 #include "GUI/GUI.h"
 #include "GUI/PortsList.h"
@@ -11,6 +12,8 @@ std::unique_ptr<Console> createDebugConsole(GUI *gui, Communicator *link, const 
     std::unique_ptr<Console> console(new Console);
     for (const SkippedObject &object : skipped)
         console->reportError(object.message());
+    for (const QString &line : PortBindings::bindingsCarryingNothing(gui))
+        console->reportError(line);
     for (Port *port : gui->inputPortsList()->ports()) {
         const InputPort *input = qobject_cast<InputPort *>(port);
         if (!input)

@@ -3,6 +3,7 @@
 #include "codegen/CodeText.h"
 #include "codegen/GUIModule.h"
 #include "codegen/Messages.h"
+#include "codegen/PanelImages.h"
 
 #include "panelfile/GUIReader.h"
 #include "panelfile/PanelLimits.h"
@@ -15,8 +16,6 @@
 #include <QDomDocument>
 #include <QFileInfo>
 #include <QHash>
-
-#include <memory>
 
 namespace {
 
@@ -104,19 +103,26 @@ bool Generator::run(QString *error)
         *error = QStringLiteral("The model name \"%1\" is not a C identifier").arg(modelName_);
         return false;
     }
+    const QFileInfo model(modelFile_);
+    const QFileInfo properties(model.dir(), model.completeBaseName() + QLatin1String(".properties"));
+    if (properties.exists() && !project_.typeNames().load(properties.absoluteFilePath(), error))
+        return false;
+    // Everything that can fail on the inputs fails before the first write.
+    std::vector<Panel> panels;
+    if (!loadPanels(&panels, error))
+        return false;
     QDir output = project_.outputFolder();
     if (!output.exists() && !output.mkpath(QStringLiteral("."))) {
         *error = QStringLiteral("Cannot create output path: \"%1\"").arg(output.path());
         return false;
     }
-    const QFileInfo model(modelFile_);
-    const QFileInfo properties(model.dir(), model.completeBaseName() + QLatin1String(".properties"));
-    if (properties.exists() && !project_.typeNames().load(properties.absoluteFilePath(), error))
-        return false;
 
-    if (!generatePanels(error))
-        return false;
-    const bool hasPanels = !panelNames_.isEmpty();
+    for (const Panel &panel : panels) {
+        GUIModule module(panel.gui.get(), panel.name, panelIdentifier(panel.path), &project_);
+        if (!module.generate(error))
+            return false;
+    }
+    const bool hasPanels = !panels.empty();
     if (hasPanels
         && !(writeQtGuiHeader(error) && writeQtGuiSource(error)
              && project_.defaultResources().write(project_, error)))
@@ -124,7 +130,7 @@ bool Generator::run(QString *error)
     return project_.writeProjectFile(modelName_, hasPanels, error);
 }
 
-bool Generator::generatePanels(QString *error)
+bool Generator::loadPanels(std::vector<Panel> *panels, QString *error)
 {
     // Sorted, so that the project lists its files alike on every run.
     QStringList names = panelNames_.values();
@@ -143,9 +149,9 @@ bool Generator::generatePanels(QString *error)
     }
     for (const QString &name : names) {
         const QString path = panelFolder_.absoluteFilePath(name);
-        const std::unique_ptr<GUI> gui(loadGUIFile(path));
-        if (!gui) {
-            *error = QStringLiteral("GUI file missing or not valid: %1").arg(path);
+        Panel panel{name, path, std::unique_ptr<GUI>(loadGUIFile(path))};
+        if (!panel.gui) {
+            *error = QStringLiteral("GUI file missing or not valid: %1").arg(panel.path);
             if (!guiLoadError().isEmpty())
                 *error += QStringLiteral(" (%1)").arg(guiLoadError());
             return false;
@@ -157,9 +163,9 @@ bool Generator::generatePanels(QString *error)
         }
         if (!guiLoadWarning().isEmpty())
             reportWarning(guiLoadWarning());
-        GUIModule module(gui.get(), name, panelIdentifier(path), &project_);
-        if (!module.generate(error))
+        if (!checkPanelImages(panel.gui.get(), panel.path, error))
             return false;
+        panels->push_back(std::move(panel));
     }
     return true;
 }

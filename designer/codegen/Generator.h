@@ -8,6 +8,11 @@
 #include <QSet>
 #include <QString>
 
+#include <memory>
+#include <vector>
+
+class GUI;
+
 // One generation run: reads a functional model and the panel files that it
 // names and writes a qmake project into the output folder (a module per
 // panel, the start-up glue, resources, the project file and a copy of the
@@ -32,8 +37,17 @@ public:
     const QSet<QString> &panelNames() const { return panelNames_; }
 
 private:
+    // A panel file that the model names, loaded.
+    struct Panel
+    {
+        QString name;
+        QString path;
+        std::unique_ptr<GUI> gui;
+    };
+
     bool run(QString *error);
-    bool generatePanels(QString *error);
+    // Loads every panel and checks its images; nothing is written.
+    bool loadPanels(std::vector<Panel> *panels, QString *error);
     bool writeQtGuiHeader(QString *error);
     bool writeQtGuiSource(QString *error);
 

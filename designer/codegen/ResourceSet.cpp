@@ -9,17 +9,6 @@
 #include <QFileInfo>
 #include <QTextStream>
 
-namespace {
-
-bool staysInside(const QString &path)
-{
-    if (QDir::isAbsolutePath(path) || path.startsWith(QLatin1Char(':')))
-        return false;
-    return !path.split(QLatin1Char('/')).contains(QLatin1String(".."));
-}
-
-} // namespace
-
 ResourceSet::ResourceSet() : name_(QStringLiteral("defaultResources"))
 {
 }
@@ -27,6 +16,13 @@ ResourceSet::ResourceSet() : name_(QStringLiteral("defaultResources"))
 ResourceSet::ResourceSet(const QString &name, const QDir &baseFolder)
     : name_(QStringLiteral("%1-resources").arg(name)), baseFolder_(baseFolder)
 {
+}
+
+bool ResourceSet::staysInside(const QString &path)
+{
+    if (QDir::isAbsolutePath(path) || path.startsWith(QLatin1Char(':')))
+        return false;
+    return !path.split(QLatin1Char('/')).contains(QLatin1String(".."));
 }
 
 QString ResourceSet::addImage(const ImagePath &image)

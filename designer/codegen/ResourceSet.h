@@ -28,6 +28,10 @@ public:
     // path that would leave the set's folder (absolute or with "..").
     QString addImage(const ImagePath &image);
 
+    // Whether the image path stays inside its set's folder (relative and
+    // without ".."): only such images are copied into the project.
+    static bool staysInside(const QString &path);
+
     // Writes "<name>.qrc" into the project's output folder and copies every
     // image below it under its alias (a changed image replaces the old
     // copy). A set without images writes nothing. False with error set on

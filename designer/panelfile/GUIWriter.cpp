@@ -2,6 +2,7 @@
 
 #include "panelfile/DoubleText.h"
 #include "panelfile/PanelFileNames.h"
+#include "panelfile/PanelFileText.h"
 #include "panelfile/PropertyValue.h"
 
 #include "Common/Coord2D.h"
@@ -28,8 +29,6 @@
 
 namespace {
 
-const int Indentation = 2;
-
 QString boolText(bool value)
 {
     return value ? QStringLiteral("true") : QStringLiteral("false");
@@ -46,10 +45,7 @@ void setPosition(QDomElement &element, int x, int y)
 bool saveGUIFile(GUI *gui, const QString &path, QString *reason)
 {
     GUIWriter writer{QDomDocument()};
-    QDomDocument document = writer.document();
-    document.appendChild(writer.writeGUI(gui));
-    // No declaration in the document: the text is UTF-8 without one.
-    const QByteArray bytes = document.toByteArray(Indentation);
+    const QByteArray bytes = panelFileText(writer.writeGUI(gui));
     // An uncommitted file is discarded: the old file stays whole.
     QString ignored;
     return WholeFile::save(path, bytes, reason ? reason : &ignored);

@@ -26,6 +26,11 @@ inline constexpr char Blue[] = "blue";
 inline constexpr char Alpha[] = "alpha";
 inline constexpr char DefaultFolder[] = "defaultFolder";
 
+// The order in which attributes are written, whatever the order of the
+// file that was read: a panel saved twice is the same bytes.
+inline constexpr const char *AttributeOrder[] = {Version, Name,  Type,  Size, ScicosDesc, X,     Y,
+                                                 Width,   Height, Red, Green, Blue,       Alpha, DefaultFolder};
+
 // Properties of elements that bound each other.
 inline constexpr char Minimum[] = "minimum";
 inline constexpr char Maximum[] = "maximum";

@@ -46,9 +46,9 @@ QWidget *PropertiesDelegate::editorFor(QWidget *parent, const QStyleOptionViewIt
     if (type == Coord2D::MetaType)
         return new Coord2DEditor(parent);
     if (type == InputPortRef::MetaType)
-        return new InputPortEditor(element, parent);
+        return new InputPortEditor(element, property.name(), parent);
     if (type == OutputPortRef::MetaType)
-        return new OutputPortEditor(element, parent);
+        return new OutputPortEditor(element, property.name(), parent);
     if (type == ImagePath::MetaType) {
         GUI *gui = element ? element->gui() : nullptr;
         return new ImagePathEditor(gui ? gui->resourcesPath() : QDir(), parent);

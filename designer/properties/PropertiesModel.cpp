@@ -3,17 +3,26 @@
 #include "canvas/SizeLimits.h"
 #include "commands/SetPropertyCommand.h"
 #include "panelfile/PropertyValue.h"
+#include "types/PortBindings.h"
 
 #include "Common/TypedObject.h"
 #include "Ports/StringInputPort.h"
 
 #include <QColor>
+#include <QFont>
 #include <QUndoStack>
 
 namespace {
 
 const int NameColumn = 0;
 const int ValueColumn = 1;
+
+QFont italicFont()
+{
+    QFont font;
+    font.setItalic(true);
+    return font;
+}
 
 } // namespace
 
@@ -57,6 +66,10 @@ QVariant PropertiesModel::data(const QModelIndex &index, int role) const
         return value;
     case Qt::DecorationRole:
         return property.userType() == QMetaType::QColor ? value : QVariant();
+    case Qt::FontRole:
+        return PortBindings::carriesNothing(object_, property) ? italicFont() : QVariant();
+    case Qt::ToolTipRole:
+        return PortBindings::carriesNothing(object_, property) ? PortBindings::carriesNothingText() : QVariant();
     default:
         return QVariant();
     }

@@ -6,6 +6,7 @@
 #include "panelfile/GUIWriter.h"
 #include "properties/PropertiesDelegate.h"
 #include "properties/PropertiesModel.h"
+#include "types/PortBindings.h"
 #include "types/Resources.h"
 #include "window/AboutBox.h"
 #include "window/ElementsTreeWidget.h"
@@ -244,8 +245,13 @@ void Editor::open(const QString &fileName)
 
 void Editor::save()
 {
-    if (gui_ && !fileName_.isEmpty())
-        write(fileName_);
+    if (!gui_ || fileName_.isEmpty() || !write(fileName_))
+        return;
+    // Saved as they are, but such bindings would fail silently when played.
+    const QStringList unusable = PortBindings::bindingsCarryingNothing(gui_);
+    if (!unusable.isEmpty())
+        Prompts::current()->message(this, QMessageBox::Warning, tr("Warning"),
+                                    tr("Some port bindings carry no values:\n%1").arg(unusable.join(QLatin1Char('\n'))));
 }
 
 bool Editor::mayReplaceUnreadFile()

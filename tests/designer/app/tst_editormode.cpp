@@ -23,6 +23,7 @@
 
 #include <QAction>
 #include <QDir>
+#include <QLabel>
 #include <QProcess>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -82,10 +83,11 @@ int elementCount(const QString &path)
     return gui ? gui->frame()->elements().size() : -1;
 }
 
-int runProgram(const QStringList &arguments, QByteArray *errors = nullptr)
+int runProgram(const QStringList &arguments, QByteArray *errors = nullptr,
+               const QString &program = QStringLiteral(LX_LUMETRAGUI_EXECUTABLE))
 {
     QProcess process;
-    process.start(QStringLiteral(LX_LUMETRAGUI_EXECUTABLE), arguments);
+    process.start(program, arguments);
     if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit)
         return -1000;
     if (errors)
@@ -105,9 +107,11 @@ private slots:
     void unreadableFileIsKeptUnlessConfirmed_data();
     void unreadableFileIsKeptUnlessConfirmed();
     void splashWithoutWindow();
+    void splashShowsWholeLogo();
     void noDisplay();
     void setPath_data();
     void setPath();
+    void setPathOnAnInstallation();
 };
 
 void TestEditorMode::initTestCase()
@@ -194,6 +198,32 @@ void TestEditorMode::splashWithoutWindow()
     QVERIFY(screen.isNull());
 }
 
+// The product logo fits the splash, and no stroke of it is cut by the
+// picture's own edge.
+void TestEditorMode::splashShowsWholeLogo()
+{
+    const QPixmap logo(QStringLiteral(":/images/LumetraGUI_logo.png"));
+    QVERIFY(!logo.isNull());
+    const QImage image = logo.toImage().convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < image.height(); ++y) {
+        QCOMPARE(qAlpha(image.pixel(0, y)), 0);
+        QCOMPARE(qAlpha(image.pixel(image.width() - 1, y)), 0);
+    }
+    auto *splash = new SplashScreenWrapper(logo, QPixmap(QStringLiteral(":/images/vantreso_logo.png")));
+    QPointer<CustomSplashScreen> screen(splash->splash());
+    auto *label = screen->findChild<QLabel *>(QStringLiteral("productLogo"));
+    QVERIFY(label);
+    const QRect shown(label->mapTo(screen, label->contentsRect().topLeft()), label->contentsRect().size());
+    QVERIFY2(QRect(QPoint(0, 0), screen->size()).contains(shown), qPrintable(QStringLiteral("%1 wide at %2")
+                                                                                  .arg(shown.width())
+                                                                                  .arg(shown.x())));
+    QVERIFY(shown.width() >= logo.width() && shown.height() >= logo.height());
+    auto *window = new QWidget;
+    splash->finishAfter(0, window);
+    delete window;
+    QTRY_VERIFY(screen.isNull());
+}
+
 void TestEditorMode::noDisplay()
 {
     QTemporaryDir dir;
@@ -249,6 +279,30 @@ void TestEditorMode::setPath()
     settings.sync();
     QCOMPARE(settings.value("defaultImagesPath").toString(), images ? install + "/default-images" : QString());
     QCOMPARE(settings.value("libraryPath").toString(), library ? install + "/gui-lib" : QString());
+}
+
+// An installation holds the program with the image library and the library
+// tree beside it, and --setPath on that folder records both.
+void TestEditorMode::setPathOnAnInstallation()
+{
+    QSettings().clear();
+    QSettings().sync();
+    QTemporaryDir dir;
+    QProcess install;
+    install.setProcessChannelMode(QProcess::MergedChannels);
+    install.start(QStringLiteral(LX_CMAKE_COMMAND), {"--install", LX_BUILD_DIR, "--prefix", dir.path()});
+    QVERIFY(install.waitForFinished(120000));
+    QVERIFY2(install.exitCode() == 0, install.readAll().constData());
+    const QString bin = dir.filePath("bin");
+    for (const char *file : {"default-images/switch/switchON.png", "gui-lib/qmake/LxGUILib.pri",
+                             "gui-lib/Elements/Element.h", "gui-lib/Support/GUIChannel.h"})
+        QVERIFY2(QFile::exists(bin + "/" + file), file);
+    QByteArray errors;
+    QCOMPARE(runProgram({"--setPath", bin}, &errors, bin + "/LumetraGUI"), 0);
+    QSettings settings;
+    settings.sync();
+    QCOMPARE(settings.value("defaultImagesPath").toString(), bin + "/default-images");
+    QCOMPARE(settings.value("libraryPath").toString(), bin + "/gui-lib");
 }
 
 ORV_TEST_MAIN(TestEditorMode)

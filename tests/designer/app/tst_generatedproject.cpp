@@ -1,10 +1,25 @@
 // End to end: LumetraGUI --generate on the example model, then qmake and make
 // on the project with a small host program, which exchanges a value of every
-// port type with both panels offscreen.
+// port type with both panels offscreen; and the same for a panel of every
+// element type as the palette adds them, with their default images.
+#include "commands/AddElementCommand.h"
+#include "panelfile/GUIWriter.h"
+#include "types/Resources.h"
+
+#include "appinfo/Version.h"
+
+#include "Common/SetupTypes.h"
+#include "Elements/Element.h"
+#include "GUI/Frame.h"
+#include "GUI/GUI.h"
+
+#include "PanelFixtures.h"
 #include "TestEnvironment.h"
+#include "TestFiles.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFrame>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
@@ -36,6 +51,102 @@ Run run(const QString &program, const QStringList &arguments, const QString &fol
     return result;
 }
 
+// qmake and make in the folder of a generated project, with the host's files
+// added; empty when the program was built, else what went wrong.
+QString buildProject(const QString &folder, const QString &project, const QStringList &sources,
+                     const QStringList &headers)
+{
+    Run qmake = run(QStringLiteral("/usr/lib/qt5/bin/qmake"),
+                    {project, "SOURCES+=" + sources.join(' '), "HEADERS+=" + headers.join(' '),
+                     "QMAKE_CXX=ccache g++", "QMAKE_LINK=g++", "CONFIG-=release", "CONFIG+=debug"},
+                    folder, 120000);
+    if (qmake.status != 0)
+        return qmake.output;
+    Run make = run(QStringLiteral("make"), {"-j4"}, folder, 900000);
+    return make.status == 0 ? QString() : make.output.right(4000);
+}
+
+Run runOffscreen(const QString &program)
+{
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    process.setProcessEnvironment(environment);
+    process.setProcessChannelMode(QProcess::MergedChannels);
+    process.start(program, QStringList());
+    Run result;
+    if (!process.waitForFinished(60000))
+        return result;
+    result.output = QString::fromLocal8Bit(process.readAll());
+    result.status = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    return result;
+}
+
+// A panel with one element of every type, added as the palette adds them
+// with the type's defaults, side by side.
+std::unique_ptr<GUI> everyElementPanel(const QString &path)
+{
+    std::unique_ptr<GUI> gui(new GUI(path));
+    gui->frame()->setName(QStringLiteral("Every element"));
+    gui->frame()->setSize(Coord2D(1000, 900));
+    QPoint place(10, 10);
+    int rowHeight = 0;
+    for (const Type &type : Element::elementTypes()) {
+        const Coord2D size = Resources::instance()->defaultSize(type.typeName);
+        if (place.x() + size.x() > 990) {
+            place = QPoint(10, place.y() + rowHeight + 10);
+            rowHeight = 0;
+        }
+        AddElementCommand(gui->frame(), type.typeName, QRect(place, QSize(size.x(), size.y()))).redo();
+        place.rx() += size.x() + 10;
+        rowHeight = qMax(rowHeight, size.y());
+    }
+    return gui;
+}
+
+bool hasImage(const Element *element)
+{
+    for (const QMetaProperty &property : element->propertiesList()) {
+        if (!property.read(element).value<ImagePath>().path().isEmpty())
+            return true;
+    }
+    return false;
+}
+
+const char EveryHost[] = R"(#include "gui_every_element.h"
+#include "qt_gui.h"
+
+#include <QCoreApplication>
+#include <QTimer>
+
+#include <cstdio>
+
+static gui_handle panel;
+
+extern "C" void Every_gui_init(void)
+{
+    panel = GUI_create_every_element();
+}
+
+extern "C" void Every_gui_dispose(void)
+{
+    GUI_dispose_every_element(panel);
+}
+
+int main(int argc, char *argv[])
+{
+    qt_gui_init(argc, argv);
+    QTimer::singleShot(0, [] {
+        std::printf("OK\n");
+        std::fflush(stdout);
+        QCoreApplication::exit(0);
+    });
+    const int status = qt_gui_run();
+    qt_gui_end();
+    return status;
+}
+)";
+
 } // namespace
 
 class TestGeneratedProject : public QObject
@@ -44,6 +155,7 @@ class TestGeneratedProject : public QObject
 
 private slots:
     void exampleBuildsAndExchanges();
+    void everyElementTypeWithItsDefaults();
     void generateErrorsGoToStderr();
 };
 
@@ -65,23 +177,55 @@ void TestGeneratedProject::exampleBuildsAndExchanges()
         QVERIFY(QFile::copy(QStringLiteral(LX_CODEGEN_HOST_DIR "/") + name, out + "/" + name));
     }
 
-    Run qmake = run(QStringLiteral("/usr/lib/qt5/bin/qmake"),
-                    {"Plant.pro", "SOURCES+=host.cpp", "HEADERS+=data.h types.h", "QMAKE_CXX=ccache g++",
-                     "QMAKE_LINK=g++", "CONFIG-=release", "CONFIG+=debug"},
-                    out, 120000);
-    QVERIFY2(qmake.status == 0, qPrintable(qmake.output));
-    Run make = run(QStringLiteral("make"), {"-j4"}, out, 900000);
-    QVERIFY2(make.status == 0, qPrintable(make.output.right(4000)));
+    const QString failure = buildProject(out, "Plant.pro", {"host.cpp"}, {"data.h", "types.h"});
+    QVERIFY2(failure.isEmpty(), qPrintable(failure));
 
-    QProcess host;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    host.setProcessEnvironment(environment);
-    host.setProcessChannelMode(QProcess::MergedChannels);
-    host.start(out + "/Plant", QStringList());
-    QVERIFY(host.waitForFinished(60000));
-    const QString output = QString::fromLocal8Bit(host.readAll());
-    QVERIFY2(host.exitCode() == 0 && output.contains(QLatin1String("OK\n")), qPrintable(output));
+    const Run host = runOffscreen(out + "/Plant");
+    QVERIFY2(host.status == 0 && host.output.contains(QLatin1String("OK\n")), qPrintable(host.output));
+}
+
+// Every element type added with its defaults shows its default pictures when
+// played, and the panel generates with the default settings (the image
+// library beside the program) into a project that builds and runs.
+void TestGeneratedProject::everyElementTypeWithItsDefaults()
+{
+    QCoreApplication::setApplicationVersion(versionString());
+    SetupGUITypes();
+    Resources::init();
+    const QString out = QStringLiteral(LX_GENERATED_PROJECT_DIR "-every");
+    QVERIFY(QDir().mkpath(out + "/panels"));
+    std::unique_ptr<GUI> gui = everyElementPanel(out + "/panels/every-element.xml");
+    QCOMPARE(gui->frame()->elements().size(), 18);
+    QVERIFY(saveGUIFile(gui.get(), out + "/panels/every-element.xml"));
+
+    gui->open();
+    QVERIFY(QTest::qWaitForWindowExposed(gui->frame()->qFrame()));
+    int pictures = 0;
+    for (Element *element : gui->frame()->elements()) {
+        if (!hasImage(element))
+            continue;
+        QVERIFY2(LxTest::showsAPicture(element->widget()), qPrintable(element->type()));
+        ++pictures;
+    }
+    QCOMPARE(pictures, 9);
+    gui.reset();
+
+    QVERIFY(OrvTest::writeFile(out + "/Every.xml", "<Kelvoran.functional:Model name=\"Every\"><block "
+                                                    "type=\"LUMETRAGUI_BLOCK\"><parameter symbol=\"gui_model\" "
+                                                    "value=\"every-element.xml\"/></block></Kelvoran.functional:Model>"));
+    Run generated = run(QStringLiteral(LX_LUMETRAGUI_EXECUTABLE),
+                        {"--generate", out + "/Every.xml", "--cosPath", out + "/panels", "--outputPath", out}, out,
+                        60000);
+    QVERIFY2(generated.status == 0, qPrintable(generated.output));
+    QFile::remove(out + "/Every");
+    QVERIFY(OrvTest::writeFile(out + "/host.cpp", EveryHost));
+    QVERIFY(OrvTest::writeFile(out + "/data.h", "void Every_gui_init(void);\nvoid Every_gui_dispose(void);\n"));
+    QFile::remove(out + "/types.h");
+    QVERIFY(QFile::copy(QStringLiteral(LX_CODEGEN_HOST_DIR "/types.h"), out + "/types.h"));
+    const QString failure = buildProject(out, "Every.pro", {"host.cpp"}, {"data.h", "types.h"});
+    QVERIFY2(failure.isEmpty(), qPrintable(failure));
+    const Run program = runOffscreen(out + "/Every");
+    QVERIFY2(program.status == 0 && program.output.contains(QLatin1String("OK\n")), qPrintable(program.output));
 }
 
 // The generate mode's failures are one quoted message each on stderr and

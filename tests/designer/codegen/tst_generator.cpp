@@ -175,7 +175,7 @@ void TestGenerator::modelWithoutPanels()
 void TestGenerator::failures_data()
 {
     QTest::addColumn<QByteArray>("model");
-    QTest::addColumn<QString>("setup"); // "properties" text, or "blocker"
+    QTest::addColumn<QString>("setup"); // "properties" text, "blocker" or "remove <file>"
     QTest::addColumn<QString>("message"); // %1: the test folder
 
     const QByteArray tank = functionalModel("Plant", {"tank.xml"});
@@ -200,9 +200,16 @@ void TestGenerator::failures_data()
         << "\"Invalid C type name in %1/model.properties: int8-type=\"my-int\"\"";
     QTest::newRow("output folder") << tank << "blocker"
         << "\"Cannot create output path: \"%1/out\"\"";
+    QTest::newRow("panel image") << tank << "remove panels/img/led.png"
+        << "\"The image \"img/led.png\" of \"alarm\" in %1/panels/tank.xml is missing: "
+           "\"%1/panels/img/led.png\" cannot be read.\"";
+    QTest::newRow("default image") << tank << "remove defaults/off.png"
+        << "\"The image \"off.png\" of \"alarm\" in %1/panels/tank.xml is missing: \"%1/defaults/off.png\" cannot "
+           "be read. Images of the default library are looked for in \"%1/defaults\": the folder \"default-images\" "
+           "that \"--setPath\" recorded, or else the one beside the program.\"";
 }
 
-// Each failure is one message and a failed run.
+// Each failure is one message and a failed run that writes nothing.
 void TestGenerator::failures()
 {
     QFETCH(QByteArray, model);
@@ -215,13 +222,17 @@ void TestGenerator::failures()
                                                           "<port name=\"y\" type=\"real-input\"/></inputs>")));
     if (!model.isEmpty())
         QVERIFY(write("model.xml", model));
-    if (setup == QLatin1String("blocker"))
+    const bool blocker = setup == QLatin1String("blocker");
+    if (blocker)
         QVERIFY(write("out", "a file"));
+    else if (setup.startsWith(QLatin1String("remove ")))
+        QVERIFY(QFile::remove(path(setup.mid(7))));
     else if (!setup.isEmpty())
         QVERIFY(write("model.properties", setup.toUtf8()));
     QTest::ignoreMessage(QtCriticalMsg, message.arg(folder_->path()).toUtf8().constData());
     QVERIFY(!generate());
-    QVERIFY(!QFile::exists(path("out/Plant.pro")));
+    QCOMPARE(QFileInfo(path("out")).isFile(), blocker);
+    QVERIFY(!QFileInfo(path("out")).isDir());
 }
 
 // Names from files reach the code only as identifiers, escaped literals and

@@ -30,6 +30,7 @@ class TestGUIWriter : public QObject
 private slots:
     void initTestCase();
     void layoutOfASmallPanel();
+    void attributesInAFixedOrder();
     void portAttributes_data();
     void portAttributes();
     void emptyValuesAreLeftOut();
@@ -68,10 +69,10 @@ void TestGUIWriter::layoutOfASmallPanel()
     link->setProperty("text", QStringLiteral("<Manual>"));
     QVERIFY(saveGUIFile(&gui, path("small.xml")));
 
-    QCOMPARE(LxTest::sortedAttributes(OrvTest::readFile(path("small.xml"))),
+    QCOMPARE(QString::fromUtf8(OrvTest::readFile(path("small.xml"))),
              QStringLiteral("<gui version=\"1.6\">\n"
                             "  <inputs>\n"
-                            "    <port name=\"count\" scicosDesc=\"3 1\" type=\"integer-input\"/>\n"
+                            "    <port name=\"count\" type=\"integer-input\" scicosDesc=\"3 1\"/>\n"
                             "  </inputs>\n"
                             "  <outputs/>\n"
                             "  <frame>\n"
@@ -82,10 +83,39 @@ void TestGUIWriter::layoutOfASmallPanel()
                             "      <name>help</name>\n"
                             "      <position x=\"10\" y=\"20\"/>\n"
                             "      <size x=\"100\" y=\"30\"/>\n"
-                            "      <text>&lt;Manual></text>\n"
+                            "      <text>&lt;Manual&gt;</text>\n"
                             "    </element>\n"
                             "  </frame>\n"
                             "</gui>\n"));
+}
+
+// Attributes come in one order whatever the order of the file read and the
+// hash seed of the process: saving again writes the same bytes.
+void TestGUIWriter::attributesInAFixedOrder()
+{
+    const QByteArray handWritten = LxTest::panelFile(
+        "<inputs><port scicosDesc=\"8 8\" size=\"8\" type=\"string-input\" name=\"s\"/></inputs>"
+        "<frame><size y=\"100\" x=\"200\"/>"
+        "<element type=\"panel\"><name>p</name><activeColor alpha=\"255\" blue=\"3\" green=\"2\" red=\"1\"/></element>"
+        "<element type=\"image\"><name>i</name><activeImagePath defaultFolder=\"true\">a.png</activeImagePath></element>"
+        "</frame>");
+    QVERIFY(OrvTest::writeFile(path("order.xml"), handWritten));
+    std::unique_ptr<GUI> gui(loadGUIFile(path("order.xml")));
+    QVERIFY(gui);
+    QByteArray first;
+    for (int seed : {0, 1}) {
+        qSetGlobalQHashSeed(seed);
+        QVERIFY(saveGUIFile(gui.get(), path("order.xml")));
+        const QByteArray saved = OrvTest::readFile(path("order.xml"));
+        if (first.isNull())
+            first = saved;
+        QCOMPARE(saved, first);
+    }
+    qSetGlobalQHashSeed(-1);
+    for (const char *line : {"<port name=\"s\" type=\"string-input\" size=\"8\" scicosDesc=\"8 8\"/>",
+                             "<size x=\"200\" y=\"100\"/>", "<activeColor red=\"1\" green=\"2\" blue=\"3\" alpha=\"255\"/>",
+                             "<activeImagePath defaultFolder=\"true\">a.png</activeImagePath>"})
+        QVERIFY2(first.contains(line), line);
 }
 
 void TestGUIWriter::portAttributes_data()

@@ -13,6 +13,7 @@
 #include "TestEnvironment.h"
 
 #include <QColor>
+#include <QImage>
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QTableView>
@@ -80,6 +81,7 @@ class TestPropertiesTable : public QObject
 private slots:
     void initTestCase() { LxTest::prepareDesigner(); }
     void typeDescriptions();
+    void defaultImagesLoad();
     void rows();
     void displayTexts();
     void equalValueMakesNoCommand();
@@ -116,6 +118,33 @@ void TestPropertiesTable::typeDescriptions()
     resources->applyDefaults(bar.get());
     QCOMPARE(bar->property("textOption").toInt(), 2);
     QCOMPARE(bar->property("fillColor").value<QColor>(), QColor(85, 170, 255));
+}
+
+// Every image that a new element names in the default image library is
+// there beside the program, fits the element's default size, and the
+// pictures of one element differ from each other.
+void TestPropertiesTable::defaultImagesLoad()
+{
+    int images = 0;
+    for (const Type &type : Element::elementTypes()) {
+        std::unique_ptr<Element> element(Element::createElement(type.typeName));
+        Resources::instance()->applyDefaults(element.get());
+        QList<QImage> pictures;
+        for (const QMetaProperty &property : element->propertiesList()) {
+            const ImagePath path = property.read(element.get()).value<ImagePath>();
+            if (path.path().isEmpty())
+                continue;
+            QVERIFY2(path.isDefaultFolder(), qPrintable(path.path()));
+            const QImage picture(path.resolvedPath(QDir()));
+            QVERIFY2(!picture.isNull(), qPrintable(path.resolvedPath(QDir())));
+            const Coord2D size = Resources::instance()->defaultSize(type.typeName);
+            QVERIFY2(picture.width() <= size.x() && picture.height() <= size.y(), qPrintable(path.path()));
+            QVERIFY2(!pictures.contains(picture), qPrintable(path.path()));
+            pictures << picture;
+            ++images;
+        }
+    }
+    QCOMPARE(images, 16);
 }
 
 void TestPropertiesTable::rows()

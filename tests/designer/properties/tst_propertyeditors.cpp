@@ -252,8 +252,9 @@ void TestPropertyEditors::portEditors()
     LxTest::EditedPanel panel(R"(
       <inputs><port name="a" type="integer-input"/><port name="b" type="real-input"/></inputs>
       <outputs><port name="out" type="integer-output"/></outputs>
-      <frame><size x="100" y="100"/><element type="slider"><name>s</name></element></frame>)");
-    InputPortEditor inputs(panel.element(0), nullptr);
+      <frame><size x="100" y="100"/><element type="text"><name>t</name></element>
+        <element type="slider"><name>s</name></element></frame>)");
+    InputPortEditor inputs(panel.element(0), "inputPort", nullptr);
     QCOMPARE(inputs.count(), 3);
     QCOMPARE(inputs.itemText(0), QString());
     QCOMPARE(inputs.itemText(2), QStringLiteral("b"));
@@ -263,9 +264,9 @@ void TestPropertyEditors::portEditors()
     QCOMPARE(inputs.currentIndex(), -1);
     QVERIFY(inputs.portRef().isNull());
 
-    OutputPortEditor outputs(panel.element(0), nullptr);
+    OutputPortEditor outputs(panel.element(1), "outputPort", nullptr);
     QCOMPARE(outputs.count(), 2);
-    InputPortEditor detached(nullptr, nullptr);
+    InputPortEditor detached(nullptr, "inputPort", nullptr);
     QCOMPARE(detached.count(), 0);
 }
 

@@ -22,6 +22,7 @@
 #include "EditedPanel.h"
 #include "EditorWindow.h"
 #include "PanelFiles.h"
+#include "PanelFixtures.h"
 #include "SceneMouse.h"
 #include "ScriptedPrompts.h"
 #include "TestEnvironment.h"
@@ -107,6 +108,7 @@ private slots:
     void propertyModelsAreReplaced();
     void paletteDrops_data();
     void paletteDrops();
+    void droppedSwitchShowsItsPicture();
 
 private:
     TypedObject *shownObject() const;
@@ -381,6 +383,21 @@ void TestEditorSelection::paletteDrops()
     QTRY_COMPARE(editor_->selection(), QList<TypedObject *>{element});
     editor_->undoStack()->undo();
     QCOMPARE(gui_->frame()->elements().size(), 3);
+}
+
+// Its default images lie in the library beside the program.
+void TestEditorSelection::droppedSwitchShowsItsPicture()
+{
+    auto *view = editor_->findChild<QGraphicsView *>("graphicsView");
+    DropOnCanvas drops(view);
+    drops.target = QPointF(100, 150);
+    for (PaletteButton *button : editor_->findChildren<PaletteButton *>()) {
+        if (button->text() == "Switch")
+            QTest::mouseClick(button, Qt::LeftButton);
+    }
+    Element *element = gui_->frame()->elements().last();
+    QCOMPARE(element->type(), QString("switch"));
+    QVERIFY(LxTest::showsAPicture(element->widget()));
 }
 
 ORV_TEST_MAIN(TestEditorSelection)

@@ -8,6 +8,7 @@
 class GUI;
 class Port;
 class PortsList;
+class QWidget;
 
 namespace LxTest {
 
@@ -21,6 +22,10 @@ Port *addPort(PortsList *list, const QString &type, const QString &name, int len
 
 // Deletes what deleteLater scheduled.
 void flushDeletions();
+
+// Whether the widget shows more than one colour: something was drawn on its
+// background.
+bool showsAPicture(QWidget *widget);
 
 } // namespace LxTest
 
