@@ -2,6 +2,7 @@
 
 #include "editor/FsmManager.h"
 
+#include "Common/DataStructures/LocalDataModel.h"
 #include "Common/DataStructures/StateMachineData.h"
 #include "Common/DataStructures/SuperStateData.h"
 #include "Common/DataStructures/TopStateData.h"
@@ -67,6 +68,7 @@ void FsmManager::createState(const AddStateCommand::StateRecord &record)
         auto superState = std::make_unique<SuperStateData>();
         superState->superHmi().width = record.superStateWidth;
         superState->superHmi().height = record.superStateHeight;
+        superState->localDataModel()->variables = record.localVariables;
         data = std::move(superState);
         break;
     }
