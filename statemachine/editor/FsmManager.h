@@ -250,10 +250,13 @@ private:
     // Moves the actual level from one super state's content to another's
     // (-1: the top level); the caller owns the executed command.
     SwitchActualSuperStateCommand *switchActualSuperState(int fromId, int toId);
+    // What a paste has handed out so far: the new ids of the copied states
+    // and the priorities of the pasted transitions.
+    struct PasteMapping;
     // The next child of a paste: fresh ids, mapped ends and levels, the
     // offset on the shown level; then executed. False when it created
     // nothing.
-    bool pasteCommand(Command *command, std::map<int, int> &statesMapping);
+    bool pasteCommand(Command *command, PasteMapping &mapping);
 
     History *history_;
     NavigationStack openSuperStates_;
