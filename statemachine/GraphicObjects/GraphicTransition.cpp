@@ -52,6 +52,10 @@ GraphicTransition::GraphicTransition(TransitionData *data, FsmManager *manager, 
     // The items report these moves, which writes their (bounded) positions
     // back into the data.
     const TransitionHmi hmi = data_->hmi();
+    if (initial_ && data_->source()) {
+        const StateHmi &initialHmi = data_->source()->hmi();
+        initialStateOffset_ = QPointF(initialHmi.x, initialHmi.y) - hmi.startPoint;
+    }
     startHandle_->setPos(hmi.startPoint);
     middleHandle_->setPos(hmi.controlPoint);
     endHandle_->setPos(hmi.endPoint);

@@ -141,6 +141,11 @@ void GraphicTransition::itemMoved(int kind)
         hmi.guardPoint = guardLabel_->pos();
         break;
     case TransitionItem_StartPoint:
+        if (initial_ && data_->source() && startHandle_->pos() != hmi.startPoint) {
+            StateHmi &initialHmi = data_->source()->hmi();
+            initialHmi.x = startHandle_->pos().x() + initialStateOffset_.x();
+            initialHmi.y = startHandle_->pos().y() + initialStateOffset_.y();
+        }
         hmi.startPoint = startHandle_->pos();
         break;
     case TransitionItem_ControlPoint:

@@ -246,6 +246,8 @@ private:
     GraphicTransition *buildTransition(const TransitionRecord &record);
     // The data of the initial state at point; the caller owns it.
     StateData *createInitialStateData(int id, const QPointF &point) const;
+    // The data of a state record; null for a type without data of its own.
+    std::unique_ptr<StateData> newStateData(const AddStateCommand::StateRecord &record) const;
     void showWarning(const QString &text);
     // Moves the actual level from one super state's content to another's
     // (-1: the top level); the caller owns the executed command.

@@ -41,6 +41,10 @@ void shift(TransitionRecord &record, const QPointF &offset)
     for (QPointF *point : {&record.startPoint, &record.controlPoint, &record.endPoint, &record.priorityPoint,
                            &record.actionPoint, &record.guardPoint})
         *point += offset;
+    if (record.initialState) {
+        record.initialState->x += offset.x();
+        record.initialState->y += offset.y();
+    }
 }
 
 // The place of each copied transition among those copied from the same

@@ -51,14 +51,12 @@ void copyRecord(const AddStateCommand::StateRecord &record, StateData *data)
 
 } // namespace
 
-void FsmManager::createState(const AddStateCommand::StateRecord &record)
+std::unique_ptr<StateData> FsmManager::newStateData(const AddStateCommand::StateRecord &record) const
 {
-    if (record.type == StateData::History && !levelTakesHistoryState(actualStateMachine_, topState_))
-        return;
-
     std::unique_ptr<StateData> data;
     switch (record.type) {
     case StateData::Regular:
+    case StateData::Initial:
     case StateData::History:
     case StateData::Junction:
         data = std::make_unique<StateData>();
@@ -73,10 +71,21 @@ void FsmManager::createState(const AddStateCommand::StateRecord &record)
         break;
     }
     default:
-        return;
+        return nullptr;
     }
     copyRecord(record, data.get());
-    if (!actualStateMachine_->addState(data.get()))
+    return data;
+}
+
+void FsmManager::createState(const AddStateCommand::StateRecord &record)
+{
+    // An initial state comes with its initial transition.
+    if (record.type == StateData::Initial)
+        return;
+    if (record.type == StateData::History && !levelTakesHistoryState(actualStateMachine_, topState_))
+        return;
+    std::unique_ptr<StateData> data = newStateData(record);
+    if (!data || !actualStateMachine_->addState(data.get()))
         return; // the id is taken: the level keeps what it has
     StateData *added = data.release();
     GraphicState *state = createGraphicState(added);
