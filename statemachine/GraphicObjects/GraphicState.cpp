@@ -332,14 +332,6 @@ void GraphicState::moveTransitionEnds(const QPointF &offset, bool all)
     }
 }
 
-void GraphicState::attachTransitions()
-{
-    for (GraphicTransition *t : incomingTransitions_)
-        attachIncomingTransition(t);
-    for (GraphicTransition *t : outgoingTransitions_)
-        attachOutgoingTransition(t);
-}
-
 void GraphicState::removeFromScene()
 {
     item_->setSelected(false);

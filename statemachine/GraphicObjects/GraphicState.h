@@ -58,9 +58,6 @@ public:
     // transitions are skipped (a drag of the selection moves them itself).
     virtual void moveTransitionEnds(const QPointF &offset, bool all);
 
-    // Puts the ends of every attached transition where this kind of state
-    // holds them: a junction on its circle; other states leave them.
-    void attachTransitions();
     // The context menu at a screen point: cut, copy, paste, preferences.
     // Nothing while the diagram is locked.
     void showContextMenu(const QPoint &screenPoint);

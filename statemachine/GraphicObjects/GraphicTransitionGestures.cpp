@@ -150,7 +150,10 @@ void GraphicTransition::itemMoved(int kind)
         break;
     case TransitionItem_ControlPoint:
         hmi.controlPoint = middleHandle_->pos();
-        // A junction puts the ends back onto its circle.
+        // A junction puts the ends back onto its circle as the user drags;
+        // a replayed move finds them where they were recorded.
+        if (manager_->keepsStoredPositions())
+            break;
         if (targetState_)
             targetState_->attachIncomingTransition(this);
         if (sourceState_)
@@ -169,7 +172,23 @@ void GraphicTransition::itemMoved(int kind)
 
 void GraphicTransition::middlePointReleased(const QPointF &oldPos, const QPointF &newPos)
 {
-    history_->push(itemMove(manager_, getId(), TransitionItem_ControlPoint, oldPos, newPos));
+    Command *middle = itemMove(manager_, getId(), TransitionItem_ControlPoint, oldPos, newPos);
+    // The ends a junction moved along with the middle point go into the
+    // same step.
+    std::unique_ptr<CompositeCommand> step;
+    for (int end : {TransitionItem_StartPoint, TransitionItem_EndPoint}) {
+        const QPointF from = savedItemPosition(end);
+        const QPointF to = item(end)->pos();
+        if (from == to)
+            continue;
+        if (!step) {
+            step = std::make_unique<CompositeCommand>(manager_);
+            step->addCommand(middle);
+        }
+        step->addCommand(itemMove(manager_, getId(), end, from, to));
+        saveItemPosition(end);
+    }
+    history_->push(step ? step.release() : middle);
 }
 
 void GraphicTransition::startPointReleased(const QPointF &oldPos, const QPointF &newPos, int stateId)

@@ -84,6 +84,9 @@ public:
     // Where a scene rectangle has to lie: inside the frame while the actual
     // level is the content of an OR super state, else where it is.
     QPointF adjustToOpenSuperState(const QRectF &rect) const;
+    // Whether positions are taken as recorded just now (see
+    // keepStoredPositions_).
+    bool keepsStoredPositions() const { return keepStoredPositions_; }
 
     // Levels.
     void openSuperState(int id);
@@ -272,8 +275,9 @@ private:
     MenuFunction menuFunction_;
     DialogFunction dialogFunction_;
     bool locked_ = false;
-    // While a document is built or a removed state or transition restored,
-    // positions are taken as recorded: loading and undo never move anything.
+    // While a document is built, a removed state or transition restored or
+    // a recorded move replayed, positions are taken as recorded: loading,
+    // undo and redo never move anything.
     bool keepStoredPositions_ = false;
     std::unique_ptr<PasteCommand> clipboard_;
     // Copy sets 0, cut -1; each paste adds 1 and lands 50 further.

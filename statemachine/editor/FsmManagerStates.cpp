@@ -127,9 +127,6 @@ void FsmManager::moveState(const StateMove &move)
     if (GraphicState *state = getGraphicState(move.id)) {
         state->moveBy(move.offset);
         state->savePosition();
-        // Whatever order the moves of one step are replayed in, a junction
-        // ends with its transitions' ends on its circle.
-        state->attachTransitions();
     }
 }
 

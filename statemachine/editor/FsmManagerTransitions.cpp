@@ -178,6 +178,7 @@ void FsmManager::disconnectTransitionDestination(int transitionId)
 void FsmManager::moveTransitionItem(int transitionId, int kind, const QPointF &point)
 {
     if (GraphicTransition *transition = getGraphicTransition(transitionId)) {
+        const QScopedValueRollback<bool> exact(keepStoredPositions_, true);
         transition->setItemPosition(kind, point);
         transition->saveItemPosition(kind);
     }
