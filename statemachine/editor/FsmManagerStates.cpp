@@ -132,8 +132,10 @@ void FsmManager::moveState(const StateMove &move)
 
 void FsmManager::resizeState(const StateResize &resize)
 {
-    if (GraphicState *state = getGraphicState(resize.id))
+    if (GraphicState *state = getGraphicState(resize.id)) {
         state->resize(resize.corner, resize.change.x(), resize.change.y());
+        state->saveTransitionEnds();
+    }
 }
 
 void FsmManager::setStatePreferences(const StatePreferencesCommand::StateRecord &record)
