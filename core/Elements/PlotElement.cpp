@@ -71,6 +71,7 @@ void PlotElement::setScrollWindow(int samples)
         restart();
     scrollWindow_ = samples;
     plot()->setAxisScale(QwtPlot::xBottom, 0.0, samples);
+    plot()->replot();
 }
 
 void PlotElement::restart()
@@ -87,7 +88,7 @@ void PlotElement::setYScaleType(YScaleType type)
         return;
     yScaleType_ = type;
     emit scaleChanged(type);
-    applyYScale();
+    showYScale();
 }
 
 void PlotElement::setYMinimum(double minimum)
@@ -96,7 +97,7 @@ void PlotElement::setYMinimum(double minimum)
         return;
     yMinimum_ = minimum;
     if (useManualScale())
-        applyYScale();
+        showYScale();
 }
 
 void PlotElement::setYMaximum(double maximum)
@@ -105,7 +106,7 @@ void PlotElement::setYMaximum(double maximum)
         return;
     yMaximum_ = maximum;
     if (useManualScale())
-        applyYScale();
+        showYScale();
 }
 
 void PlotElement::applyYScale()
@@ -114,6 +115,12 @@ void PlotElement::applyYScale()
         plot()->setAxisScale(QwtPlot::yLeft, yMinimum_, yMaximum_);
     else
         plot()->setAxisAutoScale(QwtPlot::yLeft);
+}
+
+void PlotElement::showYScale()
+{
+    applyYScale();
+    plot()->replot();
 }
 
 void PlotElement::addValue(qreal value)

@@ -58,6 +58,8 @@ private:
     bool useAutoScale() const { return scrollWindow_ <= 0; }
     bool useManualScale() const { return yScaleType_ == Manual; }
     void applyYScale();
+    // Applies the scale and redraws: a property changed, no sample comes.
+    void showYScale();
     void restart();
     void replot();
 

@@ -1,54 +1,34 @@
 #include "app/SimulateMode.h"
 
 #include "app/AppParameters.h"
+#include "app/DebugConsole.h"
 #include "app/StartupMessages.h"
 #include "link/Communicator.h"
-#include "link/Console.h"
 #include "panelfile/GUIReader.h"
 
 #include "GUI/GUI.h"
-#include "GUI/PortsList.h"
-#include "Ports/InputPort.h"
 
 #include <QApplication>
 
 #include <memory>
 
-namespace {
-
-std::unique_ptr<Console> createConsole(GUI *gui, Communicator *link)
-{
-    std::unique_ptr<Console> console(new Console);
-    for (Port *port : gui->inputPortsList()->ports()) {
-        const InputPort *input = qobject_cast<InputPort *>(port);
-        if (!input)
-            continue;
-        QObject::connect(input, qOverload<int>(&InputPort::valueChanged), console.get(),
-                         qOverload<int>(&Console::printValue));
-        QObject::connect(input, qOverload<bool>(&InputPort::valueChanged), console.get(),
-                         qOverload<bool>(&Console::printValue));
-        QObject::connect(input, qOverload<qreal>(&InputPort::valueChanged), console.get(),
-                         qOverload<qreal>(&Console::printValue));
-        QObject::connect(input, qOverload<const QString &>(&InputPort::valueChanged), console.get(),
-                         qOverload<QString>(&Console::printValue));
-    }
-    QObject::connect(link, &Communicator::reportError, console.get(), &Console::reportError);
-    console->setWindowTitle(QStringLiteral("Debug Console"));
-    console->show();
-    return console;
-}
-
-} // namespace
-
 int runSimulateMode(const AppParameters &parameters)
 {
     std::unique_ptr<Communicator> link(new Communicator(parameters.channel()));
     std::unique_ptr<GUI> gui(loadGUIFile(parameters.fileName()));
+    QString refusal;
     if (!gui) {
+        refusal = QStringLiteral("GUI file missing or not valid:\n%1");
+    } else if (skipsPorts(guiLoadSkipped())) {
+        refusal = QStringLiteral("GUI file with ports of unknown types, which would shift the data of the ports "
+                                 "after them:\n%1");
+        gui.reset();
+    }
+    if (!refusal.isEmpty()) {
         // No panel to play and no window: the simulation side learns why in
         // answer to its first frame, and the designer ends with the link, as
         // a failure.
-        const QString text = QStringLiteral("GUI file missing or not valid:\n%1").arg(parameters.fileName());
+        const QString text = refusal.arg(parameters.fileName());
         link->setErrorMessage(text);
         StartupMessages::print(QStringLiteral("Error"), text);
         QObject::connect(link.get(), &Communicator::disconnected, qApp, [] { QCoreApplication::exit(1); },
@@ -59,7 +39,7 @@ int runSimulateMode(const AppParameters &parameters)
     link->setGUI(gui.get());
     std::unique_ptr<Console> console;
     if (gui && parameters.debug())
-        console = createConsole(gui.get(), link.get());
+        console = createDebugConsole(gui.get(), link.get(), guiLoadSkipped());
     link->start();
     const int result = QApplication::exec();
     // The link goes first: it refers to the panel.

@@ -137,6 +137,11 @@ bool Generator::generatePanels(QString *error)
             *error = QStringLiteral("GUI file missing or not valid: %1").arg(path);
             return false;
         }
+        if (skipsPorts(guiLoadSkipped())) {
+            *error = QStringLiteral("GUI file with ports of unknown types, which would shift the data of the ports "
+                                    "after them: %1").arg(path);
+            return false;
+        }
         if (!guiLoadWarning().isEmpty())
             reportWarning(guiLoadWarning());
         GUIModule module(gui.get(), name, panelIdentifier(path), &project_);

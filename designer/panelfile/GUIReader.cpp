@@ -27,6 +27,7 @@
 namespace {
 
 QString loadWarning;
+QList<SkippedObject> loadSkipped;
 
 // The character data of the element's first child; empty for anything else.
 QString elementText(const QDomElement &element)
@@ -75,11 +76,18 @@ void addToPanel(GUI *gui, Port *port)
     (port->isInput() ? gui->inputPortsList() : gui->outputPortsList())->addPort(port, false);
 }
 
+void skip(SkippedObject::Kind kind, const QDomElement &element, const QString &name)
+{
+    loadSkipped.append({kind, name, element.attribute(PanelFile::Type), element.lineNumber()});
+}
+
 void readPorts(GUI *gui, const QDomElement &section)
 {
     for (QDomElement child = section.firstChildElement(); !child.isNull(); child = child.nextSiblingElement()) {
         if (Port *port = readPort(child, gui))
             addToPanel(gui, port);
+        else if (child.tagName() == PanelFile::Port)
+            skip(SkippedObject::Kind::Port, child, child.attribute(PanelFile::Name));
     }
 }
 
@@ -90,9 +98,15 @@ const QString &guiLoadWarning()
     return loadWarning;
 }
 
+const QList<SkippedObject> &guiLoadSkipped()
+{
+    return loadSkipped;
+}
+
 GUI *loadGUIFile(const QString &path)
 {
     loadWarning.clear();
+    loadSkipped.clear();
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return nullptr;
@@ -101,7 +115,10 @@ GUI *loadGUIFile(const QString &path)
         return nullptr;
     file.close();
     checkGUIFileVersion(document);
-    return readGUI(path, document);
+    GUI *gui = readGUI(path, document);
+    for (const SkippedObject &skipped : loadSkipped)
+        qWarning("%s: %s", qUtf8Printable(path), qUtf8Printable(skipped.message()));
+    return gui;
 }
 
 void checkGUIFileVersion(const QDomDocument &document)
@@ -152,8 +169,10 @@ void readFrame(Frame *frame, const QDomElement &element)
     frame->setSize(Coord2D(intAttribute(element, PanelFile::Width), intAttribute(element, PanelFile::Height)));
     readProperties(frame, element);
     for (QDomElement child = element.firstChildElement(PanelFile::Element); !child.isNull();
-         child = child.nextSiblingElement(PanelFile::Element))
-        readElement(child, frame);
+         child = child.nextSiblingElement(PanelFile::Element)) {
+        if (!readElement(child, frame))
+            skip(SkippedObject::Kind::Element, child, elementText(child.firstChildElement(PanelFile::Name)));
+    }
 }
 
 Element *readElement(const QDomElement &element, Frame *frame)

@@ -1,6 +1,8 @@
 #ifndef DESIGNER_PANELFILE_GUIREADER_H
 #define DESIGNER_PANELFILE_GUIREADER_H
 
+#include "panelfile/SkippedObject.h"
+
 #include <QDomDocument>
 #include <QDomElement>
 #include <QMetaProperty>
@@ -16,7 +18,7 @@ class QObject;
 // Reading of panel ("gui") files. The reader creates ports and elements by
 // their registered type names and sets everything else through the Qt
 // property of the same name, so new element classes need nothing here.
-// Nothing is shown or printed: callers word their own reports.
+// Nothing is shown: callers word their own reports.
 
 // A new panel without parent (the caller owns it), or null when the file
 // cannot be read, is not well-formed XML or has no root element "gui".
@@ -25,6 +27,11 @@ GUI *loadGUIFile(const QString &path);
 // The warning of the last loadGUIFile call (a file of a newer version), empty
 // when there was none. Read it right after the call.
 const QString &guiLoadWarning();
+
+// The ports and elements of unknown types that the last loadGUIFile call
+// skipped, in file order. The call also prints each on Qt's warning output,
+// after the file's path.
+const QList<SkippedObject> &guiLoadSkipped();
 
 // Re-creates a port or an element from its "port" or "element" form at the
 // end of its list in the panel; null for any other element or an unregistered

@@ -208,6 +208,7 @@ void Editor::open(const QString &fileName)
     GUI *loaded = loadGUIFile(fileName);
     delete gui_;
     gui_ = loaded;
+    skippedObjects_ = guiLoadSkipped();
     unreadFile_ = false;
     fileName_ = fileName;
     if (!gui_) {
@@ -255,23 +256,37 @@ bool Editor::mayReplaceUnreadFile()
     return answer == 0;
 }
 
-Editor::WriteResult Editor::write(const QString &fileName)
+bool Editor::mayDropSkippedObjects()
+{
+    if (skippedObjects_.isEmpty())
+        return true;
+    QStringList lost;
+    for (const SkippedObject &skipped : skippedObjects_)
+        lost << skipped.message();
+    const int answer = Prompts::current()->choose(
+        this, tr("Save"),
+        tr("Elements or ports of this file could not be read and would be lost:\n%1\n\n%2\n\nSave anyway?")
+            .arg(fileName_, lost.join(QLatin1Char('\n'))),
+        {tr("Save"), tr("Cancel")}, 1, 1);
+    return answer == 0;
+}
+
+bool Editor::write(const QString &fileName)
 {
     // Commits a value editor that is open: an edit in progress is saved too.
     ui_->tableView->setCurrentIndex(QModelIndex());
-    if (!gui_)
-        return WriteResult::Failed;
-    if (!mayReplaceUnreadFile())
-        return WriteResult::Declined;
+    if (!gui_ || !mayReplaceUnreadFile() || !mayDropSkippedObjects())
+        return false;
     QDir().mkpath(QFileInfo(fileName).absolutePath());
     if (!saveGUIFile(gui_, fileName)) {
         Prompts::current()->message(this, QMessageBox::Critical, tr("Error"),
                                     tr("Unable to save GUI file:\n%1").arg(fileName));
-        return WriteResult::Failed;
+        return false;
     }
     unreadFile_ = false;
+    skippedObjects_.clear();
     undoStack_->setClean();
-    return WriteResult::Written;
+    return true;
 }
 
 void Editor::closeEvent(QCloseEvent *event)
@@ -280,9 +295,8 @@ void Editor::closeEvent(QCloseEvent *event)
         const int answer =
             Prompts::current()->choose(this, QCoreApplication::applicationName(), tr("Save before closing?"),
                                        {tr("Save changes"), tr("Discard changes"), tr("Cancel")}, 0, 2);
-        // A file that could not be read and that the user keeps keeps the
-        // window open too: closing would lose the edits.
-        if (answer == 2 || (answer == 0 && write(fileName_) == WriteResult::Declined)) {
+        // Closing after a save that did not happen would lose the edits.
+        if (answer == 2 || (answer == 0 && !write(fileName_))) {
             event->ignore();
             return;
         }
@@ -300,9 +314,12 @@ void Editor::exportImage()
     if (!gui_)
         return;
     const QString startDir = QSettings().value(QLatin1String(ExportDirKey), QDir::homePath()).toString();
-    const QString fileName = Prompts::current()->saveFileName(this, tr("Export"), startDir, QStringLiteral("*.png"));
+    QString fileName = Prompts::current()->saveFileName(this, tr("Export"), startDir, QStringLiteral("*.png"));
     if (fileName.isEmpty())
         return;
+    // The dialog offers PNG only; a name without suffix names no format.
+    if (QFileInfo(fileName).suffix().isEmpty())
+        fileName += QStringLiteral(".png");
     QWidget *window = gui_->frame()->qFrame();
     QImage image(window->size(), QImage::Format_ARGB32);
     window->render(&image, QPoint(0, 0), QRegion(), QWidget::DrawWindowBackground | QWidget::DrawChildren);

@@ -1,6 +1,8 @@
 #ifndef DESIGNER_WINDOW_EDITOR_H
 #define DESIGNER_WINDOW_EDITOR_H
 
+#include "panelfile/SkippedObject.h"
+
 #include <QList>
 #include <QMainWindow>
 #include <QMap>
@@ -61,15 +63,16 @@ private slots:
     void addPort();
 
 private:
-    enum class WriteResult { Written, Failed, Declined };
-
     void createEditActions();
     void createTypeActions();
     void createBanner();
     void connectPanes();
     void restoreGeometrySettings();
-    WriteResult write(const QString &fileName);
+    // True when the panel is in the file; false when writing failed or the
+    // user kept the file as it is.
+    bool write(const QString &fileName);
     bool mayReplaceUnreadFile();
+    bool mayDropSkippedObjects();
     void clearPropertyTable();
     void showInPropertyTable(TypedObject *object);
     void moveSelection(int step);
@@ -93,6 +96,8 @@ private:
     // The file existed but could not be read: it is not written over
     // without the user's consent.
     bool unreadFile_ = false;
+    // What the load left out of the panel: writing the file loses it.
+    QList<SkippedObject> skippedObjects_;
 };
 
 #endif

@@ -56,9 +56,12 @@ bool TypesFile::load(const QString &path)
     for (int code = 0; code < KeyCount; ++code) {
         bool present = false;
         const std::string name = reader.value(Keys[code], &present);
-        if (!present || !isCTypeName(name))
+        if (!present)
             return fail(QStringLiteral("Cannot find item: ") + QLatin1String(Keys[code]));
-        d_->names.insert(code, QString::fromLatin1(name.data(), static_cast<int>(name.size())));
+        const QString text = QString::fromLatin1(name.data(), static_cast<int>(name.size()));
+        if (!isCTypeName(name))
+            return fail(QStringLiteral("%1: \"%2\" is not a C type name").arg(QLatin1String(Keys[code]), text));
+        d_->names.insert(code, text);
     }
     return true;
 }

@@ -13,9 +13,8 @@ class TypesFile
 public:
     TypesFile();
 
-    // True when every key was found with a C type name as its value (words
-    // of letters, digits and underscores, one blank between them): the
-    // names go verbatim into generated code.
+    // True when every key was found with a C type name as its value
+    // (isCTypeName): the names go verbatim into generated code.
     bool load(const QString &path);
 
     // The text of the last failure; empty when no load has failed.

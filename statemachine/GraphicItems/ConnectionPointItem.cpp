@@ -42,11 +42,10 @@ StateItem *ConnectionPointItem::highlightedItem() const
     return superState ? superState->frameItem() : nullptr;
 }
 
-void ConnectionPointItem::updateDropTarget(const QPointF &point)
+void ConnectionPointItem::updateDropTarget(const QPointF &s)
 {
     if (!scene())
         return;
-    const QPointF s = mapToScene(point);
     StateItem *highlighted = highlightedItem();
     for (QGraphicsItem *item : scene()->items(s)) {
         auto *target = dynamic_cast<StateItem *>(item);
@@ -75,14 +74,14 @@ void ConnectionPointItem::mouseMoveEvent(QGraphicsSceneMouseEvent *event)
 {
     // The start of an initial transition never attaches to a state.
     const bool attachable = kind_ == TransitionItem_EndPoint || !transition_->isInitial();
-    if ((event->buttons() & Qt::LeftButton) && attachable)
-        updateDropTarget(event->pos());
     ControlPointItem::mouseMoveEvent(event);
+    if ((event->buttons() & Qt::LeftButton) && attachable)
+        updateDropTarget(scenePos());
 }
 
-QVariantList ConnectionPointItem::releaseReport(const QGraphicsSceneMouseEvent *event) const
+QVariantList ConnectionPointItem::releaseReport() const
 {
-    return QVariantList{pressPos_, pos(), stateIdAt(event->scenePos())};
+    return QVariantList{pressPos_, pos(), stateIdAt(scenePos())};
 }
 
 StartPointItem::StartPointItem(GraphicTransition *transition, LineItem *line, QGraphicsItem *parent)
@@ -93,7 +92,7 @@ StartPointItem::StartPointItem(GraphicTransition *transition, LineItem *line, QG
 void StartPointItem::mouseReleaseEvent(QGraphicsSceneMouseEvent *event)
 {
     if (releaseMoved(event))
-        transition_->onItemEvent(TransitionEvent_StartReleased, releaseReport(event));
+        transition_->onItemEvent(TransitionEvent_StartReleased, releaseReport());
     ConnectionPointItem::mouseReleaseEvent(event);
 }
 
@@ -110,6 +109,6 @@ void EndPointItem::mouseReleaseEvent(QGraphicsSceneMouseEvent *event)
         transition_->setHandlesVisible(false);
     }
     if (releaseMoved(event))
-        transition_->onItemEvent(TransitionEvent_EndReleased, releaseReport(event));
+        transition_->onItemEvent(TransitionEvent_EndReleased, releaseReport());
     ConnectionPointItem::mouseReleaseEvent(event);
 }

@@ -7,7 +7,8 @@ class StateItem;
 
 // A handle at one end of a transition. While it is dragged it highlights
 // the state that would take the end; dropped, it reports the state under
-// the cursor. The highlighted state is remembered by its id (and whether
+// the end. The end's own position decides, not the pointer's: the user may
+// hold the handle anywhere on its square. The highlighted state is remembered by its id (and whether
 // its frame was meant), never by a pointer: the state may be deleted
 // meanwhile.
 class ConnectionPointItem : public ControlPointItem
@@ -17,8 +18,8 @@ public:
 
     // The id of the state under a scene point that takes this end, or -1.
     int stateIdAt(const QPointF &scenePoint) const;
-    // Moves the drop-target highlight for a point in handle coordinates.
-    void updateDropTarget(const QPointF &point);
+    // Moves the drop-target highlight to the state under a scene point.
+    void updateDropTarget(const QPointF &scenePoint);
     // Forgets the highlighted state (its end has been attached).
     void clearHighlighted();
     // The highlighted state's item, when it still exists.
@@ -27,8 +28,8 @@ public:
 protected:
     void mouseMoveEvent(QGraphicsSceneMouseEvent *event) override;
     // The drag reports: the press and release positions and the state under
-    // the release point.
-    QVariantList releaseReport(const QGraphicsSceneMouseEvent *event) const;
+    // the released end.
+    QVariantList releaseReport() const;
 
 private:
     int highlightedId_ = -1;

@@ -47,6 +47,12 @@ bool ExternalOrStateItem::isOnResizeGrip(const QPointF &p) const
     return (iconRect() | resizeHandleRect()).contains(p);
 }
 
+QRectF ExternalOrStateItem::bandInside() const
+{
+    const double b = bandWidth();
+    return frameRect().adjusted(b, b, -b, -b);
+}
+
 QRectF ExternalOrStateItem::boundingRect() const
 {
     const double m = margin();
@@ -56,11 +62,11 @@ QRectF ExternalOrStateItem::boundingRect() const
 
 QPainterPath ExternalOrStateItem::shape() const
 {
-    const double m = margin();
     QPainterPath path;
     path.setFillRule(Qt::OddEvenFill);
+    // The whole border band, where transitions start and attach.
     path.addRoundedRect(frameRect(), radius_, radius_);
-    path.addRoundedRect(QRectF(m + 2, m + 2, width_ - 4, height_ - 4), radius_, radius_);
+    path.addRoundedRect(bandInside(), radius_, radius_);
     path.addRect(resizeHandleRect());
     path.addRect(iconRect());
     return path;
@@ -79,10 +85,7 @@ void ExternalOrStateItem::paint(QPainter *painter, const QStyleOptionGraphicsIte
 bool ExternalOrStateItem::isOnBorder(const QPointF &scenePoint) const
 {
     const QPointF p = mapFromScene(scenePoint);
-    const double m = margin();
-    const double b = bandWidth();
-    const QRectF inner(m + b, m + b, width_ - 2 * b, height_ - 2 * b);
-    return frameRect().contains(p) && !inner.contains(p);
+    return frameRect().contains(p) && !bandInside().contains(p);
 }
 
 bool ExternalOrStateItem::isPositionValid(QPointF scenePoint, int) const

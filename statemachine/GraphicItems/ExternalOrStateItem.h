@@ -49,6 +49,8 @@ protected:
 
 private:
     const GraphicOrSuperState *orState() const;
+    // The frame rectangle without its border band, in item coordinates.
+    QRectF bandInside() const;
     // The grip moved: applies one step of the resize.
     void resizeStep(const QPointF &p);
     // The grip released: the frame takes in all of its content, then the

@@ -337,6 +337,18 @@ void GraphicTransition::resetLabelPositions()
     guardLabel_->setPos(defaultGuardPosition());
 }
 
+QPointF GraphicTransition::followingLabelPosition(int kind, const QPointF &start, const QPointF &control,
+                                                  const QPointF &end) const
+{
+    if (kind == TransitionItem_ActionLabel)
+        return actionLabel_->pos() + defaultActionPosition()
+               - labelPosition(start, control, actionLabel_->text(), actionLabel_->font());
+    if (kind == TransitionItem_GuardLabel)
+        return guardLabel_->pos() + defaultGuardPosition()
+               - labelPosition(control, end, guardLabel_->text(), guardLabel_->font());
+    return QPointF();
+}
+
 void GraphicTransition::setError(bool error)
 {
     line_->setError(error);

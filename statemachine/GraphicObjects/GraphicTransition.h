@@ -88,6 +88,11 @@ public:
     QPointF defaultGuardPosition() const;
     QPointF defaultActionPosition() const;
     void resetLabelPositions();
+    // Where a label (a TransitionItemKind) goes when the line has moved from
+    // the points start, control and end to where it stands now: it keeps
+    // its place relative to its default one.
+    QPointF followingLabelPosition(int kind, const QPointF &start, const QPointF &control,
+                                   const QPointF &end) const;
 
     void setError(bool error);
     void setCurrent(bool current);

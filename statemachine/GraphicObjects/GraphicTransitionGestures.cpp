@@ -11,6 +11,7 @@
 #include "GraphicItems/TextItem.h"
 #include "GraphicObjects/GraphicState.h"
 #include "editor/EditorCommon.h"
+#include "editor/FollowingLabels.h"
 #include "editor/FsmManager.h"
 #include "editor/History.h"
 #include "editor/TransitionCommands.h"
@@ -85,6 +86,7 @@ private:
         for (std::unique_ptr<Command> &command : done_)
             step->addCommand(command.release());
         done_.clear();
+        addFollowingLabelMoves(step);
         history_->push(step);
     }
 
@@ -172,23 +174,19 @@ void GraphicTransition::itemMoved(int kind)
 
 void GraphicTransition::middlePointReleased(const QPointF &oldPos, const QPointF &newPos)
 {
-    Command *middle = itemMove(manager_, getId(), TransitionItem_ControlPoint, oldPos, newPos);
-    // The ends a junction moved along with the middle point go into the
-    // same step.
-    std::unique_ptr<CompositeCommand> step;
+    auto *step = new CompositeCommand(manager_);
+    step->addCommand(itemMove(manager_, getId(), TransitionItem_ControlPoint, oldPos, newPos));
+    // The ends a junction moved along with the middle point.
     for (int end : {TransitionItem_StartPoint, TransitionItem_EndPoint}) {
         const QPointF from = savedItemPosition(end);
         const QPointF to = item(end)->pos();
-        if (from == to)
-            continue;
-        if (!step) {
-            step = std::make_unique<CompositeCommand>(manager_);
-            step->addCommand(middle);
+        if (from != to) {
+            step->addCommand(itemMove(manager_, getId(), end, from, to));
+            saveItemPosition(end);
         }
-        step->addCommand(itemMove(manager_, getId(), end, from, to));
-        saveItemPosition(end);
     }
-    history_->push(step ? step.release() : middle);
+    addFollowingLabelMoves(step);
+    history_->push(step);
 }
 
 void GraphicTransition::startPointReleased(const QPointF &oldPos, const QPointF &newPos, int stateId)

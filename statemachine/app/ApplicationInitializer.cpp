@@ -10,8 +10,8 @@
 
 #include "appinfo/SplashScreenWrapper.h"
 
-#include "simulation/CompilerFileCheck.h"
 #include "simulation/CompilerType.h"
+#include "simulation/ConfiguredCompiler.h"
 #include "simulation/DetectedCompilers.h"
 #include "simulation/InstallerDialog.h"
 #include "simulation/SmSimulator.h"
@@ -27,7 +27,6 @@
 #include <QDir>
 #include <QFile>
 #include <QPixmap>
-#include <QProcessEnvironment>
 #include <QStringList>
 
 #include <cstdio>
@@ -54,34 +53,59 @@ ApplicationInitializer::ApplicationInitializer(QObject *parent) : QObject(parent
     new TerminationSignals(this);
 
     const QStringList arguments = QCoreApplication::arguments();
-    const QString first = arguments.size() > 1 ? arguments.at(1) : QString();
-    if (arguments.size() <= 1) {
-        mode_ = MainWindowMode;
+    mode_ = modeOf(arguments);
+    // Before the windows exist: they show the compiler that the answer stored.
+    if (mode_ == MainWindowMode || mode_ == EditorMode || mode_ == SimulateMode)
+        checkCompiler();
+    createMode(arguments);
+}
+
+ApplicationInitializer::Mode ApplicationInitializer::modeOf(const QStringList &arguments)
+{
+    if (arguments.size() <= 1)
+        return MainWindowMode;
+    const QString first = arguments.at(1);
+    const struct
+    {
+        const char *word;
+        Mode mode;
+    } modes[] = {{"-simulate", SimulateMode}, {"-target", TargetMode},   {"-microdaq", MicroDAQMode},
+                 {"-editor", EditorMode},     {"-install", InstallMode}};
+    for (const auto &entry : modes) {
+        if (first == QLatin1String(entry.word))
+            return entry.mode;
+    }
+    return OtherMode;
+}
+
+void ApplicationInitializer::createMode(const QStringList &arguments)
+{
+    switch (mode_) {
+    case MainWindowMode:
         mainWindow_ = new MainWindow;
-    } else if (first == QLatin1String("-simulate")) {
-        mode_ = SimulateMode;
+        break;
+    case SimulateMode:
         simulator_ = new SmSimulator(this);
         simulator_->setWaitsForUserOnFailure(!runsWithoutDisplay());
-    } else if (first == QLatin1String("-target")) {
-        mode_ = TargetMode;
-    } else if (first == QLatin1String("-microdaq")) {
-        mode_ = MicroDAQMode;
-    } else if (first == QLatin1String("-editor")) {
-        mode_ = EditorMode;
+        simulator_->setDialogAvailable(!displayMissing());
+        break;
+    case EditorMode:
         fsmEditor_ = new FsmEditor;
         takeEditorDocument(arguments);
-    } else if (first == QLatin1String("-install")) {
-        mode_ = InstallMode;
+        break;
+    case InstallMode:
         QApplication::setQuitOnLastWindowClosed(true);
         installerDialog_->setWindowTitle(QStringLiteral("Orvane"));
         installerDialog_->setInfoText(CompilerMessages::install(), true);
         installerDialog_->show();
-    } else {
-        mode_ = OtherMode;
-        fail(tr("unknown mode \"%1\"\n%2").arg(first, usage()), UsageStatus);
+        break;
+    case OtherMode:
+        fail(tr("unknown mode \"%1\"\n%2").arg(arguments.at(1), usage()), UsageStatus);
+        break;
+    case TargetMode:
+    case MicroDAQMode:
+        break; // the batch generators use no compiler and open no window
     }
-    if (mode_ != InstallMode && mode_ != OtherMode)
-        checkCompiler();
 }
 
 ApplicationInitializer::~ApplicationInitializer()
@@ -139,17 +163,8 @@ void ApplicationInitializer::checkCompiler()
         configureCompilerWithoutDisplay();
         return;
     }
-    const ApplicationSettings *settings = ApplicationSettings::instance();
-    const int type = compilerTypeFromName(settings->compilerType());
-    if (type != CompilerType::Unknown) {
-        const DetectedCompilers compilers;
-        QString path = settings->compilerPath();
-        if (path.isEmpty())
-            path = compilers.executablePath(type);
-        QProcessEnvironment environment;
-        if (compilerFileState(path) == CompilerFileState::Usable && compilers.configureEnvironment(environment, type))
-            return;
-    }
+    if (isConfiguredCompilerUsable(DetectedCompilers()))
+        return;
     installerDialog_->setWindowTitle(QStringLiteral("Orvane"));
     installerDialog_->setInfoText(CompilerMessages::noUsableCompiler(), true);
     installerDialog_->exec(); // start-up goes on with whatever was stored
@@ -191,8 +206,7 @@ void ApplicationInitializer::start()
         break;
     case TargetMode:
     case MicroDAQMode:
-        if (!BatchGeneration::start(mode_ == TargetMode ? BatchGeneration::Target : BatchGeneration::MicroDAQ, this))
-            fail(tr("the \"%1\" mode is not available yet").arg(QCoreApplication::arguments().at(1)));
+        BatchGeneration::start(mode_ == TargetMode ? BatchGeneration::Target : BatchGeneration::MicroDAQ, this);
         break;
     case InstallMode:
     case OtherMode: break;

@@ -3,6 +3,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QStringList>
 
 class ApplicationDaemonWin32;
 class FsmEditor;
@@ -12,9 +13,9 @@ class QWidget;
 class SmSimulator;
 
 // The start-up of Orvane: sets the version and the settings store, starts the
-// termination thread, picks the mode from the first argument, makes sure the
-// simulation builds have a usable compiler, and starts the mode. main keeps
-// it on its stack around the event loop.
+// termination thread, picks the mode from the first argument, makes sure that
+// the modes that build simulation libraries have a usable compiler, and starts
+// the mode. main keeps it on its stack around the event loop.
 class ApplicationInitializer : public QObject
 {
     Q_OBJECT
@@ -32,6 +33,9 @@ public:
     static QString usage();
 
 private:
+    static Mode modeOf(const QStringList &arguments);
+    // The window, host or dialog of the mode.
+    void createMode(const QStringList &arguments);
     // The document of "-editor": argument 2 made absolute; a missing file is
     // created as an empty machine document.
     void takeEditorDocument(const QStringList &arguments);

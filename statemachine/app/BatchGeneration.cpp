@@ -6,7 +6,7 @@
 
 namespace BatchGeneration {
 
-bool start(Kind kind, QObject *parent)
+void start(Kind kind, QObject *parent)
 {
     SmTargetGenerator *generator =
         kind == MicroDAQ ? new SmMicroDAQGenerator(parent) : new SmTargetGenerator(parent);
@@ -14,7 +14,6 @@ bool start(Kind kind, QObject *parent)
     // tool chain learns of the failure from the exit status.
     if (!generator->run(true))
         ApplicationExit::setStatus(1);
-    return true;
 }
 
 } // namespace BatchGeneration

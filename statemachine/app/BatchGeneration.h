@@ -9,9 +9,8 @@ namespace BatchGeneration {
 enum Kind { Target, MicroDAQ };
 
 // Creates the generator of kind as a child of parent and runs it; it ends
-// the program itself when it has finished. False when this build has no such
-// generator.
-bool start(Kind kind, QObject *parent);
+// the program itself when it has finished.
+void start(Kind kind, QObject *parent);
 
 } // namespace BatchGeneration
 

@@ -11,15 +11,6 @@ namespace {
 
 bool withoutDisplay = false;
 
-bool hasArgument(int argc, char *argv[], const char *argument)
-{
-    for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], argument) == 0)
-            return true;
-    }
-    return false;
-}
-
 bool isOneOf(const char *argument, std::initializer_list<const char *> words)
 {
     for (const char *word : words) {
@@ -29,16 +20,14 @@ bool isOneOf(const char *argument, std::initializer_list<const char *> words)
     return false;
 }
 
-// The batch generators, the background host, and a first argument that
-// names no mode (the program only prints its usage).
-bool opensNoWindow(int argc, char *argv[])
+// The batch generators, the simulation host (without a display its dialog
+// mode tells the block so and ends), and a first argument that names no mode
+// (the program only prints its usage).
+bool runsWithoutWindow(int argc, char *argv[])
 {
     if (argc < 2)
         return false;
-    const char *mode = argv[1];
-    if (std::strcmp(mode, "-simulate") == 0)
-        return hasArgument(argc, argv, "-bgsim");
-    return !isOneOf(mode, {"-editor", "-install"});
+    return !isOneOf(argv[1], {"-editor", "-install"});
 }
 
 bool hasPlatform()
@@ -51,12 +40,8 @@ bool hasPlatform()
 
 QByteArray windowModeWithoutDisplayMessage(int argc, char *argv[])
 {
-    if (hasPlatform() || opensNoWindow(argc, argv))
+    if (hasPlatform() || runsWithoutWindow(argc, argv))
         return QByteArray();
-    if (argc >= 2 && std::strcmp(argv[1], "-simulate") == 0) {
-        return QByteArrayLiteral("Orvane: the simulation dialog needs a display; none is set (start with \"-bgsim\" "
-                                 "to simulate in the background)\n");
-    }
     const QByteArray mode = argc < 2 ? QByteArrayLiteral("no-argument") : QByteArray(argv[1]);
     return "Orvane: the " + mode +
            " mode shows a window and needs a display; none is set (DISPLAY, WAYLAND_DISPLAY or QT_QPA_PLATFORM)\n";
@@ -66,10 +51,15 @@ void selectPlatformForHeadlessModes(int argc, char *argv[])
 {
     if (hasPlatform())
         return;
-    if (opensNoWindow(argc, argv)) {
+    if (runsWithoutWindow(argc, argv)) {
         qputenv("QT_QPA_PLATFORM", QByteArrayLiteral("offscreen"));
         withoutDisplay = true;
     }
+}
+
+bool displayMissing()
+{
+    return withoutDisplay;
 }
 
 bool runsWithoutDisplay()

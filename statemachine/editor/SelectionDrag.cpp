@@ -9,6 +9,7 @@
 #include "GraphicObjects/GraphicSuperState.h"
 #include "GraphicObjects/GraphicTransition.h"
 #include "editor/EditorCommon.h"
+#include "editor/FollowingLabels.h"
 #include "editor/FsmManager.h"
 #include "editor/History.h"
 #include "editor/StateCommands.h"
@@ -169,8 +170,10 @@ void SelectionDrag::release(const QGraphicsSceneMouseEvent *event)
     }
     // The items have moved already, the dragged transitions came loose
     // while the command was built: pushed, not executed.
-    if (!command->isEmpty())
-        manager_->history()->push(command.release());
+    if (command->isEmpty())
+        return;
+    addFollowingLabelMoves(command.get());
+    manager_->history()->push(command.release());
 }
 
 void SelectionDrag::addLineCommands(CompositeCommand *moveItems, LineItem *line)

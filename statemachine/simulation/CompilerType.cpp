@@ -41,6 +41,10 @@ int compilerTypeFromName(const QString &name)
 
 QVector<int> supportedCompilerTypes()
 {
-    return {CompilerType::VC2008, CompilerType::VC2010, CompilerType::VC2012, CompilerType::VC2013,
-            CompilerType::VC2015, CompilerType::MinGW,  CompilerType::GCC};
+#ifdef Q_OS_WIN
+    return {CompilerType::VC2008, CompilerType::VC2010, CompilerType::VC2012,
+            CompilerType::VC2013, CompilerType::VC2015, CompilerType::MinGW};
+#else
+    return {CompilerType::GCC};
+#endif
 }

@@ -33,8 +33,9 @@ QString compilerTypeName(int type);
 // The first kind whose name equals the text exactly, else CompilerType::Unknown.
 int compilerTypeFromName(const QString &name);
 
-// The kinds a hand-chosen compiler executable may have, in the order they are
-// offered.
+// The kinds a hand-chosen compiler executable may have on this platform, in
+// the order they are offered: the Visual C++ kinds and MinGW on Windows, GCC
+// elsewhere (no other kind can run there).
 QVector<int> supportedCompilerTypes();
 
 #endif

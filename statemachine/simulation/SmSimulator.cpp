@@ -109,10 +109,15 @@ bool SmSimulator::parseArguments()
         info(error_);
         return false;
     }
-    outputPath_ = QDir(outputPath_).absolutePath();
     background_ = arguments_.contains(QStringLiteral("-bgsim"));
     debug_ = arguments_.contains(QStringLiteral("-debug"));
     documentPath_ = arguments_.last();
+    if (!background_ && !dialogAvailable_) {
+        error_ = tr("the simulation dialog needs a display; none is set (start with \"-bgsim\" to simulate in the "
+                    "background)");
+        info(error_);
+        return false;
+    }
     return true;
 }
 

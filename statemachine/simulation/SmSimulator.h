@@ -46,6 +46,10 @@ public:
     // the user closes it (the default); without a display nobody could.
     void setWaitsForUserOnFailure(bool wait) { waitsForUser_ = wait; }
 
+    // Whether the dialog mode can show its dialog (the default); where no
+    // display exists, run() refuses the dialog mode as an arguments failure.
+    void setDialogAvailable(bool available) { dialogAvailable_ = available; }
+
     // How the dialog mode's boxes are shown (a real box by default).
     void setMessageFunction(MessageFunction message) { message_ = std::move(message); }
 
@@ -98,6 +102,7 @@ private:
     bool createdFolder_ = false;
     QString error_;
     bool waitsForUser_ = true;
+    bool dialogAvailable_ = true;
 };
 
 #endif

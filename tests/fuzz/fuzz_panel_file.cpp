@@ -49,6 +49,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         std::unique_ptr<GUI> reloaded(loadGUIFile(saved));
         if (!reloaded)
             OrvFuzz::fail("a saved panel does not load again", counts(gui.get()));
+        if (!guiLoadSkipped().isEmpty())
+            OrvFuzz::fail("a saved panel holds objects of unknown types", counts(gui.get()));
         if (counts(reloaded.get()) != counts(gui.get()))
             OrvFuzz::fail("a saved panel loads other objects",
                           counts(gui.get()) + " saved, " + counts(reloaded.get()) + " loaded");

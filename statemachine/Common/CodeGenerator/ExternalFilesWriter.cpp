@@ -23,6 +23,7 @@ bool ExternalFilesWriter::add()
     if (!files || (files->headerFiles.empty() && files->sourceFiles.empty()))
         return true;
 
+    files_.addFolder(subFolder_);
     const QString fragmentPath = subFolder_ + QStringLiteral("/orvane-ext-files.") +
                                  (machine_.microDaq ? QStringLiteral("mk") : QStringLiteral("pri"));
     QByteArray fragment;

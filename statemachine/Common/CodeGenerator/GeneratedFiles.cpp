@@ -30,21 +30,23 @@ bool GeneratedFiles::fail(Failure failure, const QString &path, const QString &r
     return false;
 }
 
-// Makes the missing folders of every file, outermost first, and lists them in
-// created in that order.
+void GeneratedFiles::addFolder(const QString &path)
+{
+    if (!folders_.contains(path))
+        folders_.append(path);
+}
+
+// Makes the added folders that are missing, and lists them in created. One
+// whose parent is missing is left: the files in it then fail in their order.
 bool GeneratedFiles::makeFolders(QStringList &created)
 {
-    for (const File &file : files_) {
-        QStringList missing;
-        for (QString folder = QFileInfo(file.path).absolutePath(); !QFileInfo::exists(folder);
-             folder = QFileInfo(folder).absolutePath()) {
-            missing.prepend(folder);
-        }
-        for (const QString &folder : missing) {
-            if (!QDir().mkdir(folder))
-                return fail(FolderFailure, folder, QStringLiteral("cannot create the folder"));
-            created.append(folder);
-        }
+    for (const QString &folder : qAsConst(folders_)) {
+        const QFileInfo info(folder);
+        if (info.isDir() || !QFileInfo(info.path()).isDir())
+            continue;
+        if (!QDir().mkdir(folder))
+            return fail(FolderFailure, folder, QStringLiteral("cannot create the folder"));
+        created.append(folder);
     }
     return true;
 }

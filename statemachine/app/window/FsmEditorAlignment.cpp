@@ -7,6 +7,7 @@
 #include "Common/EditorPreferences.h"
 #include "GraphicItems/InternalStateItem.h"
 #include "GraphicObjects/GraphicState.h"
+#include "editor/FollowingLabels.h"
 #include "editor/StateCommands.h"
 
 #include "ui_FsmEditor.h"
@@ -78,10 +79,12 @@ void FsmEditor::align(Alignment::Command command)
         if (CompositeCommand *transitions = graphic->createMoveTransitionsCommand(true))
             composite->addCommand(transitions);
     }
-    if (composite->isEmpty())
+    if (composite->isEmpty()) {
         delete composite;
-    else
-        history_.push(composite);
+        return;
+    }
+    addFollowingLabelMoves(composite);
+    history_.push(composite);
 }
 
 void FsmEditor::SL_PageAlignment()

@@ -94,6 +94,8 @@ private slots:
     void linkErrorsAreAnswered();
     void unloadablePanelIsReported();
     void newerPanelWarnsOnStderr();
+    void skippedElementIsNamedOnStderr();
+    void skippedPortRefusesThePanel();
     void examplePanelPlays();
     void commandLineErrors_data();
     void commandLineErrors();
@@ -237,6 +239,42 @@ void TestSimulateMode::newerPanelWarnsOnStderr()
     QVERIFY(designer.waitForFinished());
     QCOMPARE(designer.exitCode(), 0);
     QCOMPARE(designer.standardError(), QString::fromLatin1(NewerVersionWarning));
+}
+
+// An element of an unknown type is left out of the panel, which plays.
+void TestSimulateMode::skippedElementIsNamedOnStderr()
+{
+    QByteArray content = TestPanel;
+    content.replace("</frame>", "<element type=\"swtich\"><name>pump</name></element></frame>");
+    const QString panel = writePanel(content);
+    Designer designer;
+    QVERIFY(startPlaying(designer, panel));
+    QCOMPARE(peer_->exchange(2, {}).type, 4u);
+    peer_->closeClient();
+    QVERIFY(designer.waitForFinished());
+    QCOMPARE(designer.exitCode(), 0);
+    QCOMPARE(designer.standardError(),
+             panel + ": Skipped element \"pump\" of unknown type \"swtich\" at line 2\n");
+}
+
+// Without a port the bytes of every later port would be read from and written
+// to the wrong place: the panel is not played, as one that cannot be loaded.
+void TestSimulateMode::skippedPortRefusesThePanel()
+{
+    const QString panel = writePanel("<inputs>\n<port name=\"speed\" type=\"real-inptu\"/>\n"
+                                     "<port name=\"count\" type=\"integer-input\"/>\n</inputs>");
+    Designer designer;
+    QVERIFY(startPlaying(designer, panel, {"--debug"}));
+    const PanelLinkPeer::Reply reply = peer_->exchange(1, word(0) + word(0) + word(0) + word(0));
+    const QString refusal =
+        "GUI file with ports of unknown types, which would shift the data of the ports after them:\n" + panel;
+    QCOMPARE(reply.type, 5u);
+    QCOMPARE(QString::fromUtf8(reply.payload), refusal);
+    QVERIFY(peer_->waitForClientGone());
+    QVERIFY(designer.waitForFinished());
+    QCOMPARE(designer.exitCode(), 1);
+    QCOMPARE(designer.standardError(),
+             panel + ": Skipped port \"speed\" of unknown type \"real-inptu\" at line 3\nError: " + refusal + "\n");
 }
 
 // The README's example: inputs level, temperature, pump running, status (37

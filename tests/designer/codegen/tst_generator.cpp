@@ -191,6 +191,9 @@ void TestGenerator::failures_data()
         << "\"The model name \"\" is not a C identifier\"";
     QTest::newRow("missing panel") << functionalModel("Plant", {"missing.xml"}) << QString()
         << "\"GUI file missing or not valid: %1/panels/missing.xml\"";
+    QTest::newRow("panel with a port of unknown type") << functionalModel("Plant", {"skipped.xml"}) << QString()
+        << "\"GUI file with ports of unknown types, which would shift the data of the ports after them: "
+           "%1/panels/skipped.xml\"";
     QTest::newRow("one identifier for two panels") << functionalModel("Plant", {"a/tank.xml", "b/tank.xml"})
         << QString() << "\"The panels \"%1/panels/a/tank.xml\" and \"%1/panels/b/tank.xml\" both map to the identifier \"tank\"\"";
     QTest::newRow("type name") << tank << "int8-type=my-int\n"
@@ -208,6 +211,8 @@ void TestGenerator::failures()
     QVERIFY(write("panels/tank.xml", LxTest::panelFile(SmallPanel)));
     QVERIFY(write("panels/a/tank.xml", LxTest::panelFile(SmallPanel)));
     QVERIFY(write("panels/b/tank.xml", LxTest::panelFile(SmallPanel)));
+    QVERIFY(write("panels/skipped.xml", LxTest::panelFile("<inputs><port name=\"x\" type=\"real-inptu\"/>"
+                                                          "<port name=\"y\" type=\"real-input\"/></inputs>")));
     if (!model.isEmpty())
         QVERIFY(write("model.xml", model));
     if (setup == QLatin1String("blocker"))

@@ -67,6 +67,7 @@ private slots:
     void frameForms();
     void portReferencesBindByName();
     void elementsAfterUnknownOnes();
+    void skippedObjectsAreReported();
     void deserializeObject();
 
 private:
@@ -327,6 +328,45 @@ void TestGUIReader::elementsAfterUnknownOnes()
     for (const Element *element : gui->frame()->elements())
         names << element->type() + QLatin1Char(':') + element->name();
     QCOMPARE(names, QStringList({"text:a", "slider:b"}));
+}
+
+// Each port and element of an unknown type is named with its line, on the
+// warning output and for the caller; other unread children are no objects.
+void TestGUIReader::skippedObjectsAreReported()
+{
+    const QString path = folder_.filePath(QStringLiteral("panel.xml"));
+    const QStringList expected = {"Skipped port \"speed\" of unknown type \"real-inptu\" at line 4",
+                                  "Skipped port \"\" of unknown type \"\" at line 5",
+                                  "Skipped element \"pump\" of unknown type \"swtich\" at line 10",
+                                  "Skipped element \"\" of unknown type \"hologram\" at line 12"};
+    for (const QString &message : expected)
+        QTest::ignoreMessage(QtWarningMsg, qPrintable(path + ": " + message));
+    const GUIPointer gui = load(LxTest::panelFile("<inputs>\n"
+                                                  "<port name=\"a\" type=\"integer-input\"/>\n"
+                                                  "<port name=\"speed\" type=\"real-inptu\"/>\n"
+                                                  "<port/>\n"
+                                                  "<note name=\"n\" type=\"integer-input\"/>\n"
+                                                  "</inputs>\n"
+                                                  "<frame><size x=\"400\" y=\"300\"/>\n"
+                                                  "<element type=\"text\"><name>a</name></element>\n"
+                                                  "<element type=\"swtich\">\n<name>pump</name></element>\n"
+                                                  "<element type=\"hologram\"/>\n"
+                                                  "<widget type=\"text\"><name>w</name></widget>\n"
+                                                  "</frame>"));
+    QVERIFY(gui);
+    QStringList messages;
+    for (const SkippedObject &skipped : guiLoadSkipped())
+        messages << skipped.message();
+    QCOMPARE(messages, expected);
+    QVERIFY(skipsPorts(guiLoadSkipped()));
+    QCOMPARE(gui->inputPortsList()->ports().size(), 1);
+    QCOMPARE(gui->frame()->elements().size(), 1);
+
+    QVERIFY(load(LxTest::panelFile("<frame><element type=\"knob\"/></frame>")));
+    QCOMPARE(guiLoadSkipped().size(), 1);
+    QVERIFY(!skipsPorts(guiLoadSkipped()));
+    QVERIFY(load(LxTest::panelFile("<frame><element type=\"text\"/></frame>")));
+    QVERIFY(guiLoadSkipped().isEmpty());
 }
 
 void TestGUIReader::deserializeObject()

@@ -84,11 +84,14 @@ private slots:
     void editUndoSave();
     void saveCommitsTheOpenValueEditor();
     void failedSaveKeepsTheChanges();
+    void savingWhatTheLoadSkippedAsks();
     void closing_data();
     void closing();
     void geometryIsRestored();
     void exportImage_data();
     void exportImage();
+    void propertyChangesRedrawTheCanvas_data();
+    void propertyChangesRedrawTheCanvas();
     void menusAndToolBars();
     void aboutBox();
 };
@@ -244,6 +247,41 @@ void TestEditorWindow::failedSaveKeepsTheChanges()
     QVERIFY(namedAction(window.editor(), "actionSave")->isEnabled());
 }
 
+// A mistyped element or port is not in the panel: saving would drop it from
+// the file, so the window asks first, once, also when closing.
+void TestEditorWindow::savingWhatTheLoadSkippedAsks()
+{
+    ScriptedPrompts prompts;
+    EditorWindow window("<inputs><port name='speed' type='real-inptu'/></inputs>"
+                        "<frame><size x='320' y='200'/><element type='text'/>"
+                        "<element type='swtich'><name>pump</name></element></frame>");
+    const QByteArray original = window.fileBytes();
+    window.action("Needle")->trigger();
+    prompts.answers = {1};
+    pressSave(window.editor());
+    QCOMPARE(prompts.questions.size(), 1);
+    QCOMPARE(prompts.questions.first(),
+             "Save: Elements or ports of this file could not be read and would be lost:\n" + window.path() +
+                 "\n\nSkipped port \"speed\" of unknown type \"real-inptu\" at line 2\n"
+                 "Skipped element \"pump\" of unknown type \"swtich\" at line 2\n\nSave anyway?");
+    QCOMPARE(window.fileBytes(), original);
+    QVERIFY(window.editor()->windowTitle().startsWith("*"));
+
+    // "Save changes" on closing, then keeping the file: the window stays.
+    prompts.answers = {0, 1};
+    QVERIFY(!window.editor()->close());
+    QCOMPARE(window.fileBytes(), original);
+
+    prompts.answers = {0};
+    pressSave(window.editor());
+    QCOMPARE(elementCount(window.path()), 2);
+    prompts.questions.clear();
+    window.action("Needle")->trigger();
+    pressSave(window.editor());
+    QVERIFY(prompts.questions.isEmpty());
+    QCOMPARE(elementCount(window.path()), 3);
+}
+
 void TestEditorWindow::closing_data()
 {
     QTest::addColumn<bool>("edit");
@@ -255,7 +293,8 @@ void TestEditorWindow::closing_data()
     QTest::newRow("save changes") << true << 0 << false << true << 2;
     QTest::newRow("discard changes") << true << 1 << false << true << 1;
     QTest::newRow("cancel") << true << 2 << false << false << 1;
-    QTest::newRow("save fails") << true << 0 << true << true << -1;
+    // The edits stay in the window: closing would lose them.
+    QTest::newRow("save fails") << true << 0 << true << false << -1;
 }
 
 void TestEditorWindow::closing()
@@ -280,6 +319,8 @@ void TestEditorWindow::closing()
         QCOMPARE(prompts.questions.first(), QString("LumetraGUI: Save before closing?"));
     QCOMPARE(prompts.messages.size(), breakFile ? 1 : 0);
     QCOMPARE(elementCount(window.path()), elements);
+    if (!closes)
+        QVERIFY(window.editor()->windowTitle().startsWith("*"));
     std::unique_ptr<QSettings> settings(editorSettings());
     QCOMPARE(settings->contains("geometry"), closes);
     QCOMPARE(settings->contains("maximized"), closes);
@@ -308,30 +349,72 @@ void TestEditorWindow::geometryIsRestored()
 void TestEditorWindow::exportImage_data()
 {
     QTest::addColumn<QString>("name");
-    QTest::addColumn<bool>("written");
-    QTest::newRow("png") << "export/panel.png" << true;
-    QTest::newRow("other format by its suffix") << "panel.bmp" << true;
-    QTest::newRow("no image format") << "panel.notanimage" << false;
-    QTest::newRow("cancelled") << "" << false;
+    QTest::addColumn<QString>("written"); // empty: nothing written
+    QTest::newRow("png") << "export/panel.png" << "export/panel.png";
+    QTest::newRow("other format by its suffix") << "panel.bmp" << "panel.bmp";
+    QTest::newRow("no suffix") << "export/panel" << "export/panel.png";
+    QTest::newRow("no image format") << "panel.notanimage" << "";
+    QTest::newRow("cancelled") << "" << "";
 }
 
 void TestEditorWindow::exportImage()
 {
     QFETCH(QString, name);
-    QFETCH(bool, written);
+    QFETCH(QString, written);
     ScriptedPrompts prompts;
     EditorWindow window(OnePanel);
     const QString path = name.isEmpty() ? QString() : window.folder() + "/" + name;
     QDir().mkpath(window.folder() + "/export");
     prompts.saved = QStringList{path};
     namedAction(window.editor(), "actionExport")->trigger();
-    QCOMPARE(QFileInfo::exists(path), written);
-    if (written) {
-        QCOMPARE(QImage(path).size(), QSize(320, 200));
+    if (!written.isEmpty()) {
+        QCOMPARE(QImage(window.folder() + "/" + written).size(), QSize(320, 200));
         QVERIFY(prompts.messages.isEmpty());
     } else if (!name.isEmpty()) {
+        QVERIFY(!QFileInfo::exists(path));
         QCOMPARE(prompts.messages, QStringList{"Error: Unable to export image to: " + path});
     }
+}
+
+void TestEditorWindow::propertyChangesRedrawTheCanvas_data()
+{
+    QTest::addColumn<QByteArray>("element");
+    QTest::addColumn<QString>("property");
+    QTest::addColumn<QVariant>("value");
+    const QByteArray manualPlot = "<element type='plot'><size x='200' y='150'/><scrollWindow>100</scrollWindow>"
+                                  "<yScaleType>Manual</yScaleType><yMinimum>-1</yMinimum><yMaximum>1</yMaximum>"
+                                  "</element>";
+    QTest::newRow("plot y maximum") << manualPlot << "yMaximum" << QVariant(5000.0);
+    QTest::newRow("plot y minimum") << manualPlot << "yMinimum" << QVariant(-5000.0);
+    QTest::newRow("plot y scale type") << manualPlot << "yScaleType" << QVariant(0);
+    QTest::newRow("plot scroll window") << manualPlot << "scrollWindow" << QVariant(12345);
+    QTest::newRow("plot line colour") << manualPlot << "lineColor" << QVariant(QColor(Qt::red));
+}
+
+// An element on the canvas shows a changed property at once, as it shows
+// after the file is opened again.
+void TestEditorWindow::propertyChangesRedrawTheCanvas()
+{
+    QFETCH(QByteArray, element);
+    QFETCH(QString, property);
+    QFETCH(QVariant, value);
+    EditorWindow window("<frame><size x='320' y='200'/>" + element + "</frame>");
+    Element *edited = window.editor()->gui()->frame()->elements().first();
+    window.editor()->setSelection(edited);
+    QAbstractItemModel *table = window.editor()->findChild<QTableView *>("tableView")->model();
+    const QModelIndexList rows = table->match(table->index(0, 0), Qt::DisplayRole, property, 1, Qt::MatchExactly);
+    QCOMPARE(rows.size(), 1);
+    QVERIFY(table->setData(rows.first().siblingAtColumn(1), value, Qt::EditRole));
+    QTest::qWait(50);
+    pressSave(window.editor());
+
+    Editor reopened;
+    reopened.open(window.path());
+    reopened.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&reopened));
+    QTest::qWait(50);
+    QWidget *shown = reopened.gui()->frame()->elements().first()->widget();
+    QCOMPARE(edited->widget()->grab().toImage(), shown->grab().toImage());
 }
 
 void TestEditorWindow::menusAndToolBars()

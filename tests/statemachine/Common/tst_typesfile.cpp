@@ -86,20 +86,27 @@ void TestTypesFile::load_data()
     QTest::newRow("key too long") << withReal(QByteArray(256, 'k') + "=x\n") << "Expected '=' char"
                                   << QStringList();
 
-    // Names go verbatim into generated C code: anything else than words of
-    // a C type name counts as a missing name.
-    QTest::newRow("empty value at end") << withReal("real-type =") << "Cannot find item: real-type"
-                                        << QStringList();
-    QTest::newRow("remark in value") << withReal("real-type = real32 # the target's float\n")
-                                     << "Cannot find item: real-type" << QStringList();
-    QTest::newRow("pointer") << withReal("real-type = float*\n") << "Cannot find item: real-type"
-                             << QStringList();
-    QTest::newRow("starts with digit") << withReal("real-type = 32real\n") << "Cannot find item: real-type"
+    // Names go verbatim into generated C code: a value that is not a C type
+    // name is refused as such.
+    auto notATypeName = [](const char *value) {
+        return QStringLiteral("real-type: \"%1\" is not a C type name").arg(QLatin1String(value));
+    };
+    QTest::newRow("empty value at end") << withReal("real-type =") << notATypeName("") << QStringList();
+    QTest::newRow("remark in value") << withReal("real-type = real32 # remark\n") << notATypeName("real32 # remark")
+                                     << QStringList();
+    QTest::newRow("pointer") << withReal("real-type = float*\n") << notATypeName("float*") << QStringList();
+    QTest::newRow("starts with digit") << withReal("real-type = 32real\n") << notATypeName("32real")
                                        << QStringList();
-    QTest::newRow("two blanks inside") << withReal("real-type = long  double\n")
-                                       << "Cannot find item: real-type" << QStringList();
-    QTest::newRow("statement") << withReal("real-type = float; int x\n") << "Cannot find item: real-type"
+    QTest::newRow("two blanks inside") << withReal("real-type = long  double\n") << notATypeName("long  double")
+                                       << QStringList();
+    QTest::newRow("statement") << withReal("real-type = float; int x\n") << notATypeName("float; int x")
                                << QStringList();
+    for (const char *keyword : {"struct", "if", "void", "static float", "const", "struct int", "float return"})
+        QTest::newRow(keyword) << withReal(QByteArray("real-type = ") + keyword + "\n") << notATypeName(keyword)
+                               << QStringList();
+    for (const char *name : {"struct real_s", "const volatile double", "unsigned long long", "_Float32"})
+        QTest::newRow(name) << withReal(QByteArray("real-type = ") + name + "\n") << ""
+                            << QStringList(StandardNames.mid(0, 6)) + QStringList(QString::fromLatin1(name));
     QTest::newRow("value too long") << withReal("real-type = " + QByteArray(300, 'r') + "\n")
                                     << "Expected '=' char" << QStringList();
     QTest::newRow("longest value") << withReal("real-type = " + QByteArray(255, 'r') + "\n") << ""

@@ -236,8 +236,8 @@ void TestSuperStates::borderTakesEnds_data()
     QTest::addColumn<QPointF>("attached");
     QTest::newRow("1 inside the top side") << QPointF(300, 11) << 1 << QPointF(300, Margin);
     QTest::newRow("1 inside the right side") << QPointF(609, 300) << 1 << QPointF(610, 300);
-    // The band is 5 wide but the frame's shape only 2: no frame found.
-    QTest::newRow("3 inside the top side") << QPointF(300, 13) << -1 << QPointF();
+    QTest::newRow("4 inside the top side") << QPointF(300, 14) << 1 << QPointF(300, Margin);
+    QTest::newRow("6 inside the top side") << QPointF(300, 16) << -1 << QPointF();
     QTest::newRow("inside the frame") << QPointF(300, 250) << -1 << QPointF();
 }
 

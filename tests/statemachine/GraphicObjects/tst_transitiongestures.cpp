@@ -57,7 +57,8 @@ private slots:
     void initialStartOnlyMoves();
     void handleStopsAtCanvasCorner();
     void pressInPlaceReportsNothing();
-    void loadedLabelsStayOnEndDrag();
+    void labelsFollowTheirLine_data();
+    void labelsFollowTheirLine();
     void labelSelectionMarksTransition();
     void rightClickOpensMenuWithoutSelecting();
     void menuCopiesPastesAndCuts();
@@ -237,9 +238,10 @@ void TestTransitionGestures::endHandleDrops_data()
     QTest::addColumn<QPointF>("end");  // after the drop
     QTest::addColumn<int>("commands"); // children of the one history entry; -1: no entry
 
-    QTest::newRow("onto another state") << 1 << QPointF(470, 410) << 4 << QPointF(470, 440) << 3;
-    QTest::newRow("onto its own target") << 1 << QPointF(400, 150) << 3 << QPointF(378, 150) << 3;
-    QTest::newRow("onto empty canvas") << 1 << Canvas << -1 << Canvas << 2;
+    // The guard label follows the end.
+    QTest::newRow("onto another state") << 1 << QPointF(470, 410) << 4 << QPointF(470, 440) << 4;
+    QTest::newRow("onto its own target") << 1 << QPointF(400, 150) << 3 << QPointF(378, 150) << 4;
+    QTest::newRow("onto empty canvas") << 1 << Canvas << -1 << Canvas << 3;
     // From a junction onto a junction: refused, springs back.
     QTest::newRow("refused") << 4 << QPointF(150, 400) << 6 << QPointF(294, 512) << -1;
 }
@@ -348,7 +350,8 @@ void TestTransitionGestures::middleHandleDrag()
     QCOMPARE(t->middlePoint(), QPointF(300, 60));
     QCOMPARE(t->lineItem()->controlPoint(), QPointF(300, 60));
     QCOMPARE(editor_->history.count(), 1);
-    QCOMPARE(editor_->history.command(0)->text(), QStringLiteral("Move transition item"));
+    const auto *step = static_cast<const CompositeCommand *>(editor_->history.command(0));
+    QCOMPARE(step->command(0)->text(), QStringLiteral("Move transition item"));
     const QString after = editor_->savedDocument();
 
     editor_->history.undo();
@@ -394,13 +397,44 @@ void TestTransitionGestures::pressInPlaceReportsNothing()
     QVERIFY(transition(1)->getTargetState());
 }
 
-void TestTransitionGestures::loadedLabelsStayOnEndDrag()
+void TestTransitionGestures::labelsFollowTheirLine_data()
 {
+    QTest::addColumn<QPointF>("from");
+    QTest::addColumn<QPointF>("to");
+    // Transition 1 runs from (222, 140) over (300, 140) to (378, 140).
+    QTest::newRow("end onto another state") << QPointF(378, 140) << QPointF(470, 410);
+    QTest::newRow("end onto empty canvas") << QPointF(378, 140) << QPointF(420, 60);
+    QTest::newRow("start onto another state") << QPointF(222, 140) << QPointF(430, 380);
+    QTest::newRow("middle point") << QPointF(300, 140) << QPointF(280, 220);
+}
+
+// Whatever moves the line, its labels keep their places beside it, and one
+// undo puts line and labels back where they were.
+void TestTransitionGestures::labelsFollowTheirLine()
+{
+    QFETCH(QPointF, from);
+    QFETCH(QPointF, to);
     GraphicTransition *t = transition(1);
+    const QPointF action = t->actionLabel()->pos();
+    const QPointF guard = t->guardLabel()->pos();
+    const QPointF actionOffset = action - t->defaultActionPosition();
+    const QPointF guardOffset = guard - t->defaultGuardPosition();
+    const QString before = editor_->savedDocument();
+
     selectLine(1);
-    dragHandle(QPointF(378, 140), QPointF(470, 410));
-    QCOMPARE(t->actionLabel()->pos(), QPointF(260, 90));
-    QCOMPARE(t->getTransitionData()->hmi().guardPoint, QPointF(320, 90));
+    dragHandle(from, to);
+    QCOMPARE(editor_->history.count(), 1);
+    QVERIFY(t->actionLabel()->pos() != action || t->guardLabel()->pos() != guard);
+    QCOMPARE(t->actionLabel()->pos() - t->defaultActionPosition(), actionOffset);
+    QCOMPARE(t->guardLabel()->pos() - t->defaultGuardPosition(), guardOffset);
+    const QString after = editor_->savedDocument();
+
+    editor_->history.undo();
+    QCOMPARE(t->actionLabel()->pos(), action);
+    QCOMPARE(t->guardLabel()->pos(), guard);
+    QCOMPARE(editor_->savedDocument(), before);
+    editor_->history.redo();
+    QCOMPARE(editor_->savedDocument(), after);
 }
 
 void TestTransitionGestures::labelSelectionMarksTransition()

@@ -163,27 +163,27 @@ void TestOrvaneSimulateFailures::noBlockOnAPlatformWithoutWindows()
 }
 
 // Without "-bgsim" the dialog must be shown: with no display and no platform
-// chosen the host says so and ends before it builds anything.
+// chosen the host tells the block that it cannot run (an arguments failure),
+// says why and ends before it builds anything.
 void TestOrvaneSimulateFailures::dialogModeNeedsADisplay()
 {
-    const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
-    const QByteArray display = qgetenv("DISPLAY");
-    const QByteArray wayland = qgetenv("WAYLAND_DISPLAY");
-    for (const char *name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"})
-        qunsetenv(name);
+    FakeSimulationBlock block;
+    QVERIFY(block.listen());
     OrvaneProcess orvane(QStringLiteral(ORV_ORVANE_EXECUTABLE));
-    orvane.start({"-simulate", "-channel", FakeSimulationBlock::uniqueName(), "-id", "3", "-path", "nodisplay",
+    for (const char *name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"})
+        orvane.unsetVariable(QLatin1String(name));
+    orvane.start({"-simulate", "-channel", block.serverName(), "-id", "3", "-path", "nodisplay",
                   dir_.filePath(QStringLiteral("pump.xml"))},
                  dir_.path());
-    qputenv("QT_QPA_PLATFORM", platform);
-    if (!display.isEmpty())
-        qputenv("DISPLAY", display);
-    if (!wayland.isEmpty())
-        qputenv("WAYLAND_DISPLAY", wayland);
+
+    const FakeSimulationBlock::Handshake handshake = block.readHandshake();
+    QVERIFY2(handshake.complete, qPrintable(orvane.standardError()));
+    QCOMPARE(handshake.bytes, FakeSimulationBlock::word(2) + QByteArray(8, ' '));
+    block.closeClient();
     QVERIFY(orvane.waitForFinished());
     QVERIFY(orvane.exitedNormally());
     QCOMPARE(orvane.exitCode(), 1);
-    QVERIFY2(orvane.standardError().contains(QStringLiteral("the simulation dialog needs a display")),
+    QVERIFY2(orvane.standardError().contains(QStringLiteral("Orvane: the simulation dialog needs a display")),
              qPrintable(orvane.standardError()));
     QVERIFY(!QFileInfo::exists(dir_.filePath(QStringLiteral("nodisplay"))));
 }

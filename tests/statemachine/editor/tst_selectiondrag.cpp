@@ -11,6 +11,7 @@
 #include "GraphicObjects/GraphicState.h"
 #include "GraphicObjects/GraphicTransition.h"
 #include "editor/Command.h"
+#include "editor/TransitionCommands.h"
 
 #include "CanvasView.h"
 #include "MachineBuilder.h"
@@ -30,6 +31,8 @@ struct Positions
 {
     std::map<int, QPointF> states;
     std::map<int, std::vector<QPointF>> transitions; // start, middle, end, action label, guard label
+    // Each label's place relative to its default place beside the line.
+    std::map<int, std::vector<QPointF>> labelOffsets; // action, guard
 };
 
 // The transition machine on a canvas view (see TransitionMachine.h).
@@ -72,6 +75,8 @@ struct Canvas : OrvTest::CanvasView
             const GraphicTransition *t = transition(id);
             p.transitions[id] = {t->startPoint(), t->middlePoint(), t->endPoint(), t->actionLabel()->pos(),
                                  t->guardLabel()->pos()};
+            p.labelOffsets[id] = {t->actionLabel()->pos() - t->defaultActionPosition(),
+                                  t->guardLabel()->pos() - t->defaultGuardPosition()};
         }
         return p;
     }
@@ -114,6 +119,8 @@ private slots:
     void junctionsCarryTheLineBetweenThem();
     void junctionDragUndoesExactly_data();
     void junctionDragUndoesExactly();
+    void labelsFollowDraggedStates_data();
+    void labelsFollowDraggedStates();
     void itemGesturesLeaveTheSelection_data();
     void itemGesturesLeaveTheSelection();
 };
@@ -124,22 +131,22 @@ void TestSelectionDrag::dragMovesSelectionAsOneStep_data()
     QTest::addColumn<QPointF>("from");
     QTest::addColumn<QString>("ends");
     QTest::addColumn<QString>("priorities");
-    QTest::addColumn<int>("children");
+    QTest::addColumn<int>("children"); // with the moves of the labels that follow their lines
 
     // Transition 1 runs from state 2 (150, 150) to state 3 (450, 150); its
     // line passes (270, 140), its action label starts at (260, 90).
     QTest::newRow("source state and line: the target comes loose")
-        << "s2 t1" << QPointF(150, 150) << "1:2>-1 2:2>4 3:2>5 4:5>6 5:1>2 6:3>4" << Priorities << 3;
+        << "s2 t1" << QPointF(150, 150) << "1:2>-1 2:2>4 3:2>5 4:5>6 5:1>2 6:3>4" << Priorities << 5;
     QTest::newRow("target state and line: the source comes loose, priorities close up")
         << "s3 t1" << QPointF(450, 150) << "1:-1>3 2:2>4 3:2>5 4:5>6 5:1>2 6:3>4"
-        << "1:-1 2:1 3:2 4:1 5:-1 6:1" << 3;
-    QTest::newRow("line with both of its states") << "s2 s3 t1" << QPointF(150, 150) << Ends << Priorities << 3;
+        << "1:-1 2:1 3:2 4:1 5:-1 6:1" << 5;
+    QTest::newRow("line with both of its states") << "s2 s3 t1" << QPointF(150, 150) << Ends << Priorities << 5;
     QTest::newRow("line and label without states: both ends come loose")
         << "t1 a1" << QPointF(265, 95) << "1:-1>-1 2:2>4 3:2>5 4:5>6 5:1>2 6:3>4"
-        << "1:-1 2:1 3:2 4:1 5:-1 6:1" << 4;
+        << "1:-1 2:1 3:2 4:1 5:-1 6:1" << 5;
     QTest::newRow("labels only") << "a1 g1" << QPointF(265, 95) << Ends << Priorities << 2;
     QTest::newRow("initial transition with its target")
-        << "s2 t5" << QPointF(150, 150) << Ends << Priorities << 2;
+        << "s2 t5" << QPointF(150, 150) << Ends << Priorities << 4;
 }
 
 void TestSelectionDrag::dragMovesSelectionAsOneStep()
@@ -165,7 +172,8 @@ void TestSelectionDrag::dragMovesSelectionAsOneStep()
     QCOMPARE(canvas.ends(), ends);
     QCOMPARE(QString::fromStdString(OrvTest::priorityText(canvas.editor.manager)), priorities);
     // The selection moved whole; an unselected transition's end moved with
-    // its state when that was selected.
+    // its state when that was selected, and its shown labels that were not
+    // selected followed their line.
     const Positions end = canvas.positions();
     for (const auto &state : start.states) {
         const bool moves = canvas.selected(QStringLiteral("s%1").arg(state.first));
@@ -180,10 +188,16 @@ void TestSelectionDrag::dragMovesSelectionAsOneStep()
         const bool sourceMoves = line || (source && source->isSelected());
         const bool targetMoves = line || (target && target->isSelected());
         const std::vector<QPointF> expected = {moved(p[0], sourceMoves), moved(p[1], line),
-                                               moved(p[2], targetMoves),
-                                               moved(p[3], canvas.selected(QStringLiteral("a%1").arg(id))),
-                                               moved(p[4], canvas.selected(QStringLiteral("g%1").arg(id)))};
-        QCOMPARE(end.transitions.at(id), expected);
+                                               moved(p[2], targetMoves)};
+        QCOMPARE(std::vector<QPointF>(end.transitions.at(id).begin(), end.transitions.at(id).begin() + 3),
+                 expected);
+        for (int label : {0, 1}) {
+            const QGraphicsItem *item = canvas.item(QStringLiteral("%1%2").arg(label == 0 ? 'a' : 'g').arg(id));
+            if (item->isSelected() || !item->isVisible())
+                QCOMPARE(end.transitions.at(id)[3 + label], moved(p[3 + label], item->isSelected()));
+            else
+                QCOMPARE(end.labelOffsets.at(id)[label], start.labelOffsets.at(id)[label]);
+        }
     }
 
     const QString after = canvas.editor.savedDocument();
@@ -236,7 +250,8 @@ void TestSelectionDrag::lineAloneMovesOnlyWhenFree()
     const QString before = canvas.editor.savedDocument();
     canvas.mouse.drag(QPointF(270, 140), QPointF(270, 140) + Offset, 3);
     QCOMPARE(canvas.editor.history.count(), 1);
-    QCOMPARE(static_cast<const CompositeCommand *>(canvas.editor.history.command(0))->count(), 1);
+    // The line and its two labels.
+    QCOMPARE(static_cast<const CompositeCommand *>(canvas.editor.history.command(0))->count(), 3);
     QCOMPARE(canvas.transition(1)->startPoint(), QPointF(222, 140) + Offset);
     QCOMPARE(canvas.transition(1)->middlePoint(), QPointF(300, 140) + Offset);
     QCOMPARE(canvas.transition(1)->endPoint(), QPointF(378, 140) + Offset);
@@ -330,6 +345,46 @@ void TestSelectionDrag::junctionDragUndoesExactly()
     const QString after = canvas.editor.savedDocument();
     QVERIFY(after != before);
     QVERIFY(canvas.editor.undoRedoGives(before, after));
+}
+
+void TestSelectionDrag::labelsFollowDraggedStates_data()
+{
+    QTest::addColumn<int>("state");
+    QTest::addColumn<int>("transition"); // ends at the state, its labels shown
+    QTest::newRow("regular state") << 3 << 1;
+    QTest::newRow("junction") << 5 << 3;
+}
+
+// A dragged state takes the ends of its transitions along and their labels
+// follow; one undo puts the state, the ends and the labels back.
+void TestSelectionDrag::labelsFollowDraggedStates()
+{
+    QFETCH(int, state);
+    QFETCH(int, transition);
+    Canvas canvas;
+    QVERIFY(canvas.loaded);
+    GraphicTransition *t = canvas.transition(transition);
+    TransitionPreferences shown(t->getTransitionData());
+    shown.labelsVisible = true;
+    canvas.editor.manager.setTransitionPreferences(shown);
+    // The junction's other line gets its ends onto the circles first.
+    canvas.select(QStringLiteral("t4"));
+    canvas.mouse.drag(canvas.transition(4)->middlePoint(), canvas.transition(4)->middlePoint() + QPointF(0, -10), 2);
+    canvas.editor.scene.clearSelection();
+    canvas.editor.history.clear();
+    const Positions start = canvas.positions();
+    const QString before = canvas.editor.savedDocument();
+
+    canvas.select(QStringLiteral("s%1").arg(state));
+    const QPointF from = canvas.position(state);
+    canvas.mouse.drag(from, from + Offset, 3);
+    QCOMPARE(canvas.editor.history.count(), 1);
+    const Positions end = canvas.positions();
+    QVERIFY(end.transitions.at(transition)[2] != start.transitions.at(transition)[2]);
+    QVERIFY(end.transitions.at(transition)[4] != start.transitions.at(transition)[4]);
+    QCOMPARE(end.labelOffsets.at(transition), start.labelOffsets.at(transition));
+
+    QVERIFY(canvas.editor.undoRedoGives(before, canvas.editor.savedDocument()));
 }
 
 // A resize by a corner and a new transition drawn from an edge of a

@@ -1,4 +1,5 @@
 #include "simulation/CompilerSelectorWdg.h"
+#include "simulation/ConfiguredCompiler.h"
 #include "simulation/DetectedCompilers.h"
 
 #include "Common/ApplicationSettings.h"
@@ -122,6 +123,8 @@ private slots:
     void customCompilerChecks();
     void customBoxSwitchesTheDetectedBox();
     void fileButtonFillsOnlyThePath();
+    void storedChoicePassesTheStartUpCheck_data();
+    void storedChoicePassesTheStartUpCheck();
 
 private:
     OrvTest::FakeCompiler fake_;
@@ -159,7 +162,7 @@ void TestCompilerSelectorWdg::nothingDetected()
     QVERIFY(!parts.autoBox->isEnabled());
     QVERIFY(buttonTexts(parts.autoBox).isEmpty());
     QVERIFY(!parts.customBox->isCheckable());
-    QCOMPARE(checkedText(parts.customBox), QStringLiteral("VC2008"));
+    QCOMPARE(checkedText(parts.customBox), QStringLiteral("GCC"));
     QVERIFY(parts.path->text().isEmpty());
 
     QVERIFY(!widget.applySelection());
@@ -174,9 +177,9 @@ void TestCompilerSelectorWdg::detectedCompilersFillColumnsOfThree()
     QCOMPARE(buttonTexts(parts.autoBox), QStringList({"VC2010", "VC2013", "MinGW", "GCC"}));
     QCOMPARE(cells(parts.autoGrid), QVector<QPoint>({{0, 0}, {0, 1}, {0, 2}, {1, 0}}));
     QCOMPARE(checkedText(parts.autoBox), QStringLiteral("VC2010"));
-    QCOMPARE(buttonTexts(parts.customBox), QStringList({"VC2008", "VC2010", "VC2012", "VC2013", "VC2015", "MinGW", "GCC"}));
-    QCOMPARE(cells(parts.customGrid), QVector<QPoint>({{0, 0}, {0, 1}, {0, 2}, {1, 0}, {1, 1}, {1, 2}, {2, 0}}));
-    QCOMPARE(checkedText(parts.customBox), QStringLiteral("VC2008"));
+    // A hand-chosen compiler can only be of a kind that runs here.
+    QCOMPARE(buttonTexts(parts.customBox), QStringList({"GCC"}));
+    QCOMPARE(checkedText(parts.customBox), QStringLiteral("GCC"));
 }
 
 void TestCompilerSelectorWdg::confirmingADetectedCompiler()
@@ -202,13 +205,13 @@ void TestCompilerSelectorWdg::restore_data()
     QTest::addColumn<QString>("customChecked");
     QTest::addColumn<QString>("shownPath");
     QTest::addColumn<bool>("customMode");
-    QTest::newRow("nothing stored") << "" << "" << "VC2013" << "VC2008" << "" << false;
-    QTest::newRow("detected kind") << "GCC" << "" << "GCC" << "VC2008" << "" << false;
-    QTest::newRow("kind no longer detected") << "MinGW" << "" << "VC2013" << "VC2008" << "" << false;
-    QTest::newRow("custom path") << "MinGW" << "/gone/g++" << "VC2013" << "MinGW" << "/gone/g++" << true;
+    QTest::newRow("nothing stored") << "" << "" << "VC2013" << "GCC" << "" << false;
+    QTest::newRow("detected kind") << "GCC" << "" << "GCC" << "GCC" << "" << false;
+    QTest::newRow("kind no longer detected") << "MinGW" << "" << "VC2013" << "GCC" << "" << false;
+    QTest::newRow("custom path of a kind not offered") << "MinGW" << "/gone/g++" << "VC2013" << "GCC" << "" << false;
     QTest::newRow("custom GCC") << "GCC" << "/opt/bin/g++" << "VC2013" << "GCC" << "/opt/bin/g++" << true;
-    QTest::newRow("path without kind") << "" << "/opt/bin/g++" << "VC2013" << "VC2008" << "" << false;
-    QTest::newRow("path with unknown kind") << "Clang" << "/opt/bin/g++" << "VC2013" << "VC2008" << "" << false;
+    QTest::newRow("path without kind") << "" << "/opt/bin/g++" << "VC2013" << "GCC" << "" << false;
+    QTest::newRow("path with unknown kind") << "Clang" << "/opt/bin/g++" << "VC2013" << "GCC" << "" << false;
 }
 
 void TestCompilerSelectorWdg::restore()
@@ -259,10 +262,9 @@ void TestCompilerSelectorWdg::customCompilerChecks()
     const Parts parts(&widget);
     parts.customBox->setChecked(true);
     parts.path->setText(path);
-    button(parts.customBox, QStringLiteral("MinGW"))->setChecked(true);
     QCOMPARE(widget.applySelection(), ok);
     QCOMPARE(widget.errorText(), message);
-    QCOMPARE(settings()->compilerType(), ok ? QStringLiteral("MinGW") : QString());
+    QCOMPARE(settings()->compilerType(), ok ? QStringLiteral("GCC") : QString());
     QCOMPARE(settings()->compilerPath(), ok ? path : QString());
 }
 
@@ -285,12 +287,41 @@ void TestCompilerSelectorWdg::fileButtonFillsOnlyThePath()
     parts.customBox->setChecked(true); // so that the button can be clicked
     parts.find->click();
     QCOMPARE(parts.path->text(), QStringLiteral("/opt/cross/bin/g++"));
-    QCOMPARE(checkedText(parts.customBox), QStringLiteral("VC2008"));
+    QCOMPARE(checkedText(parts.customBox), QStringLiteral("GCC"));
     QCOMPARE(checkedText(parts.autoBox), QStringLiteral("GCC"));
 
     answer.clear(); // cancelled
     parts.find->click();
     QCOMPARE(parts.path->text(), QStringLiteral("/opt/cross/bin/g++"));
+}
+
+void TestCompilerSelectorWdg::storedChoicePassesTheStartUpCheck_data()
+{
+    QTest::addColumn<bool>("custom");
+    QTest::newRow("g++ detected on PATH") << false;
+    QTest::newRow("g++ chosen by hand") << true;
+}
+
+// A first start on this platform: g++ on PATH is offered and selected, and
+// whatever the user confirms, the next start's check accepts.
+void TestCompilerSelectorWdg::storedChoicePassesTheStartUpCheck()
+{
+    QFETCH(bool, custom);
+    auto *probe = new FakeCompilerProbe;
+    probe->onPath.insert(QStringLiteral("g++"), fake_.path());
+    const DetectedCompilers machine{QSharedPointer<const CompilerProbe>(probe)};
+    CompilerSelectorWdg widget(machine);
+    const Parts parts(&widget);
+    QCOMPARE(buttonTexts(parts.autoBox), QStringList({"GCC"}));
+    QCOMPARE(checkedText(parts.autoBox), QStringLiteral("GCC"));
+    if (custom) {
+        parts.customBox->setChecked(true);
+        parts.path->setText(fake_.path());
+    }
+    QVERIFY2(widget.applySelection(), qPrintable(widget.errorText()));
+    QCOMPARE(settings()->compilerType(), QStringLiteral("GCC"));
+    QCOMPARE(settings()->compilerPath(), custom ? fake_.path() : QString());
+    QVERIFY(isConfiguredCompilerUsable(machine));
 }
 
 ORV_TEST_MAIN(TestCompilerSelectorWdg)

@@ -12,7 +12,7 @@ private slots:
     void names();
     void typeFromName_data();
     void typeFromName();
-    void supportedTypesIncludeGcc();
+    void supportedTypesAreThoseOfThePlatform();
 };
 
 void TestCompilerType::lookupsDoNotFillTheTable()
@@ -73,9 +73,10 @@ void TestCompilerType::typeFromName()
     QCOMPARE(compilerTypeFromName(name), type);
 }
 
-void TestCompilerType::supportedTypesIncludeGcc()
+// The Windows kinds cannot run here: g++ is the one kind offered.
+void TestCompilerType::supportedTypesAreThoseOfThePlatform()
 {
-    QCOMPARE(supportedCompilerTypes(), QVector<int>({1, 2, 3, 4, 5, 6, 7}));
+    QCOMPARE(supportedCompilerTypes(), QVector<int>({CompilerType::GCC}));
 }
 
 ORV_TEST_MAIN(TestCompilerType)

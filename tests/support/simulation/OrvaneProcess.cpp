@@ -9,7 +9,7 @@
 namespace OrvTest {
 
 OrvaneProcess::OrvaneProcess(const QString &executable)
-    : executable_(executable)
+    : executable_(executable), environment_(QProcessEnvironment::systemEnvironment())
 {
 }
 
@@ -21,9 +21,19 @@ OrvaneProcess::~OrvaneProcess()
     }
 }
 
+void OrvaneProcess::setVariable(const QString &name, const QString &value)
+{
+    environment_.insert(name, value);
+}
+
+void OrvaneProcess::unsetVariable(const QString &name)
+{
+    environment_.remove(name);
+}
+
 void OrvaneProcess::start(const QStringList &arguments, const QString &workingFolder)
 {
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    QProcessEnvironment environment = environment_;
     environment.insert(QStringLiteral("TerminateSignal"), QString::fromLatin1(semaphore_.variableValue()));
     process_.setProcessEnvironment(environment);
     if (!workingFolder.isEmpty())

@@ -4,18 +4,24 @@
 #include "TerminationSemaphore.h"
 
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QString>
 #include <QStringList>
 
 namespace OrvTest {
 
 // The real Orvane program run by a test, with its own termination semaphore.
-// The environment is the test's (settings folder, offscreen platform).
+// The environment is the test's (settings folder, offscreen platform) unless
+// changed.
 class OrvaneProcess
 {
 public:
     explicit OrvaneProcess(const QString &executable);
     ~OrvaneProcess();
+
+    // Changes the environment of the starts that follow.
+    void setVariable(const QString &name, const QString &value);
+    void unsetVariable(const QString &name);
 
     void start(const QStringList &arguments, const QString &workingFolder = QString());
     bool waitForStarted();
@@ -37,6 +43,7 @@ private:
     QString executable_;
     TerminationSemaphore semaphore_;
     QProcess process_;
+    QProcessEnvironment environment_;
     QByteArray error_;
     QByteArray output_;
 };

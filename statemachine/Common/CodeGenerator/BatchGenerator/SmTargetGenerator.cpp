@@ -88,10 +88,6 @@ bool SmTargetGenerator::parseArguments()
         if (!optionValue(options[i], fields[i]))
             return fail(QStringLiteral("Missing argument for \"%1\"").arg(options[i]));
     }
-    // Generated files land where the description said, wherever the
-    // generators resolve relative names from.
-    if (arguments_.contains(QStringLiteral("-path")))
-        outputPath_ = QDir::cleanPath(QDir::current().absoluteFilePath(outputPath_));
     // The name becomes a file name and the header's include guard.
     if (!QRegExp(QStringLiteral("[A-Za-z_][A-Za-z0-9_]*")).exactMatch(outputName_))
         return fail(QStringLiteral("Invalid argument for \"-output\": \"%1\" is not a C identifier").arg(outputName_));
@@ -270,7 +266,9 @@ bool SmTargetGenerator::checkExternalFiles(int index, const TopStateData *machin
 
 QString SmTargetGenerator::outputFilePath(const QString &fileName) const
 {
-    return outputPath_.isEmpty() ? fileName : outputPath_ + QLatin1Char('/') + fileName;
+    if (outputPath_.isEmpty() || outputPath_.endsWith(QLatin1Char('/')))
+        return outputPath_ + fileName;
+    return outputPath_ + QLatin1Char('/') + fileName;
 }
 
 QString SmTargetGenerator::commonHeaderPath() const

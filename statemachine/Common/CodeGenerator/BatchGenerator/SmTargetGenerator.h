@@ -17,7 +17,9 @@ class TopStateData;
 // ("<block> <index>" lines, one per instance), generates target C for every
 // machine in ascending index order (the flat generator for machines without
 // super states, the hierarchical one otherwise) and a common header that
-// includes every machine header. The first failure ends the run.
+// includes every machine header. The first failure ends the run. Files go
+// into the "-path" folder as given, which must exist: a mistyped folder fails
+// the run instead of growing a new tree.
 //
 // Progress goes to the process logger at the information level; a failure is
 // also printed on stderr and kept in errorString().

@@ -38,6 +38,7 @@ class TestGeneratedFiles : public QObject
 private slots:
     void writesEveryFile();
     void failedOpenWritesNothing();
+    void missingFolderIsNotMade();
     void failedWriteKeepsOldFiles();
 };
 
@@ -47,16 +48,17 @@ void TestGeneratedFiles::writesEveryFile()
     GeneratedFiles files;
     QVERIFY(OrvTest::writeFile(dir.filePath("a.h"), "old"));
     files.add(dir.filePath("a.h"), "first");
-    files.add(dir.filePath("sub/deeper/b.c"), "b");
+    files.addFolder(dir.filePath("sub"));
+    files.add(dir.filePath("sub/b.c"), "b");
     files.add(dir.filePath("a.h"), "second"); // replaces the first content
     QVERIFY(files.contains(dir.filePath("a.h")));
     QVERIFY(!files.contains(dir.filePath("c.c")));
 
     QVERIFY2(files.write(), qPrintable(files.errorString()));
     QCOMPARE(files.failure(), GeneratedFiles::NoFailure);
-    QCOMPARE(filesBelow(dir.path()), QStringList({"a.h", "sub/", "sub/deeper/", "sub/deeper/b.c"}));
+    QCOMPARE(filesBelow(dir.path()), QStringList({"a.h", "sub/", "sub/b.c"}));
     QCOMPARE(OrvTest::readFile(dir.filePath("a.h")), QByteArray("second"));
-    QCOMPARE(OrvTest::readFile(dir.filePath("sub/deeper/b.c")), QByteArray("b"));
+    QCOMPARE(OrvTest::readFile(dir.filePath("sub/b.c")), QByteArray("b"));
 }
 
 // A folder in the way of the last file: no file is put in place and the
@@ -68,7 +70,8 @@ void TestGeneratedFiles::failedOpenWritesNothing()
     QVERIFY(QDir().mkpath(dir.filePath("blocked.c")));
     GeneratedFiles files;
     files.add(dir.filePath("a.h"), "new");
-    files.add(dir.filePath("sub/deeper/b.c"), "b");
+    files.addFolder(dir.filePath("sub"));
+    files.add(dir.filePath("sub/b.c"), "b");
     files.add(dir.filePath("blocked.c"), "c");
 
     QVERIFY(!files.write());
@@ -77,6 +80,22 @@ void TestGeneratedFiles::failedOpenWritesNothing()
     QVERIFY(!files.errorString().isEmpty());
     QCOMPARE(filesBelow(dir.path()), QStringList({"a.h", "blocked.c/"}));
     QCOMPARE(OrvTest::readFile(dir.filePath("a.h")), QByteArray("old"));
+}
+
+// Only added folders are made: a file in another missing folder fails in its
+// turn, and nothing is written nor made.
+void TestGeneratedFiles::missingFolderIsNotMade()
+{
+    QTemporaryDir dir;
+    GeneratedFiles files;
+    files.add(dir.filePath("absent/a.h"), "a");
+    files.addFolder(dir.filePath("absent/sub"));
+    files.add(dir.filePath("absent/sub/b.c"), "b");
+
+    QVERIFY(!files.write());
+    QCOMPARE(files.failure(), GeneratedFiles::OpenFailure);
+    QCOMPARE(files.failedPath(), dir.filePath("absent/a.h"));
+    QCOMPARE(filesBelow(dir.path()), QStringList());
 }
 
 // A write cut short (a file size limit, as a full disk would) leaves every

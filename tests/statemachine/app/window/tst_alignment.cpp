@@ -14,6 +14,7 @@
 #include "Common/DataStructures/TransitionHmi.h"
 #include "GraphicItems/StateItem.h"
 #include "GraphicObjects/GraphicState.h"
+#include "GraphicItems/TextItem.h"
 #include "GraphicObjects/GraphicTransition.h"
 #include "GraphicItems/LineItem.h"
 #include "editor/Command.h"
@@ -42,13 +43,14 @@ TopStateData *statesAt(const QVector<QPointF> &centres)
         OrvTest::placeState(state, centres[i].x(), centres[i].y(), 60.0, 40.0);
     }
     // The transitions run from the right edge of a state to the left edge
-    // of the next, their labels at the middle.
+    // of the next, their labels shown at the middle.
     for (int i = 0; i + 1 < centres.size(); ++i) {
         TransitionHmi &hmi = builder.addTransition(-1, i + 1, i + 1, i + 2)->hmi();
         hmi.startPoint = centres[i] + QPointF(30.0, 0.0);
         hmi.endPoint = centres[i + 1] - QPointF(30.0, 0.0);
         hmi.controlPoint = (hmi.startPoint + hmi.endPoint) / 2.0;
         hmi.priorityPoint = hmi.actionPoint = hmi.guardPoint = hmi.controlPoint;
+        hmi.visible = true;
     }
     return builder.take();
 }
@@ -145,6 +147,9 @@ void TestAlignment::alignIsOneUndoStep()
     select(window.editor.get(), {1, 2});
     const QPointF start = window->fsmManager()->getGraphicTransition(1)->startPoint();
     const QPointF end = window->fsmManager()->getGraphicTransition(1)->endPoint();
+    const GraphicTransition *t = window->fsmManager()->getGraphicTransition(1);
+    const QPointF guardOffset = t->guardLabel()->pos() - t->defaultGuardPosition();
+    const QPointF guard = t->guardLabel()->pos();
     window.form()->act_AlignLeft->trigger();
     QCOMPARE(centre(window.editor.get(), 1), QPointF(74, 50));
     QCOMPARE(centre(window.editor.get(), 2), QPointF(74, 150));
@@ -153,6 +158,9 @@ void TestAlignment::alignIsOneUndoStep()
     // or not, it moves all the same.
     QCOMPARE(window->fsmManager()->getGraphicTransition(1)->startPoint(), start);
     QCOMPARE(window->fsmManager()->getGraphicTransition(1)->endPoint(), end - QPointF(160, 0));
+    // Its guard label follows the line.
+    QVERIFY(t->guardLabel()->pos() != guard);
+    QCOMPARE(t->guardLabel()->pos() - t->defaultGuardPosition(), guardOffset);
     const History *history = window->fsmManager()->history();
     QCOMPARE(history->count(), 1);
     QCOMPARE(history->command(0)->text(), QStringLiteral("Move items"));

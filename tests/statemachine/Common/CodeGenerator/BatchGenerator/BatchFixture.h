@@ -6,7 +6,6 @@
 
 #include "TestFiles.h"
 
-#include "Common/ApplicationSettings.h"
 #include "Common/Logger.h"
 #include "Common/LoggerStreams.h"
 
@@ -94,11 +93,6 @@ struct OrvaneRun
 inline OrvaneRun runOrvane(const QString &executable, const QString &folder, const QStringList &arguments,
                            const QStringList &variables = QStringList())
 {
-    // Start-up checks the simulation compiler in these modes too: a
-    // configured one keeps it quiet.
-    ApplicationSettings *settings = ApplicationSettings::instance();
-    settings->initialise(ApplicationSettings::OrganisationName, ApplicationSettings::ApplicationName);
-    settings->setCompilerType(QStringLiteral("GCC"));
     QProcess process;
     process.setWorkingDirectory(folder);
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();

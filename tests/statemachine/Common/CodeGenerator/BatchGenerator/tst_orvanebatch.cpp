@@ -30,6 +30,10 @@ private slots:
     void ignoredEventsAreWarnings_data();
     void ignoredEventsAreWarnings();
     void examplesProgramDrivesGeneratedMachines();
+    void sameFilesInEveryCheckout_data();
+    void sameFilesInEveryCheckout();
+    void missingOutputFolderIsNotMade_data();
+    void missingOutputFolderIsNotMade();
 
 private:
     using Run = Batch::OrvaneRun;
@@ -495,6 +499,64 @@ void TestOrvaneBatch::examplesProgramDrivesGeneratedMachines()
                  "step 4: heater power 1 setpoint 20.5 | mixer 0 count 4 level 1.00 | mixer 1 count 4 level 0.50\n"
                  "step 5: heater power 2 setpoint 20.5 | mixer 0 count 5 level 1.25 | mixer 1 count 6 level 0.75\n"
                  "step 6: heater power 0 setpoint 20.5 | mixer 0 count 6 level 1.50 | mixer 1 count 8 level 1.00\n"));
+}
+
+void TestOrvaneBatch::sameFilesInEveryCheckout_data()
+{
+    QTest::addColumn<QString>("mode");
+    QTest::newRow("target") << QStringLiteral("-target");
+    QTest::newRow("microdaq") << QStringLiteral("-microdaq");
+}
+
+// One project in two folders, generated from its own folder with "-path" as
+// the project's build names it: the files are the same but for their dates,
+// and they name the folder as it was given.
+void TestOrvaneBatch::sameFilesInEveryCheckout()
+{
+    QFETCH(QString, mode);
+    const QStringList checkouts{path(QStringLiteral("a/project")), path(QStringLiteral("elsewhere/b/project"))};
+    QList<QMap<QString, QByteArray>> generated;
+    for (const QString &project : checkouts) {
+        QVERIFY(QDir().mkpath(project + QStringLiteral("/out")));
+        for (const QString &name : {QStringLiteral("heater.xml"), QStringLiteral("mixer.xml")})
+            QVERIFY(QFile::copy(path(name), project + QLatin1Char('/') + name));
+        QVERIFY(Batch::writeDescriptions(project, mixedMachines, mixedBlocks));
+        const Run run = orvane({mode, "-descr", "machines.txt", "blocks.txt", "-path", "out"}, project);
+        QCOMPARE(run.errors, QString());
+        QCOMPARE(run.exitCode, 0);
+        QMap<QString, QByteArray> files;
+        for (const QString &name : Batch::fileNames(project + QStringLiteral("/out")))
+            files.insert(name, Batch::maskedDate(readFile(project + QStringLiteral("/out/") + name)));
+        generated << files;
+    }
+    QCOMPARE(generated.at(0).keys(), generated.at(1).keys());
+    for (const QString &name : generated.at(0).keys())
+        QVERIFY2(generated.at(0).value(name) == generated.at(1).value(name), qPrintable(name));
+    QVERIFY(generated.at(0).value(QStringLiteral("orvane_3.h")).contains(" * File: out/orvane_3.h\n"));
+}
+
+void TestOrvaneBatch::missingOutputFolderIsNotMade_data()
+{
+    QTest::addColumn<QByteArray>("machines");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("flat") << QByteArray("2 mixer.xml\n")
+                          << "Orvane: mixer.xml: Cannot open the utils header file: missing/out/orvane_2_utils.h";
+    QTest::newRow("hierarchical") << QByteArray("2 heater.xml\n")
+                                  << "Orvane: heater.xml: Cannot open file missing/out/orvane_2_utils.h (";
+}
+
+// A mistyped "-path" grows no folder tree: the first file fails, named as
+// given, and nothing is written.
+void TestOrvaneBatch::missingOutputFolderIsNotMade()
+{
+    QFETCH(QByteArray, machines);
+    QFETCH(QString, message);
+    QVERIFY(Batch::writeDescriptions(dir_->path(), machines, "1 2\n"));
+    const QStringList before = Batch::fileNames(dir_->path());
+    const Run run = orvane({"-target", "-descr", "machines.txt", "blocks.txt", "-path", "missing/out"});
+    QVERIFY2(run.errors.startsWith(message), qPrintable(run.errors));
+    QVERIFY(run.exitCode > 0);
+    QCOMPARE(Batch::fileNames(dir_->path()), before);
 }
 
 ORV_TEST_MAIN(TestOrvaneBatch)

@@ -427,8 +427,8 @@ void TestSmMicroDAQGenerator::unwritableBlockFile()
     BlockFileGenerator generator;
     describe(generator, "", "", {"-path", "absent"});
     QVERIFY(!generator.writeBlockFile());
-    QCOMPARE(generator.errorString(), "Cannot open the block file " + dir_->filePath("absent/orvane_block.c") +
-                                          " (No such file or directory)");
+    QCOMPARE(generator.errorString(), QStringLiteral("Cannot open the block file absent/orvane_block.c (No such file or "
+                                                     "directory)"));
     QCOMPARE(LogCapture::instance().take(), QStringList());
 }
 

@@ -24,7 +24,7 @@ private slots:
     void cleanup();
     void parseArguments_data();
     void parseArguments();
-    void pathIsMadeAbsolute();
+    void pathIsKeptAsGiven();
     void readDescriptions_data();
     void readDescriptions();
     void runLogsEveryStepInIndexOrder();
@@ -142,13 +142,18 @@ void TestSmTargetGenerator::parseArguments()
     QCOMPARE(actual, fields);
 }
 
-void TestSmTargetGenerator::pathIsMadeAbsolute()
+// Generated files name the folder as the build gave it, the same wherever
+// the project lies.
+void TestSmTargetGenerator::pathIsKeptAsGiven()
 {
     SmTargetGenerator generator;
     generator.setArguments({"Orvane", "-target", "-descr", "m.txt", "b.txt", "-path", "out/./gen/"});
     QVERIFY(generator.parseArguments());
-    QCOMPARE(generator.outputPath(), QDir::current().absoluteFilePath(QStringLiteral("out/gen")));
-    QCOMPARE(generator.commonHeaderPath(), QDir::current().absoluteFilePath(QStringLiteral("out/gen/orv.h")));
+    QCOMPARE(generator.outputPath(), QStringLiteral("out/./gen/"));
+    QCOMPARE(generator.commonHeaderPath(), QStringLiteral("out/./gen/orv.h"));
+    generator.setArguments({"Orvane", "-target", "-descr", "m.txt", "b.txt", "-path", "out"});
+    QVERIFY(generator.parseArguments());
+    QCOMPARE(generator.commonHeaderPath(), QStringLiteral("out/orv.h"));
 
     // Without the option the folder is the current one, named by nothing.
     SmTargetGenerator here;
@@ -244,7 +249,7 @@ void TestSmTargetGenerator::runLogsEveryStepInIndexOrder()
     QVERIFY(runWith(generator, {"-descr", "machines.txt", "blocks.txt", "-path", "out"}));
     QCOMPARE(generator.errorString(), QString());
 
-    const QString out = path(QStringLiteral("out"));
+    const QString out = QStringLiteral("out");
     QStringList expected;
     for (const QString &name : {QStringLiteral("heater.xml"), QStringLiteral("mixer.xml"), QStringLiteral("mixer.xml")})
         expected << "loading file " + Batch::document(name) + " ..." << "done"
@@ -360,7 +365,7 @@ void TestSmTargetGenerator::unwritableHeaderFails()
     QVERIFY(Batch::writeDescriptions(dir_->path(), "", ""));
     SmTargetGenerator generator;
     QVERIFY(!runWith(generator, {"-descr", "machines.txt", "blocks.txt", "-path", "absent"}));
-    QVERIFY(generator.errorString().startsWith("Cannot open the common header " + path("absent/orv.h")));
+    QVERIFY(generator.errorString().startsWith("Cannot open the common header absent/orv.h"));
     QCOMPARE(LogCapture::instance().take(), QStringList()); // reported by the result only
 }
 

@@ -1,0 +1,150 @@
+// The start-up of the real Orvane on a real X display (run under xvfb-run),
+// with an empty settings folder, as a new user meets it: the compiler
+// selection comes first and alone, and the batch modes never wait for it.
+#include "OrvaneProcess.h"
+#include "TestEnvironment.h"
+#include "WaitFor.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QProcess>
+#include <QSettings>
+#include <QTemporaryDir>
+
+using OrvTest::OrvaneProcess;
+
+namespace {
+
+const int StartTimeoutMs = 60000;
+
+// The names of the windows that are shown on the display.
+QStringList shownWindows()
+{
+    QProcess xdotool;
+    xdotool.start(QStringLiteral("xdotool"), {"search", "--onlyvisible", "--name", ".", "getwindowname", "%@"});
+    if (!xdotool.waitForFinished(10000))
+        return {QStringLiteral("<xdotool did not answer>")};
+    return QString::fromLocal8Bit(xdotool.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+}
+
+// Presses Return in the first shown window of that name (no window manager:
+// the focus is set directly).
+bool pressReturnIn(const QString &name)
+{
+    return QProcess::execute(QStringLiteral("xdotool"), {"search", "--onlyvisible", "--name", "^" + name + "$",
+                                                         "windowfocus", "--sync", "key", "Return"}) == 0;
+}
+
+} // namespace
+
+class DisplayOrvaneStartup : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void firstStartOffersGccFromPath();
+    void batchModesNeverWaitForACompiler_data();
+    void batchModesNeverWaitForACompiler();
+
+private:
+    // Orvane with the display of the test and the empty settings folder.
+    void prepare(OrvaneProcess &orvane) const;
+    QVariant setting(const QString &key) const;
+
+    std::unique_ptr<QTemporaryDir> settings_;
+};
+
+void DisplayOrvaneStartup::initTestCase()
+{
+    QVERIFY2(!qEnvironmentVariableIsEmpty("DISPLAY"), "no X display: run this test under xvfb-run");
+    QVERIFY2(QProcess::execute(QStringLiteral("xdotool"), {"version"}) == 0, "xdotool is missing");
+}
+
+void DisplayOrvaneStartup::init()
+{
+    settings_.reset(new QTemporaryDir);
+    QVERIFY(settings_->isValid());
+}
+
+void DisplayOrvaneStartup::prepare(OrvaneProcess &orvane) const
+{
+    orvane.setVariable(QStringLiteral("XDG_CONFIG_HOME"), settings_->path());
+    orvane.unsetVariable(QStringLiteral("QT_QPA_PLATFORM"));
+}
+
+QVariant DisplayOrvaneStartup::setting(const QString &key) const
+{
+    const QSettings stored(settings_->path() + QStringLiteral("/Vantreso/Orvane RododaZoz.conf"),
+                           QSettings::IniFormat);
+    return stored.value(key);
+}
+
+// No compiler stored and g++ on PATH: the selection is the first window,
+// with no error box before it; confirming it (Return: Select) stores g++ from
+// PATH, and the system diagram follows without any box.
+void DisplayOrvaneStartup::firstStartOffersGccFromPath()
+{
+    QTemporaryDir folder;
+    OrvaneProcess orvane(QStringLiteral(ORV_ORVANE_EXECUTABLE));
+    prepare(orvane);
+    orvane.start({}, folder.path());
+    QStringList seen;
+    auto waitForWindow = [&](const QString &name) {
+        return OrvTest::waitFor(
+            [&] {
+                const QStringList shown = shownWindows();
+                seen += shown;
+                return shown.contains(name) || shown.contains(QStringLiteral("ERROR")) || !orvane.isRunning();
+            },
+            StartTimeoutMs);
+    };
+    QVERIFY(waitForWindow(QStringLiteral("Orvane")));
+    QVERIFY2(!seen.contains(QStringLiteral("ERROR")), qPrintable(seen.join(QStringLiteral(", "))));
+    QVERIFY2(orvane.isRunning(), qPrintable(orvane.standardError()));
+
+    QVERIFY(pressReturnIn(QStringLiteral("Orvane")));
+    QVERIFY(waitForWindow(QStringLiteral("Orvane external view")));
+    QVERIFY2(!seen.contains(QStringLiteral("ERROR")), qPrintable(seen.join(QStringLiteral(", "))));
+    QCOMPARE(setting(QStringLiteral("CodeGeneration/CompilerType")).toString(), QStringLiteral("GCC"));
+    QCOMPARE(setting(QStringLiteral("CodeGeneration/CompilerPath")).toString(), QString());
+
+    orvane.terminate();
+    QVERIFY(orvane.waitForFinished(StartTimeoutMs));
+    QCOMPARE(orvane.exitCode(), 0);
+}
+
+void DisplayOrvaneStartup::batchModesNeverWaitForACompiler_data()
+{
+    QTest::addColumn<QString>("mode");
+    QTest::addColumn<bool>("display");
+    QTest::newRow("-target with a display") << "-target" << true;
+    QTest::newRow("-microdaq with a display") << "-microdaq" << true;
+    QTest::newRow("-target without a display") << "-target" << false;
+    QTest::newRow("-microdaq without a display") << "-microdaq" << false;
+}
+
+// The batch generators use no compiler: whether or not a display is there,
+// they run to their end without asking for one and store none.
+void DisplayOrvaneStartup::batchModesNeverWaitForACompiler()
+{
+    QFETCH(QString, mode);
+    QFETCH(bool, display);
+    QTemporaryDir output;
+    OrvaneProcess orvane(QStringLiteral(ORV_ORVANE_EXECUTABLE));
+    prepare(orvane);
+    if (!display)
+        orvane.unsetVariable(QStringLiteral("DISPLAY"));
+    orvane.start({mode, "-descr", "examples/machines.txt", "examples/blocks.txt", "-path", output.path()},
+                 QStringLiteral(ORV_EXAMPLES_DIR "/.."));
+    QVERIFY2(orvane.waitForFinished(StartTimeoutMs), qPrintable(shownWindows().join(QStringLiteral(", "))));
+    QVERIFY(orvane.exitedNormally());
+    QCOMPARE(orvane.exitCode(), 0);
+    QVERIFY2(!orvane.standardError().contains(QStringLiteral("Orvane:")), qPrintable(orvane.standardError()));
+    QVERIFY(QFileInfo::exists(output.filePath(QStringLiteral("orv.h"))));
+    QVERIFY(!setting(QStringLiteral("CodeGeneration/CompilerType")).isValid());
+    QVERIFY(!setting(QStringLiteral("CodeGeneration/CompilerPath")).isValid());
+}
+
+ORV_TEST_MAIN(DisplayOrvaneStartup)
+#include "display_orvanestartup.moc"
