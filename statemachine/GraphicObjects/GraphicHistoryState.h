@@ -17,10 +17,6 @@ public:
     void applyStateData(const StateData *) override {}
     void releaseOutgoingPriority(int, CompositeCommand *) override {}
     void shiftOutgoingPriorities(int, int, CompositeCommand *) override {}
-    // A history item keeps its selectable flag while the diagram is locked:
-    // it reports no gesture anyway.
-    void disableSelection() override { selectable_ = false; }
-    void enableSelection() override { selectable_ = true; }
 };
 
 #endif

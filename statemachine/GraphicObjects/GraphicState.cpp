@@ -128,14 +128,18 @@ void GraphicState::resize(int resizeType, double dw, double dh)
     item_->setPos(item_->mapToScene(QPointF(sx * 0.5, sy * 0.5)));
     savePosition();
 
-    for (std::size_t i = 0; i < outgoingTransitions_.size(); ++i) {
+    for (std::size_t i = 0; i < outgoingTransitions_.size(); ++i)
         outgoingTransitions_[i]->setStartPoint(item_->mapToScene(starts[i]));
-        outgoingTransitions_[i]->saveItemPosition(TransitionItem_StartPoint);
-    }
-    for (std::size_t i = 0; i < incomingTransitions_.size(); ++i) {
+    for (std::size_t i = 0; i < incomingTransitions_.size(); ++i)
         incomingTransitions_[i]->setEndPoint(item_->mapToScene(ends[i]));
-        incomingTransitions_[i]->saveItemPosition(TransitionItem_EndPoint);
-    }
+}
+
+void GraphicState::saveTransitionEnds()
+{
+    for (GraphicTransition *t : incomingTransitions_)
+        t->saveItemPosition(TransitionItem_EndPoint);
+    for (GraphicTransition *t : outgoingTransitions_)
+        t->saveItemPosition(TransitionItem_StartPoint);
 }
 
 QPointF GraphicState::scaledBorderPoint(const QPointF &s, double dw, double dh) const
@@ -210,8 +214,7 @@ void GraphicState::onItemEvent(int event, const QVariant &value)
     case ItemEvent_Resized: {
         const QVariantList change = value.toList();
         if (change.size() == 3)
-            history_->push(createResizeCommand(change.at(0).toInt(), change.at(1).toDouble(),
-                                               change.at(2).toDouble()));
+            pushResize(createResizeCommand(change.at(0).toInt(), change.at(1).toDouble(), change.at(2).toDouble()));
         break;
     }
     default:
@@ -332,14 +335,6 @@ void GraphicState::moveTransitionEnds(const QPointF &offset, bool all)
     }
 }
 
-void GraphicState::attachTransitions()
-{
-    for (GraphicTransition *t : incomingTransitions_)
-        attachIncomingTransition(t);
-    for (GraphicTransition *t : outgoingTransitions_)
-        attachOutgoingTransition(t);
-}
-
 void GraphicState::removeFromScene()
 {
     item_->setSelected(false);
@@ -397,6 +392,22 @@ void GraphicState::savePosition()
 void GraphicState::beginTransition(const QPointF &scenePoint)
 {
     manager_->beginTransition(scenePoint, id());
+}
+
+void GraphicState::pushResize(ResizeStateCommand *resize)
+{
+    CompositeCommand *ends = createMoveTransitionsCommand(true);
+    if (!ends) {
+        history_->push(resize);
+        return;
+    }
+    // The ends as the drag left them: a resize replayed in one step would
+    // place them a little apart. Undone first to last, so that they are
+    // put back after the resize.
+    auto *step = new CompositeCommand(manager_, resize->text(), false);
+    step->addCommand(resize);
+    step->addCommand(ends);
+    history_->push(step);
 }
 
 ResizeStateCommand *GraphicState::createResizeCommand(int resizeType, double dw, double dh)

@@ -57,10 +57,10 @@ public:
     // Moves the attached ends by offset; with all false, selected
     // transitions are skipped (a drag of the selection moves them itself).
     virtual void moveTransitionEnds(const QPointF &offset, bool all);
+    // Remembers where the attached ends are: the old positions of the
+    // moves that may follow.
+    void saveTransitionEnds();
 
-    // Puts the ends of every attached transition where this kind of state
-    // holds them: a junction on its circle; other states leave them.
-    void attachTransitions();
     // The context menu at a screen point: cut, copy, paste, preferences.
     // Nothing while the diagram is locked.
     void showContextMenu(const QPoint &screenPoint);
@@ -82,6 +82,9 @@ public:
     void beginTransition(const QPointF &scenePoint);
     // Not executed; the caller owns it.
     ResizeStateCommand *createResizeCommand(int resizeType, double dw, double dh);
+    // Pushes a resize that is on the canvas already, with the moves of the
+    // attached ends.
+    void pushResize(ResizeStateCommand *resize);
     // The moves of the attached ends since they were saved last, as
     // commands not executed (the ends have moved already); null when there
     // are none. Selected transitions are skipped unless all is set.

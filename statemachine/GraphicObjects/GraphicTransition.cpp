@@ -52,6 +52,10 @@ GraphicTransition::GraphicTransition(TransitionData *data, FsmManager *manager, 
     // The items report these moves, which writes their (bounded) positions
     // back into the data.
     const TransitionHmi hmi = data_->hmi();
+    if (initial_ && data_->source()) {
+        const StateHmi &initialHmi = data_->source()->hmi();
+        initialStateOffset_ = QPointF(initialHmi.x, initialHmi.y) - hmi.startPoint;
+    }
     startHandle_->setPos(hmi.startPoint);
     middleHandle_->setPos(hmi.controlPoint);
     endHandle_->setPos(hmi.endPoint);
@@ -154,8 +158,15 @@ QPointF GraphicTransition::*GraphicTransition::savedPosition(int kind)
 
 void GraphicTransition::setItemPosition(int kind, const QPointF &point)
 {
-    if (QGraphicsItem *moved = item(kind))
-        moved->setPos(point);
+    QGraphicsItem *moved = item(kind);
+    if (!moved)
+        return;
+    // Qt takes a position within its fuzzy compare of the current one for
+    // no move at all; a recorded position must still come back to the bit.
+    const QPointF current = moved->pos();
+    if (current == point && (current.x() != point.x() || current.y() != point.y()))
+        moved->setPos(point + QPointF(1.0, 1.0));
+    moved->setPos(point);
 }
 
 void GraphicTransition::saveItemPosition(int kind)

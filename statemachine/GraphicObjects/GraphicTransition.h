@@ -155,6 +155,9 @@ private:
     QPointF savedEndPosition_;
     QPointF savedGuardPosition_;
     QPointF savedActionPosition_;
+    // Where the initial state's stored position lies from the start point,
+    // as loaded: it follows the start.
+    QPointF initialStateOffset_;
     bool selectable_ = true;
 };
 

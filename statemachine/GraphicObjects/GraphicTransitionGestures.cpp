@@ -143,11 +143,19 @@ void GraphicTransition::itemMoved(int kind)
         hmi.guardPoint = guardLabel_->pos();
         break;
     case TransitionItem_StartPoint:
+        if (initial_ && data_->source() && startHandle_->pos() != hmi.startPoint) {
+            StateHmi &initialHmi = data_->source()->hmi();
+            initialHmi.x = startHandle_->pos().x() + initialStateOffset_.x();
+            initialHmi.y = startHandle_->pos().y() + initialStateOffset_.y();
+        }
         hmi.startPoint = startHandle_->pos();
         break;
     case TransitionItem_ControlPoint:
         hmi.controlPoint = middleHandle_->pos();
-        // A junction puts the ends back onto its circle.
+        // A junction puts the ends back onto its circle as the user drags;
+        // a replayed move finds them where they were recorded.
+        if (manager_->keepsStoredPositions())
+            break;
         if (targetState_)
             targetState_->attachIncomingTransition(this);
         if (sourceState_)
@@ -168,6 +176,15 @@ void GraphicTransition::middlePointReleased(const QPointF &oldPos, const QPointF
 {
     auto *step = new CompositeCommand(manager_);
     step->addCommand(itemMove(manager_, getId(), TransitionItem_ControlPoint, oldPos, newPos));
+    // The ends a junction moved along with the middle point.
+    for (int end : {TransitionItem_StartPoint, TransitionItem_EndPoint}) {
+        const QPointF from = savedItemPosition(end);
+        const QPointF to = item(end)->pos();
+        if (from != to) {
+            step->addCommand(itemMove(manager_, getId(), end, from, to));
+            saveItemPosition(end);
+        }
+    }
     addFollowingLabelMoves(step);
     history_->push(step);
 }

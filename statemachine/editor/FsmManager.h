@@ -84,6 +84,9 @@ public:
     // Where a scene rectangle has to lie: inside the frame while the actual
     // level is the content of an OR super state, else where it is.
     QPointF adjustToOpenSuperState(const QRectF &rect) const;
+    // Whether positions are taken as recorded just now (see
+    // keepStoredPositions_).
+    bool keepsStoredPositions() const { return keepStoredPositions_; }
 
     // Levels.
     void openSuperState(int id);
@@ -246,14 +249,19 @@ private:
     GraphicTransition *buildTransition(const TransitionRecord &record);
     // The data of the initial state at point; the caller owns it.
     StateData *createInitialStateData(int id, const QPointF &point) const;
+    // The data of a state record; null for a type without data of its own.
+    std::unique_ptr<StateData> newStateData(const AddStateCommand::StateRecord &record) const;
     void showWarning(const QString &text);
     // Moves the actual level from one super state's content to another's
     // (-1: the top level); the caller owns the executed command.
     SwitchActualSuperStateCommand *switchActualSuperState(int fromId, int toId);
+    // What a paste has handed out so far: the new ids of the copied states
+    // and the priorities of the pasted transitions.
+    struct PasteMapping;
     // The next child of a paste: fresh ids, mapped ends and levels, the
     // offset on the shown level; then executed. False when it created
     // nothing.
-    bool pasteCommand(Command *command, std::map<int, int> &statesMapping);
+    bool pasteCommand(Command *command, PasteMapping &mapping);
 
     History *history_;
     NavigationStack openSuperStates_;
@@ -267,8 +275,9 @@ private:
     MenuFunction menuFunction_;
     DialogFunction dialogFunction_;
     bool locked_ = false;
-    // While a document is built or a removed state or transition restored,
-    // positions are taken as recorded: loading and undo never move anything.
+    // While a document is built, a removed state or transition restored or
+    // a recorded move replayed, positions are taken as recorded: loading,
+    // undo and redo never move anything.
     bool keepStoredPositions_ = false;
     std::unique_ptr<PasteCommand> clipboard_;
     // Copy sets 0, cut -1; each paste adds 1 and lands 50 further.

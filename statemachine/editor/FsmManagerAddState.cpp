@@ -15,6 +15,8 @@
 
 #include <QMessageBox>
 
+#include <memory>
+
 namespace {
 
 // The drawing of a new state of a type at a point: the preferences' sizes.
@@ -122,6 +124,9 @@ void FsmManager::addInitialState(const QPointF &point)
     record.id = firstFreeTransitionId();
     record.sourceId = firstFreeStateId();
     record.initial = true;
+    // Redo makes the same initial state, whatever the preferences are then.
+    const std::unique_ptr<StateData> initial(createInitialStateData(record.sourceId, point));
+    record.initialState.emplace(initial.get());
     record.startPoint = point;
     record.controlPoint = point + QPointF(h, h);
     record.endPoint = point + QPointF(2 * h, 2 * h);

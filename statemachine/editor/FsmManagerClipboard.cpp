@@ -18,7 +18,9 @@
 #include <QIcon>
 #include <QMenu>
 
+#include <algorithm>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -39,9 +41,44 @@ void shift(TransitionRecord &record, const QPointF &offset)
     for (QPointF *point : {&record.startPoint, &record.controlPoint, &record.endPoint, &record.priorityPoint,
                            &record.actionPoint, &record.guardPoint})
         *point += offset;
+    if (record.initialState) {
+        record.initialState->x += offset.x();
+        record.initialState->y += offset.y();
+    }
+}
+
+// The place of each copied transition among those copied from the same
+// state, in the order of their priorities (script order on a tie), from 1.
+std::map<const Command *, int> outgoingRanks(const PasteCommand &script)
+{
+    std::map<int, std::vector<const AddTransitionCommand *>> bySource;
+    for (int i = 0; i < script.count(); ++i) {
+        const auto *add = dynamic_cast<const AddTransitionCommand *>(script.command(i));
+        if (add && !add->transition().initial && add->transition().sourceId != -1)
+            bySource[add->transition().sourceId].push_back(add);
+    }
+    std::map<const Command *, int> ranks;
+    for (auto &entry : bySource) {
+        std::vector<const AddTransitionCommand *> &adds = entry.second;
+        std::stable_sort(adds.begin(), adds.end(), [](const AddTransitionCommand *a, const AddTransitionCommand *b) {
+            return a->transition().priority < b->transition().priority;
+        });
+        for (std::size_t i = 0; i < adds.size(); ++i)
+            ranks[adds[i]] = int(i) + 1;
+    }
+    return ranks;
 }
 
 } // namespace
+
+struct FsmManager::PasteMapping
+{
+    // Old state id to new id; -1 for a state the paste could not create.
+    std::map<int, int> states;
+    std::map<const Command *, int> ranks;
+    // New source id to the number of outgoing transitions it had before.
+    std::map<int, int> outgoingBefore;
+};
 
 bool FsmManager::canPaste() const
 {
@@ -129,9 +166,9 @@ void FsmManager::paste()
     if (getOpenSuperStateType() == StateData::SuperAnd)
         return;
     std::unique_ptr<PasteCommand> clone(clipboard_->clone());
-    std::map<int, int> statesMapping{{clone->target(), getOpenSuperStateId()}};
+    PasteMapping mapping{{{clone->target(), getOpenSuperStateId()}}, outgoingRanks(*clone), {}};
     for (int i = 0; i < clone->count();) {
-        if (pasteCommand(clone->command(i), statesMapping))
+        if (pasteCommand(clone->command(i), mapping))
             ++i;
         else
             clone->removeCommand(i); // created nothing: nothing to undo
@@ -142,8 +179,9 @@ void FsmManager::paste()
     ++pasteCount_;
 }
 
-bool FsmManager::pasteCommand(Command *command, std::map<int, int> &statesMapping)
+bool FsmManager::pasteCommand(Command *command, PasteMapping &mapping)
 {
+    std::map<int, int> &statesMapping = mapping.states;
     // Only the level shown moves; the content of pasted super states keeps
     // its place inside them.
     const double step = getOpenSuperStateId() == shownLevelOwnerId() ? PasteStep * (pasteCount_ + 1) : 0.0;
@@ -170,6 +208,15 @@ bool FsmManager::pasteCommand(Command *command, std::map<int, int> &statesMappin
             record.sourceId = firstFreeStateId();
         else if (record.sourceId != -1)
             record.sourceId = mappedId(statesMapping, record.sourceId);
+        // Numbered after the transitions the new source has, so that its
+        // priorities stay 1..n.
+        const GraphicState *source = record.initial ? nullptr : getGraphicState(record.sourceId);
+        const auto rank = mapping.ranks.find(add);
+        if (source && rank != mapping.ranks.end()) {
+            const int before =
+                mapping.outgoingBefore.emplace(record.sourceId, source->outgoingTransitionsCount()).first->second;
+            record.priority = before + rank->second;
+        }
         if (record.targetId != -1)
             record.targetId = mappedId(statesMapping, record.targetId);
         add->execute();

@@ -2,6 +2,7 @@
 
 #include "editor/FsmManager.h"
 
+#include "Common/DataStructures/LocalDataModel.h"
 #include "Common/DataStructures/StateMachineData.h"
 #include "Common/DataStructures/SuperStateData.h"
 #include "Common/DataStructures/TopStateData.h"
@@ -50,14 +51,12 @@ void copyRecord(const AddStateCommand::StateRecord &record, StateData *data)
 
 } // namespace
 
-void FsmManager::createState(const AddStateCommand::StateRecord &record)
+std::unique_ptr<StateData> FsmManager::newStateData(const AddStateCommand::StateRecord &record) const
 {
-    if (record.type == StateData::History && !levelTakesHistoryState(actualStateMachine_, topState_))
-        return;
-
     std::unique_ptr<StateData> data;
     switch (record.type) {
     case StateData::Regular:
+    case StateData::Initial:
     case StateData::History:
     case StateData::Junction:
         data = std::make_unique<StateData>();
@@ -67,14 +66,26 @@ void FsmManager::createState(const AddStateCommand::StateRecord &record)
         auto superState = std::make_unique<SuperStateData>();
         superState->superHmi().width = record.superStateWidth;
         superState->superHmi().height = record.superStateHeight;
+        superState->localDataModel()->variables = record.localVariables;
         data = std::move(superState);
         break;
     }
     default:
-        return;
+        return nullptr;
     }
     copyRecord(record, data.get());
-    if (!actualStateMachine_->addState(data.get()))
+    return data;
+}
+
+void FsmManager::createState(const AddStateCommand::StateRecord &record)
+{
+    // An initial state comes with its initial transition.
+    if (record.type == StateData::Initial)
+        return;
+    if (record.type == StateData::History && !levelTakesHistoryState(actualStateMachine_, topState_))
+        return;
+    std::unique_ptr<StateData> data = newStateData(record);
+    if (!data || !actualStateMachine_->addState(data.get()))
         return; // the id is taken: the level keeps what it has
     StateData *added = data.release();
     GraphicState *state = createGraphicState(added);
@@ -116,16 +127,15 @@ void FsmManager::moveState(const StateMove &move)
     if (GraphicState *state = getGraphicState(move.id)) {
         state->moveBy(move.offset);
         state->savePosition();
-        // Whatever order the moves of one step are replayed in, a junction
-        // ends with its transitions' ends on its circle.
-        state->attachTransitions();
     }
 }
 
 void FsmManager::resizeState(const StateResize &resize)
 {
-    if (GraphicState *state = getGraphicState(resize.id))
+    if (GraphicState *state = getGraphicState(resize.id)) {
         state->resize(resize.corner, resize.change.x(), resize.change.y());
+        state->saveTransitionEnds();
+    }
 }
 
 void FsmManager::setStatePreferences(const StatePreferencesCommand::StateRecord &record)

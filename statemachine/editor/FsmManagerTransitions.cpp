@@ -90,7 +90,13 @@ GraphicTransition *FsmManager::buildTransition(const TransitionRecord &record)
         return nullptr;
     data.release();
     if (record.initial) {
-        std::unique_ptr<StateData> initial(createInitialStateData(record.sourceId, record.startPoint));
+        std::unique_ptr<StateData> initial;
+        if (record.initialState) {
+            initial = newStateData(*record.initialState);
+            initial->setId(StateId(record.sourceId));
+        } else {
+            initial.reset(createInitialStateData(record.sourceId, record.startPoint));
+        }
         if (actualStateMachine_->addState(initial.get())) {
             initial.release();
             actualStateMachine_->connectSource(TransitionId(record.id), StateId(record.sourceId));
@@ -172,6 +178,7 @@ void FsmManager::disconnectTransitionDestination(int transitionId)
 void FsmManager::moveTransitionItem(int transitionId, int kind, const QPointF &point)
 {
     if (GraphicTransition *transition = getGraphicTransition(transitionId)) {
+        const QScopedValueRollback<bool> exact(keepStoredPositions_, true);
         transition->setItemPosition(kind, point);
         transition->saveItemPosition(kind);
     }

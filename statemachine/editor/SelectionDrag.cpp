@@ -121,10 +121,7 @@ void SelectionDrag::saveStartPositions(const QList<QGraphicsItem *> &selection)
         } else if (InternalStateItem *stateItem = movableStateItem(item)) {
             GraphicState *state = stateItem->graphicState();
             state->savePosition();
-            for (GraphicTransition *t : state->incomingTransitions())
-                t->saveItemPosition(TransitionItem_EndPoint);
-            for (GraphicTransition *t : state->outgoingTransitions())
-                t->saveItemPosition(TransitionItem_StartPoint);
+            state->saveTransitionEnds();
         }
     }
 }

@@ -1,5 +1,6 @@
 #include "editor/StateCommands.h"
 
+#include "Common/DataStructures/LocalDataModel.h"
 #include "Common/DataStructures/StateData.h"
 #include "Common/DataStructures/SuperStateData.h"
 #include "Common/DataStructures/TransitionData.h"
@@ -56,6 +57,8 @@ AddStateCommand::StateRecord::StateRecord(const StateData *data)
     if (const SuperStateData *superState = asSuperState(data)) {
         superStateWidth = superState->superHmi().width;
         superStateHeight = superState->superHmi().height;
+        if (const LocalDataModel *local = superState->localDataModel())
+            localVariables = local->variables;
     }
 }
 

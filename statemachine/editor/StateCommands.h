@@ -1,6 +1,7 @@
 #ifndef ORV_EDITOR_STATECOMMANDS_H
 #define ORV_EDITOR_STATECOMMANDS_H
 
+#include "Common/AttributeList.h"
 #include "editor/Command.h"
 
 #include <QPointF>
@@ -58,6 +59,7 @@ public:
         int fontSize = 0;
         double superStateWidth = 0.0;
         double superStateHeight = 0.0;
+        AttributeList localVariables; // of a super state
     };
 
     explicit AddStateCommand(FsmManager *manager);

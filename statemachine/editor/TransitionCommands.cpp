@@ -48,6 +48,8 @@ TransitionRecord::TransitionRecord(const TransitionData *data)
       fontSize(data->hmi().fontSize),
       labelsVisible(data->hmi().visible)
 {
+    if (initial)
+        initialState.emplace(data->source());
 }
 
 AddTransitionCommand::AddTransitionCommand(FsmManager *manager) : Command(manager, QStringLiteral("Add transition"))

@@ -3,9 +3,11 @@
 
 #include "editor/Command.h"
 #include "GraphicItems/EditorCommon.h"
+#include "editor/StateCommands.h"
 
 #include <QPointF>
 
+#include <optional>
 #include <string>
 
 class TransitionData;
@@ -82,6 +84,9 @@ struct TransitionRecord
     std::string fontFamily; // the preferences' transition font
     int fontSize = 0;
     bool labelsVisible = false;
+    // The values of an initial transition's initial state; without them it
+    // is made as a new one, at the start point.
+    std::optional<AddStateCommand::StateRecord> initialState;
 };
 
 // Builds a transition from its record and connects its ends; undo removes

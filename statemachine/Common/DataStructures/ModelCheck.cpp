@@ -1,6 +1,7 @@
 #include "Common/DataStructures/ModelCheck.h"
 
 #include "Common/Assert.h"
+#include "Common/CIdentifier.h"
 #include "Common/DataModel.h"
 #include "Common/DataStructures/ExternalFiles.h"
 #include "Common/DataStructures/HsmHelper.h"
@@ -109,9 +110,14 @@ bool ModelCheck::checkMachine(TopStateData &top)
     checkLevelInto(*top.stateMachine(), errors);
 
     // Tree order: the first state that carries a name keeps it, every later
-    // one is reported. Junctions may share names.
+    // one is reported. Junctions may share names, but generated code names
+    // them too.
     std::set<std::string> names;
     for (const StateData *state : tree.analysis()->states) {
+        if (!isCIdentifier(state->name())) {
+            errors.add(OrvError("Invalid name \"" + state->name() + "\"", OrvError::State, state->id().rawValue(),
+                                -1));
+        }
         if (state->type() == StateData::Junction || state->type() == StateData::History)
             continue;
         if (!names.insert(state->name()).second) {

@@ -13,8 +13,9 @@ namespace ModelCheck {
 // list first; true when it stays empty. The level must have an owner.
 bool checkLevel(StateMachineData &level);
 
-// Checks the data model, the external files and every level, and that state
-// names are unique across the tree. Gathers every record into the top
+// Checks the data model, the external files and every level, that the
+// names of the states that generated code names are C identifiers, and that
+// state names are unique across the tree. Gathers every record into the top
 // state's list (cleared first), leaving the other lists empty; true when
 // nothing was found.
 bool checkMachine(TopStateData &top);

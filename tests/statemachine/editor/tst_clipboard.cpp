@@ -100,6 +100,8 @@ private slots:
     void pasteOffsetsAndIds();
     void pastedTransitionEnds_data();
     void pastedTransitionEnds();
+    void pastedPrioritiesCountFromOne_data();
+    void pastedPrioritiesCountFromOne();
     void pasteSuperStateWithContent();
     void pasteChangesNothing_data();
     void pasteChangesNothing();
@@ -181,6 +183,46 @@ void TestClipboard::pastedTransitionEnds()
     QCOMPARE(pasted->guard(), std::string("ready"));
     QCOMPARE(pasted->priority().value(), 1);
     QCOMPARE(pasted->hmi().startPoint, QPointF(272, 190));
+}
+
+void TestClipboard::pastedPrioritiesCountFromOne_data()
+{
+    QTest::addColumn<Ids>("copied");   // transitions copied with r1 and r2
+    QTest::addColumn<QString>("pasted"); // the pasted ones, id:priority
+    // r1 -> r2: 1 with priority 3, 2 with 1, 3 with 2.
+    QTest::newRow("the second alone") << Ids{3} << "4:1";
+    QTest::newRow("the last two") << Ids{1, 3} << "4:2 5:1";
+    QTest::newRow("all three") << Ids{1, 2, 3} << "4:3 5:1 6:2";
+}
+
+// Pasted transitions are numbered 1..n at their new source in the order of
+// their old priorities, so that a transition drawn next from it takes n + 1.
+void TestClipboard::pastedPrioritiesCountFromOne()
+{
+    QFETCH(Ids, copied);
+    QFETCH(QString, pasted);
+    OrvTest::EditorFixture editor;
+    OrvTest::MachineBuilder machine("r1 r2");
+    placeState(machine.state(1), 150, 150);
+    placeState(machine.state(2), 450, 150);
+    drawLine(machine.addTransition(-1, 1, 1, 2, 3), QPointF(222, 130), QPointF(378, 130));
+    drawLine(machine.addTransition(-1, 2, 1, 2, 1), QPointF(222, 150), QPointF(378, 150));
+    drawLine(machine.addTransition(-1, 3, 1, 2, 2), QPointF(222, 170), QPointF(378, 170));
+    QVERIFY(editor.loadMachine(machine.take()));
+    FsmManager &manager = editor.manager;
+    select(manager, {1, 2}, copied);
+    manager.copy();
+    const QString before = editor.savedDocument();
+    manager.paste();
+    const QString after = editor.savedDocument();
+
+    QStringList priorities;
+    for (const auto &entry : OrvTest::priorities(manager)) {
+        if (entry.first > 3)
+            priorities << QStringLiteral("%1:%2").arg(entry.first).arg(entry.second);
+    }
+    QCOMPARE(priorities.join(QLatin1Char(' ')), pasted);
+    QVERIFY(editor.undoRedoGives(before, after));
 }
 
 // The super state and all of its content get fresh ids; only the super

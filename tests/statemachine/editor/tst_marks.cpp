@@ -2,6 +2,7 @@
 // and driven through the editing model and the canvas view.
 
 #include "Common/DataStructures/StateData.h"
+#include "Common/DataStructures/SuperStateData.h"
 #include "Common/DataStructures/TransitionData.h"
 #include "GraphicItems/LineItem.h"
 #include "GraphicItems/StateItem.h"
@@ -69,6 +70,8 @@ private slots:
     void transitionError();
     void currentMarks();
     void lockRefusesEveryEdit();
+    void lockHoldsEveryKindOfState_data();
+    void lockHoldsEveryKindOfState();
 };
 
 void TestMarks::stateErrorMarksEnclosingSuperStates()
@@ -185,6 +188,50 @@ void TestMarks::lockRefusesEveryEdit()
     QVERIFY(editor.manager.getGraphicState(1)->isSelected());
     mouse.drag(QPointF(150, 150), QPointF(250, 300));
     QCOMPARE(editor.history.count(), 1);
+}
+
+void TestMarks::lockHoldsEveryKindOfState_data()
+{
+    QTest::addColumn<int>("id");
+    QTest::addColumn<QPointF>("centre");
+    QTest::newRow("history") << 2 << QPointF(100, 100);
+    QTest::newRow("junction") << 3 << QPointF(250, 100);
+    QTest::newRow("regular") << 4 << QPointF(150, 250);
+}
+
+// No kind of state can be selected or dragged during a simulation.
+void TestMarks::lockHoldsEveryKindOfState()
+{
+    QFETCH(int, id);
+    QFETCH(QPointF, centre);
+    OrvTest::EditorFixture editor;
+    OrvTest::MachineBuilder machine("o1{h2 j3 r4}");
+    OrvTest::placeState(machine.state(1), 300, 200);
+    machine.superState(1)->superHmi().width = 600;
+    machine.superState(1)->superHmi().height = 400;
+    OrvTest::placeState(machine.state(2), 100, 100, 40, 40, 20);
+    OrvTest::placeState(machine.state(3), 250, 100, 20, 20, 10);
+    OrvTest::placeState(machine.state(4), 150, 250);
+    QVERIFY(editor.loadMachine(machine.take()));
+    editor.manager.openSuperState(1);
+    FsmView view;
+    view.resize(800, 600);
+    view.setFsmManager(&editor.manager);
+    view.show();
+    OrvTest::ViewMouse mouse(&view);
+    const QString before = editor.savedDocument();
+
+    editor.manager.disableSelection();
+    mouse.click(centre);
+    QVERIFY(editor.scene.selectedItems().isEmpty());
+    mouse.drag(centre, centre + QPointF(60, 40));
+    QVERIFY(editor.scene.selectedItems().isEmpty());
+    QCOMPARE(editor.history.count(), 0);
+    QCOMPARE(editor.savedDocument(), before);
+
+    editor.manager.enableSelection();
+    mouse.click(centre);
+    QVERIFY(editor.manager.getGraphicState(id)->isSelected());
 }
 
 ORV_TEST_MAIN(TestMarks)

@@ -14,6 +14,7 @@
 #include "editor/TransitionCommands.h"
 
 #include "CanvasView.h"
+#include "MachineBuilder.h"
 #include "TestEnvironment.h"
 #include "TransitionMachine.h"
 
@@ -116,6 +117,8 @@ private slots:
     void lineAloneMovesOnlyWhenFree();
     void undoReturnsToWhereTheDragStarted();
     void junctionsCarryTheLineBetweenThem();
+    void junctionDragUndoesExactly_data();
+    void junctionDragUndoesExactly();
     void labelsFollowDraggedStates_data();
     void labelsFollowDraggedStates();
     void itemGesturesLeaveTheSelection_data();
@@ -297,6 +300,51 @@ void TestSelectionDrag::junctionsCarryTheLineBetweenThem()
     QVERIFY(onCircle(t->startPoint(), QPointF(150, 400) + Offset));
     QVERIFY(onCircle(t->endPoint(), QPointF(300, 520) + Offset));
     QVERIFY(canvas.editor.undoRedoGives(before, canvas.editor.savedDocument()));
+}
+
+void TestSelectionDrag::junctionDragUndoesExactly_data()
+{
+    QTest::addColumn<QString>("selection");
+    QTest::addColumn<QPointF>("from");
+    QTest::newRow("junction") << "s2" << QPointF(500, 100);
+    QTest::newRow("junction with its line") << "s2 t2" << QPointF(500, 100);
+    QTest::newRow("middle handle of a line") << "t1" << QPointF(400, 40);
+}
+
+// Ends that a document placed on a junction's circle, though not where the
+// junction would put them, come back exactly where they were on undo.
+void TestSelectionDrag::junctionDragUndoesExactly()
+{
+    QFETCH(QString, selection);
+    QFETCH(QPointF, from);
+    OrvTest::CanvasView canvas;
+    OrvTest::MachineBuilder machine("r1 j2 j3");
+    OrvTest::placeState(machine.state(1), 200, 100);
+    OrvTest::placeState(machine.state(2), 500, 100, 20, 20, 10);
+    OrvTest::placeState(machine.state(3), 500, 300, 20, 20, 10);
+    TransitionData *bent = machine.addTransition(-1, 1, 1, 2, 1);
+    OrvTest::drawLine(bent, QPointF(272, 100), QPointF(490, 100));
+    bent->hmi().controlPoint = QPointF(400, 40);
+    TransitionData *down = machine.addTransition(-1, 2, 2, 3, 1);
+    OrvTest::drawLine(down, QPointF(500, 110), QPointF(500, 290));
+    down->hmi().controlPoint = QPointF(560, 200);
+    QVERIFY(canvas.editor.loadMachine(machine.take()));
+    canvas.show(QSize(900, 500));
+    FsmManager &manager = canvas.editor.manager;
+    for (const QString &name : selection.split(QLatin1Char(' '))) {
+        const int id = name.mid(1).toInt();
+        QGraphicsItem *item = name.startsWith(QLatin1Char('s'))
+                                  ? static_cast<QGraphicsItem *>(manager.getGraphicState(id)->item())
+                                  : manager.getGraphicTransition(id)->lineItem();
+        item->setSelected(true);
+    }
+    const QString before = canvas.editor.savedDocument();
+
+    canvas.mouse.drag(from, from + Offset, 3);
+    QCOMPARE(canvas.editor.history.count(), 1);
+    const QString after = canvas.editor.savedDocument();
+    QVERIFY(after != before);
+    QVERIFY(canvas.editor.undoRedoGives(before, after));
 }
 
 void TestSelectionDrag::labelsFollowDraggedStates_data()

@@ -1,3 +1,4 @@
+#include "Common/DataStructures/LocalDataModel.h"
 #include "Common/DataStructures/StateData.h"
 #include "Common/DataStructures/SuperStateData.h"
 #include "Common/DataStructures/TopStateData.h"
@@ -90,6 +91,25 @@ Command *makeEdit(Edit edit, FsmManager *manager)
     return nullptr;
 }
 
+// The super state o2 with its local variable "travel" and its content,
+// between r4 and r5.
+bool loadSuperStateWithVariable(OrvTest::EditorFixture &editor)
+{
+    OrvTest::MachineBuilder machine("r4 o2{r1 r3} r5");
+    OrvTest::placeState(machine.state(4), 120, 150);
+    OrvTest::placeState(machine.state(2), 400, 150);
+    OrvTest::placeState(machine.state(5), 400, 400);
+    OrvTest::placeState(machine.state(1), 100, 200);
+    OrvTest::placeState(machine.state(3), 200, 100);
+    machine.superState(2)->superHmi().width = 600;
+    machine.superState(2)->superHmi().height = 300;
+    machine.superState(2)->localDataModel()->variables.add(1, 2, "travel");
+    drawLine(machine.addTransition(-1, 1, 4, 2, 1), QPointF(192, 150), QPointF(328, 150));
+    drawLine(machine.addTransition(-1, 2, 2, 5, 1), QPointF(400, 190), QPointF(400, 360));
+    drawLine(machine.addTransition(2, 3, 1, 3, 1), QPointF(100, 160), QPointF(200, 140));
+    return editor.loadMachine(machine.take());
+}
+
 QRectF stateRect(const StateData *data)
 {
     const StateHmi &hmi = data->hmi();
@@ -112,6 +132,8 @@ private slots:
     void dragMovesAsOneCommand();
     void dragWithoutMovementPushesNothing();
     void dragStopsAtCanvasEdge();
+    void localVariablesTravelWithTheState_data();
+    void localVariablesTravelWithTheState();
 };
 
 void TestStateCommands::addStateOfEveryKind_data()
@@ -337,6 +359,54 @@ void TestStateCommands::dragStopsAtCanvasEdge()
     QCOMPARE(editor.history.count(), 1);
     editor.history.undo();
     QCOMPARE(editor.manager.getGraphicState(2)->pos(), QPointF(200, 150));
+}
+
+void TestStateCommands::localVariablesTravelWithTheState_data()
+{
+    QTest::addColumn<QString>("road");
+    QTest::addColumn<int>("variables"); // how often the document holds it after the edit
+    QTest::newRow("delete") << "delete" << 0;
+    QTest::newRow("type change to regular") << "regular" << 0;
+    QTest::newRow("type change to AND") << "and" << 0;
+    QTest::newRow("cut and paste") << "cut" << 1;
+    QTest::newRow("copy and paste") << "copy" << 2;
+}
+
+// Whatever removes a super state and brings it back, its local variables
+// come with it: undo gives the document back, a paste carries them.
+void TestStateCommands::localVariablesTravelWithTheState()
+{
+    QFETCH(QString, road);
+    QFETCH(int, variables);
+    OrvTest::EditorFixture editor;
+    QVERIFY(loadSuperStateWithVariable(editor));
+    FsmManager &manager = editor.manager;
+    const QString variable = QStringLiteral("alias=\"travel\"");
+    const QString loaded = editor.savedDocument();
+    QCOMPARE(loaded.count(variable), 1);
+
+    manager.getGraphicState(2)->item()->setSelected(true);
+    QString before = loaded;
+    if (road == QLatin1String("delete")) {
+        manager.deleteSelection();
+    } else if (road == QLatin1String("regular") || road == QLatin1String("and")) {
+        StateData values;
+        values.setId(StateId(2));
+        values.setType(road == QLatin1String("and") ? StateData::SuperAnd : StateData::Regular);
+        values.setName("Moving");
+        values.hmi() = manager.getGraphicState(2)->stateData()->hmi();
+        manager.changeStatePreferences(&values, nullptr);
+    } else {
+        road == QLatin1String("cut") ? manager.cut() : manager.copy();
+        before = editor.savedDocument();
+        manager.paste();
+    }
+    const QString after = editor.savedDocument();
+    QCOMPARE(after.count(variable), variables);
+    QVERIFY(editor.undoRedoGives(before, after));
+    while (editor.history.canUndo())
+        editor.history.undo();
+    QCOMPARE(editor.savedDocument(), loaded);
 }
 
 QTEST_MAIN(TestStateCommands)

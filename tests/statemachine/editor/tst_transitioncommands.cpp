@@ -1,13 +1,17 @@
 #include "Common/DataStructures/StateData.h"
 #include "Common/DataStructures/StateMachineData.h"
+#include "Common/DataStructures/SuperStateData.h"
 #include "Common/DataStructures/TransitionData.h"
 #include "GraphicItems/LineItem.h"
+#include "GraphicItems/StateItem.h"
 #include "GraphicItems/TextItem.h"
 #include "GraphicObjects/GraphicState.h"
 #include "GraphicObjects/GraphicTransition.h"
 #include "editor/TransitionCommands.h"
 
 #include "EditorFixture.h"
+#include "MachineBuilder.h"
+#include "SceneMouse.h"
 #include "TransitionMachine.h"
 
 #include <QtTest>
@@ -106,6 +110,31 @@ Command *makeEdit(Edit edit, FsmManager *manager)
     return nullptr;
 }
 
+// Initial states as a document may hold them: named, in a font of their
+// own, a little apart from the start of their line. "Init" leads to r2,
+// "Enter" inside o3 to r5.
+bool loadNamedInitialStates(OrvTest::EditorFixture &editor)
+{
+    OrvTest::MachineBuilder machine("i1 r2 o3{i4 r5}");
+    const auto initial = [&machine](int id, const std::string &name, double x, double y) {
+        StateData *state = machine.state(id);
+        state->setName(name);
+        OrvTest::placeState(state, x, y, 12, 12, 6);
+        state->hmi().fontFamily = "DejaVu Serif";
+        state->hmi().fontSize = 13;
+    };
+    initial(1, "Init", 40, 120);
+    initial(4, "Enter", 40, 60);
+    OrvTest::placeState(machine.state(2), 200, 120);
+    OrvTest::placeState(machine.state(3), 500, 300);
+    OrvTest::placeState(machine.state(5), 200, 60);
+    machine.superState(3)->superHmi().width = 600;
+    machine.superState(3)->superHmi().height = 300;
+    OrvTest::drawLine(machine.addTransition(-1, 1, 1, 2), QPointF(46, 120), QPointF(128, 120));
+    OrvTest::drawLine(machine.addTransition(3, 2, 4, 5), QPointF(46, 60), QPointF(128, 60));
+    return editor.loadMachine(machine.take());
+}
+
 } // namespace
 
 class TestTransitionCommands : public QObject
@@ -115,6 +144,9 @@ private slots:
     void editUndoRedo_data();
     void editUndoRedo();
     void removedInitialComesBack();
+    void initialStateComesBackExactly_data();
+    void initialStateComesBackExactly();
+    void startHandleCarriesTheInitialState();
     void otherEndsChangeNothing();
     void secondInitialStateIsRefused();
     void repositionLabels();
@@ -180,6 +212,59 @@ void TestTransitionCommands::removedInitialComesBack()
     QCOMPARE(restored->getTargetState(), editor.manager.getGraphicState(2));
     QCOMPARE(restored->getTransitionData()->destination()->id().value(), 2);
     QVERIFY(!restored->isIncomplete());
+}
+
+void TestTransitionCommands::initialStateComesBackExactly_data()
+{
+    QTest::addColumn<int>("state");      // selected
+    QTest::addColumn<int>("transition"); // selected
+    QTest::addColumn<int>("newType");    // of the state; -1: deleted
+    QTest::newRow("initial transition deleted") << -1 << 1 << -1;
+    QTest::newRow("super state deleted") << 3 << -1 << -1;
+    QTest::newRow("super state made regular") << 3 << -1 << int(StateData::Regular);
+}
+
+// Name, position, radius and font of an initial state come back on undo,
+// whatever took it away.
+void TestTransitionCommands::initialStateComesBackExactly()
+{
+    QFETCH(int, state);
+    QFETCH(int, transition);
+    QFETCH(int, newType);
+    OrvTest::EditorFixture editor;
+    QVERIFY(loadNamedInitialStates(editor));
+    FsmManager &manager = editor.manager;
+    const QString before = editor.savedDocument();
+    if (newType != -1) {
+        StateData values;
+        values.setId(StateId(state));
+        values.setType(newType);
+        values.setName("S3");
+        values.hmi() = manager.getGraphicState(state)->stateData()->hmi();
+        manager.changeStatePreferences(&values, nullptr);
+    } else {
+        if (state != -1)
+            manager.getGraphicState(state)->item()->setSelected(true);
+        if (transition != -1)
+            manager.getGraphicTransition(transition)->lineItem()->setSelected(true);
+        manager.deleteSelection();
+    }
+    QVERIFY(editor.undoRedoGives(before, editor.savedDocument()));
+}
+
+// The initial state's stored position goes where its line's start goes.
+void TestTransitionCommands::startHandleCarriesTheInitialState()
+{
+    OrvTest::EditorFixture editor;
+    QVERIFY(loadNamedInitialStates(editor));
+    OrvTest::SceneMouse mouse(&editor.scene);
+    mouse.click(QPointF(87, 120)); // the line, which shows its handles
+    const QString before = editor.savedDocument();
+    mouse.drag(QPointF(46, 120), QPointF(66, 170));
+    const StateData *initial = editor.manager.getGraphicTransition(1)->getTransitionData()->source();
+    QCOMPARE(QPointF(initial->hmi().x, initial->hmi().y), QPointF(60, 170));
+    QCOMPARE(editor.history.count(), 1);
+    QVERIFY(editor.undoRedoGives(before, editor.savedDocument()));
 }
 
 void TestTransitionCommands::otherEndsChangeNothing()

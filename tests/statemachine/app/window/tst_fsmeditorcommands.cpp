@@ -117,6 +117,7 @@ private slots:
     void externalFilesMarkTheDocumentModified();
     void illegalTransitionIsShown();
     void checkReportLeadsToTheFault();
+    void unnamedJunctionIsReported();
     void checkPassesThenTheGenerationDialogOpens();
     void generationErrorsAreMarked_data();
     void generationErrorsAreMarked();
@@ -319,6 +320,37 @@ void TestFsmEditorCommands::checkReportLeadsToTheFault()
     report->close();
     QVERIFY(!hasErrorMark(editor, 5) && !hasErrorMark(editor, 3));
     QVERIFY(window.prompts.boxes.isEmpty()); // the generation dialog was not reached
+}
+
+// A junction without a name stops at the check, with the junction marked,
+// before any code is generated.
+void TestFsmEditorCommands::unnamedJunctionIsReported()
+{
+    OrvTest::MachineBuilder builder("i1 r2 o3{i4 r5 j6}");
+    builder.addTransition(-1, 1, 1, 2);
+    builder.addTransition(-1, 2, 2, 3);
+    builder.addTransition(3, 3, 4, 5);
+    builder.addTransition(3, 4, 5, 6);
+    builder.addTransition(3, 5, 6, 5);
+    builder.state(6)->setName("");
+    int x = 100;
+    for (int id : {1, 2, 3})
+        OrvTest::placeState(builder.state(id), x += 150, 150);
+    EditorWindow window;
+    window->openFile(window.writeMachine(builder.take(), QStringLiteral("junction.xml")));
+    FsmEditor *editor = window.editor.get();
+    const DialogTest::ModalScript noGeneration({});
+    window.form()->act_GenerateBuildCode->trigger();
+    QVERIFY(window.prompts.boxes.isEmpty());
+    CheckReportWdg *report = window->checkReport();
+    QVERIFY(report->isVisible());
+    auto *rows = report->findChild<QListWidget *>(QStringLiteral("itemsLw"));
+    QCOMPARE(rows->count(), 1);
+    QCOMPARE(rows->item(0)->text(), QStringLiteral("Invalid name \"\""));
+    rows->setCurrentRow(0);
+    QVERIFY(hasErrorMark(editor, 6));
+    QVERIFY(hasErrorMark(editor, 3));
+    QVERIFY(!hasErrorMark(editor, 5));
 }
 
 // A machine that passes the check goes to the generation dialog, titled with
