@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the project needs; does nothing when all are present.
 # With --display also the virtual X server that the display tests run on
-# (xvfb-run), with --screenshots that and the tools the screenshot scripts call
-# (xwd, and xdotool, which drives a window for them).
+# (xvfb-run) and xdotool, which they call to find and drive windows; with
+# --screenshots that and xwd, which the screenshot scripts call.
 set -euo pipefail
 
 packages=(
@@ -12,7 +12,7 @@ packages=(
     fonts-dejavu-core
 )
 case "${1:-}" in
-    --display) packages+=(xvfb xauth) ;;
+    --display) packages+=(xvfb xauth xdotool) ;;
     --screenshots) packages+=(xvfb xauth x11-apps xdotool) ;;
 esac
 
