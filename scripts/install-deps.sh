@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the project needs; does nothing when all are present.
 # With --display also the virtual X server that the display tests run on
-# (xvfb-run) and xdotool, which some of them drive windows with; with
-# --screenshots those and xwd, which the screenshot scripts call.
+# (xvfb-run) and xdotool, which they call to find and drive windows; with
+# --screenshots that and xwd, which the screenshot scripts call.
 set -euo pipefail
 
 packages=(
