@@ -105,7 +105,8 @@ void TestHostileFiles::refusedInputs()
     QCOMPARE(designer.exitCode(), 255);
     const QString standardError = QString::fromLocal8Bit(designer.readAllStandardError());
     message.replace(QLatin1String("{model}"), modelPath).replace(QLatin1String("{panel}"), panelPath);
-    QVERIFY2(standardError.startsWith(printed(message)), qPrintable(standardError));
+    // Qwt may warn of a bound before the message.
+    QVERIFY2(standardError.contains(printed(message)), qPrintable(standardError));
 }
 
 // The process keeps the default action of SIGXFSZ (which would end it), and

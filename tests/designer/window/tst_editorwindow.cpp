@@ -242,7 +242,8 @@ void TestEditorWindow::failedSaveKeepsTheChanges()
     QVERIFY(QDir().mkpath(window.path()));
     window.action("Needle")->trigger();
     pressSave(window.editor());
-    QCOMPARE(prompts.messages, QStringList{"Error: Unable to save GUI file:\n" + window.path()});
+    QCOMPARE(prompts.messages,
+             QStringList{"Error: Unable to save GUI file:\n" + window.path() + "\nFilename refers to a directory"});
     QVERIFY(window.editor()->windowTitle().startsWith("*"));
     QVERIFY(namedAction(window.editor(), "actionSave")->isEnabled());
 }
@@ -372,7 +373,9 @@ void TestEditorWindow::exportImage()
         QVERIFY(prompts.messages.isEmpty());
     } else if (!name.isEmpty()) {
         QVERIFY(!QFileInfo::exists(path));
-        QCOMPARE(prompts.messages, QStringList{"Error: Unable to export image to: " + path});
+        QCOMPARE(prompts.messages.size(), 1);
+        QVERIFY2(prompts.messages.first().startsWith("Error: Unable to export image to: " + path + "\n"),
+                 qPrintable(prompts.messages.first()));
     }
 }
 
