@@ -80,6 +80,8 @@ private slots:
     void init();
     void openMissingFileCreatesIt();
     void openUnreadableFileKeepsIt();
+    void openBrokenFileNamesTheReason_data();
+    void openBrokenFileNamesTheReason();
     void openNewerVersionWarns();
     void editUndoSave();
     void saveCommitsTheOpenValueEditor();
@@ -130,7 +132,8 @@ void TestEditorWindow::openUnreadableFileKeepsIt()
     {
         Editor editor;
         editor.open(path);
-        QCOMPARE(prompts.messages, QStringList{"Warning: Error reading GUI file:\n" + path});
+        QCOMPARE(prompts.messages.size(), 1);
+        QVERIFY(prompts.messages.first().startsWith("Warning: Error reading GUI file:\n" + path + "\n"));
         QCOMPARE(editor.windowTitle(), path + " - LumetraGUI");
         QVERIFY(editor.close());
     }
@@ -170,6 +173,30 @@ void TestEditorWindow::openUnreadableFileKeepsIt()
     pressSave(&editor);
     QVERIFY(prompts.questions.isEmpty());
     QCOMPARE(elementCount(path), 2);
+}
+
+void TestEditorWindow::openBrokenFileNamesTheReason_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("cut short") << QByteArray("<gui version=\"1.6\">\n<frame>\n<name>cut")
+                               << "Not well-formed XML (line 3: unexpected end of file)";
+    QTest::newRow("mismatched end tag") << QByteArray("<gui version=\"1.6\">\n<frame>\n</inputs>\n</gui>\n")
+                                        << "Not well-formed XML (line 3: tag mismatch)";
+}
+
+// The box at open names the parser's reason and line after the path.
+void TestEditorWindow::openBrokenFileNamesTheReason()
+{
+    QFETCH(QByteArray, text);
+    QFETCH(QString, reason);
+    ScriptedPrompts prompts;
+    QTemporaryDir dir;
+    const QString path = dir.filePath("panel.xml");
+    QVERIFY(OrvTest::writeFile(path, text));
+    Editor editor;
+    editor.open(path);
+    QCOMPARE(prompts.messages, QStringList{"Warning: Error reading GUI file:\n" + path + "\n" + reason});
 }
 
 void TestEditorWindow::openNewerVersionWarns()
@@ -248,14 +275,21 @@ void TestEditorWindow::failedSaveKeepsTheChanges()
     QVERIFY(namedAction(window.editor(), "actionSave")->isEnabled());
 }
 
-// A mistyped element or port is not in the panel: saving would drop it from
-// the file, so the window asks first, once, also when closing.
+// A mistyped element or port is not in the panel: the window says so when
+// it opens the file, and saving would drop it from the file, so the window
+// asks first, once, also when closing. A misspelt tag counts the same.
 void TestEditorWindow::savingWhatTheLoadSkippedAsks()
 {
     ScriptedPrompts prompts;
     EditorWindow window("<inputs><port name='speed' type='real-inptu'/></inputs>"
                         "<frame><size x='320' y='200'/><element type='text'/>"
-                        "<element type='swtich'><name>pump</name></element></frame>");
+                        "<element type='swtich'><name>pump</name></element>"
+                        "<elemnt type='slider'><name>flow</name></elemnt></frame>");
+    const QString lost = "Skipped port \"speed\" of unknown type \"real-inptu\" at line 2\n"
+                         "Skipped element \"pump\" of unknown type \"swtich\" at line 2\n"
+                         "Skipped element \"flow\" with unknown tag \"elemnt\" at line 2";
+    QCOMPARE(prompts.messages, QStringList{"Warning: Elements or ports of this file could not be read and are left "
+                                           "out of the panel:\n" + window.path() + "\n\n" + lost});
     const QByteArray original = window.fileBytes();
     window.action("Needle")->trigger();
     prompts.answers = {1};
@@ -263,8 +297,7 @@ void TestEditorWindow::savingWhatTheLoadSkippedAsks()
     QCOMPARE(prompts.questions.size(), 1);
     QCOMPARE(prompts.questions.first(),
              "Save: Elements or ports of this file could not be read and would be lost:\n" + window.path() +
-                 "\n\nSkipped port \"speed\" of unknown type \"real-inptu\" at line 2\n"
-                 "Skipped element \"pump\" of unknown type \"swtich\" at line 2\n\nSave anyway?");
+                 "\n\n" + lost + "\n\nSave anyway?");
     QCOMPARE(window.fileBytes(), original);
     QVERIFY(window.editor()->windowTitle().startsWith("*"));
 
