@@ -33,6 +33,9 @@
 #include <QToolButton>
 #include <QUndoStack>
 
+#include <qwt_plot.h>
+#include <qwt_scale_div.h>
+
 #include <memory>
 
 using LxTest::EditorWindow;
@@ -62,6 +65,23 @@ void pressSave(Editor *editor)
     QTest::keyClick(editor, Qt::Key_S, Qt::ControlModifier);
 }
 
+// The x axis of the panel's first plot as shown: its bounds, and "auto" when
+// it follows the samples.
+QString plotXAxis(const Editor *editor)
+{
+    for (Element *element : editor->gui()->frame()->elements()) {
+        if (auto *plot = qobject_cast<QwtPlot *>(element->widget())) {
+            plot->updateAxes();
+            const QwtScaleDiv &scale = plot->axisScaleDiv(QwtPlot::xBottom);
+            return QStringLiteral("%1 .. %2%3")
+                .arg(scale.lowerBound())
+                .arg(scale.upperBound())
+                .arg(plot->axisAutoScale(QwtPlot::xBottom) ? QStringLiteral(" auto") : QString());
+        }
+    }
+    return QString();
+}
+
 QSettings *editorSettings()
 {
     auto *settings = new QSettings;
@@ -87,6 +107,7 @@ private slots:
     void saveCommitsTheOpenValueEditor();
     void failedSaveKeepsTheChanges();
     void savingWhatTheLoadSkippedAsks();
+    void newPlotLooksTheSameReopened();
     void closing_data();
     void closing();
     void geometryIsRestored();
@@ -314,6 +335,24 @@ void TestEditorWindow::savingWhatTheLoadSkippedAsks()
     pressSave(window.editor());
     QVERIFY(prompts.questions.isEmpty());
     QCOMPARE(elementCount(window.path()), 3);
+}
+
+// A new plot grows: its x axis follows the samples, and so it does when the
+// saved file is opened again.
+void TestEditorWindow::newPlotLooksTheSameReopened()
+{
+    ScriptedPrompts prompts;
+    EditorWindow window(OnePanel);
+    window.action("Plot")->trigger();
+    const QString drawn = plotXAxis(window.editor());
+    QVERIFY2(drawn.startsWith("0 .. 100"), qPrintable(drawn));
+    pressSave(window.editor());
+    QVERIFY(window.fileBytes().contains("<scrollWindow>0</scrollWindow>"));
+
+    Editor reopened;
+    reopened.open(window.path());
+    QCOMPARE(plotXAxis(&reopened), drawn);
+    QVERIFY(prompts.boxes.isEmpty());
 }
 
 void TestEditorWindow::closing_data()
