@@ -17,7 +17,7 @@ int runEditorMode(const AppParameters &parameters)
 {
     // A window that no one sees would wait for its user for ever.
     if (runsWithoutDisplay()) {
-        StartupMessages::critical(QStringLiteral("Error"),
+        StartupMessages::print(QStringLiteral("Error"),
                                   QStringLiteral("The editor needs a display: neither DISPLAY nor "
                                                  "WAYLAND_DISPLAY is set."));
         return -1;
