@@ -18,8 +18,8 @@ int runEditorMode(const AppParameters &parameters)
     // A window that no one sees would wait for its user for ever.
     if (runsWithoutDisplay()) {
         StartupMessages::print(QStringLiteral("Error"),
-                                  QStringLiteral("The editor needs a display: neither DISPLAY nor "
-                                                 "WAYLAND_DISPLAY is set."));
+                               QStringLiteral("The editor needs a display: neither DISPLAY nor "
+                                              "WAYLAND_DISPLAY is set."));
         return -1;
     }
     initDesignerResources();
