@@ -50,7 +50,8 @@ enum Edit {
 };
 
 const char *const EditNames[EditCount] = {
-    "add", "drag", "corner resize", "draw from an edge", "draw from a frame", "reconnect", "middle handle", "label drag", "delete", "cut", "copy", "paste",
+    "add", "drag", "corner resize", "draw from an edge",
+    "draw from a frame", "reconnect", "middle handle", "label drag", "delete", "cut", "copy", "paste",
     "type or region change", "open or close", "alignment", "undo and redo"};
 
 // Edits that never change the document by themselves.
@@ -109,26 +110,29 @@ private:
     {
         scene()->clearSelection();
         const int edit = number(0, EditCount - 1);
-        const QByteArray before = documents_[std::size_t(history().index() + 1)];
         const int index = history().index();
         const int count = history().count();
-        if (!apply(edit))
-            return QByteArray();
-        applied_ << EditNames[edit];
-        ++counts.applied[edit];
+        const QByteArray before = documents_[std::size_t(index + 1)];
+        const bool applied = apply(edit);
         const QByteArray after = saved();
-        if (after != before)
-            ++counts.changed[edit];
+        if (applied) {
+            applied_ << EditNames[edit];
+            ++counts.applied[edit];
+            if (!before.isNull() && after != before)
+                ++counts.changed[edit];
+        }
         if (edit == UndoRedo) {
-            if (after != documents_[std::size_t(history().index() + 1)])
+            const QByteArray &expected = documents_[std::size_t(history().index() + 1)];
+            if (!expected.isNull() && after != expected)
                 return "undo or redo did not give back the document of its place in the history";
             return QByteArray();
         }
         if (index == history().index() && count == history().count()) {
-            if (after != before)
+            if (!before.isNull() && after != before)
                 return QByteArray(EditNames[edit]) + " changed the document outside the undo history";
             return QByteArray();
         }
+        // The places of the steps in between, if any, are not known.
         documents_.resize(std::size_t(history().index() + 1));
         documents_.push_back(after);
         return QByteArray();
@@ -288,10 +292,17 @@ private:
     }
 
     // A new transition from the left side of the OR super state shown to a
-    // state inside it.
+    // state inside it; where none is shown, one is opened first.
     bool drawFromFrame()
     {
         const auto *frame = dynamic_cast<const GraphicSuperState *>(manager().getOpenSuperState());
+        if (!frame || frame->stateData()->type() != StateData::SuperOr) {
+            GraphicState *closed = pickState([](const StateData *s) { return s->type() == StateData::SuperOr; });
+            if (!closed)
+                return false;
+            OrvTest::SceneMouse(scene()).doubleClick(closed->pos());
+            frame = dynamic_cast<const GraphicSuperState *>(manager().getOpenSuperState());
+        }
         GraphicState *target = pickState(anyState);
         if (!frame || frame->stateData()->type() != StateData::SuperOr || !target)
             return false;
@@ -299,7 +310,7 @@ private:
         const QPointF from(margin + 2, margin + frame->frameHeight() * number(2, 8) / 10);
         if (!visible(from))
             return false;
-        draw(from, QPointF(0, 3.0 / view()->zoomFactor()), target);
+        draw(from, number(0, 1) ? QPointF(0, 3.0 / view()->zoomFactor()) : QPointF(40, 0), target);
         return true;
     }
 
@@ -438,7 +449,7 @@ private:
     WindowTest::EditorWindow window_;
     OrvTest::ViewMouse mouse_{window_.form()->view};
     // The document at each place of the history: [0] before the first
-    // step, [i + 1] after step i.
+    // step, [i + 1] after step i; null where it is not known.
     std::vector<QByteArray> documents_;
 };
 
