@@ -14,9 +14,10 @@ namespace ModelCheck {
 // list first; true when it stays empty. The level must have an owner.
 bool checkLevel(StateMachineData &level);
 
-// Whether generated code names the state after its name: initial, history
-// and junction states are never named there, so their names are free (the
-// editor draws junctions without one).
+// Whether generated code names the state after its name, which must then be
+// a unique C identifier. Initial states and junctions are never named there
+// (the editor draws junctions without a name), nor are history states, which
+// the editor places only inside super states.
 bool isNamedInCode(const StateData &state);
 
 // Checks the data model, the external files and every level, that the
