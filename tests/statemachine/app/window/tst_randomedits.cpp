@@ -480,6 +480,10 @@ private slots:
     void initTestCase();
     void undoAndRedoEverything_data();
     void undoAndRedoEverything();
+    void everyKindOfEditChangedSomething();
+
+private:
+    EditCounts counts_;
 };
 
 void TestRandomEdits::initTestCase()
@@ -515,12 +519,11 @@ void TestRandomEdits::undoAndRedoEverything()
         for (int i = 0; i < SequencesPerRow; ++i)
             seeds.push_back(firstSeed + unsigned(i));
     }
-    EditCounts counts;
     for (unsigned seed : seeds) {
         const QByteArray failure = QByteArrayLiteral("seed ") + QByteArray::number(seed)
                                    + " (ORV_EDIT_SEED=" + QByteArray::number(seed) + " replays it): ";
         RandomEditor editor(example, zoom, seed);
-        const QByteArray fault = editor.editSome(counts);
+        const QByteArray fault = editor.editSome(counts_);
         const QByteArray edits = " (edits: " + editor.applied() + ")";
         QVERIFY2(fault.isEmpty(), failure + fault + edits);
         while (editor.history().canUndo())
@@ -530,15 +533,19 @@ void TestRandomEdits::undoAndRedoEverything()
             editor.redoAction()->trigger();
         QVERIFY2(editor.saved() == editor.last(), failure + "redoing everything gave another document" + edits);
     }
-    if (!chosen.isEmpty())
+}
+
+// Over all the sequences: a kind of edit that was applied but never changed
+// anything has turned into a no-op.
+void TestRandomEdits::everyKindOfEditChangedSomething()
+{
+    if (!qEnvironmentVariableIsEmpty("ORV_EDIT_SEED"))
         return;
-    // A kind of edit that was applied but never changed anything has
-    // turned into a no-op.
-    const QString table = countsText(counts);
+    const QString table = countsText(counts_);
     qInfo("%s", qPrintable(table));
     for (int edit = 0; edit < EditCount; ++edit) {
-        QVERIFY2(leavesDocument(edit) || counts.applied[std::size_t(edit)] == 0
-                     || counts.changed[std::size_t(edit)] > 0,
+        QVERIFY2(leavesDocument(edit) || counts_.applied[std::size_t(edit)] == 0
+                     || counts_.changed[std::size_t(edit)] > 0,
                  qPrintable(QStringLiteral("%1 never changed the document:\n%2").arg(EditNames[edit], table)));
     }
 }
