@@ -10,6 +10,8 @@
 namespace {
 
 const qint64 kReplotIntervalMs = 40;
+// The x axis of a growing plot until its first sample.
+const double kGrowingAxisEnd = 100.0;
 
 } // namespace
 
@@ -18,7 +20,7 @@ PlotElement::PlotElement()
 {
     curve_ = new QwtPlotCurve(QString());
     curve_->attach(plot());
-    plot()->setAxisScale(QwtPlot::xBottom, 0.0, 100.0);
+    applyXScale();
     plot()->setAxisScale(QwtPlot::yLeft, -1.0, 1.0);
     lastReplot_.start();
 }
@@ -70,8 +72,18 @@ void PlotElement::setScrollWindow(int samples)
     if (samples != scrollWindow_)
         restart();
     scrollWindow_ = samples;
-    plot()->setAxisScale(QwtPlot::xBottom, 0.0, samples);
+    applyXScale();
     plot()->replot();
+}
+
+void PlotElement::applyXScale()
+{
+    if (useAutoScale()) {
+        plot()->setAxisScale(QwtPlot::xBottom, 0.0, kGrowingAxisEnd);
+        plot()->setAxisAutoScale(QwtPlot::xBottom);
+    } else {
+        plot()->setAxisScale(QwtPlot::xBottom, 0.0, scrollWindow_);
+    }
 }
 
 void PlotElement::restart()
@@ -131,10 +143,7 @@ void PlotElement::addValue(qreal value)
             yData_.fill(0.0, scrollWindow_);
         }
         applyYScale();
-        if (useAutoScale())
-            plot()->setAxisAutoScale(QwtPlot::xBottom);
-        else
-            plot()->setAxisScale(QwtPlot::xBottom, 0.0, scrollWindow_);
+        applyXScale();
     }
 
     if (useAutoScale()) {

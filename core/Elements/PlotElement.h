@@ -58,6 +58,8 @@ private:
     QwtPlot *plot() const;
     bool useAutoScale() const { return scrollWindow_ <= 0; }
     bool useManualScale() const { return yScaleType_ == Manual; }
+    // A ring shows its window; the growing mode follows its samples.
+    void applyXScale();
     void applyYScale();
     // Applies the scale and redraws: a property changed, no sample comes.
     void showYScale();

@@ -64,3 +64,11 @@ bool AppParameters::parse(const QStringList &arguments)
         errorText_ = QString();
     return ok;
 }
+
+QString AppParameters::usage()
+{
+    return tr("usage: LumetraGUI --editor <panel file>\n"
+              "       LumetraGUI --simulate <panel file> --channel <server> [--debug]\n"
+              "       LumetraGUI --generate <functional model> --cosPath <panel folder> --outputPath <output folder>\n"
+              "       LumetraGUI --setPath <installation folder>");
+}

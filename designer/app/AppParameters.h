@@ -23,6 +23,9 @@ public:
     // arguments: the program path first. Call once on a fresh object.
     bool parse(const QStringList &arguments);
 
+    // The modes with their options, one a line, for a line that names none.
+    static QString usage();
+
     Mode mode() const { return mode_; }
     const QString &channel() const { return channel_; }
     const QString &fileName() const { return fileName_; }

@@ -17,9 +17,9 @@ int runEditorMode(const AppParameters &parameters)
 {
     // A window that no one sees would wait for its user for ever.
     if (runsWithoutDisplay()) {
-        StartupMessages::critical(QStringLiteral("Error"),
-                                  QStringLiteral("The editor needs a display: neither DISPLAY nor "
-                                                 "WAYLAND_DISPLAY is set."));
+        StartupMessages::print(QStringLiteral("Error"),
+                               QStringLiteral("The editor needs a display: neither DISPLAY nor "
+                                              "WAYLAND_DISPLAY is set."));
         return -1;
     }
     initDesignerResources();

@@ -36,7 +36,7 @@ int runSimulateMode(const AppParameters &parameters)
         QObject::connect(link.get(), &Communicator::disconnected, qApp, [] { QCoreApplication::exit(1); },
                          Qt::QueuedConnection);
     } else if (!guiLoadWarning().isEmpty()) {
-        StartupMessages::warning(QStringLiteral("Warning"), guiLoadWarning());
+        StartupMessages::print(QStringLiteral("Warning"), guiLoadWarning());
     }
     link->setGUI(gui.get());
     std::unique_ptr<Console> console;

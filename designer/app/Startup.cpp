@@ -13,6 +13,13 @@
 
 #include <QCoreApplication>
 
+namespace {
+
+// The exit status of a command line that names no mode, "--help" among them.
+const int UsageStatus = 2;
+
+} // namespace
+
 int startDesigner()
 {
     QCoreApplication::setOrganizationDomain(QStringLiteral("Kelvoran"));
@@ -22,7 +29,12 @@ int startDesigner()
 
     AppParameters parameters;
     if (!parameters.parse(QCoreApplication::arguments())) {
-        StartupMessages::critical(QStringLiteral("Error"), parameters.errorText());
+        if (parameters.mode() == AppParameters::NoMode) {
+            StartupMessages::print(QStringLiteral("Error"),
+                                   parameters.errorText() + QLatin1Char('\n') + AppParameters::usage());
+            return UsageStatus;
+        }
+        StartupMessages::print(QStringLiteral("Error"), parameters.errorText());
         return -1;
     }
     SetupGUITypes();

@@ -3,16 +3,13 @@
 
 #include <QString>
 
-// The message boxes of the designer's start-up. Where no one can see a box
-// (the offscreen platform of command-line runs and tests) the text goes to
-// stderr instead, as "<title>: <text>", and nothing waits for an answer.
+// The messages of the designer's start-up and of its modes that run without
+// a window of their own. They go to stderr, as "<title>: <text>", display or
+// not: scripts, build jobs and the simulation side start the designer, and
+// a box would hold them until someone clicks.
 namespace StartupMessages {
 
-bool canShowBoxes();
-// On stderr in any case, for what a terminal user must see even with a display.
 void print(const QString &title, const QString &text);
-void critical(const QString &title, const QString &text);
-void warning(const QString &title, const QString &text);
 
 } // namespace StartupMessages
 

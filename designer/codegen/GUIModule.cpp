@@ -48,7 +48,7 @@ GUIModule::~GUIModule() = default;
 
 bool GUIModule::generate(QString *error)
 {
-    return checkValues(error) && writeHeader(error) && writeSource(error) && writeResources(error);
+    return writeHeader(error) && writeSource(error) && writeResources(error);
 }
 
 void GUIModule::collectPorts()

@@ -40,12 +40,6 @@ public:
 
     QString ioParameters() const;
 
-    // True when every value that the panel's code restores can be written
-    // so that the project builds; false with error naming the first object
-    // and property that cannot (a number without C++ spelling, an image
-    // whose name make would misread).
-    bool checkValues(QString *error) const;
-
 private:
     void collectPorts();
     PortVariable makePortVariable(Port *port, VariableNameScope &scope);

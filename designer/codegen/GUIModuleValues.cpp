@@ -10,14 +10,10 @@
 #include "Common/Coord2D.h"
 #include "Common/ImagePath.h"
 #include "Common/PortRef.h"
-#include "Elements/Element.h"
-#include "GUI/Frame.h"
-#include "GUI/GUI.h"
 
 #include <QColor>
 #include <QFont>
 #include <QMetaEnum>
-#include <QtNumeric>
 #include <QPoint>
 #include <QRect>
 #include <QUrl>
@@ -56,46 +52,7 @@ QString colorExpression(const QColor &color)
         .arg(color.red()).arg(color.green()).arg(color.blue()).arg(color.alpha());
 }
 
-// Why the value cannot go into the generated project; empty when it can.
-QString unwritable(const QMetaProperty &property, const QVariant &value)
-{
-    switch (propertyValueKind(property)) {
-    case PropertyValueKind::Double:
-        return qIsFinite(value.toDouble()) ? QString()
-                                           : QStringLiteral("is %1, which C++ code cannot spell")
-                                                 .arg(doubleText(value.toDouble()));
-    case PropertyValueKind::ImagePath:
-        // make reads "$" in a dependency as a variable, whatever qmake writes.
-        return value.value<ImagePath>().path().contains(QLatin1Char('$'))
-                   ? QStringLiteral("names the image \"%1\": a \"$\" in an image name breaks the qmake project")
-                         .arg(value.value<ImagePath>().path())
-                   : QString();
-    default:
-        return QString();
-    }
-}
-
 } // namespace
-
-bool GUIModule::checkValues(QString *error) const
-{
-    QList<TypedObject *> objects{gui->frame()};
-    for (Element *element : gui->frame()->elements())
-        objects.append(element);
-    for (TypedObject *object : objects) {
-        for (const QMetaProperty &property : object->propertiesList()) {
-            if (!property.isStored())
-                continue;
-            const QString reason = unwritable(property, property.read(object));
-            if (!reason.isEmpty()) {
-                *error = QStringLiteral("Property \"%1\" of \"%2\" in %3 %4")
-                             .arg(QString::fromUtf8(property.name()), object->name(), sourceName, reason);
-                return false;
-            }
-        }
-    }
-    return true;
-}
 
 QString GUIModule::valueLiteral(const QMetaProperty &property, const QVariant &value)
 {

@@ -2,8 +2,9 @@
 
 #include "codegen/CodeText.h"
 #include "codegen/GUIModule.h"
+#include "codegen/LibraryPath.h"
 #include "codegen/Messages.h"
-#include "codegen/PanelImages.h"
+#include "codegen/PanelChecks.h"
 
 #include "panelfile/GUIReader.h"
 #include "panelfile/PanelLimits.h"
@@ -109,7 +110,7 @@ bool Generator::run(QString *error)
         return false;
     // Everything that can fail on the inputs fails before the first write.
     std::vector<Panel> panels;
-    if (!loadPanels(&panels, error))
+    if (!loadPanels(&panels, error) || !canCopyLibrary(libraryPath(), project_.outputFolder(), error))
         return false;
     QDir output = project_.outputFolder();
     if (!output.exists() && !output.mkpath(QStringLiteral("."))) {
@@ -163,7 +164,7 @@ bool Generator::loadPanels(std::vector<Panel> *panels, QString *error)
         }
         if (!guiLoadWarning().isEmpty())
             reportWarning(guiLoadWarning());
-        if (!checkPanelImages(panel.gui.get(), panel.path, error))
+        if (!checkPanel(panel.gui.get(), panel.name, panel.path, error))
             return false;
         panels->push_back(std::move(panel));
     }

@@ -46,7 +46,7 @@ private:
     };
 
     bool run(QString *error);
-    // Loads every panel and checks its images; nothing is written.
+    // Loads and checks every panel; nothing is written.
     bool loadPanels(std::vector<Panel> *panels, QString *error);
     bool writeQtGuiHeader(QString *error);
     bool writeQtGuiSource(QString *error);

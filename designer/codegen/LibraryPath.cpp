@@ -34,6 +34,11 @@ bool copyTree(const QDir &source, const QString &target, QString *error)
     return true;
 }
 
+QString libraryCopyPath(const QDir &output)
+{
+    return output.filePath(QStringLiteral("gui-lib"));
+}
+
 } // namespace
 
 QDir libraryPath()
@@ -49,12 +54,17 @@ void setLibraryPath(const QDir &folder)
     QSettings().setValue(QLatin1String(LibraryPathKey), PathUtils::longPathName(folder.absolutePath()));
 }
 
-bool copyLibrary(const QDir &library, const QDir &output, QString *error)
+bool canCopyLibrary(const QDir &library, const QDir &output, QString *error)
 {
-    return copyDirectory(library, output.filePath(QStringLiteral("gui-lib")), error);
+    return canCopyDirectory(library, libraryCopyPath(output), error);
 }
 
-bool copyDirectory(const QDir &source, const QString &target, QString *error)
+bool copyLibrary(const QDir &library, const QDir &output, QString *error)
+{
+    return copyDirectory(library, libraryCopyPath(output), error);
+}
+
+bool canCopyDirectory(const QDir &source, const QString &target, QString *error)
 {
     const QString sourcePath = source.canonicalPath();
     if (sourcePath.isEmpty()) {
@@ -74,5 +84,10 @@ bool copyDirectory(const QDir &source, const QString &target, QString *error)
         *error = QStringLiteral("Cannot copy \"%1\" into itself: \"%2\"").arg(source.path(), target);
         return false;
     }
-    return copyTree(source, target, error);
+    return true;
+}
+
+bool copyDirectory(const QDir &source, const QString &target, QString *error)
+{
+    return canCopyDirectory(source, target, error) && copyTree(source, target, error);
 }

@@ -12,11 +12,16 @@ void setLibraryPath(const QDir &folder);
 
 // Copies the library tree into the sub-folder "gui-lib" of the output folder.
 bool copyLibrary(const QDir &library, const QDir &output, QString *error);
+// Whether copyLibrary can start: the library exists and the copy would not
+// land inside it. Nothing is written.
+bool canCopyLibrary(const QDir &library, const QDir &output, QString *error);
 
 // Copies the files, then the sub-folders of source below target, replacing
 // files of the same names and keeping files that only target holds. Links
 // are not followed, and a target inside the source is refused. False with
 // error set on the first failure.
 bool copyDirectory(const QDir &source, const QString &target, QString *error);
+// The checks of copyDirectory that come before the first write.
+bool canCopyDirectory(const QDir &source, const QString &target, QString *error);
 
 #endif

@@ -84,9 +84,25 @@ void addToPanel(GUI *gui, Port *port)
     (port->isInput() ? gui->inputPortsList() : gui->outputPortsList())->addPort(port, false);
 }
 
-void skip(SkippedObject::Kind kind, const QDomElement &element, const QString &name)
+// A port list's child that gave no port, or a frame's child that gave no
+// element and names no property of the frame.
+void skip(SkippedObject::Kind kind, const QDomElement &element)
 {
-    loadSkipped.append({kind, name, element.attribute(PanelFile::Type), element.lineNumber()});
+    const bool port = kind == SkippedObject::Kind::Port;
+    const QString name = port ? element.attribute(PanelFile::Name)
+                              : elementText(element.firstChildElement(PanelFile::Name));
+    const QString expected = port ? PanelFile::Port : PanelFile::Element;
+    const QString tag = element.tagName() == expected ? QString() : element.tagName();
+    loadSkipped.append({kind, name, element.attribute(PanelFile::Type), element.lineNumber(), tag});
+}
+
+bool isProperty(const QObject *object, const QString &name)
+{
+    for (const QMetaProperty &property : TypedObject::propertiesList(object->metaObject())) {
+        if (name == QLatin1String(property.name()))
+            return true;
+    }
+    return false;
 }
 
 // Each list's bytes travel as one frame of the panel link: a port that
@@ -96,8 +112,7 @@ bool readPorts(GUI *gui, const QDomElement &section, qint64 bytes[2])
     for (QDomElement child = section.firstChildElement(); !child.isNull(); child = child.nextSiblingElement()) {
         Port *port = readPort(child, gui);
         if (!port) {
-            if (child.tagName() == PanelFile::Port)
-                skip(SkippedObject::Kind::Port, child, child.attribute(PanelFile::Name));
+            skip(SkippedObject::Kind::Port, child);
             continue;
         }
         qint64 &total = bytes[port->isInput() ? 0 : 1];
@@ -152,8 +167,12 @@ GUI *loadGUIFile(const QString &path)
         return nullptr;
     }
     QDomDocument document;
-    if (!document.setContent(bytes, false))
+    QString parseError;
+    int line = 0;
+    if (!document.setContent(bytes, false, &parseError, &line)) {
+        loadError = QStringLiteral("Not well-formed XML (line %1: %2)").arg(line).arg(parseError);
         return nullptr;
+    }
     checkGUIFileVersion(document);
     GUI *gui = readGUI(path, document);
     for (const SkippedObject &skipped : loadSkipped)
@@ -227,10 +246,14 @@ void readFrame(Frame *frame, const QDomElement &element)
             return;
         }
     }
-    for (QDomElement child = element.firstChildElement(PanelFile::Element); !child.isNull() && loadError.isEmpty();
-         child = child.nextSiblingElement(PanelFile::Element)) {
-        if (!readElement(child, frame) && loadError.isEmpty())
-            skip(SkippedObject::Kind::Element, child, elementText(child.firstChildElement(PanelFile::Name)));
+    for (QDomElement child = element.firstChildElement(); !child.isNull() && loadError.isEmpty();
+         child = child.nextSiblingElement()) {
+        if (child.tagName() == PanelFile::Element) {
+            if (!readElement(child, frame) && loadError.isEmpty())
+                skip(SkippedObject::Kind::Element, child);
+        } else if (!isProperty(frame, child.tagName())) {
+            skip(SkippedObject::Kind::Element, child);
+        }
     }
 }
 

@@ -24,18 +24,19 @@ class QObject;
 // cannot be read, is not well-formed XML or has no root element "gui".
 GUI *loadGUIFile(const QString &path);
 
-// Why the last loadGUIFile call gave null, for a file that broke a limit
-// (its size, nesting, or a value that sizes memory): a located message.
-// Empty when the file is missing, unreadable or not well-formed.
+// Why the last loadGUIFile call gave null, for a file that is not
+// well-formed XML or broke a limit (its size, nesting, or a value that sizes
+// memory): a located message. Empty when the file is missing or unreadable.
 const QString &guiLoadError();
 
 // The warning of the last loadGUIFile call (a file of a newer version), empty
 // when there was none. Read it right after the call.
 const QString &guiLoadWarning();
 
-// The ports and elements of unknown types that the last loadGUIFile call
-// skipped, in file order. The call also prints each on Qt's warning output,
-// after the file's path.
+// The ports and elements of unknown types, and the children of a port list
+// or the frame with tags that the reader does not know, that the last
+// loadGUIFile call skipped, in file order (ports first). The call also prints
+// each on Qt's warning output, after the file's path.
 const QList<SkippedObject> &guiLoadSkipped();
 
 // Re-creates a port or an element from its "port" or "element" form at the

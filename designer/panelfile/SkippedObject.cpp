@@ -1,13 +1,25 @@
 #include "panelfile/SkippedObject.h"
 
+#include <QStringList>
+
 #include <algorithm>
 
 QString SkippedObject::message() const
 {
-    const QString text = kind == Kind::Port
-                             ? QStringLiteral("Skipped port \"%1\" of unknown type \"%2\" at line %3")
-                             : QStringLiteral("Skipped element \"%1\" of unknown type \"%2\" at line %3");
-    return text.arg(name, type).arg(line);
+    const QString object = kind == Kind::Port ? QStringLiteral("port") : QStringLiteral("element");
+    if (!tag.isEmpty())
+        return QStringLiteral("Skipped %1 \"%2\" with unknown tag \"%3\" at line %4")
+            .arg(object, name, tag, QString::number(line));
+    return QStringLiteral("Skipped %1 \"%2\" of unknown type \"%3\" at line %4")
+        .arg(object, name, type, QString::number(line));
+}
+
+QString skippedList(const QList<SkippedObject> &skipped)
+{
+    QStringList lines;
+    for (const SkippedObject &object : skipped)
+        lines << object.message();
+    return lines.join(QLatin1Char('\n'));
 }
 
 bool skipsPorts(const QList<SkippedObject> &skipped)

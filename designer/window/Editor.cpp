@@ -227,8 +227,8 @@ void Editor::open(const QString &fileName)
         unreadFile_ = exists;
         if (!exists)
             write(fileName);
-    } else if (!guiLoadWarning().isEmpty()) {
-        Prompts::current()->message(this, QMessageBox::Warning, tr("Warning"), guiLoadWarning());
+    } else {
+        reportWhatTheLoadLeftOut();
     }
     undoStack_->setClean();
 
@@ -266,17 +266,27 @@ bool Editor::mayReplaceUnreadFile()
     return answer == 0;
 }
 
+void Editor::reportWhatTheLoadLeftOut()
+{
+    QStringList parts;
+    if (!guiLoadWarning().isEmpty())
+        parts << guiLoadWarning();
+    if (!skippedObjects_.isEmpty()) {
+        parts << tr("Elements or ports of this file could not be read and are left out of the panel:\n%1\n\n%2")
+                     .arg(fileName_, skippedList(skippedObjects_));
+    }
+    if (!parts.isEmpty())
+        Prompts::current()->message(this, QMessageBox::Warning, tr("Warning"), parts.join(QStringLiteral("\n\n")));
+}
+
 bool Editor::mayDropSkippedObjects()
 {
     if (skippedObjects_.isEmpty())
         return true;
-    QStringList lost;
-    for (const SkippedObject &skipped : skippedObjects_)
-        lost << skipped.message();
     const int answer = Prompts::current()->choose(
         this, tr("Save"),
         tr("Elements or ports of this file could not be read and would be lost:\n%1\n\n%2\n\nSave anyway?")
-            .arg(fileName_, lost.join(QLatin1Char('\n'))),
+            .arg(fileName_, skippedList(skippedObjects_)),
         {tr("Save"), tr("Cancel")}, 1, 1);
     return answer == 0;
 }

@@ -175,7 +175,8 @@ void TestEditorMode::unreadableFileIsKeptUnlessConfirmed()
         QTest::keyClick(editor, Qt::Key_S, Qt::ControlModifier);
     });
     QCOMPARE(result, 0);
-    QCOMPARE(prompts.messages, QStringList{"Warning: Error reading GUI file:\n" + path});
+    QCOMPARE(prompts.messages, QStringList{"Warning: Error reading GUI file:\n" + path +
+                                           "\nNot well-formed XML (line 1: unexpected end of file)"});
     QCOMPARE(prompts.questions.size(), replaced ? 1 : 2);
     QVERIFY(prompts.questions.first().startsWith("Replace File: "));
     if (replaced)

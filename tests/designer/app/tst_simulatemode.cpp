@@ -1,10 +1,10 @@
+#include "DesignerProcess.h"
 #include "PanelFiles.h"
 #include "PanelLinkPeer.h"
 #include "TestEnvironment.h"
 #include "TestFiles.h"
 #include "WaitFor.h"
 
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QtEndian>
 
@@ -16,47 +16,17 @@ const char NewerVersionWarning[] =
     "Warning: You are loading a GUI file created with a newer version of Lumetra: \n"
     "unknown GUI elements will be ignored.\n";
 
+const char Usage[] =
+    "usage: LumetraGUI --editor <panel file>\n"
+    "       LumetraGUI --simulate <panel file> --channel <server> [--debug]\n"
+    "       LumetraGUI --generate <functional model> --cosPath <panel folder> --outputPath <output folder>\n"
+    "       LumetraGUI --setPath <installation folder>";
+
 // The real program, run in the test's environment (offscreen, own settings).
-class Designer
+class Designer : public LxTest::DesignerProcess
 {
 public:
-    ~Designer()
-    {
-        if (process_.state() != QProcess::NotRunning) {
-            process_.kill();
-            process_.waitForFinished(10000);
-        }
-    }
-
-    void start(const QStringList &arguments) { process_.start(QStringLiteral(LX_LUMETRAGUI_EXECUTABLE), arguments); }
-
-    // Processes events while waiting, so that the peer in the test serves.
-    bool waitForFinished(int timeoutMs = 60000)
-    {
-        return OrvTest::waitFor([this] {
-            error_ += process_.readAllStandardError();
-            return process_.state() == QProcess::NotRunning;
-        }, timeoutMs);
-    }
-
-    int exitCode() const { return process_.exitStatus() == QProcess::NormalExit ? process_.exitCode() : -1000; }
-
-    // Standard error without the sanitizer's summary of suppressed leaks and
-    // the offscreen platform's notice about windows.
-    QString standardError()
-    {
-        error_ += process_.readAllStandardError();
-        QString text = QString::fromUtf8(error_);
-        text.remove(QStringLiteral("This plugin does not support propagateSizeHints()\n"));
-        const int summary = text.indexOf(QLatin1String("-----------------------------------------------------"));
-        if (summary >= 0)
-            text.truncate(summary);
-        return text;
-    }
-
-private:
-    QProcess process_;
-    QByteArray error_;
+    Designer() : DesignerProcess(QStringLiteral(LX_LUMETRAGUI_EXECUTABLE)) {}
 };
 
 QByteArray word(qint32 value)
@@ -300,28 +270,34 @@ void TestSimulateMode::commandLineErrors_data()
 {
     QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<QString>("message");
-    QTest::newRow("nothing") << QStringList() << "No startup option specified.";
-    QTest::newRow("wrong case") << QStringList{"--Simulate", "p.xml"} << "No startup option specified.";
-    QTest::newRow("simulate without file") << QStringList{"--simulate"} << "Missing filename for simulate option";
+    QTest::addColumn<int>("exitCode");
+    // A line that names no mode is answered with the usage of the modes.
+    const QString noMode = QStringLiteral("No startup option specified.\n") + Usage;
+    QTest::newRow("nothing") << QStringList() << noMode << 2;
+    QTest::newRow("help") << QStringList{"--help"} << noMode << 2;
+    QTest::newRow("wrong case") << QStringList{"--Simulate", "p.xml"} << noMode << 2;
+    QTest::newRow("simulate without file") << QStringList{"--simulate"} << "Missing filename for simulate option" << 255;
     QTest::newRow("simulate without channel") << QStringList{"--simulate", "p.xml", "--debug"}
-                                              << "Missing channel for simulate option";
-    QTest::newRow("editor without file") << QStringList{"--editor"} << "Missing filename for editor option";
-    QTest::newRow("generate without file") << QStringList{"--generate"} << "Missing filename for generate option";
+                                              << "Missing channel for simulate option" << 255;
+    QTest::newRow("editor without file") << QStringList{"--editor"} << "Missing filename for editor option" << 255;
+    QTest::newRow("generate without file") << QStringList{"--generate"} << "Missing filename for generate option"
+                                           << 255;
     QTest::newRow("generate without cosPath") << QStringList{"--generate", "m.xml", "--outputPath", "o"}
-                                              << "Missing cosPath for generate option";
+                                              << "Missing cosPath for generate option" << 255;
     QTest::newRow("generate without outputPath") << QStringList{"--generate", "m.xml", "--cosPath", "c"}
-                                                 << "Missing outputPath for generate option";
-    QTest::newRow("setPath without folder") << QStringList{"--setPath"} << "Missing path for set option";
+                                                 << "Missing outputPath for generate option" << 255;
+    QTest::newRow("setPath without folder") << QStringList{"--setPath"} << "Missing path for set option" << 255;
 }
 
 void TestSimulateMode::commandLineErrors()
 {
     QFETCH(QStringList, arguments);
     QFETCH(QString, message);
+    QFETCH(int, exitCode);
     Designer designer;
     designer.start(arguments);
     QVERIFY(designer.waitForFinished());
-    QCOMPARE(designer.exitCode(), 255);
+    QCOMPARE(designer.exitCode(), exitCode);
     QCOMPARE(designer.standardError(), QStringLiteral("Error: %1\n").arg(message));
 }
 

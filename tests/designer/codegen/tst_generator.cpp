@@ -175,7 +175,7 @@ void TestGenerator::modelWithoutPanels()
 void TestGenerator::failures_data()
 {
     QTest::addColumn<QByteArray>("model");
-    QTest::addColumn<QString>("setup"); // "properties" text, "blocker" or "remove <file>"
+    QTest::addColumn<QString>("setup"); // "properties" text, "blocker", "remove <file>" or "library <folder>"
     QTest::addColumn<QString>("message"); // %1: the test folder
 
     const QByteArray tank = functionalModel("Plant", {"tank.xml"});
@@ -203,6 +203,15 @@ void TestGenerator::failures_data()
     QTest::newRow("panel image") << tank << "remove panels/img/led.png"
         << "\"The image \"img/led.png\" of \"alarm\" in %1/panels/tank.xml is missing: "
            "\"%1/panels/img/led.png\" cannot be read.\"";
+    // Every panel is checked before the first file is written.
+    QTest::newRow("value of the second panel") << functionalModel("Plant", {"tank.xml", "value.xml"}) << QString()
+        << "\"Property \"yMinimum\" of \"plot\" in value.xml is nan, which C++ code cannot spell\"";
+    QTest::newRow("value of the only panel") << functionalModel("Plant", {"value.xml"}) << QString()
+        << "\"Property \"yMinimum\" of \"plot\" in value.xml is nan, which C++ code cannot spell\"";
+    QTest::newRow("second panel cut short") << functionalModel("Plant", {"tank.xml", "zcut.xml"}) << QString()
+        << "\"GUI file missing or not valid: %1/panels/zcut.xml (Not well-formed XML (line 3: unexpected end of "
+           "file))\"";
+    QTest::newRow("no library") << tank << "library nolib" << "\"Folder not found: \"%1/nolib\"\"";
     QTest::newRow("default image") << tank << "remove defaults/off.png"
         << "\"The image \"off.png\" of \"alarm\" in %1/panels/tank.xml is missing: \"%1/defaults/off.png\" cannot "
            "be read. Images of the default library are looked for in \"%1/defaults\": the folder \"default-images\" "
@@ -220,6 +229,9 @@ void TestGenerator::failures()
     QVERIFY(write("panels/b/tank.xml", LxTest::panelFile(SmallPanel)));
     QVERIFY(write("panels/skipped.xml", LxTest::panelFile("<inputs><port name=\"x\" type=\"real-inptu\"/>"
                                                           "<port name=\"y\" type=\"real-input\"/></inputs>")));
+    QVERIFY(write("panels/value.xml", LxTest::panelFile("<frame><element type=\"plot\"><name>plot</name>"
+                                                        "<yMinimum>nan</yMinimum></element></frame>")));
+    QVERIFY(write("panels/zcut.xml", "<gui version=\"1.6\">\n  <frame>\n    <name>cut"));
     if (!model.isEmpty())
         QVERIFY(write("model.xml", model));
     const bool blocker = setup == QLatin1String("blocker");
@@ -227,6 +239,8 @@ void TestGenerator::failures()
         QVERIFY(write("out", "a file"));
     else if (setup.startsWith(QLatin1String("remove ")))
         QVERIFY(QFile::remove(path(setup.mid(7))));
+    else if (setup.startsWith(QLatin1String("library ")))
+        setLibraryPath(QDir(path(setup.mid(8))));
     else if (!setup.isEmpty())
         QVERIFY(write("model.properties", setup.toUtf8()));
     QTest::ignoreMessage(QtCriticalMsg, message.arg(folder_->path()).toUtf8().constData());

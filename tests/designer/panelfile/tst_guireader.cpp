@@ -334,15 +334,18 @@ void TestGUIReader::elementsAfterUnknownOnes()
     QCOMPARE(names, QStringList({"text:a", "slider:b"}));
 }
 
-// Each port and element of an unknown type is named with its line, on the
-// warning output and for the caller; other unread children are no objects.
+// Each port and element of an unknown type, and each child of a port list or
+// the frame with a tag the reader does not know, is named with its line, on
+// the warning output and for the caller.
 void TestGUIReader::skippedObjectsAreReported()
 {
     const QString path = folder_.filePath(QStringLiteral("panel.xml"));
     const QStringList expected = {"Skipped port \"speed\" of unknown type \"real-inptu\" at line 4",
                                   "Skipped port \"\" of unknown type \"\" at line 5",
+                                  "Skipped port \"n\" with unknown tag \"note\" at line 6",
                                   "Skipped element \"pump\" of unknown type \"swtich\" at line 10",
-                                  "Skipped element \"\" of unknown type \"hologram\" at line 12"};
+                                  "Skipped element \"\" of unknown type \"hologram\" at line 12",
+                                  "Skipped element \"w\" with unknown tag \"widget\" at line 13"};
     for (const QString &message : expected)
         QTest::ignoreMessage(QtWarningMsg, qPrintable(path + ": " + message));
     const GUIPointer gui = load(LxTest::panelFile("<inputs>\n"

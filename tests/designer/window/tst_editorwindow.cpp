@@ -33,6 +33,9 @@
 #include <QToolButton>
 #include <QUndoStack>
 
+#include <qwt_plot.h>
+#include <qwt_scale_div.h>
+
 #include <memory>
 
 using LxTest::EditorWindow;
@@ -62,6 +65,23 @@ void pressSave(Editor *editor)
     QTest::keyClick(editor, Qt::Key_S, Qt::ControlModifier);
 }
 
+// The x axis of the panel's first plot as shown: its bounds, and "auto" when
+// it follows the samples.
+QString plotXAxis(const Editor *editor)
+{
+    for (Element *element : editor->gui()->frame()->elements()) {
+        if (auto *plot = qobject_cast<QwtPlot *>(element->widget())) {
+            plot->updateAxes();
+            const QwtScaleDiv &scale = plot->axisScaleDiv(QwtPlot::xBottom);
+            return QStringLiteral("%1 .. %2%3")
+                .arg(scale.lowerBound())
+                .arg(scale.upperBound())
+                .arg(plot->axisAutoScale(QwtPlot::xBottom) ? QStringLiteral(" auto") : QString());
+        }
+    }
+    return QString();
+}
+
 QSettings *editorSettings()
 {
     auto *settings = new QSettings;
@@ -80,11 +100,14 @@ private slots:
     void init();
     void openMissingFileCreatesIt();
     void openUnreadableFileKeepsIt();
+    void openBrokenFileNamesTheReason_data();
+    void openBrokenFileNamesTheReason();
     void openNewerVersionWarns();
     void editUndoSave();
     void saveCommitsTheOpenValueEditor();
     void failedSaveKeepsTheChanges();
     void savingWhatTheLoadSkippedAsks();
+    void newPlotLooksTheSameReopened();
     void closing_data();
     void closing();
     void geometryIsRestored();
@@ -130,7 +153,8 @@ void TestEditorWindow::openUnreadableFileKeepsIt()
     {
         Editor editor;
         editor.open(path);
-        QCOMPARE(prompts.messages, QStringList{"Warning: Error reading GUI file:\n" + path});
+        QCOMPARE(prompts.messages.size(), 1);
+        QVERIFY(prompts.messages.first().startsWith("Warning: Error reading GUI file:\n" + path + "\n"));
         QCOMPARE(editor.windowTitle(), path + " - LumetraGUI");
         QVERIFY(editor.close());
     }
@@ -170,6 +194,30 @@ void TestEditorWindow::openUnreadableFileKeepsIt()
     pressSave(&editor);
     QVERIFY(prompts.questions.isEmpty());
     QCOMPARE(elementCount(path), 2);
+}
+
+void TestEditorWindow::openBrokenFileNamesTheReason_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("cut short") << QByteArray("<gui version=\"1.6\">\n<frame>\n<name>cut")
+                               << "Not well-formed XML (line 3: unexpected end of file)";
+    QTest::newRow("mismatched end tag") << QByteArray("<gui version=\"1.6\">\n<frame>\n</inputs>\n</gui>\n")
+                                        << "Not well-formed XML (line 3: tag mismatch)";
+}
+
+// The box at open names the parser's reason and line after the path.
+void TestEditorWindow::openBrokenFileNamesTheReason()
+{
+    QFETCH(QByteArray, text);
+    QFETCH(QString, reason);
+    ScriptedPrompts prompts;
+    QTemporaryDir dir;
+    const QString path = dir.filePath("panel.xml");
+    QVERIFY(OrvTest::writeFile(path, text));
+    Editor editor;
+    editor.open(path);
+    QCOMPARE(prompts.messages, QStringList{"Warning: Error reading GUI file:\n" + path + "\n" + reason});
 }
 
 void TestEditorWindow::openNewerVersionWarns()
@@ -248,14 +296,21 @@ void TestEditorWindow::failedSaveKeepsTheChanges()
     QVERIFY(namedAction(window.editor(), "actionSave")->isEnabled());
 }
 
-// A mistyped element or port is not in the panel: saving would drop it from
-// the file, so the window asks first, once, also when closing.
+// A mistyped element or port is not in the panel: the window says so when
+// it opens the file, and saving would drop it from the file, so the window
+// asks first, once, also when closing. A misspelt tag counts the same.
 void TestEditorWindow::savingWhatTheLoadSkippedAsks()
 {
     ScriptedPrompts prompts;
     EditorWindow window("<inputs><port name='speed' type='real-inptu'/></inputs>"
                         "<frame><size x='320' y='200'/><element type='text'/>"
-                        "<element type='swtich'><name>pump</name></element></frame>");
+                        "<element type='swtich'><name>pump</name></element>"
+                        "<elemnt type='slider'><name>flow</name></elemnt></frame>");
+    const QString lost = "Skipped port \"speed\" of unknown type \"real-inptu\" at line 2\n"
+                         "Skipped element \"pump\" of unknown type \"swtich\" at line 2\n"
+                         "Skipped element \"flow\" with unknown tag \"elemnt\" at line 2";
+    QCOMPARE(prompts.messages, QStringList{"Warning: Elements or ports of this file could not be read and are left "
+                                           "out of the panel:\n" + window.path() + "\n\n" + lost});
     const QByteArray original = window.fileBytes();
     window.action("Needle")->trigger();
     prompts.answers = {1};
@@ -263,8 +318,7 @@ void TestEditorWindow::savingWhatTheLoadSkippedAsks()
     QCOMPARE(prompts.questions.size(), 1);
     QCOMPARE(prompts.questions.first(),
              "Save: Elements or ports of this file could not be read and would be lost:\n" + window.path() +
-                 "\n\nSkipped port \"speed\" of unknown type \"real-inptu\" at line 2\n"
-                 "Skipped element \"pump\" of unknown type \"swtich\" at line 2\n\nSave anyway?");
+                 "\n\n" + lost + "\n\nSave anyway?");
     QCOMPARE(window.fileBytes(), original);
     QVERIFY(window.editor()->windowTitle().startsWith("*"));
 
@@ -281,6 +335,24 @@ void TestEditorWindow::savingWhatTheLoadSkippedAsks()
     pressSave(window.editor());
     QVERIFY(prompts.questions.isEmpty());
     QCOMPARE(elementCount(window.path()), 3);
+}
+
+// A new plot grows: its x axis follows the samples, and so it does when the
+// saved file is opened again.
+void TestEditorWindow::newPlotLooksTheSameReopened()
+{
+    ScriptedPrompts prompts;
+    EditorWindow window(OnePanel);
+    window.action("Plot")->trigger();
+    const QString drawn = plotXAxis(window.editor());
+    QVERIFY2(drawn.startsWith("0 .. 100"), qPrintable(drawn));
+    pressSave(window.editor());
+    QVERIFY(window.fileBytes().contains("<scrollWindow>0</scrollWindow>"));
+
+    Editor reopened;
+    reopened.open(window.path());
+    QCOMPARE(plotXAxis(&reopened), drawn);
+    QVERIFY(prompts.boxes.isEmpty());
 }
 
 void TestEditorWindow::closing_data()

@@ -1,0 +1,56 @@
+#include "DesignerProcess.h"
+
+#include "WaitFor.h"
+
+namespace LxTest {
+
+DesignerProcess::DesignerProcess(const QString &executable)
+    : executable_(executable), environment_(QProcessEnvironment::systemEnvironment())
+{
+}
+
+DesignerProcess::~DesignerProcess()
+{
+    if (process_.state() != QProcess::NotRunning) {
+        process_.kill();
+        process_.waitForFinished(10000);
+    }
+}
+
+void DesignerProcess::unsetVariable(const QString &name)
+{
+    environment_.remove(name);
+}
+
+void DesignerProcess::start(const QStringList &arguments)
+{
+    process_.setProcessEnvironment(environment_);
+    process_.start(executable_, arguments);
+}
+
+bool DesignerProcess::waitForFinished(int timeoutMs)
+{
+    return OrvTest::waitFor([this] {
+        error_ += process_.readAllStandardError();
+        return process_.state() == QProcess::NotRunning;
+    }, timeoutMs);
+}
+
+int DesignerProcess::exitCode() const
+{
+    const bool ended = process_.state() == QProcess::NotRunning && process_.exitStatus() == QProcess::NormalExit;
+    return ended ? process_.exitCode() : -1000;
+}
+
+QString DesignerProcess::standardError()
+{
+    error_ += process_.readAllStandardError();
+    QString text = QString::fromUtf8(error_);
+    text.remove(QStringLiteral("This plugin does not support propagateSizeHints()\n"));
+    const int summary = text.indexOf(QLatin1String("-----------------------------------------------------"));
+    if (summary >= 0)
+        text.truncate(summary);
+    return text;
+}
+
+} // namespace LxTest

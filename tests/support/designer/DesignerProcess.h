@@ -1,0 +1,44 @@
+#ifndef LX_TESTS_DESIGNERPROCESS_H
+#define LX_TESTS_DESIGNERPROCESS_H
+
+#include <QByteArray>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QString>
+#include <QStringList>
+
+namespace LxTest {
+
+// The real LumetraGUI program run by a test, in the test's environment
+// (offscreen, own settings) unless changed; killed if it still runs when the
+// object goes.
+class DesignerProcess
+{
+public:
+    explicit DesignerProcess(const QString &executable);
+    ~DesignerProcess();
+
+    // Changes the environment of the starts that follow.
+    void unsetVariable(const QString &name);
+
+    void start(const QStringList &arguments);
+    // Processes events while waiting, so that a peer in the test serves.
+    // False when the program still runs after timeoutMs.
+    bool waitForFinished(int timeoutMs = 60000);
+
+    // -1000 when the program did not end by itself.
+    int exitCode() const;
+    // Standard error without the sanitizer's summary of suppressed leaks and
+    // the offscreen platform's notice about windows.
+    QString standardError();
+
+private:
+    QString executable_;
+    QProcessEnvironment environment_;
+    QProcess process_;
+    QByteArray error_;
+};
+
+} // namespace LxTest
+
+#endif
