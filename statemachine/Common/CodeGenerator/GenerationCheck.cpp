@@ -7,6 +7,7 @@
 #include "Common/DataModel.h"
 #include "Common/DataStructures/HsmHelper.h"
 #include "Common/DataStructures/LocalDataModel.h"
+#include "Common/DataStructures/ModelCheck.h"
 #include "Common/DataStructures/OrvErrorList.h"
 #include "Common/DataStructures/StateMachineData.h"
 #include "Common/DataStructures/SuperStateData.h"
@@ -47,6 +48,15 @@ bool isKind(const StateData *state, int type)
     return state && state->type() == type;
 }
 
+// A state in a message: its name in quotes, or its id when it has none (a
+// junction drawn in the editor).
+std::string shown(const StateData *state)
+{
+    if (state->name().empty())
+        return std::to_string(state->id().rawValue());
+    return "\"" + state->name() + "\"";
+}
+
 } // namespace
 
 GenerationCheck::GenerationCheck(TopStateData *machine) : machine_(machine)
@@ -68,7 +78,7 @@ bool GenerationCheck::isValidName(const std::string &name)
 bool GenerationCheck::checkNames(OrvErrorList &errors) const
 {
     // Machine and state names and super states' local variables are written
-    // as they stand.
+    // as they stand; junctions are never named.
     OrvErrorList found;
     const std::string &machineName = machine_->name();
     if (!isValidName(machineName))
@@ -77,7 +87,7 @@ bool GenerationCheck::checkNames(OrvErrorList &errors) const
     HsmHelper helper(machine_);
     for (const StateData *state : helper.analysis()->states) {
         const std::string &name = state->name();
-        if (!isValidName(name))
+        if (ModelCheck::isNamedInCode(*state) && !isValidName(name))
             addInvalidName(found, name, state->id().rawValue());
     }
 
@@ -174,7 +184,7 @@ void GenerationCheck::checkOutgoingTransitions(const StateData *state, OrvErrorL
 
     const bool junction = isKind(state, StateData::Junction);
     if (junction && outgoing.empty()) {
-        errors.add(OrvError("Junction \"" + state->name() + "\" has no outgoing transition", OrvError::State,
+        errors.add(OrvError("Junction " + shown(state) + " has no outgoing transition", OrvError::State,
                             state->id().rawValue(), -1));
         return;
     }
@@ -187,7 +197,8 @@ void GenerationCheck::checkOutgoingTransitions(const StateData *state, OrvErrorL
             continue;
         const int key = transitionOrderKey(transition);
         if (!keys.insert(key).second && reported.insert(key).second) {
-            errors.add(OrvError("Two transitions of \"" + state->name() + "\" have the same priority " +
+            errors.add(OrvError("Two transitions of " + std::string(junction ? "junction " : "") + shown(state) +
+                                    " have the same priority " +
                                     std::to_string(transition->priority().value()),
                                 OrvError::State, state->id().rawValue(), -1));
         }
@@ -234,11 +245,10 @@ void GenerationCheck::checkTransitionEnds(const StateMachineData *level, OrvErro
             errors.add(OrvError("An initial transition cannot end in a junction or history state",
                                 OrvError::Transition, -1, id));
         } else if (isKind(destination, StateData::History)) {
-            errors.add(OrvError("Transitions into the history state \"" + destination->name() +
-                                    "\" are not supported",
+            errors.add(OrvError("Transitions into the history state " + shown(destination) + " are not supported",
                                 OrvError::Transition, -1, id));
         } else if (isKind(source, StateData::Junction) && isKind(destination, StateData::Junction)) {
-            errors.add(OrvError("Junction \"" + source->name() + "\" leads to another junction",
+            errors.add(OrvError("Junction " + shown(source) + " leads to another junction",
                                 OrvError::Transition, -1, id));
         }
     }

@@ -51,7 +51,7 @@ bool HsmTargetGenerator::generate(const QString &outputFolder, bool debug, bool 
         lastError_ = problems.takeFirst();
         return false;
     }
-    warnings_ = logTargetCodeWarnings(c.topState);
+    warnings_ = targetCodeWarnings(c.topState);
 
     c.files.clear();
     try {

@@ -39,7 +39,7 @@ public:
     bool generate(const QString &outputFolder, bool debug, bool customTypes, bool optimized, bool microDaq);
     const OrvError &lastError() const { return lastError_; }
     // What the generated code leaves out of the machine (events, output
-    // events), found by the last generate call and written to the logger.
+    // events), found by the last generate call; the caller shows them.
     const std::vector<std::string> &warnings() const { return warnings_; }
 
     // File name of the machine header once it is written, else empty.

@@ -4,7 +4,6 @@
 #include "Common/DataStructures/SuperStateData.h"
 #include "Common/DataStructures/TopStateData.h"
 #include "Common/DataStructures/TransitionData.h"
-#include "Common/Logger.h"
 
 #include <cctype>
 
@@ -68,13 +67,5 @@ std::vector<std::string> targetCodeWarnings(const TopStateData *machine)
 {
     std::vector<std::string> warnings;
     collect(machine->stateMachine(), warnings);
-    return warnings;
-}
-
-std::vector<std::string> logTargetCodeWarnings(const TopStateData *machine)
-{
-    std::vector<std::string> warnings = targetCodeWarnings(machine);
-    for (const std::string &warning : warnings)
-        Logger::instance()->warning(warning);
     return warnings;
 }

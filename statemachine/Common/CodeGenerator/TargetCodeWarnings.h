@@ -14,7 +14,4 @@ class TopStateData;
 // states and then its transitions in id order.
 std::vector<std::string> targetCodeWarnings(const TopStateData *machine);
 
-// The warnings above, each also written to the logger.
-std::vector<std::string> logTargetCodeWarnings(const TopStateData *machine);
-
 #endif

@@ -64,6 +64,12 @@ void checkLevelInto(StateMachineData &level, OrvErrorList &errors)
 
 } // namespace
 
+bool ModelCheck::isNamedInCode(const StateData &state)
+{
+    const int type = state.type();
+    return type != StateData::Initial && type != StateData::History && type != StateData::Junction;
+}
+
 bool ModelCheck::checkLevel(StateMachineData &level)
 {
     OrvErrorList &errors = *level.errors();
@@ -110,16 +116,15 @@ bool ModelCheck::checkMachine(TopStateData &top)
     checkLevelInto(*top.stateMachine(), errors);
 
     // Tree order: the first state that carries a name keeps it, every later
-    // one is reported. Junctions may share names, but generated code names
-    // them too.
+    // one is reported.
     std::set<std::string> names;
     for (const StateData *state : tree.analysis()->states) {
+        if (!isNamedInCode(*state))
+            continue;
         if (!isCIdentifier(state->name())) {
             errors.add(OrvError("Invalid name \"" + state->name() + "\"", OrvError::State, state->id().rawValue(),
                                 -1));
         }
-        if (state->type() == StateData::Junction || state->type() == StateData::History)
-            continue;
         if (!names.insert(state->name()).second) {
             errors.add(OrvError("The state name " + state->name() + " is duplicated", OrvError::State,
                                 state->id().rawValue(), -1));

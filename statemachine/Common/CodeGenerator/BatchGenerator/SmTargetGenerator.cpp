@@ -316,8 +316,8 @@ void SmTargetGenerator::log(const QString &message)
 
 void SmTargetGenerator::warn(const QString &document, const std::vector<std::string> &warnings)
 {
-    // The generators have logged them; a run without a display shows them
-    // where it shows its errors.
+    // Once, where the run shows its errors: the logger's console would print
+    // them a second time, on stdout.
     for (const std::string &warning : warnings)
         std::fprintf(stderr, "Orvane: %s: %s\n", qPrintable(document), warning.c_str());
 }

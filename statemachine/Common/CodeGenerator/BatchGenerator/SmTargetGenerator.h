@@ -78,7 +78,7 @@ protected:
 
     // Logs message at the information level.
     static void log(const QString &message);
-    // What the target code of document leaves out, on stderr; the run goes on.
+    // What the generator of document warned of, on stderr; the run goes on.
     static void warn(const QString &document, const std::vector<std::string> &warnings);
     // A failure: message goes to stderr and into errorString(); false.
     bool report(const QString &message);

@@ -82,7 +82,7 @@ bool FlatTargetGenerator::checkMachine()
     ORV_ASSERT(top);
     OrvErrorList errors;
     if (GenerationCheck(top).run(errors)) {
-        warnings_ = logTargetCodeWarnings(top);
+        warnings_ = targetCodeWarnings(top);
         return true;
     }
     error_ = errors.takeFirst();

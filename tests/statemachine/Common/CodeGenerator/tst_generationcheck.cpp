@@ -66,7 +66,7 @@ const std::vector<StructureCase> &structureCases()
              m.addTransition(-1, 102, 5, 3, 0);
              m.addTransition(-1, 103, 5, 2, 0);
          },
-         {"0 5 -1 Two transitions of \"S5\" have the same priority 0"}},
+         {"0 5 -1 Two transitions of junction \"S5\" have the same priority 0"}},
         {"regions", "a7{i8 r9 r10 o11{r12}}",
          [](MachineBuilder &m) {
              m.state(9)->setPriority(0);
@@ -83,6 +83,20 @@ const std::vector<StructureCase> &structureCases()
         {"junction without way out", "r2 j5",
          [](MachineBuilder &m) { m.addTransition(-1, 101, 2, 5, 0); },
          {"0 5 -1 Junction \"S5\" has no outgoing transition"}},
+        // Junctions drawn in the editor have no name: their id tells them.
+        {"unnamed junctions", "r2 j5 j6 r3 j7",
+         [](MachineBuilder &m) {
+             for (int id : {5, 6, 7})
+                 m.state(id)->setName("");
+             m.addTransition(-1, 101, 2, 5, 0);
+             m.addTransition(-1, 102, 5, 6, 0);
+             m.addTransition(-1, 103, 6, 3, 0);
+             m.addTransition(-1, 104, 6, 2, 0);
+             m.addTransition(-1, 105, 3, 7, 0);
+         },
+         {"1 -1 102 Junction 5 leads to another junction",
+          "0 6 -1 Two transitions of junction 6 have the same priority 0",
+          "0 7 -1 Junction 7 has no outgoing transition"}},
         {"junction chain", "r2 j5 j6 r3",
          [](MachineBuilder &m) {
              m.addTransition(-1, 101, 2, 5, 0);
@@ -151,9 +165,10 @@ void TestGenerationCheck::locatesInvalidNames()
     OrvTest::MachineBuilder m("r2 o3{r4 i5 h6} j7", "my machine");
     m.state(2)->setName(" Idle ");  // written as it stands
     m.state(4)->setName("1st");
-    m.state(5)->setName("not listed"); // initial and history states have no code name
+    // Initial, history and junction states have no code name.
+    m.state(5)->setName("not listed");
     m.state(6)->setName("not listed");
-    m.state(7)->setName("switch");
+    m.state(7)->setName("");
     m.addTransition(-1, 100, 7, 2, 0);
     m.superState(3)->localDataModel()->variables.add(1, 1, "ok");
     m.superState(3)->localDataModel()->variables.add(1, 1, " ");
@@ -172,7 +187,6 @@ void TestGenerationCheck::locatesInvalidNames()
     QCOMPARE(OrvTest::takeErrorLines(errors), QStringList({
                                    "2 -1 -1 Invalid name \"my machine\"",
                                    "0 2 -1 Invalid name \" Idle \"",
-                                   "0 7 -1 Invalid name \"switch\"",
                                    "0 4 -1 Invalid name \"1st\"",
                                    "2 -1 -1 Invalid name \"a,b\"",
                                    "2 -1 -1 Invalid name \"aOut\"",

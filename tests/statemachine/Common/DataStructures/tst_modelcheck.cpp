@@ -172,8 +172,8 @@ void TestModelCheck::machine_data()
         << QStringList{"0 2 -1 Missing initial state", "0 10 -1 Missing initial state",
                        "0 11 -1 The state name S6 is duplicated",
                        "0 7 -1 An OR super state cannot be a destination of its initial transition."};
-    // Generated code names every state but the initial and history states
-    // after its name: it must be a C identifier.
+    // Generated code names every state but the initial, history and junction
+    // states after its name: it must be a C identifier.
     QTest::newRow("names that are no C identifiers")
         << "i1 r2 o3{i4 j5 h6 r7} j8" << Setup([](MachineBuilder &m) {
                m.addTransition(-1, 1, 1, 2);
@@ -185,8 +185,7 @@ void TestModelCheck::machine_data()
                m.state(5)->setName("");
                m.state(8)->setName("a b");
            })
-        << QStringList{"0 2 -1 Invalid name \"2nd\"", "0 8 -1 Invalid name \"a b\"",
-                       "0 5 -1 Invalid name \"\"", "0 7 -1 Invalid name \"int\""};
+        << QStringList{"0 2 -1 Invalid name \"2nd\"", "0 7 -1 Invalid name \"int\""};
     // Unnamed local variables of the data model pass, several of them too:
     // generated code names them by their index.
     QTest::newRow("unnamed local variables of the data model")

@@ -117,7 +117,7 @@ private slots:
     void externalFilesMarkTheDocumentModified();
     void illegalTransitionIsShown();
     void checkReportLeadsToTheFault();
-    void unnamedJunctionIsReported();
+    void unnamedStateIsReported();
     void checkPassesThenTheGenerationDialogOpens();
     void generationErrorsAreMarked_data();
     void generationErrorsAreMarked();
@@ -322,11 +322,11 @@ void TestFsmEditorCommands::checkReportLeadsToTheFault()
     QVERIFY(window.prompts.boxes.isEmpty()); // the generation dialog was not reached
 }
 
-// A junction without a name stops at the check, with the junction marked,
-// before any code is generated.
-void TestFsmEditorCommands::unnamedJunctionIsReported()
+// A state without a name stops at the check, with the state and its super
+// state marked, before any code is generated.
+void TestFsmEditorCommands::unnamedStateIsReported()
 {
-    OrvTest::MachineBuilder builder("i1 r2 o3{i4 r5 j6}");
+    OrvTest::MachineBuilder builder("i1 r2 o3{i4 r5 r6}");
     builder.addTransition(-1, 1, 1, 2);
     builder.addTransition(-1, 2, 2, 3);
     builder.addTransition(3, 3, 4, 5);
@@ -337,7 +337,7 @@ void TestFsmEditorCommands::unnamedJunctionIsReported()
     for (int id : {1, 2, 3})
         OrvTest::placeState(builder.state(id), x += 150, 150);
     EditorWindow window;
-    window->openFile(window.writeMachine(builder.take(), QStringLiteral("junction.xml")));
+    window->openFile(window.writeMachine(builder.take(), QStringLiteral("unnamed.xml")));
     FsmEditor *editor = window.editor.get();
     const DialogTest::ModalScript noGeneration({});
     window.form()->act_GenerateBuildCode->trigger();

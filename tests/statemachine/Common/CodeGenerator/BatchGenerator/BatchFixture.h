@@ -81,11 +81,12 @@ inline QByteArray maskedOrvHeader(const QByteArray &includes)
 }
 
 // A run of the real Orvane program: its exit status (-1 when it did not end
-// normally) and its own lines on stderr.
+// normally), its own lines on stderr and its standard output.
 struct OrvaneRun
 {
     int exitCode = -1;
     QString errors;
+    QString output;
 };
 
 // Runs executable in folder; variables are "NAME=value" entries added to its
@@ -104,6 +105,7 @@ inline OrvaneRun runOrvane(const QString &executable, const QString &folder, con
     if (!process.waitForFinished(120000) || process.exitStatus() != QProcess::NormalExit)
         return run;
     run.exitCode = process.exitCode();
+    run.output = QString::fromLocal8Bit(process.readAllStandardOutput());
     // Sanitizer summaries may follow; the program's lines start with its name.
     const QStringList lines = QString::fromLocal8Bit(process.readAllStandardError()).split(QLatin1Char('\n'));
     run.errors = lines.filter(QRegularExpression(QStringLiteral("^Orvane: "))).join(QLatin1Char('\n'));

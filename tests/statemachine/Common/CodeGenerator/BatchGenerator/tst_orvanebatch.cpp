@@ -29,6 +29,8 @@ private slots:
     void unreadableTypesFileIsReported();
     void ignoredEventsAreWarnings_data();
     void ignoredEventsAreWarnings();
+    void customizationSurvivesAnotherPath_data();
+    void customizationSurvivesAnotherPath();
     void examplesProgramDrivesGeneratedMachines();
     void sameFilesInEveryCheckout_data();
     void sameFilesInEveryCheckout();
@@ -459,7 +461,7 @@ void TestOrvaneBatch::ignoredEventsAreWarnings_data()
 }
 
 // The door controller's transitions wait for input events, which target code
-// does not have: each is named, and the run succeeds.
+// does not have: each is named once, on stderr, and the run succeeds.
 void TestOrvaneBatch::ignoredEventsAreWarnings()
 {
     QFETCH(QString, mode);
@@ -470,8 +472,45 @@ void TestOrvaneBatch::ignoredEventsAreWarnings()
     for (int id : {2, 3, 4, 21, 22})
         expected << QStringLiteral("Orvane: door.xml: Transition %1: its events are ignored in target code").arg(id);
     QCOMPARE(run.errors, expected.join(QLatin1Char('\n')));
+    QCOMPARE(run.output, QString());
     QCOMPARE(run.exitCode, 0);
     QVERIFY(QFile::exists(path(QStringLiteral("out/orvane_1.c"))));
+}
+
+void TestOrvaneBatch::customizationSurvivesAnotherPath_data()
+{
+    QTest::addColumn<int>("index");
+    QTest::addColumn<QString>("document");
+    QTest::newRow("flat") << 3 << QStringLiteral("mixer.xml");
+    QTest::newRow("hierarchical") << 1 << QStringLiteral("heater.xml");
+}
+
+// The user's macros in the utilities header stay when the output folder is
+// given another way or was renamed since the last run.
+void TestOrvaneBatch::customizationSurvivesAnotherPath()
+{
+    QFETCH(int, index);
+    QFETCH(QString, document);
+    QVERIFY(Batch::writeDescriptions(dir_->path(), QStringLiteral("%1 %2\n").arg(index).arg(document).toLatin1(),
+                                     QStringLiteral("10 %1\n").arg(index).toLatin1()));
+    const QString utils = QStringLiteral("/orvane_%1_utils.h").arg(index);
+    const auto generate = [this](const QString &folder) {
+        const Run run = orvane({"-target", "-descr", "machines.txt", "blocks.txt", "-path", folder});
+        return QStringLiteral("%1 %2").arg(run.exitCode).arg(run.errors);
+    };
+    QCOMPARE(generate(QStringLiteral("out")), QStringLiteral("0 "));
+    const QByteArray start = "/***** START CODE CUSTOMIZATION HERE  *****/\n";
+    const QByteArray mine = start + "#define Setout_mine(expr) my_write(expr)\n";
+    QByteArray text = read(QStringLiteral("out") + utils);
+    QVERIFY(text.contains(start));
+    QVERIFY(writeFile(path(QStringLiteral("out") + utils), text.replace(start, mine)));
+
+    for (const QString &folder : {QStringLiteral("./out"), path(QStringLiteral("out")), QStringLiteral("renamed")}) {
+        if (folder == QLatin1String("renamed"))
+            QVERIFY(QDir(dir_->path()).rename(QStringLiteral("out"), folder));
+        QCOMPARE(generate(folder), QStringLiteral("0 "));
+        QVERIFY2(readFile(QDir(dir_->path()).filePath(folder + utils)).contains(mine), qPrintable(folder));
+    }
 }
 
 // What the README shows: the examples' description files generated from the

@@ -1,5 +1,6 @@
 #include "FlatMachine.h"
 
+#include "StdStrings.h"
 #include "TestEnvironment.h"
 #include "TestFiles.h"
 
@@ -134,29 +135,40 @@ void TestFlatGeneratedFiles::customizationKeptByteForByte()
 void TestFlatGeneratedFiles::customizationOfOtherFiles_data()
 {
     QTest::addColumn<QByteArray>("oldText");
-    QTest::addColumn<QByteArray>("section");
+    QTest::addColumn<QByteArray>("section"); // <default>: that of a first generation
+    QTest::addColumn<bool>("warned");
 
-    const QByteArray marker = "<marker>";
-    QTest::newRow("copied from another folder")
-        << QByteArray("#else\n/* ########## 00000000000000000000000000000000 ########## */\nmine\n"
-                      "/* ########## 00000000000000000000000000000000 ########## */\n")
-        << QByteArray();
-    QTest::newRow("no marker") << QByteArray("#define X 1\n") << QByteArray();
+    // The marker of another path: the header was generated through another
+    // spelling of its folder, or the folder was renamed.
+    const QByteArray other = "/* ########## 0123456789ABCDEF0123456789ABCDEF ########## */";
+    QTest::newRow("marker of another path") << "#else\n" + other + "\nmine\n" + other + "\n" << QByteArray("mine\n")
+                                            << false;
+    QTest::newRow("own marker first") << other + "\nold\n" + other + "\n<marker>\nmine\n<marker>\n"
+                                      << QByteArray("mine\n") << false;
+    QTest::newRow("another marker once") << "#else\n" + other + "\nmine\n" << QByteArray("<default>") << true;
+    QTest::newRow("no marker") << QByteArray("#define X 1\n") << QByteArray("<default>") << true;
     QTest::newRow("marker once") << QByteArray("#else\n<marker>\nmine\n")
-                                 << QByteArray("/* ERROR WHILE PARSING FILE */");
+                                 << QByteArray("/* ERROR WHILE PARSING FILE */") << false;
     QTest::newRow("marker inside a line") << QByteArray("x <marker> y\r\n mine \r\n<marker>\n")
-                                          << QByteArray(" mine \r\n");
-    QTest::newRow("empty section") << QByteArray("<marker>\n<marker>\n") << QByteArray();
+                                          << QByteArray(" mine \r\n") << false;
+    QTest::newRow("empty section") << QByteArray("<marker>\n<marker>\n") << QByteArray() << false;
 }
 
 void TestFlatGeneratedFiles::customizationOfOtherFiles()
 {
     QFETCH(QByteArray, oldText);
     QFETCH(QByteArray, section);
+    QFETCH(bool, warned);
 
     FlatMachine m("i1 r2 r3");
     buildPump(m);
     QTemporaryDir dir;
+    if (section == "<default>") {
+        FlatTargetGenerator first("3");
+        QVERIFY(m.generate(first, dir.path()));
+        section = customizationSection(generatedPath(dir, "orvane_3_utils.h"));
+        QVERIFY(section.startsWith(sectionStart));
+    }
     const QString utils = generatedPath(dir, "orvane_3_utils.h");
     const QByteArray marker = FlatTargetGenerator::checksumBanner(QFile::encodeName(utils).toStdString()).toLatin1();
     QVERIFY(OrvTest::writeFile(utils, QByteArray(oldText).replace("<marker>", marker)));
@@ -164,6 +176,10 @@ void TestFlatGeneratedFiles::customizationOfOtherFiles()
     FlatTargetGenerator generator("3");
     QVERIFY(m.generate(generator, dir.path()));
     QVERIFY(readBytes(utils).contains("#else\n" + marker + "\n" + section + marker + "\n#endif\n\n#endif\n"));
+    const std::vector<std::string> warnings = generator.warnings();
+    const std::string expected = "No customization section in " + QFile::encodeName(utils).toStdString() +
+                                 ": the default section is written";
+    QCOMPARE(warnings, warned ? std::vector<std::string>{expected} : std::vector<std::string>());
 }
 
 void TestFlatGeneratedFiles::ioStructureMembers()
