@@ -70,12 +70,30 @@ void ConnectionPointItem::clearHighlighted()
     highlightedFrame_ = false;
 }
 
+bool ConnectionPointItem::isDrawingEnd() const
+{
+    return kind_ == TransitionItem_EndPoint && transition_->isCreating();
+}
+
+void ConnectionPointItem::followPointer(const QGraphicsSceneMouseEvent *event)
+{
+    setPos(event->scenePos());
+    updateDropTarget(scenePos());
+}
+
 void ConnectionPointItem::mouseMoveEvent(QGraphicsSceneMouseEvent *event)
 {
+    const bool dragged = event->buttons() & Qt::LeftButton;
+    // The end of a transition being drawn is where the pointer is: the press
+    // was on the state, so the steps' deltas say nothing about this handle.
+    if (dragged && isDrawingEnd()) {
+        followPointer(event);
+        return;
+    }
     // The start of an initial transition never attaches to a state.
     const bool attachable = kind_ == TransitionItem_EndPoint || !transition_->isInitial();
     ControlPointItem::mouseMoveEvent(event);
-    if ((event->buttons() & Qt::LeftButton) && attachable)
+    if (dragged && attachable)
         updateDropTarget(scenePos());
 }
 
@@ -103,8 +121,10 @@ EndPointItem::EndPointItem(GraphicTransition *transition, LineItem *line, QGraph
 
 void EndPointItem::mouseReleaseEvent(QGraphicsSceneMouseEvent *event)
 {
-    // The drag that draws a new transition ends here.
-    if (scene() && scene()->mouseGrabberItem() == this && transition_->isCreating()) {
+    // The drag that draws a new transition ends here, where it was released.
+    if (scene() && scene()->mouseGrabberItem() == this && isDrawingEnd()) {
+        if (event->button() == Qt::LeftButton)
+            followPointer(event);
         ungrabMouse();
         transition_->setHandlesVisible(false);
     }

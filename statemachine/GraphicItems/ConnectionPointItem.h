@@ -30,6 +30,10 @@ protected:
     // The drag reports: the press and release positions and the state under
     // the released end.
     QVariantList releaseReport() const;
+    // Whether this is the end of a transition the user is drawing.
+    bool isDrawingEnd() const;
+    // Puts the handle at the event's pointer and lights the state there.
+    void followPointer(const QGraphicsSceneMouseEvent *event);
 
 private:
     int highlightedId_ = -1;

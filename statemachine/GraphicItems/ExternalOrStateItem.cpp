@@ -230,9 +230,9 @@ void ExternalOrStateItem::mouseMoveEvent(QGraphicsSceneMouseEvent *event)
         resizeStep(event->pos());
         return;
     }
-    if (isOnBorder(event->scenePos())) {
+    if (isOnBorder(event->buttonDownScenePos(Qt::LeftButton))) {
         // A transition drawn from the super state's frame.
-        graphicState_->beginTransition(adjustPosition(event->scenePos()));
+        beginTransitionAtPress(event);
         return;
     }
     StateItem::mouseMoveEvent(event);

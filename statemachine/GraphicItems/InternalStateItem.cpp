@@ -204,7 +204,7 @@ void InternalStateItem::mouseMoveEvent(QGraphicsSceneMouseEvent *event)
         return;
     }
     if (leftGrabbed_ || rightGrabbed_ || topGrabbed_ || bottomGrabbed_) {
-        graphicState_->beginTransition(adjustPosition(s));
+        beginTransitionAtPress(event);
         clearGrabbed();
         setSelected(false);
         return;

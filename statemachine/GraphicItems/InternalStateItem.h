@@ -18,7 +18,7 @@ public:
     bool isMovable() const;
     // A left press on the border: a resize, or a new transition once the
     // mouse moves.
-    bool isBorderGrabbed() const;
+    virtual bool isBorderGrabbed() const;
     bool inAndSuperState() const;
 
     // Border bands, p in item coordinates.

@@ -47,6 +47,8 @@ void JunctionStateItem::hoverMoveEvent(QGraphicsSceneHoverEvent *event)
 
 void JunctionStateItem::mousePressEvent(QGraphicsSceneMouseEvent *event)
 {
+    // Decided where the button went down: the first step may leave the ring.
+    ringGrabbed_ = (event->buttons() & Qt::LeftButton) && isOnRing(event->pos());
     if (cursor().shape() == Qt::OpenHandCursor)
         setCursor((event->buttons() & Qt::LeftButton) ? Qt::ClosedHandCursor : Qt::ArrowCursor);
     QGraphicsItem::mousePressEvent(event);
@@ -54,14 +56,17 @@ void JunctionStateItem::mousePressEvent(QGraphicsSceneMouseEvent *event)
 
 void JunctionStateItem::mouseMoveEvent(QGraphicsSceneMouseEvent *event)
 {
-    if ((event->buttons() & Qt::LeftButton) && isOnRing(event->pos())) {
-        graphicState_->beginTransition(adjustPosition(event->scenePos()));
+    if (ringGrabbed_ && (event->buttons() & Qt::LeftButton)) {
+        ringGrabbed_ = false;
+        beginTransitionAtPress(event);
         setSelected(false);
+        return;
     }
     QGraphicsItem::mouseMoveEvent(event);
 }
 
 void JunctionStateItem::mouseReleaseEvent(QGraphicsSceneMouseEvent *event)
 {
+    ringGrabbed_ = false;
     QGraphicsItem::mouseReleaseEvent(event);
 }

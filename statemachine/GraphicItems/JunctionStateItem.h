@@ -15,12 +15,18 @@ public:
     QPointF adjustPosition(QPointF scenePoint) override;
     // The outer half of the radius.
     bool isOnRing(QPointF p) const;
+    // A left press on the ring: a new transition once the mouse moves; the
+    // junction itself stays.
+    bool isBorderGrabbed() const override { return ringGrabbed_; }
 
 protected:
     void hoverMoveEvent(QGraphicsSceneHoverEvent *event) override;
     void mousePressEvent(QGraphicsSceneMouseEvent *event) override;
     void mouseMoveEvent(QGraphicsSceneMouseEvent *event) override;
     void mouseReleaseEvent(QGraphicsSceneMouseEvent *event) override;
+
+private:
+    bool ringGrabbed_ = false;
 };
 
 #endif

@@ -8,6 +8,7 @@
 #include "GraphicObjects/GraphicState.h"
 
 #include <QCoreApplication>
+#include <QGraphicsSceneMouseEvent>
 #include <QImage>
 #include <QPainter>
 
@@ -42,6 +43,11 @@ bool StateItem::isDropTarget(QPointF, int) const
 void StateItem::updateActionText()
 {
     actionText_ = composeActionText(false);
+}
+
+void StateItem::beginTransitionAtPress(const QGraphicsSceneMouseEvent *event)
+{
+    graphicState_->beginTransition(adjustPosition(event->buttonDownScenePos(Qt::LeftButton)));
 }
 
 QString StateItem::composeActionText(bool firstLinesOnly) const

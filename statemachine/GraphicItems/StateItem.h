@@ -8,6 +8,7 @@
 #include <QString>
 
 class GraphicState;
+class QGraphicsSceneMouseEvent;
 class QPainter;
 class StateData;
 
@@ -31,6 +32,9 @@ public:
     virtual bool isDropTarget(QPointF scenePoint, int kind) const;
     // Builds the text shown under the name from the actions.
     virtual void updateActionText();
+    // A drag that leaves the state's border draws a new transition: it
+    // starts where the button went down, whatever the first step's length.
+    void beginTransitionAtPress(const QGraphicsSceneMouseEvent *event);
 
     GraphicState *graphicState() const { return graphicState_; }
     double width() const { return width_; }

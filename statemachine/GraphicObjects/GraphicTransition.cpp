@@ -221,6 +221,8 @@ void GraphicTransition::setTargetState(GraphicState *state)
 {
     endHandle_->clearHighlighted();
     targetState_ = state;
+    // Dashed or solid at once: a lost end changes nothing else of the line.
+    line_->update();
 }
 
 bool GraphicTransition::isIncomplete() const

@@ -47,15 +47,24 @@ void shift(TransitionRecord &record, const QPointF &offset)
     }
 }
 
+// A source of outgoing transitions: the level's owner id and the state's
+// id. A super state has two, its own level and the frame of its content,
+// each numbered from 1.
+using SourceKey = std::pair<int, int>;
+
 // The place of each copied transition among those copied from the same
-// state, in the order of their priorities (script order on a tie), from 1.
+// source, in the order of their priorities (script order on a tie), from 1.
 std::map<const Command *, int> outgoingRanks(const PasteCommand &script)
 {
-    std::map<int, std::vector<const AddTransitionCommand *>> bySource;
+    std::map<SourceKey, std::vector<const AddTransitionCommand *>> bySource;
+    int level = script.target();
     for (int i = 0; i < script.count(); ++i) {
-        const auto *add = dynamic_cast<const AddTransitionCommand *>(script.command(i));
+        const Command *command = script.command(i);
+        if (const auto *change = dynamic_cast<const SwitchActualSuperStateCommand *>(command))
+            level = change->toId();
+        const auto *add = dynamic_cast<const AddTransitionCommand *>(command);
         if (add && !add->transition().initial && add->transition().sourceId != -1)
-            bySource[add->transition().sourceId].push_back(add);
+            bySource[{level, add->transition().sourceId}].push_back(add);
     }
     std::map<const Command *, int> ranks;
     for (auto &entry : bySource) {
@@ -76,8 +85,8 @@ struct FsmManager::PasteMapping
     // Old state id to new id; -1 for a state the paste could not create.
     std::map<int, int> states;
     std::map<const Command *, int> ranks;
-    // New source id to the number of outgoing transitions it had before.
-    std::map<int, int> outgoingBefore;
+    // New source to the number of outgoing transitions it had before.
+    std::map<SourceKey, int> outgoingBefore;
 };
 
 bool FsmManager::canPaste() const
@@ -213,8 +222,8 @@ bool FsmManager::pasteCommand(Command *command, PasteMapping &mapping)
         const GraphicState *source = record.initial ? nullptr : getGraphicState(record.sourceId);
         const auto rank = mapping.ranks.find(add);
         if (source && rank != mapping.ranks.end()) {
-            const int before =
-                mapping.outgoingBefore.emplace(record.sourceId, source->outgoingTransitionsCount()).first->second;
+            const SourceKey key(getOpenSuperStateId(), record.sourceId);
+            const int before = mapping.outgoingBefore.emplace(key, source->outgoingTransitionsCount()).first->second;
             record.priority = before + rank->second;
         }
         if (record.targetId != -1)

@@ -1,6 +1,8 @@
 #include "prompts/Prompts.h"
 
+#include <QCoreApplication>
 #include <QFileDialog>
+#include <QFileInfo>
 
 namespace {
 
@@ -55,6 +57,22 @@ QString saveFileName(QWidget *parent, const QString &caption, const QString &pro
     if (saveFileFunction())
         return saveFileFunction()(parent, caption, proposed, filter);
     return QFileDialog::getSaveFileName(parent, caption, proposed, filter);
+}
+
+QString saveFileNameWithSuffix(QWidget *parent, const QString &caption, const QString &proposed,
+                               const QString &suffix)
+{
+    QString path = saveFileName(parent, caption, proposed, QStringLiteral("*.") + suffix);
+    if (path.isEmpty() || !QFileInfo(path).suffix().isEmpty())
+        return path;
+    path += QLatin1Char('.') + suffix;
+    if (!QFileInfo::exists(path))
+        return path;
+    const QString question = QCoreApplication::translate("Prompts", "%1 already exists.\nDo you want to replace it?")
+                                 .arg(QFileInfo(path).fileName());
+    if (message(parent, QMessageBox::Warning, caption, question, QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes)
+        return QString();
+    return path;
 }
 
 QString folderName(QWidget *parent, const QString &caption, const QString &folder)

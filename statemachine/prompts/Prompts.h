@@ -32,6 +32,14 @@ QString openFileName(QWidget *parent, const QString &caption, const QString &fol
 // path); empty when the user cancelled.
 QString saveFileName(QWidget *parent, const QString &caption, const QString &proposed, const QString &filter);
 
+// Asks for the name of a file of the type suffix (without its dot) to write.
+// A name given without a suffix gets this one; when the file of that name
+// exists, the user is asked whether to replace it, since the file dialog
+// asked about the name given only. Empty when the user cancelled or kept the
+// file.
+QString saveFileNameWithSuffix(QWidget *parent, const QString &caption, const QString &proposed,
+                               const QString &suffix);
+
 // Asks for an existing folder, starting in folder; empty when the user
 // cancelled.
 QString folderName(QWidget *parent, const QString &caption, const QString &folder);

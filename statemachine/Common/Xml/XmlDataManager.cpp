@@ -404,14 +404,19 @@ bool XmlDataManager::connectEnd(StateMachineData *level, const TransitionEnds &e
     // is read, but it is registered only afterwards.
     const SuperStateData *owner = level->owner();
     const bool isOwner = owner && owner->id() == StateId(stateId);
-    const bool inLevel = level->findState(StateId(stateId)) != nullptr;
-    if (isOwner == inLevel) {
+    const StateData *state = level->findState(StateId(stateId));
+    const bool inLevel = state != nullptr;
+    // Transitions only end at a history state: the editor has no start for
+    // one there.
+    const bool leavesHistory = source && inLevel && state->type() == StateData::History;
+    if (isOwner == inLevel || leavesHistory) {
         const TransitionId id = ends.transition->id();
         return fail("Transitions/Transition node at line " + ends.line + " transition with id "
                     + std::to_string(id.value()) + " attribute \"" + (source ? "srcStateId" : "dstStateId")
                     + "\" names state " + std::to_string(stateId)
-                    + (inLevel ? ", which is both its level's super state and one of its states"
-                               : ", which is not in its level"));
+                    + (leavesHistory ? ", which is a history state, where transitions only end"
+                       : inLevel     ? ", which is both its level's super state and one of its states"
+                                     : ", which is not in its level"));
     }
     const bool connected = source ? level->connectSource(ends.transition->id(), StateId(stateId))
                                   : level->connectDestination(ends.transition->id(), StateId(stateId));

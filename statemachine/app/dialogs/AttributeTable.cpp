@@ -7,10 +7,40 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QTableWidget>
 
 #include <set>
+
+namespace {
+
+// Sees the keys that a cell's widget left unused on their way to the
+// dialog, where Return would accept every change at once: Return and Enter
+// end the cell's edit instead, and the table takes the focus.
+class CellReturnFilter : public QObject
+{
+public:
+    explicit CellReturnFilter(QTableWidget *table) : QObject(table), table_(table) {}
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::KeyPress) {
+            const int key = static_cast<const QKeyEvent *>(event)->key();
+            if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+                table_->setFocus(Qt::OtherFocusReason);
+                return true;
+            }
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QTableWidget *table_;
+};
+
+} // namespace
 
 namespace AttributeTable {
 
@@ -19,6 +49,8 @@ void prepare(QTableWidget *table, bool stretchName)
     table->setSelectionMode(QAbstractItemView::MultiSelection);
     table->setSelectionBehavior(QAbstractItemView::SelectRows);
     table->verticalHeader()->show();
+    // The cells' widgets are children of the viewport.
+    table->viewport()->installEventFilter(new CellReturnFilter(table));
     if (stretchName) {
         table->horizontalHeader()->setStretchLastSection(false);
         table->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);

@@ -15,7 +15,7 @@ namespace AttributeTable {
 
 // Rows toggle in and out of a multi-row selection; the row labels are shown.
 // With a stretched name the Name column takes the free width, else the last
-// column does.
+// column does. Return in a cell's widget ends the edit of that cell only.
 void prepare(QTableWidget *table, bool stretchName);
 
 // Appends an empty row; the caller fills its cells. Returns its index.

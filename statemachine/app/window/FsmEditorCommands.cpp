@@ -186,15 +186,11 @@ void FsmEditor::SL_ExportTo()
     const QString suffix = QString::fromLatin1(format);
     const QFileInfo document(currentFile_);
     const QString proposed = document.absolutePath() + QLatin1Char('/') + document.baseName() + QLatin1Char('.') + suffix;
-    QString path = Prompts::saveFileName(this, tr("Export to ") + suffix.toUpper(), proposed,
-                                         QStringLiteral("*.") + suffix);
+    const QString path = Prompts::saveFileNameWithSuffix(this, tr("Export to ") + suffix.toUpper(), proposed, suffix);
     if (path.isEmpty()) {
         message(QMessageBox::Warning, tr("Warning"), tr("Image name is empty."));
         return;
     }
-    // A name typed without suffix still names an image of its format.
-    if (QFileInfo(path).suffix().isEmpty())
-        path += QLatin1Char('.') + suffix;
     if (!QImageWriter::supportedImageFormats().contains(format)) {
         message(QMessageBox::Warning, tr("Warning"), tr("Format %1 is not supported").arg(suffix.toUpper()));
         return;

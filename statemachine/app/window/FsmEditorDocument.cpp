@@ -68,8 +68,8 @@ bool FsmEditor::SL_Save()
 
 bool FsmEditor::SL_SaveAs()
 {
-    const QString path = Prompts::saveFileName(this, tr("Save file"), QStringLiteral("untitled.xml"),
-                                               QStringLiteral("*.xml"));
+    const QString path =
+        Prompts::saveFileNameWithSuffix(this, tr("Save file"), QStringLiteral("untitled.xml"), QStringLiteral("xml"));
     if (path.isEmpty())
         return false;
     // The external files are stored relative to the new folder; a failed

@@ -333,7 +333,8 @@ void TestStateItems::edgeDragStartsTransition()
     GraphicTransition *transition = editor_->manager.getGraphicTransition(1);
     QVERIFY(transition);
     QCOMPARE(transition->getSourceState(), editor_->manager.getGraphicState(2));
-    QCOMPARE(transition->startPoint(), QPointF(topEdge.x() + 5, TopLeft.y()));
+    // Where the button went down, on the outline.
+    QCOMPARE(transition->startPoint(), QPointF(topEdge.x(), TopLeft.y()));
     QCOMPARE(transition->getPriority(), TransitionPriority(1));
     QVERIFY(transition->isCreating());
     QVERIFY(transition->isIncomplete());

@@ -102,6 +102,7 @@ private slots:
     void pastedTransitionEnds();
     void pastedPrioritiesCountFromOne_data();
     void pastedPrioritiesCountFromOne();
+    void pastedFramePrioritiesCountApart();
     void pasteSuperStateWithContent();
     void pasteChangesNothing_data();
     void pasteChangesNothing();
@@ -222,6 +223,38 @@ void TestClipboard::pastedPrioritiesCountFromOne()
             priorities << QStringLiteral("%1:%2").arg(entry.first).arg(entry.second);
     }
     QCOMPARE(priorities.join(QLatin1Char(' ')), pasted);
+    QVERIFY(editor.undoRedoGives(before, after));
+}
+
+// A super state's transitions on its own level and those from the frame of
+// its content are numbered apart: each pasted source keeps 1..n.
+void TestClipboard::pastedFramePrioritiesCountApart()
+{
+    OrvTest::EditorFixture editor;
+    OrvTest::MachineBuilder machine("r1 o2{r3}");
+    placeState(machine.state(1), 150, 150);
+    placeState(machine.state(2), 450, 150);
+    placeState(machine.state(3), 200, 150);
+    machine.superState(2)->superHmi().width = 600;
+    machine.superState(2)->superHmi().height = 400;
+    drawLine(machine.addTransition(-1, 1, 2, 1, 1, "", "", "halt"), QPointF(378, 150), QPointF(222, 150));
+    drawLine(machine.addTransition(2, 2, 2, 3, 1), QPointF(0, 130), QPointF(128, 130));
+    drawLine(machine.addTransition(2, 3, 2, 3, 2), QPointF(0, 170), QPointF(128, 170));
+    QVERIFY(editor.loadMachine(machine.take()));
+    FsmManager &manager = editor.manager;
+    select(manager, {1, 2}, {1});
+    manager.copy();
+    const QString before = editor.savedDocument();
+    manager.paste();
+    const QString after = editor.savedDocument();
+
+    // States 1 -> 4, 2 -> 5 with 3 -> 6; the frame's transitions 2 and 3
+    // become 4 and 5, halt becomes 6.
+    QCOMPARE(ends(manager, 6), qMakePair(5, 4));
+    QCOMPARE(OrvTest::priorityText(manager), std::string("1:1 6:1"));
+    manager.openSuperState(5);
+    QCOMPARE(OrvTest::priorityText(manager), std::string("4:1 5:2"));
+    manager.closeSuperState();
     QVERIFY(editor.undoRedoGives(before, after));
 }
 

@@ -366,6 +366,9 @@ void TestDocumentReader::brokenDocument_data()
     row("end names no state", {"srcStateId=\"3\" dstStateId=\"5\"", "srcStateId=\"3\" dstStateId=\"77\""}, notInLevel.arg("dstStateId", "77"));
     row("end in another level", {"srcStateId=\"3\" dstStateId=\"5\"", "srcStateId=\"3\" dstStateId=\"4\""}, notInLevel.arg("dstStateId", "4"));
     row("source in another level", {"srcStateId=\"3\" dstStateId=\"5\"", "srcStateId=\"9\" dstStateId=\"5\""}, notInLevel.arg("srcStateId", "9"));
+    row("source at a history state", {"name=\"Slow\"", "name=\"Slow\"", "type=\"regular\"", "type=\"history\"", "srcStateId=\"3\" dstStateId=\"4\"", "srcStateId=\"4\" dstStateId=\"3\""},
+        "Transitions/Transition node at line {L} transition with id 3 attribute \"srcStateId\" names state 4, which is a history state, where transitions only end", 2);
+    row("target at a history state", {"name=\"Slow\"", "name=\"Slow\"", "type=\"regular\"", "type=\"history\""}, "");
 }
 
 void TestDocumentReader::brokenDocument()

@@ -9,6 +9,7 @@
 
 #include <QComboBox>
 #include <QHeaderView>
+#include <QSignalSpy>
 #include <QLineEdit>
 #include <QSpinBox>
 
@@ -100,6 +101,8 @@ private slots:
     void removeSelectedRows();
     void removeAll_data();
     void removeAll();
+    void returnEndsTheCellEdit_data();
+    void returnEndsTheCellEdit();
 };
 
 void TestDataModelDlg::form()
@@ -451,6 +454,43 @@ void TestDataModelDlg::removeAll()
     QCOMPARE(prompts.boxes.first().title, QStringLiteral("Remove All"));
     QCOMPARE(prompts.boxes.first().text, question);
     QCOMPARE(prompts.boxes.first().buttons, QMessageBox::Yes | QMessageBox::No);
+}
+
+void TestDataModelDlg::returnEndsTheCellEdit_data()
+{
+    QTest::addColumn<int>("tab");
+    QTest::addColumn<int>("column");
+    QTest::newRow("input name") << 0 << 0;
+    QTest::newRow("input type") << 0 << 1;
+    QTest::newRow("input size") << 0 << 2;
+    QTest::newRow("input event name") << 2 << 0;
+}
+
+// Return in a cell ends that cell's edit and leaves the dialog open; only a
+// Return outside the cells accepts the dialog with every change.
+void TestDataModelDlg::returnEndsTheCellEdit()
+{
+    QFETCH(int, tab);
+    QFETCH(int, column);
+    ScriptedPrompts prompts;
+    const std::unique_ptr<DataModel> model = richModel();
+    DataModelDlg dialog(model.get());
+    QSignalSpy accepted(&dialog, &QDialog::accepted);
+    dialog.form()->tabWidget->setCurrentIndex(tab);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowActive(&dialog));
+    auto *table = dialog.form()->tabWidget->currentWidget()->findChild<QTableWidget *>();
+    QVERIFY(table);
+    QWidget *cell = table->cellWidget(0, column);
+    cell->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QVERIFY(dialog.isVisible());
+    QCOMPARE(accepted.count(), 0);
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(table));
+
+    QTest::keyClick(table, Qt::Key_Return);
+    QCOMPARE(accepted.count(), 1);
+    QVERIFY(prompts.boxes.isEmpty());
 }
 
 ORV_TEST_MAIN(TestDataModelDlg)

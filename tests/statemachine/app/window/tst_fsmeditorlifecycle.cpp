@@ -67,6 +67,8 @@ private slots:
     void unsavedChangesQuestion_data();
     void unsavedChangesQuestion();
     void saveUntitledRunsSaveAs();
+    void saveAsAddsTheSuffix_data();
+    void saveAsAddsTheSuffix();
     void saveAsFailureKeepsTheDocument_data();
     void saveAsFailureKeepsTheDocument();
     void convertedDocumentAsksOnce();
@@ -192,6 +194,49 @@ void TestFsmEditorLifecycle::saveUntitledRunsSaveAs()
     QCOMPARE(EditorWindow::documentAt(path), window.shownDocument());
     QCOMPARE(recentMenu(window).first(), path);
     QVERIFY(window.prompts.boxes.isEmpty());
+}
+
+void TestFsmEditorLifecycle::saveAsAddsTheSuffix_data()
+{
+    QTest::addColumn<QString>("given");   // the name the file dialog gives
+    QTest::addColumn<bool>("taken");      // lift.xml exists before
+    QTest::addColumn<int>("answer");      // to the replace question, if asked
+    QTest::addColumn<bool>("asked");
+    QTest::addColumn<bool>("written");    // lift.xml holds the shown machine
+    QTest::newRow("no suffix") << "lift" << false << int(QMessageBox::NoButton) << false << true;
+    QTest::newRow("no suffix, taken, replaced") << "lift" << true << int(QMessageBox::Yes) << true << true;
+    QTest::newRow("no suffix, taken, kept") << "lift" << true << int(QMessageBox::No) << true << false;
+    // The file dialog asked about the name it gives.
+    QTest::newRow("own suffix, taken") << "lift.xml" << true << int(QMessageBox::NoButton) << false << true;
+}
+
+// A name without a suffix saves the document under that name with ".xml",
+// which the Open dialog shows, and the question before a file is replaced
+// names the file that is written.
+void TestFsmEditorLifecycle::saveAsAddsTheSuffix()
+{
+    QFETCH(QString, given);
+    QFETCH(bool, taken);
+    QFETCH(int, answer);
+    QFETCH(bool, asked);
+    QFETCH(bool, written);
+    EditorWindow window;
+    const QString lift = window.path(QStringLiteral("lift.xml"));
+    if (taken)
+        machine(window, QStringLiteral("lift.xml"), "r1");
+    addState(window.editor.get());
+    window.prompts.saveFiles.enqueue(window.path(given));
+    if (answer != QMessageBox::NoButton)
+        window.prompts.answers.enqueue(QMessageBox::StandardButton(answer));
+    window.form()->act_SaveAs->trigger();
+
+    QCOMPARE(window.prompts.boxes.size(), asked ? 1 : 0);
+    if (asked)
+        QCOMPARE(window.prompts.boxes.first().text, QStringLiteral("lift.xml already exists.\nDo you want to replace it?"));
+    QVERIFY(!QFile::exists(window.path(QStringLiteral("lift"))));
+    QCOMPARE(window->currentFile(), written ? lift : QString());
+    QCOMPARE(window->isModified(), !written);
+    QCOMPARE(EditorWindow::documentAt(lift) == window.shownDocument(), written);
 }
 
 void TestFsmEditorLifecycle::saveAsFailureKeepsTheDocument_data()
