@@ -1,7 +1,7 @@
 // Random sequences of edits on every example machine in the editor window,
 // at 60 %, 100 % and 145 %: real mouse events on its canvas view (drags,
 // corner resizes of states and super states, label drags, transitions drawn
-// from edges and frames), the editing model's operations,
+// from edges, junction rings and frames), the editing model's operations,
 // the alignment actions and undo and redo in the middle of a sequence. Every
 // saved document is compared byte for byte: an edit outside the undo history,
 // an undo or redo that does not give back the document of its place in the
@@ -45,12 +45,12 @@ const int SequencesPerRow = 80; // three zooms: 240 per example
 const int MaxEditsPerSequence = 10;
 
 enum Edit {
-    Add, Drag, Resize, Connect, DrawFromFrame, Reconnect, MiddleHandle, LabelDrag,
+    Add, Drag, Resize, Connect, DrawFromJunction, DrawFromFrame, Reconnect, MiddleHandle, LabelDrag,
     Delete, Cut, Copy, Paste, ChangeType, OpenOrClose, Align, UndoRedo, EditCount
 };
 
 const char *const EditNames[EditCount] = {
-    "add", "drag", "corner resize", "draw from an edge",
+    "add", "drag", "corner resize", "draw from an edge", "draw from a junction's ring",
     "draw from a frame", "reconnect", "middle handle", "label drag", "delete", "cut", "copy", "paste",
     "type or region change", "open or close", "alignment", "undo and redo"};
 
@@ -145,6 +145,7 @@ private:
         case Drag: return dragSelection();
         case Resize: return resize();
         case Connect: return connect();
+        case DrawFromJunction: return drawFromJunction();
         case DrawFromFrame: return drawFromFrame();
         case Reconnect: return reconnect();
         case MiddleHandle: return dragMiddleHandle();
@@ -221,6 +222,7 @@ private:
     {
         return state->type() == StateData::Regular || state->isSuperState();
     }
+    static bool junction(const StateData *state) { return state->type() == StateData::Junction; }
     static QPointF curveMiddle(const GraphicTransition *t)
     {
         return (t->startPoint() + 2 * t->middlePoint() + t->endPoint()) / 4;
@@ -288,6 +290,20 @@ private:
             return false;
         const QRectF rect = outline(source);
         draw(QPointF(rect.right() - 1, rect.center().y()), QPointF(number(0, 1) ? 10 : 40, 0), target);
+        return true;
+    }
+
+    // A new transition from the ring of a junction, its first step on the
+    // ring or far off it.
+    bool drawFromJunction()
+    {
+        GraphicState *source = pickState(junction);
+        GraphicState *target = pickState(anyState);
+        if (!source || !target || source == target)
+            return false;
+        const double r = source->stateData()->hmi().radius;
+        const double pixel = 1.0 / view()->zoomFactor();
+        draw(source->pos() + QPointF(0.6 * r, 0), QPointF(number(0, 1) ? 0.3 * r + pixel : 40, 0), target);
         return true;
     }
 
