@@ -132,7 +132,10 @@ private:
                 return QByteArray(EditNames[edit]) + " changed the document outside the undo history";
             return QByteArray();
         }
-        // The places of the steps in between, if any, are not known.
+        // The new steps replace whatever could be redone; the places of the
+        // steps in between, if any (opening a super state before a draw in
+        // it), are not known.
+        documents_.resize(std::size_t(index + 2));
         documents_.resize(std::size_t(history().index() + 1));
         documents_.push_back(after);
         return QByteArray();
