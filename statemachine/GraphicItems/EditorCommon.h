@@ -34,7 +34,7 @@ enum StateItemEvent {
     ItemEvent_HighlightOn = 1,
     ItemEvent_HighlightOff = 2,
     ItemEvent_DragStarted = 3,
-    ItemEvent_Resized = 4,     // value: {resize point, dw, dh}
+    ItemEvent_Resized = 4,     // value: the resize point; the resize is over
     ItemEvent_Open = 5         // super states only
 };
 

@@ -212,8 +212,8 @@ void ExternalOrStateItem::mousePressEvent(QGraphicsSceneMouseEvent *event)
     }
     if (event->buttons() & Qt::LeftButton) {
         resizeGrabbed_ = isOnResizeGrip(event->pos());
-        pressWidth_ = width_;
-        pressHeight_ = height_;
+        if (resizeGrabbed_)
+            graphicState_->beginResize();
     }
     StateItem::mousePressEvent(event);
     // The frame takes the moves and the release that follow.
@@ -262,10 +262,7 @@ void ExternalOrStateItem::finishResize()
     const double ddy = extent.y() > m + height_ ? extent.y() - (m + height_) : 0.0;
     if (ddx != 0.0 || ddy != 0.0)
         graphicState_->resize(ResizePoint_BottomRight, ddx, ddy);
-    const double dw = width_ - pressWidth_;
-    const double dh = height_ - pressHeight_;
-    if (dw != 0.0 || dh != 0.0)
-        graphicState_->onItemEvent(ItemEvent_Resized, QVariantList{int(ResizePoint_BottomRight), dw, dh});
+    graphicState_->onItemEvent(ItemEvent_Resized, int(ResizePoint_BottomRight));
 }
 
 void ExternalOrStateItem::mouseReleaseEvent(QGraphicsSceneMouseEvent *event)

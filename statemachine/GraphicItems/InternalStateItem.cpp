@@ -143,8 +143,8 @@ void InternalStateItem::mousePressEvent(QGraphicsSceneMouseEvent *event)
         rightGrabbed_ = onRightBorder(p);
         topGrabbed_ = onTopBorder(p);
         bottomGrabbed_ = onBottomBorder(p);
-        pressWidth_ = graphicState_->stateData()->hmi().width;
-        pressHeight_ = graphicState_->stateData()->hmi().height;
+        if (grabbedCorner() >= 0)
+            graphicState_->beginResize();
         if (cursor().shape() == Qt::OpenHandCursor)
             setCursor(Qt::ClosedHandCursor);
         StateItem::mousePressEvent(event);
@@ -223,12 +223,8 @@ void InternalStateItem::mouseReleaseEvent(QGraphicsSceneMouseEvent *event)
         return;
     }
     const int corner = grabbedCorner();
-    if (corner >= 0) {
-        const double dw = graphicState_->stateData()->hmi().width - pressWidth_;
-        const double dh = graphicState_->stateData()->hmi().height - pressHeight_;
-        if (dw != 0.0 || dh != 0.0)
-            graphicState_->onItemEvent(ItemEvent_Resized, QVariantList{corner, dw, dh});
-    }
+    if (corner >= 0)
+        graphicState_->onItemEvent(ItemEvent_Resized, corner);
     clearGrabbed();
     StateItem::mouseReleaseEvent(event);
 }

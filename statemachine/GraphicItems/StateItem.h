@@ -72,8 +72,6 @@ protected:
     QString entryAction_;
     QString exitAction_;
     QString whileAction_;
-    double pressWidth_ = 0.0;
-    double pressHeight_ = 0.0;
     QString actionText_;
 };
 

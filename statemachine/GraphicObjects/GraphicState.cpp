@@ -2,12 +2,15 @@
 
 #include "Common/Assert.h"
 #include "Common/DataStructures/StateData.h"
+#include "Common/DataStructures/SuperStateData.h"
 #include "Common/DataStructures/TransitionData.h"
+#include "GraphicItems/ExactPosition.h"
 #include "GraphicItems/InternalStateItem.h"
 #include "GraphicObjects/GraphicTransition.h"
 #include "GraphicItems/EditorCommon.h"
 #include "editor/FsmManager.h"
 #include "editor/History.h"
+#include "editor/LinePoints.h"
 #include "editor/StateCommands.h"
 #include "editor/TransitionCommands.h"
 
@@ -211,12 +214,9 @@ void GraphicState::onItemEvent(int event, const QVariant &value)
     case ItemEvent_DragStarted:
         savedPosition_ = item_->pos();
         break;
-    case ItemEvent_Resized: {
-        const QVariantList change = value.toList();
-        if (change.size() == 3)
-            pushResize(createResizeCommand(change.at(0).toInt(), change.at(1).toDouble(), change.at(2).toDouble()));
+    case ItemEvent_Resized:
+        finishResize(value.toInt());
         break;
-    }
     default:
         break;
     }
@@ -384,6 +384,39 @@ void GraphicState::moveBy(const QPointF &offset)
     item_->setPos(item_->pos() + offset);
 }
 
+void GraphicState::moveTo(const QPointF &position)
+{
+    setExactPosition(item_, position);
+    storePosition(position);
+}
+
+StateGeometry GraphicState::geometry() const
+{
+    StateGeometry geometry;
+    geometry.position = item_->pos();
+    geometry.width = data_->hmi().width;
+    geometry.height = data_->hmi().height;
+    if (const SuperStateData *superState = asSuperState(data_)) {
+        geometry.frameWidth = superState->superHmi().width;
+        geometry.frameHeight = superState->superHmi().height;
+    }
+    return geometry;
+}
+
+void GraphicState::setGeometry(const StateGeometry &geometry)
+{
+    data_->hmi().width = geometry.width;
+    data_->hmi().height = geometry.height;
+    if (asSuperState(data_)) {
+        auto *superState = static_cast<SuperStateData *>(data_);
+        superState->superHmi().width = geometry.frameWidth;
+        superState->superHmi().height = geometry.frameHeight;
+    }
+    static_cast<InternalStateItem *>(item_)->setStateData(data_);
+    moveTo(geometry.position);
+    savePosition();
+}
+
 void GraphicState::savePosition()
 {
     savedPosition_ = item_->pos();
@@ -394,19 +427,40 @@ void GraphicState::beginTransition(const QPointF &scenePoint)
     manager_->beginTransition(scenePoint, id());
 }
 
-void GraphicState::pushResize(ResizeStateCommand *resize)
+void GraphicState::beginResize()
 {
-    CompositeCommand *ends = createMoveTransitionsCommand(true);
-    if (!ends) {
+    resizeStart_ = geometry();
+    resizeLines_ = std::make_unique<LinePoints>(manager_);
+}
+
+void GraphicState::finishResize(int corner)
+{
+    if (!resizeLines_)
+        return;
+    const std::unique_ptr<LinePoints> lines = std::move(resizeLines_);
+    const StateGeometry now = geometry();
+    // A state changes its own size, a super state shown open its frame's.
+    const double dw = now.width - resizeStart_.width + now.frameWidth - resizeStart_.frameWidth;
+    const double dh = now.height - resizeStart_.height + now.frameHeight - resizeStart_.frameHeight;
+    // The steps there and back leave rounding behind.
+    const double unchanged = 1e-9;
+    if (std::abs(dw) < unchanged && std::abs(dh) < unchanged) {
+        setGeometry(resizeStart_);
+        lines->restore();
+        saveTransitionEnds();
+        return;
+    }
+    ResizeStateCommand *resize = createResizeCommand(corner, dw, dh);
+    resize->setGeometries(resizeStart_, now);
+    saveTransitionEnds();
+    if (!lines->anyMoved()) {
         history_->push(resize);
         return;
     }
-    // The ends as the drag left them: a resize replayed in one step would
-    // place them a little apart. Undone first to last, so that they are
-    // put back after the resize.
+    // Undone first to last: the recorded points come back after the resize.
     auto *step = new CompositeCommand(manager_, resize->text(), false);
     step->addCommand(resize);
-    step->addCommand(ends);
+    lines->addMoves(step);
     history_->push(step);
 }
 

@@ -1,18 +1,21 @@
 #ifndef ORV_GRAPHICOBJECTS_GRAPHICSTATE_H
 #define ORV_GRAPHICOBJECTS_GRAPHICSTATE_H
 
+#include "editor/StateCommands.h"
+
 #include <QPoint>
 #include <QPointF>
 #include <QVariant>
 
+#include <memory>
 #include <vector>
 
 class CompositeCommand;
 class FsmManager;
 class GraphicTransition;
 class History;
+class LinePoints;
 class QGraphicsScene;
-class ResizeStateCommand;
 class StateData;
 class StateItem;
 
@@ -39,6 +42,10 @@ public:
     // Edited preferences: size (from the bottom-right corner), texts,
     // priority and font; id, type, position and radius stay.
     virtual void applyStateData(const StateData *values);
+    // What a resize changes, as the model holds it; setting it gives back
+    // exactly those values (the attached ends stay where they are).
+    StateGeometry geometry() const;
+    virtual void setGeometry(const StateGeometry &geometry);
     virtual void fitSceneRect();
     virtual void onItemEvent(int event, const QVariant &value);
     // Where a transition end dropped at p attaches.
@@ -77,14 +84,19 @@ public:
     QPointF pos() const;
     void storePosition(const QPointF &p);
     void moveBy(const QPointF &offset);
+    void moveTo(const QPointF &position);
     void savePosition();
     QPointF savedPosition() const { return savedPosition_; }
     void beginTransition(const QPointF &scenePoint);
     // Not executed; the caller owns it.
     ResizeStateCommand *createResizeCommand(int resizeType, double dw, double dh);
-    // Pushes a resize that is on the canvas already, with the moves of the
-    // attached ends.
-    void pushResize(ResizeStateCommand *resize);
+    // A resize by the mouse from a corner, which the item applies step by
+    // step: begun at the press, finished at the release as one step with
+    // the moves of the lines' points and the labels that follow them; a
+    // size that came back to where it was gives back every value exactly,
+    // as no step.
+    void beginResize();
+    void finishResize(int corner);
     // The moves of the attached ends since they were saved last, as
     // commands not executed (the ends have moved already); null when there
     // are none. Selected transitions are skipped unless all is set.
@@ -118,6 +130,8 @@ protected:
     QGraphicsScene *scene_;
     StateItem *item_ = nullptr;
     QPointF savedPosition_;
+    StateGeometry resizeStart_;
+    std::unique_ptr<LinePoints> resizeLines_;
     std::vector<GraphicTransition *> incomingTransitions_;
     std::vector<GraphicTransition *> outgoingTransitions_;
     bool selectable_ = true;

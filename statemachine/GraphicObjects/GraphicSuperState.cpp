@@ -185,6 +185,14 @@ void GraphicSuperState::applyStateData(const StateData *values)
     frameItem_->setStateData(static_cast<const SuperStateData *>(data_));
 }
 
+void GraphicSuperState::setGeometry(const StateGeometry &geometry)
+{
+    GraphicState::setGeometry(geometry);
+    frameItem_->setStateData(static_cast<const SuperStateData *>(data_));
+    if (isShown())
+        fitSceneToFrame();
+}
+
 void GraphicSuperState::fitSceneRect()
 {
     if (!isShownOpen())

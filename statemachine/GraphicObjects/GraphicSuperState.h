@@ -28,6 +28,7 @@ public:
     // and the ends on the frame follow.
     void resize(int resizeType, double dw, double dh) override;
     void applyStateData(const StateData *values) override;
+    void setGeometry(const StateGeometry &geometry) override;
     void fitSceneRect() override;
     void onItemEvent(int event, const QVariant &value) override;
     QPointF attachPoint(const QPointF &p, GraphicTransition *transition, bool isEnd) override;

@@ -5,6 +5,7 @@
 #include "Common/DataStructures/TransitionData.h"
 #include "Common/EditorPreferences.h"
 #include "GraphicItems/ConnectionPointItem.h"
+#include "GraphicItems/ExactPosition.h"
 #include "GraphicItems/LineItem.h"
 #include "GraphicItems/ModelFont.h"
 #include "GraphicItems/TextItem.h"
@@ -158,15 +159,8 @@ QPointF GraphicTransition::*GraphicTransition::savedPosition(int kind)
 
 void GraphicTransition::setItemPosition(int kind, const QPointF &point)
 {
-    QGraphicsItem *moved = item(kind);
-    if (!moved)
-        return;
-    // Qt takes a position within its fuzzy compare of the current one for
-    // no move at all; a recorded position must still come back to the bit.
-    const QPointF current = moved->pos();
-    if (current == point && (current.x() != point.x() || current.y() != point.y()))
-        moved->setPos(point + QPointF(1.0, 1.0));
-    moved->setPos(point);
+    if (QGraphicsItem *moved = item(kind))
+        setExactPosition(moved, point);
 }
 
 void GraphicTransition::saveItemPosition(int kind)

@@ -113,6 +113,12 @@ public:
     // The widget that parents the editor's dialogs: the scene's parent.
     QWidget *dialogParent() const;
 
+    // Executes a relayout of the AND super state shown: the ends on the
+    // regions follow them, and the step returned (the layout itself when no
+    // line moved) records every moved point and following label, so that
+    // undo gives each back exactly.
+    Command *executeRegionLayout(CompositeCommand *layout);
+
     // Adds a state of a type code at a scene point as one undoable command,
     // unless the placement rules refuse it with a warning.
     void addState(int type, QPointF position);

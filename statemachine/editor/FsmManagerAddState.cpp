@@ -10,6 +10,7 @@
 #include "GraphicObjects/GraphicAndSuperState.h"
 #include "GraphicObjects/GraphicTransition.h"
 #include "editor/History.h"
+#include "editor/LinePoints.h"
 #include "editor/PlacementRules.h"
 #include "editor/RegionCommands.h"
 
@@ -111,8 +112,7 @@ void FsmManager::addConcurrentState(int type)
     auto *andState = static_cast<GraphicAndSuperState *>(states_.at(getOpenSuperStateId()));
     auto *command = new AddConcurrentStateCommand(this);
     andState->addRegion(firstFreeStateId(), type, command);
-    command->execute();
-    history_->push(command);
+    history_->push(executeRegionLayout(command));
 }
 
 void FsmManager::addInitialState(const QPointF &point)
@@ -138,4 +138,18 @@ void FsmManager::addInitialState(const QPointF &point)
                                                          QString::fromLatin1(record.guard.c_str()), font);
     command->execute();
     history_->push(command);
+}
+
+Command *FsmManager::executeRegionLayout(CompositeCommand *layout)
+{
+    const LinePoints lines(this);
+    layout->execute();
+    lines.carryEndsOfMovedStates();
+    if (!lines.anyMoved())
+        return layout;
+    // Undone first to last: the recorded points come back after the layout.
+    auto *step = new CompositeCommand(this, layout->text(), false);
+    step->addCommand(layout);
+    lines.addMoves(step);
+    return step;
 }

@@ -66,7 +66,7 @@ void FsmManager::removeStates(CompositeCommand *composite, bool all)
         if (auto *andState = dynamic_cast<GraphicAndSuperState *>(owner->second)) {
             auto *layout = new RemoveConcurrentStateCommand(this);
             andState->removeRegion(regionPriority, layout);
-            executeInto(composite, layout);
+            composite->addCommand(executeRegionLayout(layout));
         }
     }
 }

@@ -125,7 +125,10 @@ void FsmManager::restoreState(const RemoveStateCommand::StateRecord &record)
 void FsmManager::moveState(const StateMove &move)
 {
     if (GraphicState *state = getGraphicState(move.id)) {
-        state->moveBy(move.offset);
+        if (move.position)
+            state->moveTo(*move.position);
+        else
+            state->moveBy(move.offset);
         state->savePosition();
     }
 }
@@ -133,7 +136,10 @@ void FsmManager::moveState(const StateMove &move)
 void FsmManager::resizeState(const StateResize &resize)
 {
     if (GraphicState *state = getGraphicState(resize.id)) {
+        // The ends follow the resize; the state takes the recorded values.
         state->resize(resize.corner, resize.change.x(), resize.change.y());
+        if (resize.result)
+            state->setGeometry(*resize.result);
         state->saveTransitionEnds();
     }
 }

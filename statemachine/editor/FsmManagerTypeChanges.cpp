@@ -59,7 +59,7 @@ void FsmManager::changeStatePreferences(const StateData *values, GraphicAndSuper
     const auto newRegionPriority = [&] {
         auto *priority = new ChangeConcurrentStatePriorityCommand(this);
         andState->changeRegionPriority(values, priority);
-        executeInto(outer.get(), priority);
+        outer->addCommand(executeRegionLayout(priority));
     };
 
     if (values->type() == old->type()) {

@@ -223,6 +223,7 @@ Command *SelectionDrag::createMoveStateCommand(InternalStateItem *item)
     auto *composite = new CompositeCommand(manager_);
     auto *move = new MoveStateCommand(manager_);
     move->setMove(state->id(), item->pos() - state->savedPosition());
+    move->setPositions(state->savedPosition(), item->pos());
     state->savePosition();
     composite->addCommand(move);
     if (CompositeCommand *ends = state->createMoveTransitionsCommand(false))

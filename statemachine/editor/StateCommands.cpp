@@ -5,6 +5,7 @@
 #include "Common/DataStructures/SuperStateData.h"
 #include "Common/DataStructures/TransitionData.h"
 #include "Common/EditorPreferences.h"
+#include "GraphicObjects/GraphicState.h"
 #include "editor/FsmManager.h"
 
 #include <algorithm>
@@ -82,10 +83,22 @@ ResizeStateCommand::ResizeStateCommand(FsmManager *manager) : Command(manager, Q
 {
 }
 
+void ResizeStateCommand::setGeometries(const StateGeometry &before, const StateGeometry &after)
+{
+    before_ = before;
+    resize_.result = after;
+}
+
 void ResizeStateCommand::execute()
 {
     traceExecute(idDetail(resize_.id));
+    const GraphicState *state = manager_->getGraphicState(resize_.id);
+    const bool record = state && !resize_.result;
+    if (record)
+        before_ = state->geometry();
     manager_->resizeState(resize_);
+    if (record)
+        resize_.result = state->geometry();
 }
 
 void ResizeStateCommand::unexecute()
@@ -93,6 +106,7 @@ void ResizeStateCommand::unexecute()
     traceUnexecute(idDetail(resize_.id));
     StateResize back = resize_;
     back.change = -resize_.change;
+    back.result = before_;
     manager_->resizeState(back);
 }
 
@@ -134,10 +148,22 @@ void MoveStateCommand::setMove(int id, const QPointF &offset)
     move_.offset = offset;
 }
 
+void MoveStateCommand::setPositions(const QPointF &before, const QPointF &after)
+{
+    before_ = before;
+    move_.position = after;
+}
+
 void MoveStateCommand::execute()
 {
     traceExecute(idDetail(move_.id));
+    const GraphicState *state = manager_->getGraphicState(move_.id);
+    const bool record = state && !move_.position;
+    if (record)
+        before_ = state->pos();
     manager_->moveState(move_);
+    if (record)
+        move_.position = state->pos();
 }
 
 void MoveStateCommand::unexecute()
@@ -145,6 +171,7 @@ void MoveStateCommand::unexecute()
     traceUnexecute(idDetail(move_.id));
     StateMove back = move_;
     back.offset = -move_.offset;
+    back.position = before_;
     manager_->moveState(back);
 }
 

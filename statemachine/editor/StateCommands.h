@@ -6,6 +6,7 @@
 
 #include <QPointF>
 
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -17,20 +18,35 @@ class TransitionData;
 // model keeps them in pointer order).
 std::vector<int> ascendingTransitionIds(const std::set<TransitionData *> &transitions);
 
-// A state moved by an offset.
+// A state moved by an offset. Once recorded, position is where the move
+// leaves the state: a replay gives back exactly that place.
 struct StateMove
 {
     int id = -1;
     QPointF offset;
+    std::optional<QPointF> position;
+};
+
+// What a resize changes of a state: its centre and size, and the size of a
+// super state's frame.
+struct StateGeometry
+{
+    QPointF position;
+    double width = 0.0;
+    double height = 0.0;
+    double frameWidth = 0.0;
+    double frameHeight = 0.0;
 };
 
 // A state resized from one corner: change.x() is the change of width,
-// change.y() that of height.
+// change.y() that of height. Once recorded, result is where the resize
+// leaves the state: a replay gives back exactly those values.
 struct StateResize
 {
     int id = -1;
     int corner = -1; // a ResizePoint
     QPointF change;
+    std::optional<StateGeometry> result;
 };
 
 // Creates a state from a record of plain values.
@@ -104,13 +120,16 @@ private:
     StateRecord state_;
 };
 
-// Moves a state by an offset; undo moves it back.
+// Moves a state by an offset; undo moves it back. The first execute records
+// where the state was and where it went, unless the builder gave both (a
+// drag that moved it already); every replay puts it exactly there.
 class MoveStateCommand : public Command
 {
 public:
     explicit MoveStateCommand(FsmManager *manager);
 
     void setMove(int id, const QPointF &offset);
+    void setPositions(const QPointF &before, const QPointF &after);
     const StateMove &stateMove() const { return move_; }
 
     void execute() override;
@@ -118,9 +137,12 @@ public:
 
 private:
     StateMove move_;
+    std::optional<QPointF> before_;
 };
 
 // Resizes a state from a corner; undo resizes back from the same corner.
+// Like a move, it records the geometries before and after and gives them
+// back exactly.
 class ResizeStateCommand : public Command
 {
 public:
@@ -128,12 +150,14 @@ public:
 
     StateResize &stateResize() { return resize_; }
     const StateResize &stateResize() const { return resize_; }
+    void setGeometries(const StateGeometry &before, const StateGeometry &after);
 
     void execute() override;
     void unexecute() override;
 
 private:
     StateResize resize_;
+    std::optional<StateGeometry> before_;
 };
 
 // Swaps between two complete sets of a state's editable values: name,

@@ -164,7 +164,11 @@ void TestSuperStates::gripResizeCarriesFrameEnds()
 
     QCOMPARE(frameSize(1), QSizeF(650, 420));
     QCOMPARE(editor_->history.count(), 1);
-    const auto *resize = dynamic_cast<const ResizeStateCommand *>(editor_->history.command(0));
+    // The resize, then the moves of the ends it took along.
+    const auto *step = dynamic_cast<const CompositeCommand *>(editor_->history.command(0));
+    QVERIFY(step);
+    QCOMPARE(step->text(), QStringLiteral("Resize state"));
+    const auto *resize = dynamic_cast<const ResizeStateCommand *>(step->command(0));
     QVERIFY(resize);
     QCOMPARE(resize->stateResize().change, QPointF(50, 20));
     QCOMPARE(transition(4)->startPoint().x(), 660.0);
@@ -303,7 +307,7 @@ void TestSuperStates::sceneFitsShownFrameOnly()
     const QRectF shown = editor_->scene.sceneRect();
     manager.setActualSuperState(7);
     ResizeStateCommand resize(&manager);
-    resize.stateResize() = {7, ResizePoint_BottomRight, QPointF(100, 50)};
+    resize.stateResize() = {7, ResizePoint_BottomRight, QPointF(100, 50), {}};
     resize.execute();
     manager.setActualSuperState(1);
     QCOMPARE(frameSize(7), QSizeF(676, 370));

@@ -1,7 +1,10 @@
 #include "Common/DataStructures/StateData.h"
 #include "Common/DataStructures/SuperStateData.h"
+#include "Common/DataStructures/TransitionData.h"
 #include "GraphicItems/ExternalAndStateItem.h"
+#include "GraphicItems/TextItem.h"
 #include "GraphicObjects/GraphicAndSuperState.h"
+#include "GraphicObjects/GraphicTransition.h"
 #include "GraphicItems/EditorCommon.h"
 #include "editor/RegionCommands.h"
 #include "editor/StateCommands.h"
@@ -23,7 +26,10 @@ const int AndId = 1;
 
 // An AND super state 1 (frame 576 x 320) with regions of ids 2, 3, ... in
 // the columns of their priorities; priorities[i] is that of region i + 2.
-bool loadRegions(OrvTest::EditorFixture &editor, const QList<int> &priorities, double frameWidth = 576)
+// With withLine, transition 1 with its labels shown runs from the frame's
+// top side to the top of region 3.
+bool loadRegions(OrvTest::EditorFixture &editor, const QList<int> &priorities, double frameWidth = 576,
+                 bool withLine = false)
 {
     OrvTest::MachineBuilder machine;
     SuperStateData *andState = machine.addAndState(-1, AndId);
@@ -35,6 +41,12 @@ bool loadRegions(OrvTest::EditorFixture &editor, const QList<int> &priorities, d
         StateData *region = machine.addState(AndId, i + 2, StateData::Regular);
         region->setPriority(StatePriority(priorities.at(i)));
         OrvTest::placeState(region, Margin + (priorities.at(i) - 0.5) * column, 170);
+    }
+    if (withLine) {
+        TransitionData *line = machine.addTransition(AndId, 1, AndId, 3, 1, "ready", "go();");
+        const StateHmi &target = machine.state(3)->hmi();
+        OrvTest::drawLine(line, QPointF(300, Margin), QPointF(target.x, 130));
+        line->hmi().visible = true;
     }
     if (!editor.loadMachine(machine.take()))
         return false;
@@ -106,6 +118,8 @@ private slots:
     void removeRegion();
     void changeRegionPriority_data();
     void changeRegionPriority();
+    void linesFollowTheRelayout_data();
+    void linesFollowTheRelayout();
 };
 
 void TestRegions::regionGeometry_data()
@@ -205,7 +219,7 @@ void TestRegions::fourthRegionWidensFrame()
     // Region 3 already stands in the middle of the second 180-wide column.
     QVERIFY(loadRegions(editor, {1, 2, 3}));
     editor.manager.getGraphicState(3)->moveBy(QPointF(Margin + 270 - region(editor, 3)->hmi().x, 0));
-    editor.manager.moveState({3, QPointF()});
+    editor.manager.moveState({3, QPointF(), {}});
     const QString before = editor.savedDocument();
     editor.manager.addConcurrentState(StateData::Regular);
 
@@ -316,6 +330,49 @@ void TestRegions::changeRegionPriority()
     QCOMPARE(layout(editor), after);
     QCOMPARE(region(editor, id)->name(), std::string("Renamed"));
     QCOMPARE(andState(editor)->frameWidth(), 576.0);
+    QVERIFY(editor.undoRedoGives(before, editor.savedDocument()));
+}
+
+void TestRegions::linesFollowTheRelayout_data()
+{
+    QTest::addColumn<bool>("addRegion"); // else region 3 takes priority 1
+    QTest::newRow("a region added") << true;
+    QTest::newRow("a priority changed") << false;
+}
+
+// The regions' new columns take the ends on them along and a wider frame
+// the ends on its sides; the labels keep their places beside the line, in
+// the same undo step.
+void TestRegions::linesFollowTheRelayout()
+{
+    QFETCH(bool, addRegion);
+    OrvTest::EditorFixture editor;
+    QVERIFY(loadRegions(editor, {1, 2, 3}, 576, true));
+    const GraphicTransition *line = editor.manager.getGraphicTransition(1);
+    const auto labelOffsets = [line] {
+        return QList<QPointF>{line->actionLabel()->pos() - line->defaultActionPosition(),
+                              line->guardLabel()->pos() - line->defaultGuardPosition()};
+    };
+    const QList<QPointF> offsets = labelOffsets();
+    const QPointF end = line->endPoint();
+    const double x = region(editor, 3)->hmi().x;
+    const QString before = editor.savedDocument();
+
+    if (addRegion) {
+        editor.manager.addConcurrentState(StateData::Regular);
+    } else {
+        StateData values;
+        values.setId(StateId(3));
+        values.setName(region(editor, 3)->name());
+        values.setType(StateData::Regular);
+        values.setPriority(StatePriority(1));
+        values.hmi() = region(editor, 3)->hmi();
+        editor.manager.changeStatePreferences(&values, andState(editor));
+    }
+    QCOMPARE(editor.history.count(), 1);
+    QVERIFY(region(editor, 3)->hmi().x != x);
+    QCOMPARE(line->endPoint(), end + QPointF(region(editor, 3)->hmi().x - x, 0));
+    QCOMPARE(labelOffsets(), offsets);
     QVERIFY(editor.undoRedoGives(before, editor.savedDocument()));
 }
 

@@ -388,8 +388,8 @@ void TestSelectionDrag::labelsFollowDraggedStates()
 }
 
 // A resize by a corner and a new transition drawn from an edge of a
-// selected state are that state's own gestures: the selected line and
-// labels stay where they are.
+// selected state are that state's own gestures: the selected line's middle
+// stays where it is, and its labels keep their places beside it.
 void TestSelectionDrag::itemGesturesLeaveTheSelection_data()
 {
     QTest::addColumn<QPointF>("from");
@@ -408,15 +408,14 @@ void TestSelectionDrag::itemGesturesLeaveTheSelection()
     Canvas canvas;
     QVERIFY(canvas.loaded);
     canvas.select(QStringLiteral("s2 t1 a1 g1"));
-    const std::vector<QPointF> kept = canvas.positions().transitions.at(1);
+    const Positions kept = canvas.positions();
 
     canvas.mouse.drag(from, to, 4);
     QCOMPARE(canvas.editor.history.count(), 1);
     QCOMPARE(canvas.editor.history.command(0)->text(), step);
-    const std::vector<QPointF> now = canvas.positions().transitions.at(1);
-    QCOMPARE(now[1], kept[1]); // middle
-    QCOMPARE(now[3], kept[3]); // labels
-    QCOMPARE(now[4], kept[4]);
+    const Positions now = canvas.positions();
+    QCOMPARE(now.transitions.at(1)[1], kept.transitions.at(1)[1]); // middle
+    QCOMPARE(now.labelOffsets.at(1), kept.labelOffsets.at(1));
 }
 
 ORV_TEST_MAIN(TestSelectionDrag)
