@@ -2,7 +2,6 @@
 
 #include "panelfile/DoubleText.h"
 #include "panelfile/PanelFileNames.h"
-#include "panelfile/PanelFileText.h"
 #include "panelfile/PropertyValue.h"
 
 #include "Common/Coord2D.h"
@@ -17,6 +16,7 @@
 #include "Ports/StringInputPort.h"
 
 #include "files/WholeFile.h"
+#include "files/XmlText.h"
 
 #include <QColor>
 #include <QCoreApplication>
@@ -25,6 +25,7 @@
 #include <QRect>
 #include <QUrl>
 
+#include <iterator>
 #include <utility>
 
 namespace {
@@ -40,12 +41,20 @@ void setPosition(QDomElement &element, int x, int y)
     element.setAttribute(PanelFile::Y, y);
 }
 
+// UTF-8 without declaration, two spaces of indentation.
+const XmlText::Format &panelFileFormat()
+{
+    static const XmlText::Format format{
+        QStringList(std::begin(PanelFile::AttributeOrder), std::end(PanelFile::AttributeOrder)), 2, false};
+    return format;
+}
+
 } // namespace
 
 bool saveGUIFile(GUI *gui, const QString &path, QString *reason)
 {
     GUIWriter writer{QDomDocument()};
-    const QByteArray bytes = panelFileText(writer.writeGUI(gui));
+    const QByteArray bytes = XmlText::write(writer.writeGUI(gui), panelFileFormat());
     // An uncommitted file is discarded: the old file stays whole.
     QString ignored;
     return WholeFile::save(path, bytes, reason ? reason : &ignored);

@@ -16,10 +16,12 @@
 #include "Common/Xml/RealText.h"
 #include "Common/Xml/XmlSupport.h"
 #include "files/WholeFile.h"
+#include "files/XmlText.h"
 
 #include <QFile>
 #include <QSaveFile>
 
+#include <iterator>
 #include <vector>
 
 using XmlSupport::fromModelText;
@@ -39,6 +41,27 @@ int endId(const StateData *state)
     return state ? state->id().rawValue() : InvalidStateId.rawValue();
 }
 
+// The attributes of every element in the order in which the steps below set
+// them (one list for all elements: each element's attributes keep their
+// order in it).
+const char *const AttributeOrder[] = {
+    "name", "version",                              // Orvane
+    "file", "onSimulation", "onGeneration",         // external file
+    "id", "events", "guard", "action",              // Transition (name, id: State)
+    "entryAction", "exitAction", "whileAction",     // State
+    "priority", "srcStateId", "dstStateId",         // State, Transition
+    "alias", "type", "multiplicity", "position",    // data entry (type: State)
+    "width", "height", "radius", "visible",         // Hmi, HmiSuperState
+    "x", "y", "family", "size"};                    // Point, Font
+
+// The declaration first and one space of indentation: saving an unchanged
+// machine gives the same bytes in every run.
+const XmlText::Format &documentFormat()
+{
+    static const XmlText::Format format{QStringList(std::begin(AttributeOrder), std::end(AttributeOrder)), 1, true};
+    return format;
+}
+
 } // namespace
 
 bool XmlDataManager::save(std::string *error, const TopStateData *top, const std::string &path)
@@ -55,11 +78,9 @@ bool XmlDataManager::save(std::string *error, const TopStateData *top, const std
     QDomDocument document;
     XmlDataManager writer(&document, error);
     writer.writeDocument(top);
-    document.insertBefore(
-        document.createProcessingInstruction(QStringLiteral("xml"), QStringLiteral("version=\"1.0\" encoding=\"UTF-8\"")),
-        document.firstChild());
 
-    if (!WholeFile::write(file, document.toByteArray(1), &reason) || !WholeFile::commit(file, &reason)) {
+    const QByteArray text = XmlText::write(document.documentElement(), documentFormat());
+    if (!WholeFile::write(file, text, &reason) || !WholeFile::commit(file, &reason)) {
         *error = "Error while writing file " + path + ": " + toModelText(reason);
         return false;
     }

@@ -9,6 +9,7 @@
 #include "Common/EditorPreferences.h"
 #include "Common/Xml/XmlDataManager.h"
 
+#include "ChildProcess.h"
 #include "MachineBuilder.h"
 #include "StdStrings.h"
 #include "TestEnvironment.h"
@@ -19,6 +20,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <cstdlib>
 #include <memory>
 
 namespace {
@@ -78,6 +80,7 @@ private slots:
     void specialTexts();
     void examples_data();
     void examples();
+    void sameBytesWhateverTheHashSeed();
 
 private:
     // Saves top to a new file; gives its bytes, empty on failure.
@@ -160,11 +163,11 @@ void TestDocumentRoundTrip::specialTexts_data()
     QTest::addColumn<std::string>("text");
     QTest::addColumn<QByteArray>("written");
 
-    QTest::newRow("line ends") << std::string("a = 1;\nb = 2;\r\nc = 3;") << QByteArray("a = 1;&#xa;b = 2;&#xd;&#xa;c = 3;");
-    QTest::newRow("tab") << std::string("\tx") << QByteArray("&#x9;x");
+    QTest::newRow("line ends") << std::string("a = 1;\nb = 2;\r\nc = 3;") << QByteArray("a = 1;&#10;b = 2;&#13;&#10;c = 3;");
+    QTest::newRow("tab") << std::string("\tx") << QByteArray("&#9;x");
     QTest::newRow("quotes") << std::string("say \"hi\" 'now'") << QByteArray("say &quot;hi&quot; 'now'");
     QTest::newRow("ampersands") << std::string("a && b") << QByteArray("a &amp;&amp; b");
-    QTest::newRow("angle brackets") << std::string("a < b > c ]]> d") << QByteArray("a &lt; b > c ]]&gt; d");
+    QTest::newRow("angle brackets") << std::string("a < b > c ]]> d") << QByteArray("a &lt; b &gt; c ]]&gt; d");
     QTest::newRow("latin-1") << std::string("caf\xe9 \xff\xb0") << QByteArray("caf\xc3\xa9 \xc3\xbf\xc2\xb0");
     QTest::newRow("empty") << std::string() << QByteArray();
 }
@@ -220,6 +223,10 @@ void TestDocumentRoundTrip::examples_data()
         QTest::newRow(qPrintable(name)) << examples.filePath(name);
 }
 
+// The examples are kept as the writer writes them: opened and saved
+// unchanged, each gives back its own bytes. After a change of the format, or
+// of an example by hand, run this test with ORV_RESAVE_EXAMPLES=1 in the
+// environment: it then saves each example that differs over itself.
 void TestDocumentRoundTrip::examples()
 {
     QFETCH(QString, path);
@@ -227,9 +234,38 @@ void TestDocumentRoundTrip::examples()
     std::unique_ptr<TopStateData> top(load(path));
     QVERIFY(top);
     QVERIFY(top->stateMachine()->findState(StateId(1)));
-    // The examples are written as the writer writes: a save gives them back.
-    EditorPreferences::instance()->machineName_ = QString::fromStdString(top->name());
-    QCOMPARE(OrvTest::canonicalXml(save(top.get())), OrvTest::canonicalXml(original));
+    const QByteArray saved = save(top.get());
+    QCOMPARE(OrvTest::canonicalXml(saved), OrvTest::canonicalXml(original));
+    if (saved != original && qEnvironmentVariableIsSet("ORV_RESAVE_EXAMPLES")) {
+        QVERIFY(OrvTest::writeFile(path, saved));
+        qInfo("%s saved again", qPrintable(path));
+        return;
+    }
+    QCOMPARE(OrvTest::firstDifferentLine(saved, original), QByteArray());
+}
+
+// The order of a tag's attributes does not follow the process's hash seed:
+// two runs with different seeds save a machine (data model, super states,
+// transitions) as the same bytes.
+void TestDocumentRoundTrip::sameBytesWhateverTheHashSeed()
+{
+    const QString example = QStringLiteral(ORV_EXAMPLES_DIR "/pump-station.xml");
+    QByteArray first;
+    for (int seed : {1, 2}) {
+        const QString path = folder_.filePath(QStringLiteral("seed%1.xml").arg(seed));
+        const OrvTest::ChildResult result = OrvTest::runInChild([&] {
+            qunsetenv("QT_HASH_SEED"); // a seed given from outside would hold in both runs
+            qSetGlobalQHashSeed(seed);
+            std::unique_ptr<TopStateData> top(load(example));
+            std::string error;
+            std::_Exit(top && XmlDataManager::save(&error, top.get(), OrvTest::pathText(path)) ? 0 : 1);
+        });
+        QVERIFY2(result.exited && result.exitCode == 0, result.standardError.constData());
+        const QByteArray saved = OrvTest::readFile(path);
+        if (first.isNull())
+            first = saved;
+        QCOMPARE(OrvTest::firstDifferentLine(saved, first), QByteArray());
+    }
 }
 
 ORV_TEST_MAIN(TestDocumentRoundTrip)

@@ -107,13 +107,9 @@ void TestDocumentWriter::emptyMachine()
     QList<QByteArray> lines = bytes.split('\n');
     lines.removeLast(); // after the last line end
     QCOMPARE(lines.size(), 18);
-    // The order of attributes inside a tag carries no meaning.
-    QVERIFY2(lines[1] == "<Orvane name=\"StateMachine\" version=\"2.1\">"
-                 || lines[1] == "<Orvane version=\"2.1\" name=\"StateMachine\">",
-             lines[1].constData());
-    lines.removeAt(1);
     const QList<QByteArray> expected = {
         "<?xml version=\"1.0\" encoding=\"UTF-8\"?>",
+        "<Orvane name=\"StateMachine\" version=\"2.1\">",
         " <ExternalResources>",
         "  <HeaderFiles/>",
         "  <SourceFiles/>",

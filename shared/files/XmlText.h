@@ -1,0 +1,31 @@
+#ifndef ORV_FILES_XMLTEXT_H
+#define ORV_FILES_XMLTEXT_H
+
+#include <QByteArray>
+#include <QStringList>
+
+class QDomElement;
+
+// The text of an element tree as both programs save it: the same bytes in
+// every run. QDom's own text orders the attributes of a tag by a hash that
+// changes per process, so that an unchanged document would be rewritten
+// line by line by every save.
+namespace XmlText {
+
+struct Format
+{
+    // Attribute names in the order in which the writer sets them; names
+    // not listed follow, sorted by name.
+    QStringList attributeOrder;
+    // Spaces per level of nesting.
+    int indentation = 1;
+    // Whether the text begins with <?xml version="1.0" encoding="UTF-8"?>.
+    bool declaration = false;
+};
+
+// UTF-8, one tag per line, a line end after the last tag.
+QByteArray write(const QDomElement &root, const Format &format);
+
+} // namespace XmlText
+
+#endif
