@@ -166,7 +166,7 @@ void ApplicationInitializer::checkCompiler()
     if (isConfiguredCompilerUsable(DetectedCompilers()))
         return;
     installerDialog_->setWindowTitle(QStringLiteral("Orvane"));
-    installerDialog_->setInfoText(CompilerMessages::noUsableCompiler(), true);
+    installerDialog_->setInfoText(CompilerMessages::startUpCheck(), true);
     installerDialog_->exec(); // start-up goes on with whatever was stored
 }
 

@@ -1,5 +1,7 @@
 #include "app/CompilerMessages.h"
 
+#include "Common/ApplicationSettings.h"
+
 #include <QCoreApplication>
 
 namespace {
@@ -33,6 +35,12 @@ QString noUsableCompiler()
 QString install()
 {
     return message("Please select one compiler to simulate Orvane.");
+}
+
+QString startUpCheck()
+{
+    const bool chosenBefore = !ApplicationSettings::instance()->compilerType().isEmpty();
+    return chosenBefore ? noUsableCompiler() : install();
 }
 
 } // namespace CompilerMessages

@@ -11,6 +11,10 @@ namespace CompilerMessages {
 QString noUsableCompiler();
 // The "-install" mode.
 QString install();
+// What the start-up check shows when it finds no usable compiler: the
+// install text while none was ever chosen (a first start), else that the
+// stored one cannot be used.
+QString startUpCheck();
 
 } // namespace CompilerMessages
 

@@ -2,6 +2,10 @@
 #include "app/ApplicationInitializer.h"
 #include "app/CompilerMessages.h"
 
+#include "simulation/CompilerType.h"
+#include "simulation/ConfiguredCompiler.h"
+#include "simulation/DetectedCompilers.h"
+
 #include "Common/ApplicationSettings.h"
 #include "Common/DataStructures/TopStateData.h"
 #include "Common/Xml/XmlDataManager.h"
@@ -44,6 +48,8 @@ private slots:
     void installModeRunsUntilTerminated();
     void compilerChosenWithoutDisplay();
     void compilerMessages();
+    void startUpCheckText_data();
+    void startUpCheckText();
 };
 
 void TestOrvaneStartup::initTestCase()
@@ -253,6 +259,32 @@ void TestOrvaneStartup::compilerMessages()
         QCOMPARE(text.count(QStringLiteral("font-size:12pt")), 2);
         QVERIFY(text.contains(QStringLiteral("font-family:'Droid Sans'; font-size:10pt")));
     }
+}
+
+void TestOrvaneStartup::startUpCheckText_data()
+{
+    QTest::addColumn<QString>("type");
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<bool>("firstStart");
+    QTest::newRow("nothing chosen yet") << "" << "" << true;
+    QTest::newRow("chosen g++ gone") << "GCC" << "/no/such/folder/g++" << false;
+    QTest::newRow("chosen Visual C++, none here") << "VC2015" << "" << false;
+}
+
+// The compiler dialog of a first start asks for a choice; it says that the
+// compiler was not found only when one was chosen before.
+void TestOrvaneStartup::startUpCheckText()
+{
+    QFETCH(QString, type);
+    QFETCH(QString, path);
+    QFETCH(bool, firstStart);
+    registerCompilerTypeNames();
+    ApplicationSettings *settings = ApplicationSettings::instance();
+    settings->setCompilerType(type);
+    settings->setCompilerPath(path);
+    QVERIFY(!isConfiguredCompilerUsable(DetectedCompilers())); // the check shows the dialog
+    QCOMPARE(CompilerMessages::startUpCheck(),
+             firstStart ? CompilerMessages::install() : CompilerMessages::noUsableCompiler());
 }
 
 ORV_TEST_MAIN(TestOrvaneStartup)
