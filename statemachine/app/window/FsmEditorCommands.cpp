@@ -187,10 +187,8 @@ void FsmEditor::SL_ExportTo()
     const QFileInfo document(currentFile_);
     const QString proposed = document.absolutePath() + QLatin1Char('/') + document.baseName() + QLatin1Char('.') + suffix;
     const QString path = Prompts::saveFileNameWithSuffix(this, tr("Export to ") + suffix.toUpper(), proposed, suffix);
-    if (path.isEmpty()) {
-        message(QMessageBox::Warning, tr("Warning"), tr("Image name is empty."));
-        return;
-    }
+    if (path.isEmpty())
+        return; // cancelled, or an existing image kept: nothing to say
     if (!QImageWriter::supportedImageFormats().contains(format)) {
         message(QMessageBox::Warning, tr("Warning"), tr("Format %1 is not supported").arg(suffix.toUpper()));
         return;

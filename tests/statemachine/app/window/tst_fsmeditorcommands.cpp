@@ -507,10 +507,13 @@ void TestFsmEditorCommands::exportRefusals_data()
     QTest::addColumn<bool>("saved");
     QTest::addColumn<bool>("modified");
     QTest::addColumn<QString>("answer");
-    QTest::addColumn<QString>("message");
-    QTest::newRow("untitled") << false << false << "x.png" << "Save the state machine first.";
-    QTest::newRow("modified") << true << true << "x.png" << "Save the state machine first.";
-    QTest::newRow("dialog cancelled") << true << false << "" << "Image name is empty.";
+    QTest::addColumn<QStringList>("messages");
+    QTest::newRow("untitled") << false << false << "x.jpg" << QStringList{"Save the state machine first."};
+    QTest::newRow("modified") << true << true << "x.jpg" << QStringList{"Save the state machine first."};
+    // Cancelling or keeping the image ends the export without a word.
+    QTest::newRow("dialog cancelled") << true << false << "" << QStringList();
+    QTest::newRow("replace declined") << true << false << "x"
+                                      << QStringList{"x.jpg already exists.\nDo you want to replace it?"};
 }
 
 void TestFsmEditorCommands::exportRefusals()
@@ -518,19 +521,20 @@ void TestFsmEditorCommands::exportRefusals()
     QFETCH(bool, saved);
     QFETCH(bool, modified);
     QFETCH(QString, answer);
-    QFETCH(QString, message);
+    QFETCH(QStringList, messages);
     EditorWindow window;
+    const QString image = window.path(QStringLiteral("x.jpg"));
+    QVERIFY(OrvTest::writeFile(image, "an older image"));
     if (saved)
         window->openFile(window.writeMachine(OrvTest::MachineBuilder("r1").take(), QStringLiteral("m.xml")));
     if (modified)
         addItem(window.editor.get(), EditorItem_State);
     if (!answer.isEmpty())
         window.prompts.saveFiles.enqueue(window.path(answer));
+    window.prompts.answers.enqueue(QMessageBox::No);
     window.form()->act_ExportToJpg->trigger();
-    QCOMPARE(window.prompts.boxes.size(), 1);
-    QCOMPARE(window.prompts.boxes.first().title, QStringLiteral("Warning"));
-    QCOMPARE(window.prompts.boxes.first().text, message);
-    QVERIFY(!QFile::exists(window.path(QStringLiteral("x.png"))));
+    QCOMPARE(window.prompts.texts(), messages);
+    QCOMPARE(OrvTest::readFile(image), QByteArray("an older image"));
 }
 
 // An image that cannot be written is reported; an older image stays whole.
