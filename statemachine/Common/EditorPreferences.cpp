@@ -1,5 +1,6 @@
 #include "Common/EditorPreferences.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -56,7 +57,6 @@ EditorPreferences::EditorPreferences()
     : machineName_(QStringLiteral("StateMachine")),
       formatVersion_("2.1"),
       resizeMargin_(5.0),
-      initialStateRadius_(6.0),
       stateWidth_(144.0),
       stateHeight_(80.0),
       minStateWidth_(72.0),
@@ -76,7 +76,8 @@ EditorPreferences::EditorPreferences()
       frameCornerRadius_(10.0),
       historyRadius_(20.0),
       junctionRadius_(10.0),
-      initialTransitionVisible_(true)
+      initialTransitionVisible_(true),
+      initialStateRadius_(6.0)
 {
 }
 
@@ -84,6 +85,15 @@ void EditorPreferences::clampStateSize(double &width, double &height) const
 {
     clampToRange(width, minStateWidth_);
     clampToRange(height, minStateHeight_);
+}
+
+void EditorPreferences::setInitialStateRadius(double radius)
+{
+    const double maximum = std::min(minStateWidth_, minStateHeight_) / 2.0;
+    // Written so that a radius that is no number becomes the minimum.
+    if (!(radius >= MinInitialStateRadius))
+        radius = MinInitialStateRadius;
+    initialStateRadius_ = std::min(radius, maximum);
 }
 
 ItemColors EditorPreferences::itemColors(int role) const

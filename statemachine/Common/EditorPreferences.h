@@ -30,10 +30,16 @@ public:
     // Keeps a state size between the minimum and five times the minimum.
     void clampStateSize(double &width, double &height) const;
 
+    // The radius of the dot of initial states. It stays between
+    // MinInitialStateRadius and half the smaller minimum side of a state (2
+    // to 20 with the default sizes): the dot is always smaller than a state.
+    static constexpr double MinInitialStateRadius = 2.0;
+    double initialStateRadius() const { return initialStateRadius_; }
+    void setInitialStateRadius(double radius);
+
     QString machineName_;
     VersionNumber formatVersion_;
     double resizeMargin_;
-    double initialStateRadius_;
     double stateWidth_;
     double stateHeight_;
     QFont stateFont_;
@@ -60,6 +66,8 @@ public:
 
 private:
     EditorPreferences();
+
+    double initialStateRadius_;
     EditorPreferences(const EditorPreferences &) = delete;
     EditorPreferences &operator=(const EditorPreferences &) = delete;
 };

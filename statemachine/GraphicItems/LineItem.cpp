@@ -72,6 +72,11 @@ void LineItem::setFont(const QFont &font)
     font_ = font;
 }
 
+void LineItem::preferencesChanged()
+{
+    prepareGeometryChange();
+}
+
 bool LineItem::sourceStateSelected() const
 {
     return stateSelected(transition_->getSourceState());
@@ -117,7 +122,7 @@ QRectF LineItem::boundingRect() const
     }
     const double a = std::max(preferences->arrowHeadWidth_, preferences->arrowHeadLength_);
     rect = rect.united(QRectF(endPoint_.x() - a, endPoint_.y() - a, 2 * a, 2 * a));
-    const int r = int(preferences->initialStateRadius_);
+    const int r = int(preferences->initialStateRadius());
     rect = rect.united(QRectF(startPoint_.x() - r, startPoint_.y() - r, 2 * r, 2 * r));
 
     const double d = preferences->handleSize_ / 2;
@@ -170,7 +175,7 @@ void LineItem::paint(QPainter *painter, const QStyleOptionGraphicsItem *, QWidge
     painter->setPen(solidPen);
     painter->setBrush(QBrush(colors.brush));
     if (transition_->isInitial()) {
-        const int r = int(preferences->initialStateRadius_);
+        const int r = int(preferences->initialStateRadius());
         painter->drawEllipse(QRectF(startPoint_.x() - r, startPoint_.y() - r, 2 * r, 2 * r));
     }
     paintArrowHead(painter);

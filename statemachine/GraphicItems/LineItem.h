@@ -23,6 +23,9 @@ public:
     void setEndPoint(const QPointF &point);
     void setPriority(const TransitionPriority &priority);
     void setFont(const QFont &font);
+    // The editor preferences changed: the dot of an initial transition
+    // follows the new radius at once, not at the next full repaint.
+    void preferencesChanged();
 
     QPointF startPoint() const { return startPoint_; }
     QPointF controlPoint() const { return controlPoint_; }

@@ -9,7 +9,9 @@
 #include "Common/DataStructures/SuperStateData.h"
 #include "Common/DataStructures/TopStateData.h"
 #include "Common/EditorPreferences.h"
+#include "GraphicItems/LineItem.h"
 #include "GraphicObjects/GraphicState.h"
+#include "GraphicObjects/GraphicTransition.h"
 #include "app/dialogs/LocalDataModelDlg.h"
 #include "app/dialogs/PreferencesDialog.h"
 #include "prompts/Prompts.h"
@@ -62,6 +64,8 @@ void FsmManager::editPreferences()
         return;
     const QString oldName = EditorPreferences::instance()->machineName_;
     dialog.storePreferences();
+    for (const auto &entry : transitions_)
+        entry.second->lineItem()->preferencesChanged();
     const QString name = EditorPreferences::instance()->machineName_;
     if (name == oldName)
         return;

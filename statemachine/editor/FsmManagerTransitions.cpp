@@ -43,7 +43,7 @@ StateData *FsmManager::createInitialStateData(int id, const QPointF &point) cons
     data->setId(StateId(id));
     data->setType(StateData::Initial);
     StateHmi &hmi = data->hmi();
-    hmi.radius = preferences->initialStateRadius_;
+    hmi.radius = preferences->initialStateRadius();
     hmi.width = hmi.height = 2.0 * hmi.radius;
     hmi.fontFamily = preferences->stateFont_.family().toLatin1().toStdString();
     hmi.fontSize = preferences->stateFont_.pointSize();

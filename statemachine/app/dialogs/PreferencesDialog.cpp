@@ -54,7 +54,7 @@ PreferencesDialog::PreferencesDialog(QWidget *parent) : QDialog(parent), ui_(new
     ui_->le_StateWidth->setText(numberText(preferences->stateWidth_));
     ui_->le_StateHeight->setText(numberText(preferences->stateHeight_));
     showFont(preferences->stateFont_, ui_->cmb_StateFontFamily, ui_->sbox_StateFontSize);
-    ui_->le_InitialStateRadius->setText(numberText(preferences->initialStateRadius_));
+    ui_->le_InitialStateRadius->setText(numberText(preferences->initialStateRadius()));
     showFont(preferences->transitionFont_, ui_->cmb_TransitionFontFamily, ui_->sbox_TransitionFontSize);
 
     // An empty or broken machine name would break the saved document and
@@ -80,9 +80,10 @@ void PreferencesDialog::storePreferences() const
     preferences->stateHeight_ = height;
     preferences->machineName_ = ui_->le_StateMachineName->text();
     readFont(ui_->cmb_StateFontFamily, ui_->sbox_StateFontSize, &preferences->stateFont_);
-    // A radius of 0 or less would make new initial states vanish.
+    // A radius of 0 or less is no radius: the old one stays. Any other is
+    // limited to the sizes that draw an initial state smaller than a state.
     const double radius = fieldNumber(ui_->le_InitialStateRadius);
     if (radius > 0.0)
-        preferences->initialStateRadius_ = radius;
+        preferences->setInitialStateRadius(radius);
     readFont(ui_->cmb_TransitionFontFamily, ui_->sbox_TransitionFontSize, &preferences->transitionFont_);
 }

@@ -23,7 +23,7 @@ public:
     // Writes the fields into the editor preferences, after an accepted run.
     // The state size is clamped to the allowed range (a text that is no
     // number gives the minimum); a radius that is no positive number keeps
-    // the old radius.
+    // the old radius, any other is limited as the preferences limit it.
     void storePreferences() const;
 
     Ui::PreferencesDialog *form() const { return ui_.get(); }

@@ -24,7 +24,7 @@ void TestEditorPreferences::firstInstanceHoldsDefaults()
     QVERIFY(p->formatVersion_.isValid());
     QCOMPARE(p->formatVersion_.toString(), std::string("2.1"));
     QCOMPARE(p->resizeMargin_, 5.0);
-    QCOMPARE(p->initialStateRadius_, 6.0);
+    QCOMPARE(p->initialStateRadius(), 6.0);
     QCOMPARE(p->stateWidth_, 144.0);
     QCOMPARE(p->stateHeight_, 80.0);
     QCOMPARE(p->minStateWidth_, 72.0);

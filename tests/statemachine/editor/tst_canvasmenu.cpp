@@ -184,7 +184,7 @@ void TestCanvasMenu::preferencesSaved()
     const EditorPreferences *preferences = EditorPreferences::instance();
     QCOMPARE(preferences->stateWidth_, 360.0);
     QCOMPARE(preferences->stateHeight_, 40.0);
-    QCOMPARE(preferences->initialStateRadius_, 4.5);
+    QCOMPARE(preferences->initialStateRadius(), 4.5);
     QCOMPARE(preferences->transitionFont_.pointSize(), 9);
     QCOMPARE(preferences->machineName_, QStringLiteral("Pump"));
     QCOMPARE(window.editor.manager.topState()->name(), std::string("Pump"));

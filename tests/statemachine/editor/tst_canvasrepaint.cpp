@@ -1,11 +1,16 @@
 // What the canvas shows right after an edit is what a full repaint shows:
 // the transitions that lost an end to a deleted state are drawn dashed at
-// once, not when something else repaints them.
+// once, not when something else repaints them, and the initial states take
+// a new radius from the preferences at once.
 
+#include "Common/EditorPreferences.h"
 #include "GraphicItems/StateItem.h"
 #include "GraphicObjects/GraphicState.h"
+#include "app/dialogs/PreferencesDialog.h"
+#include "ui_PreferencesDialog.h"
 
 #include "CanvasView.h"
+#include "DialogTestSupport.h"
 #include "MachineBuilder.h"
 #include "TestEnvironment.h"
 
@@ -16,18 +21,33 @@ namespace {
 
 // r1 (150, 150) -> r2 (450, 150) (transition 1), r1 -> j3 (300, 350)
 // (transition 2) and j3 -> r2 (transition 3).
+TopStateData *threeStates()
+{
+    OrvTest::MachineBuilder machine("r1 r2 j3");
+    OrvTest::placeState(machine.state(1), 150, 150);
+    OrvTest::placeState(machine.state(2), 450, 150);
+    OrvTest::placeState(machine.state(3), 300, 350, 20, 20, 10);
+    OrvTest::drawLine(machine.addTransition(-1, 1, 1, 2, 1), QPointF(222, 150), QPointF(378, 150));
+    OrvTest::drawLine(machine.addTransition(-1, 2, 1, 3, 2), QPointF(180, 190), QPointF(293, 343));
+    OrvTest::drawLine(machine.addTransition(-1, 3, 3, 2, 1), QPointF(307, 343), QPointF(420, 190));
+    return machine.take();
+}
+
+// The initial state i1 at (150, 150) with its transition 1 to r2 (450, 150).
+TopStateData *initialState()
+{
+    OrvTest::MachineBuilder machine("i1 r2");
+    OrvTest::placeState(machine.state(1), 150, 150, 12, 12, 6);
+    OrvTest::placeState(machine.state(2), 450, 150);
+    OrvTest::drawLine(machine.addTransition(-1, 1, 1, 2), QPointF(150, 150), QPointF(378, 150));
+    return machine.take();
+}
+
 struct RepaintCanvas : OrvTest::CanvasView
 {
-    RepaintCanvas()
+    explicit RepaintCanvas(TopStateData *machine)
     {
-        OrvTest::MachineBuilder machine("r1 r2 j3");
-        OrvTest::placeState(machine.state(1), 150, 150);
-        OrvTest::placeState(machine.state(2), 450, 150);
-        OrvTest::placeState(machine.state(3), 300, 350, 20, 20, 10);
-        OrvTest::drawLine(machine.addTransition(-1, 1, 1, 2, 1), QPointF(222, 150), QPointF(378, 150));
-        OrvTest::drawLine(machine.addTransition(-1, 2, 1, 3, 2), QPointF(180, 190), QPointF(293, 343));
-        OrvTest::drawLine(machine.addTransition(-1, 3, 3, 2, 1), QPointF(307, 343), QPointF(420, 190));
-        loaded = editor.loadMachine(machine.take());
+        loaded = editor.loadMachine(machine);
         show(QSize(700, 500));
     }
 
@@ -53,6 +73,7 @@ class TestCanvasRepaint : public QObject
 private slots:
     void deletedStateLeavesDashedLines_data();
     void deletedStateLeavesDashedLines();
+    void preferencesRedrawInitialStates();
 };
 
 void TestCanvasRepaint::deletedStateLeavesDashedLines_data()
@@ -66,7 +87,7 @@ void TestCanvasRepaint::deletedStateLeavesDashedLines_data()
 void TestCanvasRepaint::deletedStateLeavesDashedLines()
 {
     QFETCH(int, deleted);
-    RepaintCanvas canvas;
+    RepaintCanvas canvas(threeStates());
     QVERIFY(canvas.loaded);
     QVERIFY(QTest::qWaitForWindowExposed(&canvas.view));
     canvas.mouse.click(canvas.position(deleted));
@@ -76,6 +97,31 @@ void TestCanvasRepaint::deletedStateLeavesDashedLines()
     canvas.editor.manager.deleteSelection();
     QVERIFY(!canvas.editor.manager.getGraphicState(deleted));
     QCOMPARE(canvas.shown(), canvas.repainted());
+}
+
+// A radius far too large is limited, and going back to a small one leaves
+// no trace of the large one.
+void TestCanvasRepaint::preferencesRedrawInitialStates()
+{
+    RepaintCanvas canvas(initialState());
+    QVERIFY(canvas.loaded);
+    QVERIFY(QTest::qWaitForWindowExposed(&canvas.view));
+    const QImage before = canvas.repainted();
+    for (const char *radius : {"100000", "6"}) {
+        canvas.editor.menuChoice = QStringLiteral("Preferences...");
+        canvas.editor.answerDialogs({[radius](QDialog *dialog) {
+            Ui::PreferencesDialog *form = static_cast<PreferencesDialog *>(dialog)->form();
+            DialogTest::retype(form->le_InitialStateRadius, QLatin1String(radius));
+            QTest::mouseClick(form->btn_Save, Qt::LeftButton);
+        }});
+        canvas.mouse.click(QPointF(300, 400), Qt::RightButton);
+        // Shown first: a grab paints the items, and what it paints counts as
+        // already shown for the updates that are still pending.
+        const QImage shown = canvas.shown();
+        QCOMPARE(shown, canvas.repainted());
+    }
+    QCOMPARE(EditorPreferences::instance()->initialStateRadius(), 6.0);
+    QCOMPARE(canvas.shown(), before);
 }
 
 ORV_TEST_MAIN(TestCanvasRepaint)

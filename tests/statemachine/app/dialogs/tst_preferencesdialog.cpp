@@ -150,6 +150,13 @@ void TestPreferencesDialog::stored_data()
     QTest::newRow("radius negative") << "144"
                                      << "80"
                                      << "-3" << 144.0 << 80.0 << 6.0;
+    // An initial state stays smaller than a state.
+    QTest::newRow("radius too large") << "144"
+                                      << "80"
+                                      << "100000" << 144.0 << 80.0 << 20.0;
+    QTest::newRow("radius too small") << "144"
+                                      << "80"
+                                      << "0.5" << 144.0 << 80.0 << 2.0;
 }
 
 void TestPreferencesDialog::stored()
@@ -172,7 +179,7 @@ void TestPreferencesDialog::stored()
     const EditorPreferences *preferences = EditorPreferences::instance();
     QCOMPARE(preferences->stateWidth_, storedWidth);
     QCOMPARE(preferences->stateHeight_, storedHeight);
-    QCOMPARE(preferences->initialStateRadius_, storedRadius);
+    QCOMPARE(preferences->initialStateRadius(), storedRadius);
     QCOMPARE(preferences->machineName_, QStringLiteral("Mixer"));
 }
 
