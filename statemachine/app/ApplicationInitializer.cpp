@@ -198,11 +198,9 @@ void ApplicationInitializer::start()
         showSplash(SplashSeconds, fsmEditor_);
         break;
     case SimulateMode:
-        if (!simulator_->run()) {
-            std::fprintf(stderr, "Orvane: %s\n", qPrintable(simulator_->errorString()));
-            ApplicationExit::setStatus(1);
-            quitLater();
-        }
+        connect(simulator_, &SmSimulator::startFailed, this, &ApplicationInitializer::simulationFailed);
+        if (!simulator_->run())
+            simulationFailed();
         break;
     case TargetMode:
     case MicroDAQMode:
@@ -211,6 +209,13 @@ void ApplicationInitializer::start()
     case InstallMode:
     case OtherMode: break;
     }
+}
+
+void ApplicationInitializer::simulationFailed()
+{
+    std::fprintf(stderr, "Orvane: %s\n", qPrintable(simulator_->errorString()));
+    ApplicationExit::setStatus(1);
+    quitLater();
 }
 
 void ApplicationInitializer::showSplash(int seconds, QWidget *window)

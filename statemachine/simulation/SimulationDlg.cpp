@@ -207,10 +207,10 @@ void SimulationDlg::onInitiStateMachine()
         ui_->startBtn->setEnabled(false);
         return;
     }
-    message_(this, QMessageBox::Critical, QStringLiteral("Connection Error"),
-             QStringLiteral("Cannot start the simulation, the Scicos Block is not responding"), QMessageBox::Ok);
+    const QString text = QStringLiteral("Cannot start the simulation, the Scicos Block is not responding");
+    message_(this, QMessageBox::Critical, QStringLiteral("Connection Error"), text, QMessageBox::Ok);
     if (hostMode_)
-        QCoreApplication::quit();
+        emit hostStartFailed(tr("%1 (%2)").arg(text, QString::fromStdString(manager_->lastError())));
     else
         stateMachine_->stop();
 }

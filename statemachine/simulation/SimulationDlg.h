@@ -29,8 +29,8 @@ class SimulationDlg;
 // the transitions taken, for the owner to mark them on the canvas.
 //
 // In host mode the link, the channel and a title come from setHostMode, the
-// control machine starts at once and connects to the block; closing asks
-// first and stops the block. With a channel set (setChannel) the editor's
+// control machine starts at once and connects to the block (a failure is
+// shown, then signalled to the host); closing asks first and stops the block. With a channel set (setChannel) the editor's
 // execSimulation shows the start button and runs the same way, without
 // ending the program.
 class SimulationDlg : public QDialog
@@ -58,6 +58,9 @@ signals:
     void currentState(const int *ids, int size);
     void currentTransition(const int *ids, int size);
     void closeSuperState();
+    // Host mode: the dialog could not connect to the block; its box was
+    // shown and closed. The owner ends the program as a failure.
+    void hostStartFailed(const QString &reason);
 
 protected:
     void closeEvent(QCloseEvent *event) override;

@@ -172,6 +172,11 @@ bool SmSimulator::loadDiagram(QString *error)
     connect(simulationDialog_, &SimulationDlg::currentState, this, &SmSimulator::currentState);
     connect(simulationDialog_, &SimulationDlg::currentTransition, this, &SmSimulator::currentTransition);
     connect(simulationDialog_, &SimulationDlg::closeSuperState, this, &SmSimulator::closeSuperState);
+    connect(simulationDialog_, &SimulationDlg::hostStartFailed, this, [this](const QString &reason) {
+        error_ = reason;
+        info(error_);
+        emit startFailed();
+    });
     return fsmManager_->load(documentPath_, nullptr, error);
 }
 

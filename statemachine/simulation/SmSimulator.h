@@ -37,7 +37,8 @@ public:
     ~SmSimulator() override;
 
     // True: the simulation runs (the program ends when the block closes the
-    // link). False: the program is to end; errorString() says why.
+    // link), or in dialog mode it is starting: startFailed() may still come.
+    // False: the program is to end; errorString() says why.
     bool run();
 
     QString errorString() const;
@@ -57,6 +58,11 @@ public:
     SimulationDlg *simulationDialog() const { return simulationDialog_; }
 
     static constexpr int ConnectionTimeoutSeconds = 10;
+
+signals:
+    // Dialog mode: the start failed after run() (the dialog could not
+    // connect to the block and said so in its box); errorString() says why.
+    void startFailed();
 
 public slots:
     void closeSuperState();

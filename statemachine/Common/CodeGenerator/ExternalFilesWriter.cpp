@@ -68,12 +68,9 @@ bool ExternalFilesWriter::addHeaders(QByteArray &fragment)
         // MicroDAQ builds find headers through the include path alone.
         if (!isCopied(copyPath) && !machine_.microDaq)
             fragment += "\torvane-ext-files/" + name.toLatin1() + " \\\n";
-        QFile original(entry.absolutePath);
-        if (!original.open(QIODevice::ReadOnly))
-            return fail(QStringLiteral("Cannot create file %1").arg(copyPath));
-        const QByteArray bytes = original.readAll();
-        if (original.error() != QFileDevice::NoError)
-            return fail(QStringLiteral("Cannot read file %1 (%2)").arg(entry.absolutePath, original.errorString()));
+        QByteArray bytes;
+        if (!ExternalFiles::read(entry, "header", bytes, error_))
+            return false;
         files_.add(copyPath, bytes);
     }
     return true;
@@ -95,7 +92,7 @@ bool ExternalFilesWriter::addSources(QByteArray &fragment)
             fragment += machine_.microDaq ? "MODULES += orvane-ext-files\\" + name.toLatin1() + '\n'
                                           : "\torvane-ext-files/" + name.toLatin1() + " \\\n";
         }
-        if (!addSourceCopy(copyPath, entry.absolutePath))
+        if (!addSourceCopy(copyPath, entry))
             return false;
     }
     return true;
@@ -103,22 +100,20 @@ bool ExternalFilesWriter::addSources(QByteArray &fragment)
 
 // The source behind a banner and the includes that give it the machine's
 // macros and structures; its own bytes are copied unchanged.
-bool ExternalFilesWriter::addSourceCopy(const QString &copyPath, const QString &sourcePath)
+bool ExternalFilesWriter::addSourceCopy(const QString &copyPath, const ExternalFile &source)
 {
-    QFile source(sourcePath);
-    if (!source.open(QIODevice::ReadOnly))
-        return fail(QStringLiteral("Cannot open file %1").arg(sourcePath));
-
-    QByteArray text =
-        generatedFileBanner(copyPath, machine_.documentName, QStringLiteral("Created from: ") + sourcePath).toLatin1();
+    QByteArray bytes;
+    if (!ExternalFiles::read(source, "source", bytes, error_))
+        return false;
+    QByteArray text = generatedFileBanner(copyPath, machine_.documentName,
+                                          QStringLiteral("Created from: ") + source.absolutePath)
+                          .toLatin1();
     text += '\n';
     for (const QString &header : machine_.includes)
         text += "#include \"../" + header.toLatin1() + "\"\n";
     text += "\n/* Original source file starts here */\n";
-    text += source.readAll();
+    text += bytes;
     text += '\n';
-    if (source.error() != QFileDevice::NoError)
-        return fail(QStringLiteral("Cannot read file %1 (%2)").arg(sourcePath, source.errorString()));
     files_.add(copyPath, text);
     return true;
 }

@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 
+struct ExternalFile;
 class ExternalFiles;
 class GeneratedFiles;
 
@@ -42,7 +43,7 @@ private:
     bool readFragment(const QString &path, QByteArray &text);
     bool addHeaders(QByteArray &fragment);
     bool addSources(QByteArray &fragment);
-    bool addSourceCopy(const QString &copyPath, const QString &sourcePath);
+    bool addSourceCopy(const QString &copyPath, const ExternalFile &source);
     // True when an earlier generation or this one already copied path.
     bool isCopied(const QString &path) const;
     bool fail(const QString &message);

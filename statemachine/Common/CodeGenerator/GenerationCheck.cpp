@@ -90,6 +90,16 @@ bool GenerationCheck::checkNames(OrvErrorList &errors) const
         if (ModelCheck::isNamedInCode(*state) && !isValidName(name))
             addInvalidName(found, name, state->id().rawValue());
     }
+    // The flat target generator gives a history state, which can only lie on
+    // the top level there, a case named after it, as it does a regular state.
+    if (helper.isFlat()) {
+        std::vector<const StateData *> topLevel;
+        machine_->stateMachine()->getStates(topLevel);
+        for (const StateData *state : topLevel) {
+            if (isKind(state, StateData::History) && !isValidName(state->name()))
+                addInvalidName(found, state->name(), state->id().rawValue());
+        }
+    }
 
     if (const DataModel *model = machine_->dataModel()) {
         checkAliases(model->inputs_, found);

@@ -39,7 +39,8 @@ public:
     bool generate(const QString &outputFolder, bool debug, bool customTypes, bool optimized, bool microDaq);
     const OrvError &lastError() const { return lastError_; }
     // What the generated code leaves out of the machine (events, output
-    // events), found by the last generate call; the caller shows them.
+    // events) and an existing utilities header without a customization
+    // section, found by the last generate call; the caller shows them.
     const std::vector<std::string> &warnings() const { return warnings_; }
 
     // File name of the machine header once it is written, else empty.
@@ -125,8 +126,6 @@ private:
     void writeSwitch(int field, bool exitActions);
     // Appends the case of state running code to a switch body; no code, no case.
     void appendActionCase(QString &text, const StateData *state, const QString &code) const;
-    // The old customisation section of the utilities header, or the default.
-    QString customizationSection(const QString &path, const QString &marker, const QString &placeholders) const;
 
     std::unique_ptr<HsmTargetGeneratorContext> context_;
     OrvError lastError_;

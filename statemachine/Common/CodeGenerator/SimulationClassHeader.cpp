@@ -65,7 +65,7 @@ void SimulationCodeGenerator::writeClassHeader()
     out << "\n#endif\n\n";
     out.flush();
 
-    c.generatedFiles_.append(writeFile(c.className_ + QStringLiteral(".h"), text.toLatin1()));
+    writeFile(c.className_ + QStringLiteral(".h"), text.toLatin1());
 }
 
 void SimulationCodeGenerator::writeDataStructures(QTextStream &out)

@@ -188,7 +188,7 @@ bool SimulationCodeGenerator::checkMachine()
     return false;
 }
 
-QString SimulationCodeGenerator::writeFile(const QString &name, const QByteArray &bytes) const
+void SimulationCodeGenerator::writeFile(const QString &name, const QByteArray &bytes)
 {
     const QString path = context_->folder_ + name;
     QFile file(path);
@@ -201,7 +201,7 @@ QString SimulationCodeGenerator::writeFile(const QString &name, const QByteArray
         throw ErrorException::general(toModelText(QStringLiteral("Cannot open file %1 (%2)").arg(path, reason)));
     }
     file.close();
-    return path;
+    context_->generatedFiles_.append(path);
 }
 
 QByteArray SimulationCodeGenerator::readFile(const QString &path)
@@ -219,7 +219,7 @@ void SimulationCodeGenerator::writeBaseFiles()
         QByteArray text = readFile(QStringLiteral(":/Common/CodeGenerator/HsmBase") + QLatin1String(suffix));
         text.replace(c.placeholderType_.toLatin1(), c.inputMember_.type.toLatin1());
         text.replace(QByteArrayLiteral("HsmBase"), c.baseClass_.toLatin1());
-        c.generatedFiles_.append(writeFile(c.baseClass_ + QLatin1String(suffix), text));
+        writeFile(c.baseClass_ + QLatin1String(suffix), text);
     }
 }
 
@@ -266,5 +266,5 @@ void SimulationCodeGenerator::writeClassSource()
     writeInterfaceDefinitions(out);
 
     out.flush();
-    c.generatedFiles_.append(writeFile(c.className_ + QStringLiteral(".cpp"), text.toLatin1()));
+    writeFile(c.className_ + QStringLiteral(".cpp"), text.toLatin1());
 }

@@ -45,7 +45,7 @@ public:
     // translated or a file cannot be written.
     bool generate(const QString &folder);
 
-    // The files written by the last generate, in writing order; the sources
+    // Every file written by the last generate, in writing order; the sources
     // to compile are the ones ending in ".cpp".
     const QStringList &generatedFiles() const;
     const OrvError &lastError() const;
@@ -107,9 +107,10 @@ private:
     void writeInOutMacrosHeader();
     void writeExternalFiles();
 
-    // Writes bytes to folder_ + name, replacing an existing file; throws a
+    // Writes bytes to folder_ + name, replacing an existing file, and lists
+    // it among the generated files, which the callers remove again; throws a
     // general error when it cannot.
-    QString writeFile(const QString &name, const QByteArray &bytes) const;
+    void writeFile(const QString &name, const QByteArray &bytes);
     // The whole content of a file; throws when it cannot be read.
     static QByteArray readFile(const QString &path);
 

@@ -4,6 +4,8 @@
 #include "Common/CodeGenerator/SimulationCodeGenerator.h"
 
 #include "Common/CodeGenerator/DataModelHelper.h"
+#include "Common/CodeGenerator/ModelText.h"
+#include "Common/CodeGenerator/SimulationErrorException.h"
 #include "Common/CodeGenerator/SimulationGeneratorContext.h"
 #include "Common/DataStructures/ExternalFiles.h"
 #include "Common/DataStructures/TopStateData.h"
@@ -34,12 +36,19 @@ void SimulationCodeGenerator::writeExternalFiles()
 {
     SimulationGeneratorContext &c = *context_;
     const ExternalFiles &files = *machine_->externalFiles();
+    const auto externalFileBytes = [](const ExternalFile &file, const char *kind) {
+        QByteArray bytes;
+        QString error;
+        if (!ExternalFiles::read(file, kind, bytes, error))
+            throw ErrorException::general(toModelText(error));
+        return bytes;
+    };
 
     // Headers get C linkage and lose their own line ends.
     for (int i = 0; i < static_cast<int>(files.headerFiles.size()); ++i) {
         if (!files.headerFiles[i].onSimulation)
             continue;
-        QList<QByteArray> lines = readFile(files.headerFiles[i].absolutePath).split('\n');
+        QList<QByteArray> lines = externalFileBytes(files.headerFiles[i], "header").split('\n');
         if (!lines.isEmpty() && lines.last().isEmpty())
             lines.removeLast();
         QByteArray copy = "#ifndef ORVANE_SIM\n"
@@ -58,7 +67,7 @@ void SimulationCodeGenerator::writeExternalFiles()
                 "#ifdef __cplusplus\n"
                 "}\n"
                 "#endif\n";
-        c.generatedFiles_.append(writeFile(files.headerFileName(i), copy));
+        writeFile(files.headerFileName(i), copy);
     }
 
     // Sources become C++ sources that see the instance's inputs and outputs.
@@ -68,8 +77,7 @@ void SimulationCodeGenerator::writeExternalFiles()
         const QString name = files.cppSourceFileName(i);
         const QByteArray copy = "#include \"" + c.inOutMacrosName_.toLatin1() + ".h\"\n\n"
                                 "/* Original source file starts here */\n"
-                                + readFile(files.sourceFiles[i].absolutePath) + "\n";
+                                + externalFileBytes(files.sourceFiles[i], "source") + "\n";
         writeFile(name, copy);
-        c.generatedFiles_.append(name);
     }
 }

@@ -18,7 +18,9 @@ void reportMissing(const std::vector<ExternalFile> &files, const std::string &wh
 {
     for (std::size_t i = 0; i < files.size(); ++i) {
         if (!QFile::exists(files[i].absolutePath))
-            errors.add(OrvError("External " + what + " file " + std::to_string(i) + " does not exist"));
+            errors.add(OrvError("External " + what + " file " + std::to_string(i) + " (" +
+                                QFile::encodeName(ExternalFiles::shownPath(files[i])).toStdString() +
+                                ") does not exist"));
     }
 }
 
@@ -71,4 +73,26 @@ bool ExternalFiles::check()
     reportMissing(headerFiles, "header", *errors);
     reportMissing(sourceFiles, "source", *errors);
     return !errors->hasErrors();
+}
+
+QString ExternalFiles::shownPath(const ExternalFile &file)
+{
+    return file.relativePath.isEmpty() ? file.absolutePath : file.relativePath;
+}
+
+bool ExternalFiles::read(const ExternalFile &file, const char *kind, QByteArray &bytes, QString &error)
+{
+    const QString what = QStringLiteral("External %1 file \"%2\"").arg(QLatin1String(kind), shownPath(file));
+    QFile source(file.absolutePath);
+    if (!source.exists()) {
+        error = QStringLiteral("%1 does not exist (looked for at %2)").arg(what, file.absolutePath);
+        return false;
+    }
+    if (source.open(QIODevice::ReadOnly)) {
+        bytes = source.readAll();
+        if (source.error() == QFileDevice::NoError)
+            return true;
+    }
+    error = QStringLiteral("%1 cannot be read at %2 (%3)").arg(what, file.absolutePath, source.errorString());
+    return false;
 }

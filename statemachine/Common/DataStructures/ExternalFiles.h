@@ -3,6 +3,7 @@
 
 #include "Common/DataStructures/ExternalFile.h"
 
+#include <QByteArray>
 #include <QString>
 
 #include <vector>
@@ -36,6 +37,13 @@ public:
 
     // Reports every listed file missing on disk in errors; true when none is.
     bool check();
+
+    // The file's path as the document gives it, which messages show.
+    static QString shownPath(const ExternalFile &file);
+    // The whole content of file, kind "header" or "source"; false with a
+    // message that names the file as the document gives it and where it was
+    // looked for.
+    static bool read(const ExternalFile &file, const char *kind, QByteArray &bytes, QString &error);
 
     std::vector<ExternalFile> headerFiles;
     std::vector<ExternalFile> sourceFiles;

@@ -7,6 +7,7 @@
 #include "OrvaneProcess.h"
 #include "SimulationDocuments.h"
 #include "TestEnvironment.h"
+#include "TestFiles.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -48,6 +49,10 @@ void TestOrvaneSimulateFailures::initTestCase()
     ApplicationSettings::instance()->initialise(ApplicationSettings::OrganisationName,
                                                 ApplicationSettings::ApplicationName);
     QVERIFY(Documents::writePump(dir_.filePath(QStringLiteral("pump.xml"))));
+    // An external source brings the access macros header into the folder.
+    QVERIFY(OrvTest::writeFile(dir_.filePath(QStringLiteral("helper.c")), "int helper(void) { return 1; }\n"));
+    QVERIFY(Documents::writePump(dir_.filePath(QStringLiteral("with-source.xml")),
+                                 dir_.filePath(QStringLiteral("helper.c"))));
     QVERIFY(Documents::writeWithoutInitialState(dir_.filePath(QStringLiteral("headless.xml"))));
     QVERIFY(Documents::writeHugeFrames(dir_.filePath(QStringLiteral("huge.xml"))));
     // A file where the folder of generated files would have to be.
@@ -85,6 +90,8 @@ void TestOrvaneSimulateFailures::failureHandshake_data()
     QTest::newRow("frames over 16 MiB") << usual << "huge.xml" << -1 << 3 << "more than 16777216 bytes";
     QTest::newRow("failed check") << usual << "headless.xml" << -1 << 4 << "initial";
     QTest::newRow("failed build") << usual << "pump.xml" << int(FakeCompiler::Fail) << 5 << "Build error:";
+    QTest::newRow("failed build with an external source")
+        << usual << "with-source.xml" << int(FakeCompiler::Fail) << 5 << "Build error:";
     QTest::newRow("library does not load")
         << usual << "pump.xml" << int(FakeCompiler::Succeed) << 6 << "Error while loading library (Load library: ";
 }

@@ -4,6 +4,7 @@
 
 #include "Common/DataModel.h"
 #include "Common/EditorPreferences.h"
+#include "Common/DataStructures/ExternalFiles.h"
 #include "Common/DataStructures/StateData.h"
 #include "Common/DataStructures/TopStateData.h"
 #include "Common/DataStructures/TransitionData.h"
@@ -38,7 +39,7 @@ void addTransition(MachineBuilder &machine, int id, int source, int target, cons
 
 } // namespace
 
-bool writePump(const QString &path)
+bool writePump(const QString &path, const QString &externalSource)
 {
     MachineBuilder machine("i1 r2 r3", "Pump");
     machine.state(2)->setName("Idle");
@@ -57,6 +58,8 @@ bool writePump(const QString &path)
     machine.addTransition(-1, 1, 1, 2);
     addTransition(machine, 2, 2, 3, "start", "Event(started);");
     addTransition(machine, 3, 3, 2, "stop", "Event(stopped);");
+    if (!externalSource.isEmpty())
+        machine.top()->externalFiles()->sourceFiles.push_back({externalSource, externalSource, true, false});
     return save(machine, path);
 }
 

@@ -13,10 +13,11 @@ namespace SimulationDocuments {
 // pressure (REAL), input events start and stop, output events started and
 // stopped. Idle goes to Running on start (raising started), Running back to
 // Idle on stop (raising stopped); while Running, flow = 2 x level and
-// pressure counts the steps spent running.
+// pressure counts the steps spent running. With externalSource, that file
+// is the machine's external source, built into the simulation library.
 constexpr int PumpInputSize = 7;
 constexpr int PumpOutputSize = 16;
-bool writePump(const QString &path);
+bool writePump(const QString &path, const QString &externalSource = QString());
 
 // "Lamp": one UINT8 input, no outputs; Off and On toggle on the event
 // switch, raising the output event toggled.

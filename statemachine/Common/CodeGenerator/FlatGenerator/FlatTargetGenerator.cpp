@@ -1,6 +1,7 @@
 #include "Common/CodeGenerator/FlatGenerator/FlatTargetGenerator.h"
 
 #include "Common/Assert.h"
+#include "Common/CodeGenerator/CustomizationSection.h"
 #include "Common/CodeGenerator/DataModelHelper.h"
 #include "Common/CodeGenerator/FlatGenerator/OutputFile.h"
 #include "Common/CodeGenerator/GenerationCheck.h"
@@ -11,7 +12,6 @@
 #include "Common/DataStructures/TopStateData.h"
 #include "Common/DataStructures/TransitionData.h"
 
-#include <QCryptographicHash>
 #include <QFile>
 #include <QFileInfo>
 
@@ -118,9 +118,7 @@ const StateData *FlatTargetGenerator::findInitialState() const
 
 QString FlatTargetGenerator::checksumBanner(const std::string &text)
 {
-    const QByteArray digest = QCryptographicHash::hash(QByteArray(text.data(), static_cast<int>(text.size())),
-                                                       QCryptographicHash::Md5);
-    return QStringLiteral("/* ########## %1 ########## */").arg(QString::fromLatin1(digest.toHex().toUpper()));
+    return QString::fromLatin1(CustomizationSection::markerOf(QByteArray::fromStdString(text)));
 }
 
 bool FlatTargetGenerator::fail(const std::string &message)

@@ -52,8 +52,8 @@ public:
 
     const OrvError &lastError() const { return error_; }
     // What generate found worth telling without failing: what the generated
-    // code leaves out of the machine (events, output events), and a utils
-    // header whose customization section could not be found.
+    // code leaves out of the machine (events, output events), and an
+    // existing utils header without a customization section.
     const std::vector<std::string> &warnings() const { return warnings_; }
     // "orvane_" + index: the base of the file names.
     const std::string &name() const { return name_; }
@@ -99,7 +99,7 @@ private:
 
     // Utils header and source file.
     bool writeUtilsHeader(const std::string &utilsPath, const std::string &inoutPath);
-    QByteArray customizationText(const std::string &utilsPath, const QByteArray &marker);
+    bool customizationText(const std::string &utilsPath, const QByteArray &marker, QByteArray &text);
     bool writeSource(const std::string &sourcePath, const std::string &utilsPath);
     std::string lastPathComponent(const std::string &path) const;
 

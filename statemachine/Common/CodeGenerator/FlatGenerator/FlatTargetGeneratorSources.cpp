@@ -1,5 +1,6 @@
 // The utils header and the C source of FlatTargetGenerator.
 
+#include "Common/CodeGenerator/CustomizationSection.h"
 #include "Common/CodeGenerator/DataModelHelper.h"
 #include "Common/CodeGenerator/FlatGenerator/FlatTargetGenerator.h"
 #include "Common/CodeGenerator/FlatGenerator/OutputFile.h"
@@ -8,11 +9,6 @@
 #include "Common/DataStructures/ExternalFiles.h"
 
 #include <QFile>
-#include <QRegularExpression>
-
-#include <algorithm>
-#include <functional>
-#include <optional>
 
 namespace {
 
@@ -26,31 +22,6 @@ QByteArray latin1(const std::string &text)
     return QByteArray::fromStdString(text);
 }
 
-// The section of lines between the first line for which isMarker holds and
-// the next one; the error comment when that second line is missing; nothing
-// when no line is a marker.
-std::optional<QByteArray> markedSection(const QList<QByteArray> &lines,
-                                        const std::function<bool(const QByteArray &)> &isMarker)
-{
-    const auto open = std::find_if(lines.begin(), lines.end(), isMarker);
-    if (open == lines.end())
-        return std::nullopt;
-    QByteArray section;
-    for (auto line = open + 1; line != lines.end(); ++line) {
-        if (isMarker(*line))
-            return section;
-        section += *line;
-    }
-    return QByteArray("/* ERROR WHILE PARSING FILE */");
-}
-
-// A marker line of any path, as checksumBanner writes them.
-bool hasMarkerShape(const QByteArray &line)
-{
-    static const QRegularExpression shape(QStringLiteral("/\\* ########## [0-9A-F]{32} ########## \\*/"));
-    return shape.match(QString::fromLatin1(line)).hasMatch();
-}
-
 } // namespace
 
 std::string FlatTargetGenerator::lastPathComponent(const std::string &path) const
@@ -59,35 +30,25 @@ std::string FlatTargetGenerator::lastPathComponent(const std::string &path) cons
     return slash == std::string::npos ? path : path.substr(slash + separator_.size());
 }
 
-// The section between the two marker lines of the header being replaced,
-// byte for byte. The marker follows the path as it was spelt, so a header
-// reached by another spelling or in a renamed folder has another one: then
-// the first two lines of a marker's shape hold the section. A first
-// generation gets the placeholder macros; so does a header without any pair
-// of marker lines, with a warning, since whatever the user wrote is lost.
-QByteArray FlatTargetGenerator::customizationText(const std::string &utilsPath, const QByteArray &marker)
+// The section of the header being replaced, byte for byte, or the default
+// one; false when the old section cannot be told for certain.
+bool FlatTargetGenerator::customizationText(const std::string &utilsPath, const QByteArray &marker, QByteArray &text)
 {
-    QFile old(decodedPath(utilsPath));
-    if (old.exists()) {
-        if (!old.open(QIODevice::ReadOnly))
-            return QByteArray();
-        QList<QByteArray> lines;
-        while (!old.atEnd())
-            lines.append(old.readLine());
-        const auto exact = [&marker](const QByteArray &line) { return line.contains(marker); };
-        if (const std::optional<QByteArray> section = markedSection(lines, exact))
-            return *section;
-        const auto count = std::count_if(lines.begin(), lines.end(), hasMarkerShape);
-        if (count >= 2)
-            return *markedSection(lines, hasMarkerShape);
-        warnings_.push_back("No customization section in " + utilsPath + ": the default section is written");
+    const CustomizationSection old = CustomizationSection::read(decodedPath(utilsPath), marker);
+    if (old.outcome == CustomizationSection::Refused)
+        return fail(QFile::encodeName(old.message).toStdString());
+    if (old.outcome == CustomizationSection::Kept) {
+        text = old.text;
+        return true;
     }
+    if (!old.message.isEmpty())
+        warnings_.push_back(QFile::encodeName(old.message).toStdString());
     const QString placeholders = accessor_->accessMacros(
         dataModel_, QStringLiteral("orvane_%1_in").arg(fromModelText(index_)),
         QStringLiteral("orvane_%1_out").arg(fromModelText(index_)),
         instances_ > 1 ? fromModelText(blockIdName_) : QString(), QString(), false, true);
-    return "/***** START CODE CUSTOMIZATION HERE  *****/\n\n" + placeholders.toLatin1() +
-           "/***** STOP CODE CUSTOMIZATION HERE  *****/\n";
+    text = CustomizationSection::defaultText(placeholders.toLatin1());
+    return true;
 }
 
 bool FlatTargetGenerator::writeUtilsHeader(const std::string &utilsPath, const std::string &inoutPath)
@@ -100,7 +61,9 @@ bool FlatTargetGenerator::writeUtilsHeader(const std::string &utilsPath, const s
     const QString blockId = instances_ > 1 ? fromModelText(blockIdName_) : QString();
     const QByteArray macros =
         accessor_->accessMacros(dataModel_, inputName, outputName, blockId, QString(), true, true).toLatin1();
-    const QByteArray customization = customizationText(utilsPath, marker);
+    QByteArray customization;
+    if (!customizationText(utilsPath, marker, customization))
+        return false;
     const QByteArray subscript = instances_ > 1 ? "[" + QByteArray::number(instances_) + "]" : QByteArray();
 
     QByteArray text;

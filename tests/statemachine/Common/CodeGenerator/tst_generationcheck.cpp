@@ -199,6 +199,13 @@ void TestGenerationCheck::locatesInvalidNames()
     OrvTest::MachineBuilder spaced("r2", "Pump ");
     QVERIFY(!GenerationCheck(spaced.top()).checkNames(errors));
     QCOMPARE(OrvTest::takeErrorLines(errors), QStringList{"2 -1 -1 Invalid name \"Pump \""});
+
+    // In a flat machine a history state lies on the top level, where the
+    // flat generator names a case after it.
+    OrvTest::MachineBuilder flat("i1 r2 h4", "Pump");
+    flat.state(4)->setName("H 4");
+    QVERIFY(!GenerationCheck(flat.top()).checkNames(errors));
+    QCOMPARE(OrvTest::takeErrorLines(errors), QStringList{"0 4 -1 Invalid name \"H 4\""});
 }
 
 void TestGenerationCheck::limitsEvents()

@@ -601,13 +601,20 @@ void TestHsmTargetGenerator::utilsHeaderKeepsSection()
     QVERIFY(second.contains("extern struct orvane_3_input orvane_3_in;\n"));
     QVERIFY(second.contains("#define Getin_c() \\\n\torvane_3_in.c\n"));
 
-    // Without marker lines the section is empty.
+    // A header without marker lines gets the default section, and the user
+    // is told.
     QVERIFY(OrvTest::writeFile(path, "/* hand-made */\n"));
     {
         HsmTargetGenerator generator(m->top(), 3, 1, QString());
         QVERIFY(generate(generator));
+        QCOMPARE(generator.warnings(), std::vector<std::string>{("No customization section in " + path +
+                                                                 ": the default section is written")
+                                                                    .toStdString()});
     }
-    QVERIFY(readFile(path).contains(QStringLiteral("#else\n%1\n%1\n#endif\n").arg(marker)));
+    QVERIFY(readFile(path).contains(QStringLiteral("#else\n%1\n/***** START CODE CUSTOMIZATION HERE  *****/\n\n"
+                                                   "#define Getin_a() \\\n"
+                                                   "\tWARNING_Orvane_Input_Macro__Getin_a__Not_Defined\n")
+                                        .arg(marker)));
 }
 
 void TestHsmTargetGenerator::utilsHeaderRefusesDamagedSection_data()
@@ -721,7 +728,8 @@ void TestHsmTargetGenerator::missingExternalFileWritesNothing()
     QVERIFY(QDir().mkpath(out));
     HsmTargetGenerator generator(m->top(), 3, 1, QString());
     QVERIFY(!generator.generate(out, false, false, false, false));
-    QCOMPARE(generator.lastError().message, ("Cannot open file " + missing).toStdString());
+    QCOMPARE(generator.lastError().message,
+             ("External source file \"gone.c\" does not exist (looked for at " + missing + ")").toStdString());
     // Not even an empty "orvane-ext-files".
     QCOMPARE(QDir(out).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
 }

@@ -462,10 +462,11 @@ void TestSimulationCodeGenerator::generatedFiles()
     QVERIFY(QDir().mkpath(dir + "/out"));
     QVERIFY2(generator.generate(dir + "/out"), generator.lastError().message.c_str());
     const QString out = dir + "/out/";
+    // Every file written is listed, so that the callers remove them all.
     QCOMPARE(generator.generatedFiles(),
              (QStringList{out + "CHsmBase.h", out + "CHsmBase.cpp", out + "Lamp_7.h", out + "Lamp_7.cpp",
-                          out + "ext.h", "a.cpp"}));
-    QVERIFY(QFile::exists(out + "InOutMacros.h"));
+                          out + "InOutMacros.h", out + "ext.h", out + "a.cpp"}));
+    QCOMPARE(QDir(out).entryList(QDir::Files).size(), generator.generatedFiles().size());
 
     const QByteArray header = readAll(out + "Lamp_7.h");
     QVERIFY(header.startsWith("#ifndef LAMP_7_H\n#define LAMP_7_H\n\n#include \"CHsmBase.h\"\n"));

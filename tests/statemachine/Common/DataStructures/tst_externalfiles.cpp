@@ -115,8 +115,8 @@ void TestExternalFiles::checkReportsMissingFiles()
 
     for (int run = 0; run < 2; ++run) {
         QVERIFY(!files.check());
-        QCOMPARE(takeMessages(*files.errors), QStringList({"External header file 0 does not exist",
-                                               "External source file 1 does not exist"}));
+        QCOMPARE(takeMessages(*files.errors), QStringList({"External header file 0 (" + root + "/missing.h) does not exist",
+                                                          "External source file 1 (" + root + "/missing.c) does not exist"}));
     }
 
     QVERIFY(touch(root + "/missing.h"));

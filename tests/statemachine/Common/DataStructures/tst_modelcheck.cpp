@@ -205,8 +205,8 @@ void TestModelCheck::machine_data()
         << QStringList{"2 -1 -1 Input type is not valid for 0",
                        "2 -1 -1 Invalid Output Events name \"Event1\" (The name cannot contains the "
                        "following keyworks { In, Out, Var, Event })",
-                       "2 -1 -1 External header file 0 does not exist",
-                       "2 -1 -1 External source file 0 does not exist", "0 -1 -1 Missing initial state"};
+                       "2 -1 -1 External header file 0 (io.h) does not exist",
+                       "2 -1 -1 External source file 0 (io.c) does not exist", "0 -1 -1 Missing initial state"};
 }
 
 void TestModelCheck::machine()

@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 using namespace OrvTest;
@@ -31,6 +32,9 @@ private slots:
     void ignoredEventsAreWarnings();
     void customizationSurvivesAnotherPath_data();
     void customizationSurvivesAnotherPath();
+    void unsureCustomizationStopsTheRun_data();
+    void unsureCustomizationStopsTheRun();
+    void missingExternalFileIsNamed();
     void examplesProgramDrivesGeneratedMachines();
     void sameFilesInEveryCheckout_data();
     void sameFilesInEveryCheckout();
@@ -511,6 +515,83 @@ void TestOrvaneBatch::customizationSurvivesAnotherPath()
         QCOMPARE(generate(folder), QStringLiteral("0 "));
         QVERIFY2(readFile(QDir(dir_->path()).filePath(folder + utils)).contains(mine), qPrintable(folder));
     }
+}
+
+void TestOrvaneBatch::unsureCustomizationStopsTheRun_data()
+{
+    QTest::addColumn<int>("index");
+    QTest::addColumn<QString>("document");
+    QTest::addColumn<QString>("folder"); // of the second run
+    QTest::addColumn<bool>("anyMarker"); // false: every marker line is deleted, else the closing one
+    QTest::addColumn<QString>("message"); // %1 is the header as the second run names it
+
+    const QString refused = QStringLiteral("Cannot keep the customization section of file %1 (the closing marker line "
+                                           "is missing)");
+    const QString warned = QStringLiteral("No customization section in %1: the default section is written");
+    for (const char *folder : {"out", "./out"}) {
+        QTest::addRow("flat, %s, closing marker deleted", folder) << 3 << "mixer.xml" << folder << true << refused;
+        QTest::addRow("hierarchical, %s, closing marker deleted", folder)
+            << 1 << "heater.xml" << folder << true << refused;
+    }
+    QTest::newRow("flat, no marker") << 3 << "mixer.xml" << "out" << false << warned;
+    QTest::newRow("hierarchical, no marker") << 1 << "heater.xml" << "out" << false << warned;
+}
+
+// A header whose section cannot be told for certain stops the run and stays
+// as it was; a header without any marker line gets the default section, and
+// the user is told.
+void TestOrvaneBatch::unsureCustomizationStopsTheRun()
+{
+    QFETCH(int, index);
+    QFETCH(QString, document);
+    QFETCH(QString, folder);
+    QFETCH(bool, anyMarker);
+    QFETCH(QString, message);
+    QVERIFY(Batch::writeDescriptions(dir_->path(), QStringLiteral("%1 %2\n").arg(index).arg(document).toLatin1(),
+                                     QStringLiteral("10 %1\n").arg(index).toLatin1()));
+    const QString utils = QStringLiteral("orvane_%1_utils.h").arg(index);
+    const QStringList arguments{"-target", "-descr", "machines.txt", "blocks.txt", "-path"};
+    QCOMPARE(orvane(arguments + QStringList{"out"}).exitCode, 0);
+
+    // The user's macro stays; the marker lines are taken out by hand.
+    const QByteArray start = "/***** START CODE CUSTOMIZATION HERE  *****/\n";
+    QByteArray text = read("out/" + utils).replace(start, start + "#define Setout_mine(expr) my_write(expr)\n");
+    const QRegularExpression marker(QStringLiteral("/\\* ########## [0-9A-F]{32} ########## \\*/\n"));
+    QString edited = QString::fromLatin1(text);
+    const QRegularExpressionMatch closing = marker.match(edited, marker.match(edited).capturedEnd());
+    QVERIFY(closing.hasMatch());
+    if (anyMarker)
+        edited.remove(closing.capturedStart(), closing.capturedLength());
+    else
+        edited.remove(marker);
+    text = edited.toLatin1();
+    QVERIFY(writeFile(path("out/" + utils), text));
+
+    const Run run = orvane(arguments + QStringList{folder});
+    QCOMPARE(run.errors, QStringLiteral("Orvane: %1: %2").arg(document, message.arg(folder + "/" + utils)));
+    if (anyMarker) {
+        QVERIFY(run.exitCode > 0);
+        QCOMPARE(read("out/" + utils), text);
+    } else {
+        QCOMPARE(run.exitCode, 0);
+        QVERIFY(read("out/" + utils).contains("#else\n/* ########## "));
+        QVERIFY(read("out/" + utils).contains(start + "\n#define Getin_"));
+    }
+}
+
+// The pump station without the external files beside it: the message names
+// the file as the document gives it and where it was looked for, not a file
+// of the output folder.
+void TestOrvaneBatch::missingExternalFileIsNamed()
+{
+    QVERIFY(QFile::copy(QStringLiteral(ORV_EXAMPLES_DIR "/pump-station.xml"), path("pump.xml")));
+    QVERIFY(Batch::writeDescriptions(dir_->path(), "1 pump.xml\n", "10 1\n"));
+    const Run run = orvane({"-target", "-descr", "machines.txt", "blocks.txt", "-path", "out"});
+    QCOMPARE(run.errors, QStringLiteral("Orvane: pump.xml: External header file \"pump_io.h\" does not exist (looked "
+                                        "for at %1)")
+                             .arg(path("pump_io.h")));
+    QVERIFY(run.exitCode > 0);
+    QCOMPARE(Batch::fileNames(path(QStringLiteral("out"))), QStringList());
 }
 
 // What the README shows: the examples' description files generated from the

@@ -63,6 +63,7 @@ void TestFlatExternalFiles::addFiles(FlatMachine &m, const QString &sourceName)
     m.transition(1, 1, 2, 1);
     auto add = [this](std::vector<ExternalFile> &list, const QString &name, bool generation) {
         ExternalFile file;
+        file.relativePath = name;
         file.absolutePath = sources_->filePath(name);
         file.onGeneration = generation;
         list.push_back(file);
@@ -196,9 +197,10 @@ void TestFlatExternalFiles::missingSource()
     addFiles(m, QStringLiteral("gone.c"));
     QVERIFY(!generate(m, "3"));
 
-    QCOMPARE(error_.message,
-             QFile::encodeName(QStringLiteral("Cannot open file ") + sources_->filePath(QStringLiteral("gone.c")))
-                 .toStdString());
+    QCOMPARE(error_.message, QFile::encodeName(QStringLiteral("External source file \"gone.c\" does not exist "
+                                                              "(looked for at %1)")
+                                                   .arg(sources_->filePath(QStringLiteral("gone.c"))))
+                                 .toStdString());
     QVERIFY(!QFile::exists(output_->filePath(QStringLiteral("orvane-ext-files/gone.c"))));
     QCOMPARE(error_.kind, int(OrvError::General));
     // Neither the machine's files nor an empty "orvane-ext-files" are left.

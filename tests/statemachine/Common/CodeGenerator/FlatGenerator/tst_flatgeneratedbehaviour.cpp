@@ -26,6 +26,8 @@ private slots:
     void junctions();
     void junctionsWithSeveralInstances();
     void realValues();
+    void topLevelHistoryState_data();
+    void topLevelHistoryState();
 };
 
 namespace {
@@ -204,6 +206,43 @@ int main(void)
         u << QString::asprintf("%.17g", value);
     const QByteArray source = QString::fromLatin1(harness).arg(u.join(QStringLiteral(", "))).arg(u.size()).toLatin1();
     QCOMPARE(run(m, "3", 1, true, source, true), accumulatorTrace());
+}
+
+void TestFlatGeneratedBehaviour::topLevelHistoryState_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("result");
+    QTest::newRow("C identifier") << "Back" << QByteArray("2\n");
+    QTest::newRow("blank inside") << "H 4" << QByteArray("generation failed: Invalid name \"H 4\"");
+    QTest::newRow("keyword") << "int" << QByteArray("generation failed: Invalid name \"int\"");
+    QTest::newRow("no name") << "" << QByteArray("generation failed: Invalid name \"\"");
+}
+
+// A hand-written document may put a history state on the top level, where
+// the generator gives it a case named after it, as a regular state: its name
+// is checked like theirs, so the C compiles or the run stops.
+void TestFlatGeneratedBehaviour::topLevelHistoryState()
+{
+    QFETCH(QString, name);
+    QFETCH(QByteArray, result);
+    FlatMachine m("i1 r2 h4");
+    m.state(4)->setName(name.toStdString());
+    m.transition(1, 1, 2, 1);
+    const QByteArray harness = R"(#include <stdio.h>
+#include "orvane_1.c"
+
+struct orvane_1_input orvane_1_in;
+struct orvane_1_output orvane_1_out;
+
+int main(void)
+{
+    orvane_init_1();
+    orvane_step_1();
+    printf("%d\n", (int)orvane_1.cur_state);
+    return 0;
+}
+)";
+    QCOMPARE(run(m, "1", 1, false, harness), result);
 }
 
 ORV_TEST_MAIN(TestFlatGeneratedBehaviour)

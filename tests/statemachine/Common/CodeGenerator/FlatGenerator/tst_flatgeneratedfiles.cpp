@@ -145,10 +145,7 @@ void TestFlatGeneratedFiles::customizationOfOtherFiles_data()
                                             << false;
     QTest::newRow("own marker first") << other + "\nold\n" + other + "\n<marker>\nmine\n<marker>\n"
                                       << QByteArray("mine\n") << false;
-    QTest::newRow("another marker once") << "#else\n" + other + "\nmine\n" << QByteArray("<default>") << true;
     QTest::newRow("no marker") << QByteArray("#define X 1\n") << QByteArray("<default>") << true;
-    QTest::newRow("marker once") << QByteArray("#else\n<marker>\nmine\n")
-                                 << QByteArray("/* ERROR WHILE PARSING FILE */") << false;
     QTest::newRow("marker inside a line") << QByteArray("x <marker> y\r\n mine \r\n<marker>\n")
                                           << QByteArray(" mine \r\n") << false;
     QTest::newRow("empty section") << QByteArray("<marker>\n<marker>\n") << QByteArray() << false;

@@ -1,0 +1,112 @@
+#include "Common/CodeGenerator/CustomizationSection.h"
+
+#include "TestEnvironment.h"
+#include "TestFiles.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+
+// How an existing utilities header's section is told, the rule that both
+// target generators follow: kept whole, refused with the file named, or the
+// default (with a warning when the header has no marker line at all).
+class TestCustomizationSection : public QObject
+{
+    Q_OBJECT
+private slots:
+    void existingHeader_data();
+    void existingHeader();
+    void missingHeaderGetsTheDefaultSilently();
+    void unreadableHeaderIsRefused();
+};
+
+namespace {
+
+const QByteArray own = CustomizationSection::markerOf("out/orvane_3_utils.h");
+// The marker of the same header reached through another path, or of the
+// other generator.
+const QByteArray other = CustomizationSection::markerOf("./out/orvane_3_utils.h");
+
+} // namespace
+
+void TestCustomizationSection::existingHeader_data()
+{
+    QTest::addColumn<QByteArray>("oldText"); // <own> and <other> stand for the marker lines
+    QTest::addColumn<int>("outcome");
+    QTest::addColumn<QByteArray>("section");
+    QTest::addColumn<QString>("message"); // %1 is the path
+
+    const QString refused = QStringLiteral("Cannot keep the customization section of file %1 (%2)");
+    QTest::newRow("own markers") << QByteArray("#else\n<own>\nmine\r\n  \t\n<own>\n#endif\n")
+                                 << int(CustomizationSection::Kept) << QByteArray("mine\r\n  \t\n") << QString();
+    QTest::newRow("empty section") << QByteArray("<own>\n<own>\n") << int(CustomizationSection::Kept) << QByteArray()
+                                   << QString();
+    QTest::newRow("marker inside a line") << QByteArray("x <own> y\r\n mine \r\n<own>\n")
+                                          << int(CustomizationSection::Kept) << QByteArray(" mine \r\n") << QString();
+    QTest::newRow("markers of another path") << QByteArray("#else\n<other>\nmine\n<other>\n")
+                                             << int(CustomizationSection::Kept) << QByteArray("mine\n") << QString();
+    QTest::newRow("own markers after another pair") << QByteArray("<other>\nold\n<other>\n<own>\nmine\n<own>\n")
+                                                    << int(CustomizationSection::Kept) << QByteArray("mine\n")
+                                                    << QString();
+    QTest::newRow("closing marker deleted") << QByteArray("#else\n<own>\nmine\n#endif\n")
+                                            << int(CustomizationSection::Refused) << QByteArray()
+                                            << refused.arg("%1", "the closing marker line is missing");
+    QTest::newRow("closing marker of another path deleted")
+        << QByteArray("#else\n<other>\nmine\n#endif\n") << int(CustomizationSection::Refused) << QByteArray()
+        << refused.arg("%1", "the closing marker line is missing");
+    QTest::newRow("own closing marker deleted after another pair")
+        << QByteArray("<other>\nold\n<other>\n<own>\nmine\n") << int(CustomizationSection::Refused) << QByteArray()
+        << refused.arg("%1", "the closing marker line is missing");
+    QTest::newRow("text before the closing marker")
+        << QByteArray("<own>\nmine\n/* ERROR WHILE PARSING FILE */<own>\n") << int(CustomizationSection::Refused)
+        << QByteArray() << refused.arg("%1", "text in front of the closing marker");
+    QTest::newRow("NUL in the section") << QByteArray("<own>\nmi") + '\0' + "ne\n<own>\n"
+                                        << int(CustomizationSection::Refused) << QByteArray()
+                                        << refused.arg("%1", "a line holds a NUL character");
+    QTest::newRow("no marker") << QByteArray("#define MINE 1\n") << int(CustomizationSection::Default) << QByteArray()
+                               << QStringLiteral("No customization section in %1: the default section is written");
+    QTest::newRow("empty file") << QByteArray() << int(CustomizationSection::Default) << QByteArray()
+                                << QStringLiteral("No customization section in %1: the default section is written");
+}
+
+void TestCustomizationSection::existingHeader()
+{
+    QFETCH(QByteArray, oldText);
+    QFETCH(int, outcome);
+    QFETCH(QByteArray, section);
+    QFETCH(QString, message);
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("orvane_3_utils.h"));
+    QVERIFY(OrvTest::writeFile(path, oldText.replace("<own>", own).replace("<other>", other)));
+    const CustomizationSection read = CustomizationSection::read(path, own);
+    QCOMPARE(int(read.outcome), outcome);
+    QCOMPARE(read.text, section);
+    QCOMPARE(read.message, message.isEmpty() ? QString() : message.arg(path));
+}
+
+void TestCustomizationSection::missingHeaderGetsTheDefaultSilently()
+{
+    QTemporaryDir dir;
+    const CustomizationSection read = CustomizationSection::read(dir.filePath(QStringLiteral("absent.h")), own);
+    QCOMPARE(int(read.outcome), int(CustomizationSection::Default));
+    QCOMPARE(read.message, QString());
+    QCOMPARE(CustomizationSection::defaultText("#define X() \\\n\tWARNING_X\n"),
+             QByteArray("/***** START CODE CUSTOMIZATION HERE  *****/\n\n#define X() \\\n\tWARNING_X\n"
+                        "/***** STOP CODE CUSTOMIZATION HERE  *****/\n"));
+}
+
+// Something that exists at the header's path but cannot be read, here a
+// folder (file permissions do not stop every user).
+void TestCustomizationSection::unreadableHeaderIsRefused()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("orvane_3_utils.h"));
+    QVERIFY(QDir().mkpath(path));
+    const CustomizationSection read = CustomizationSection::read(path, own);
+    QCOMPARE(int(read.outcome), int(CustomizationSection::Refused));
+    const QString start = QStringLiteral("Cannot keep the customization section of file %1 (it cannot be read: ").arg(path);
+    QVERIFY2(read.message.startsWith(start), qPrintable(read.message));
+}
+
+ORV_TEST_MAIN(TestCustomizationSection)
+#include "tst_customizationsection.moc"
