@@ -57,7 +57,13 @@ public:
     // instance, when not empty, becomes the first argument of every macro.
     // False when an access could not be translated: error() then holds the
     // message of the last failure; the text is translated as far as possible.
-    bool translateAction(std::string &text, const QString &localPrefix, const QString &instance, bool statements);
+    // untranslated, when given, receives each statement (as written, ended by
+    // ";") or guard whose target C does not do what it says: a statement
+    // removed, an assignment whose left side is neither one output or local
+    // access nor one plain name, a call behind anything but a plain name, and
+    // any access word left over by the translation.
+    bool translateAction(std::string &text, const QString &localPrefix, const QString &instance, bool statements,
+                         QStringList *untranslated = nullptr);
 
     // One assignment "left = right" as a setter call or a plain assignment.
     QString translateAssignment(const QString &left, const QString &right, const QString &localPrefix,
@@ -87,7 +93,15 @@ public:
 private:
     // The three read passes of an expression: inputs, outputs, local variables.
     bool translateReads(std::string &text, const std::string &localPrefix, const std::string &instance);
+    // One statement without its ";", translated; faithful false when its
+    // target C does not do what it says (see translateAction).
+    QString translateStatement(const QString &statement, const QString &localPrefix, const QString &instance,
+                               bool &ok, bool &faithful);
     bool isAccessWord(const QString &text) const;
+    // True when text is one output or local access and nothing else.
+    bool isOneAccess(const QString &text) const;
+    // True when an access word followed by its bracket stands in text.
+    bool leavesAccessWord(const QString &text) const;
 
     const DataModel *dataModel_;
     QStringList localDeclarations_;

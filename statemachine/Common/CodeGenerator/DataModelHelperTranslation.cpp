@@ -4,7 +4,10 @@
 #include "Common/CodeGenerator/DataModelHelper.h"
 #include "Common/CodeGenerator/GeneratorConstants.h"
 #include "Common/CodeGenerator/ModelText.h"
+#include "Common/CIdentifier.h"
 #include "Common/DataModel.h"
+
+#include <QRegularExpression>
 
 namespace {
 
@@ -13,6 +16,30 @@ const AttributeList &emptyList()
 {
     static const AttributeList list;
     return list;
+}
+
+bool isNameCharacter(QChar c)
+{
+    return c == QLatin1Char('_') || (c.unicode() < 128 && c.isLetterOrNumber());
+}
+
+// What target C takes over as written on the left of an assignment or before
+// a call's bracket: an identifier that is no keyword, with subscripts and
+// members (a[i], s.x, p->x).
+bool isPlainName(const QString &text)
+{
+    static const QRegularExpression name(
+        QStringLiteral("^([A-Za-z_][A-Za-z0-9_]*)(\\s*(\\[[^\\[\\]]*\\]|(\\.|->)\\s*[A-Za-z_][A-Za-z0-9_]*))*$"));
+    const QRegularExpressionMatch match = name.match(text);
+    return match.hasMatch() && isCIdentifier(toModelText(match.captured(1)));
+}
+
+// A statement that the translator drops without loss: blanks or a comment.
+bool isBlankOrComment(const QString &statement)
+{
+    const QString text = statement.trimmed();
+    return text.isEmpty() || text.startsWith(QLatin1String("//")) ||
+           (text.startsWith(QLatin1String("/*")) && text.endsWith(QLatin1String("*/")));
 }
 
 } // namespace
@@ -126,12 +153,15 @@ QString DataModelHelper::translateAssignment(const QString &left, const QString 
 }
 
 bool DataModelHelper::translateAction(std::string &text, const QString &localPrefix, const QString &instance,
-                                      bool statements)
+                                      bool statements, QStringList *untranslated)
 {
     const QString trimmed = fromModelText(text).trimmed();
     if (!statements) {
         text = toModelText(trimmed);
-        return translateReads(text, toModelText(localPrefix), toModelText(instance));
+        const bool ok = translateReads(text, toModelText(localPrefix), toModelText(instance));
+        if (untranslated && leavesAccessWord(fromModelText(text)))
+            untranslated->append(trimmed);
+        return ok;
     }
 
     bool allOk = true;
@@ -140,6 +170,7 @@ bool DataModelHelper::translateAction(std::string &text, const QString &localPre
     for (const QString &line : lines) {
         const QStringList parts = line.trimmed().split(QLatin1Char(';'), Qt::SkipEmptyParts);
         for (QString statement : parts) {
+            const QString written = statement.trimmed() + QLatin1Char(';');
             if (!statement.endsWith(QLatin1Char(';')))
                 statement += QLatin1Char(';');
             statement = rewriteIncrement(statement);
@@ -147,23 +178,37 @@ bool DataModelHelper::translateAction(std::string &text, const QString &localPre
                 statement.chop(1);
 
             bool ok = true;
-            const int equals = statement.indexOf(QLatin1Char('='));
-            const int bracket = statement.indexOf(QLatin1Char('('));
-            if (equals >= 0) {
-                result += translateAssignment(statement.left(equals).trimmed(), statement.mid(equals + 1).trimmed(),
-                                              localPrefix, instance, ok);
-            } else if (bracket >= 0 && !isAccessWord(statement.left(bracket))) {
-                result += translateExpression(statement.trimmed(), localPrefix, instance, ok);
-            } else {
-                result += QStringLiteral("/* The next statement has been removed because of bad parsing */\n/* ") +
-                          statement + QStringLiteral("*/");
-            }
-            result += QLatin1Char('\n');
+            bool faithful = true;
+            result += translateStatement(statement, localPrefix, instance, ok, faithful) + QLatin1Char('\n');
+            if (!faithful && untranslated)
+                untranslated->append(written);
             allOk = allOk && ok;
         }
     }
     text = toModelText(result);
     return allOk;
+}
+
+QString DataModelHelper::translateStatement(const QString &statement, const QString &localPrefix,
+                                            const QString &instance, bool &ok, bool &faithful)
+{
+    const int equals = statement.indexOf(QLatin1Char('='));
+    const int bracket = statement.indexOf(QLatin1Char('('));
+    QString translated;
+    if (equals >= 0) {
+        const QString left = statement.left(equals).trimmed();
+        translated = translateAssignment(left, statement.mid(equals + 1).trimmed(), localPrefix, instance, ok);
+        faithful = isOneAccess(left) || isPlainName(left);
+    } else if (bracket >= 0 && !isAccessWord(statement.left(bracket))) {
+        translated = translateExpression(statement.trimmed(), localPrefix, instance, ok);
+        faithful = isPlainName(statement.left(bracket).trimmed());
+    } else {
+        faithful = isBlankOrComment(statement);
+        return QStringLiteral("/* The next statement has been removed because of bad parsing */\n/* ") + statement +
+               QStringLiteral("*/");
+    }
+    faithful = faithful && !leavesAccessWord(translated);
+    return translated;
 }
 
 QString DataModelHelper::rewriteIncrement(const QString &statement) const
@@ -200,4 +245,39 @@ bool DataModelHelper::mentionsOutput(const QString &text) const
 bool DataModelHelper::isAccessWord(const QString &text) const
 {
     return inputKeywords_.contains(text) || outputKeywords_.contains(text) || localKeywords_.contains(text);
+}
+
+bool DataModelHelper::isOneAccess(const QString &text) const
+{
+    const std::string written = toModelText(text);
+    const auto whole = [&written](const QStringList &words, const AttributeList &list) {
+        for (const QString &word : words) {
+            AccessParser parser(toModelText(word), '(', ')', &list);
+            int index = -1;
+            std::string element;
+            if (parser.find(written, index, element) && parser.position() == 0 && parser.length() == written.size())
+                return true;
+        }
+        return false;
+    };
+    return whole(outputKeywords_, dataModel_ ? dataModel_->outputs_ : emptyList()) ||
+           whole(localKeywords_, dataModel_ ? dataModel_->localVariables_ : emptyList());
+}
+
+bool DataModelHelper::leavesAccessWord(const QString &text) const
+{
+    for (const QStringList *words : {&inputKeywords_, &outputKeywords_, &localKeywords_}) {
+        for (const QString &word : *words) {
+            for (int at = text.indexOf(word); at >= 0; at = text.indexOf(word, at + 1)) {
+                if (at > 0 && isNameCharacter(text.at(at - 1)))
+                    continue;
+                int next = at + word.size();
+                while (next < text.size() && text.at(next).isSpace())
+                    ++next;
+                if (next < text.size() && text.at(next) == QLatin1Char('('))
+                    return true;
+            }
+        }
+    }
+    return false;
 }

@@ -1,5 +1,8 @@
 #include "Common/CodeGenerator/TargetCodeWarnings.h"
 
+#include "Common/CodeGenerator/DataModelHelper.h"
+#include "Common/CodeGenerator/ModelText.h"
+
 #include "Common/DataStructures/StateMachineData.h"
 #include "Common/DataStructures/SuperStateData.h"
 #include "Common/DataStructures/TopStateData.h"
@@ -35,16 +38,33 @@ bool raisesOutputEvent(const std::string &action)
     return false;
 }
 
-void collect(const StateMachineData *level, std::vector<std::string> &warnings)
+// The statements of one action or guard that target code does not carry
+// over as written, each named with its owner and the kind of code.
+void untranslated(DataModelHelper &helper, const std::string &owner, const char *kind, std::string code,
+                  bool statements, std::vector<std::string> &warnings)
+{
+    QStringList found;
+    helper.translateAction(code, QString(), QString(), statements, &found);
+    for (const QString &statement : found) {
+        warnings.push_back(owner + ": " + kind + " \"" + toModelText(statement) +
+                           "\" cannot be translated into target code");
+    }
+}
+
+void collect(const StateMachineData *level, DataModelHelper &helper, std::vector<std::string> &warnings)
 {
     if (!level)
         return;
     std::vector<const StateData *> states;
     level->getStates(states);
     for (const StateData *state : states) {
+        const std::string id = "State " + state->name();
         if (raisesOutputEvent(state->entryAction()) || raisesOutputEvent(state->exitAction()) ||
             raisesOutputEvent(state->whileAction()))
-            warnings.push_back("State " + state->name() + OutputEventsIgnored);
+            warnings.push_back(id + OutputEventsIgnored);
+        untranslated(helper, id, "entry action", state->entryAction(), true, warnings);
+        untranslated(helper, id, "exit action", state->exitAction(), true, warnings);
+        untranslated(helper, id, "while action", state->whileAction(), true, warnings);
     }
     std::vector<const TransitionData *> transitions;
     level->getTransitions(transitions);
@@ -54,10 +74,12 @@ void collect(const StateMachineData *level, std::vector<std::string> &warnings)
             warnings.push_back(id + ": its events are ignored in target code");
         if (raisesOutputEvent(transition->action()))
             warnings.push_back(id + OutputEventsIgnored);
+        untranslated(helper, id, "guard", transition->guard(), false, warnings);
+        untranslated(helper, id, "action", transition->action(), true, warnings);
     }
     for (const StateData *state : states) {
         if (const SuperStateData *superState = asSuperState(state))
-            collect(superState->stateMachine(), warnings);
+            collect(superState->stateMachine(), helper, warnings);
     }
 }
 
@@ -66,6 +88,7 @@ void collect(const StateMachineData *level, std::vector<std::string> &warnings)
 std::vector<std::string> targetCodeWarnings(const TopStateData *machine)
 {
     std::vector<std::string> warnings;
-    collect(machine->stateMachine(), warnings);
+    DataModelHelper helper(machine->dataModel());
+    collect(machine->stateMachine(), helper, warnings);
     return warnings;
 }

@@ -7,11 +7,13 @@
 class TopStateData;
 
 // What target code leaves out of a machine that its simulation library
-// runs: transitions are taken on their guard alone, whatever their events,
-// and actions that raise output events are written untranslated (they
-// compile only when the user defines Event in the utilities header). One
-// message per state or transition concerned, top level first, each level's
-// states and then its transitions in id order.
+// runs: transitions are taken on their guard alone, whatever their events;
+// actions that raise output events are written untranslated (they compile
+// only when the user defines Event); statements that the translator removes
+// or turns into something else are named one by one with their kind of code
+// (entry, exit or while action, guard, action). One message per state or
+// transition concerned, and per such statement, top level first, each
+// level's states and then its transitions in id order.
 std::vector<std::string> targetCodeWarnings(const TopStateData *machine);
 
 #endif

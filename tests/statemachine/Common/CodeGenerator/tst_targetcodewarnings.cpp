@@ -2,8 +2,11 @@
 #include "Common/CodeGenerator/HsmTargetGenerator.h"
 #include "Common/CodeGenerator/TargetCodeWarnings.h"
 #include "Common/DataModel.h"
+#include "Common/DataStructures/LocalDataModel.h"
 #include "Common/DataStructures/StateData.h"
+#include "Common/DataStructures/SuperStateData.h"
 #include "Common/DataStructures/TopStateData.h"
+#include "Common/DataStructures/TransitionData.h"
 
 #include "MachineBuilder.h"
 #include "StdStrings.h"
@@ -13,13 +16,17 @@
 #include <QtTest>
 
 // What target code leaves out of a machine is named once per state or
-// transition, by both target generators, and does not stop the generation.
+// transition, and each statement that target code does not carry over as
+// written once with its kind of code, by both target generators, without
+// stopping the generation.
 class TestTargetCodeWarnings : public QObject
 {
     Q_OBJECT
 
 private slots:
     void namesIgnoredEventsAndOutputEvents();
+    void namesUntranslatedStatements_data();
+    void namesUntranslatedStatements();
     void generatorsWarnAndSucceed();
 };
 
@@ -63,29 +70,120 @@ void TestTargetCodeWarnings::namesIgnoredEventsAndOutputEvents()
     QCOMPARE(targetCodeWarnings(m.top()), expected);
 }
 
+void TestTargetCodeWarnings::namesUntranslatedStatements_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<std::string>("code");
+    QTest::addColumn<QStringList>("expected");
+
+    const auto state = [](const char *kind, const char *statement) {
+        return QStringList{QStringLiteral("State S5: %1 action \"%2\" cannot be translated into target code")
+                               .arg(QLatin1String(kind), QLatin1String(statement))};
+    };
+    const auto transition = [](const char *kind, const char *statement) {
+        return QStringList{QStringLiteral("Transition 5: %1 \"%2\" cannot be translated into target code")
+                               .arg(QLatin1String(kind), QLatin1String(statement))};
+    };
+
+    // Removed by the translator.
+    QTest::newRow("unknown name incremented") << "while" << std::string("bogus++;") << state("while", "bogus++;");
+    QTest::newRow("super state's variable incremented")
+        << "entry" << std::string("Out(y) = 1;\ncycleTicks++;") << state("entry", "cycleTicks++;");
+    QTest::newRow("bare access") << "exit" << std::string("Out(y)") << state("exit", "Out(y);");
+    // Turned into something else.
+    QTest::newRow("if around an assignment")
+        << "action" << std::string("if (In(x) > 3) Out(y) = 1;")
+        << transition("action", "if (In(x) > 3) Out(y) = 1;");
+    QTest::newRow("if reading the output it sets")
+        << "action" << std::string("if (Out(y) > 0) Out(y) = 2;")
+        << transition("action", "if (Out(y) > 0) Out(y) = 2;");
+    QTest::newRow("if around a call") << "while" << std::string("if (In(x)) notify();")
+                                      << state("while", "if (In(x)) notify();");
+    QTest::newRow("compound assignment without a blank")
+        << "while" << std::string("Out(y)+=2;") << state("while", "Out(y)+=2;");
+    QTest::newRow("input left in a local's element")
+        << "action" << std::string("Var(k)(In(x)) = 1;") << transition("action", "Var(k)(In(x)) = 1;");
+
+    // Carried over as written.
+    const QStringList none;
+    QTest::newRow("assignments and calls")
+        << "action"
+        << std::string("Out(y) = In(x) * 2; Var(k)(1) = 0;\nnotify(In(x), Var(k)(0));\ncycleTicks = 3;") << none;
+    QTest::newRow("increments with and without blanks")
+        << "while" << std::string("Var(k)(0)++;\n--Out(y);\nVar(k)(1) += 2;") << none;
+    QTest::newRow("names of the user's own") << "entry" << std::string("table[2] = 1;\nlimits.high = 3;") << none;
+    QTest::newRow("comments and blank statements")
+        << "exit" << std::string("Out(y) = 1; // y on\n/* nothing else */\n ; ;") << none;
+    QTest::newRow("output event") << "entry" << std::string("Event(done);")
+                                  << QStringList{QStringLiteral("State S5: output events are not translated in "
+                                                                "target code")};
+    QTest::newRow("guard") << "guard" << std::string("In(x) > 0 && Var(k)(1) < Out(y)") << none;
+}
+
+// Statements of every kind of code, on a state inside a super state with the
+// local variable cycleTicks and on the transition out of it.
+void TestTargetCodeWarnings::namesUntranslatedStatements()
+{
+    QFETCH(QString, kind);
+    QFETCH(std::string, code);
+    QFETCH(QStringList, expected);
+
+    OrvTest::MachineBuilder m("i1 o2{i3 r5 r6}");
+    addDataModel(m.top());
+    m.top()->dataModel()->localVariables_.add(2, 2, "k");
+    auto *locals = new LocalDataModel;
+    locals->variables.add(1, 2, "cycleTicks");
+    m.superState(2)->setLocalDataModel(locals);
+    m.addTransition(-1, 1, 1, 2);
+    m.addTransition(2, 3, 3, 5);
+    TransitionData *transition = m.addTransition(2, 5, 5, 6, 1, "In(x) > 0");
+    StateData *state = m.state(5);
+    if (kind == QLatin1String("entry"))
+        state->setEntryAction(code);
+    else if (kind == QLatin1String("exit"))
+        state->setExitAction(code);
+    else if (kind == QLatin1String("while"))
+        state->setWhileAction(code);
+    else if (kind == QLatin1String("guard"))
+        transition->setGuard(code);
+    else
+        transition->setAction(code);
+
+    QStringList warnings;
+    for (const std::string &warning : targetCodeWarnings(m.top()))
+        warnings << QString::fromStdString(warning);
+    QCOMPARE(warnings, expected);
+}
+
+// The flat generator translates an entry action once per transition into
+// its state: the statement is named once all the same.
 void TestTargetCodeWarnings::generatorsWarnAndSucceed()
 {
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
-    const std::vector<std::string> expected = {std::string("Transition 2") + EventsIgnored};
+    const std::string removed = "action \"bogus++;\" cannot be translated into target code";
+    const std::string ignored = std::string("Transition 2") + EventsIgnored;
 
     OrvTest::MachineBuilder hierarchical("i1 o2{i3 r4}");
     addDataModel(hierarchical.top());
     hierarchical.addTransition(-1, 1, 1, 2);
     hierarchical.addTransition(2, 2, 3, 4, -1, "", "", "go");
+    hierarchical.state(4)->setWhileAction("bogus++;");
     HsmTargetGenerator hsm(hierarchical.top(), 1, 1, QStringLiteral("/models/m.xml"));
     QVERIFY2(hsm.generate(dir.path(), false, false, false, false), hsm.lastError().message.c_str());
-    QCOMPARE(hsm.warnings(), expected);
+    QCOMPARE(hsm.warnings(), (std::vector<std::string>{"State S4: while " + removed, ignored}));
 
     OrvTest::MachineBuilder flat("i1 r2 r3");
     addDataModel(flat.top());
     flat.addTransition(-1, 1, 1, 2);
     flat.addTransition(-1, 2, 2, 3, 1, "", "", "go");
+    flat.addTransition(-1, 3, 3, 2, 1);
+    flat.state(2)->setEntryAction("bogus++;");
     FlatTargetGenerator generator("2");
     QVERIFY2(generator.generate(flat.top()->stateMachine(), flat.top()->dataModel(), flat.top()->externalFiles(), 1,
                                 QFile::encodeName(dir.path()).toStdString(), false, false, false, "/models/f.xml"),
              generator.lastError().message.c_str());
-    QCOMPARE(generator.warnings(), expected);
+    QCOMPARE(generator.warnings(), (std::vector<std::string>{"State S2: entry " + removed, ignored}));
 }
 
 ORV_TEST_MAIN(TestTargetCodeWarnings)

@@ -1,0 +1,153 @@
+#include "Common/CodeGenerator/SimulationCodeGenerator.h"
+#include "Common/DataStructures/TopStateData.h"
+#include "Common/Xml/XmlDataManager.h"
+
+#include "CProgram.h"
+#include "ErrorLines.h"
+#include "LoadedSimulationLibrary.h"
+#include "SharedLibraryBuild.h"
+#include "TestEnvironment.h"
+#include "TestFiles.h"
+
+#include <QDir>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <memory>
+
+// Every machine document under examples/ works as the README shows: it
+// passes the model check, its target C compiles with gcc -Wall (output
+// events defined by the README's header; the generator's unused helpers
+// aside, without a warning) and no statement is left untranslated, and its
+// simulation library builds, loads and takes a step.
+class TestExamples : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void examplesAreFound();
+    void passesTheModelCheck_data();
+    void passesTheModelCheck();
+    void targetCodeCompiles_data();
+    void targetCodeCompiles();
+    void simulationLibraryLoads_data();
+    void simulationLibraryLoads();
+
+private:
+    QScopedPointer<QTemporaryDir> dir_;
+};
+
+namespace {
+
+QStringList exampleDocuments()
+{
+    return QDir(QStringLiteral(ORV_EXAMPLES_DIR)).entryList({QStringLiteral("*.xml")}, QDir::Files, QDir::Name);
+}
+
+void addExamples()
+{
+    QTest::addColumn<QString>("document");
+    for (const QString &name : exampleDocuments())
+        QTest::newRow(qPrintable(name)) << QDir(QStringLiteral(ORV_EXAMPLES_DIR)).filePath(name);
+}
+
+std::unique_ptr<TopStateData> load(const QString &document, std::string *error)
+{
+    return std::unique_ptr<TopStateData>(XmlDataManager::load(error, OrvTest::pathText(document)));
+}
+
+} // namespace
+
+void TestExamples::init()
+{
+    dir_.reset(new QTemporaryDir);
+    QVERIFY(dir_->isValid());
+}
+
+void TestExamples::examplesAreFound()
+{
+    QVERIFY(!exampleDocuments().isEmpty());
+}
+
+void TestExamples::passesTheModelCheck_data()
+{
+    addExamples();
+}
+
+void TestExamples::passesTheModelCheck()
+{
+    QFETCH(QString, document);
+    std::string error;
+    const std::unique_ptr<TopStateData> machine = load(document, &error);
+    QVERIFY2(machine, error.c_str());
+    const bool passed = machine->check();
+    QCOMPARE(OrvTest::takeErrorLines(*machine->errors()), QStringList());
+    QVERIFY(passed);
+}
+
+void TestExamples::targetCodeCompiles_data()
+{
+    addExamples();
+}
+
+void TestExamples::targetCodeCompiles()
+{
+    QFETCH(QString, document);
+    QVERIFY(OrvTest::writeFile(dir_->filePath(QStringLiteral("machines.txt")), "1 " + QFile::encodeName(document)));
+    QVERIFY(OrvTest::writeFile(dir_->filePath(QStringLiteral("blocks.txt")), "10 1\n"));
+    QVERIFY(QDir(dir_->path()).mkdir(QStringLiteral("out")));
+
+    QProcess orvane;
+    orvane.setWorkingDirectory(dir_->path());
+    orvane.start(QStringLiteral(ORV_ORVANE_EXECUTABLE),
+                 {QStringLiteral("-target"), QStringLiteral("-descr"), QStringLiteral("machines.txt"),
+                  QStringLiteral("blocks.txt"), QStringLiteral("-path"), QStringLiteral("out")});
+    QVERIFY(orvane.waitForFinished(120000));
+    const QString errors = QString::fromLocal8Bit(orvane.readAllStandardError());
+    QVERIFY2(orvane.exitStatus() == QProcess::NormalExit && orvane.exitCode() == 0, qPrintable(errors));
+    const QStringList untranslated =
+        errors.split(QLatin1Char('\n')).filter(QStringLiteral("cannot be translated into target code"));
+    QVERIFY2(untranslated.isEmpty(), qPrintable(untranslated.join(QLatin1Char('\n'))));
+
+    // Compiled the way the README gives: output events through a header of
+    // the user's own that the compiler reads first.
+    const QString out = dir_->filePath(QStringLiteral("out"));
+    OrvTest::CProgram compiler(
+        QStringLiteral("gcc"),
+        {QStringLiteral("-std=c99"), QStringLiteral("-Wall"), QStringLiteral("-Wno-unused-function"),
+         QStringLiteral("-c"), QStringLiteral("-include"), QStringLiteral(ORV_EXAMPLES_DIR "/orvane_events.h"),
+         QStringLiteral("-I") + out, QStringLiteral("-I") + out + QStringLiteral("/orvane-ext-files")});
+    QVERIFY2(compiler.build({out + QStringLiteral("/orvane_1.c")}, out, QStringLiteral("orvane_1.o")),
+             qPrintable(compiler.error()));
+}
+
+void TestExamples::simulationLibraryLoads_data()
+{
+    addExamples();
+}
+
+void TestExamples::simulationLibraryLoads()
+{
+    QFETCH(QString, document);
+    std::string error;
+    const std::unique_ptr<TopStateData> machine = load(document, &error);
+    QVERIFY2(machine, error.c_str());
+    SimulationCodeGenerator generator(machine.get());
+    QVERIFY2(generator.generate(dir_->path()), generator.lastError().message.c_str());
+    QStringList sources;
+    for (const QString &file : generator.generatedFiles().filter(QRegularExpression(QStringLiteral("\\.cpp$"))))
+        sources << QDir(dir_->path()).absoluteFilePath(file);
+    const QString path = dir_->filePath(QStringLiteral("libexample.so"));
+    const OrvTest::SharedLibraryBuild build = OrvTest::buildSharedLibrary(sources, path);
+    QVERIFY2(build.built, build.diagnostics.constData());
+
+    OrvTest::LoadedSimulationLibrary library;
+    QVERIFY2(library.load(path), qPrintable(library.errorString()));
+    library.init();
+    QVERIFY2(library.dispatch(library.input()), qPrintable(library.lastError()));
+}
+
+ORV_TEST_MAIN(TestExamples)
+#include "tst_examples.moc"
