@@ -3,7 +3,6 @@
 #include <QDomElement>
 #include <QDomNamedNodeMap>
 #include <QHash>
-#include <QXmlStreamWriter>
 
 #include <algorithm>
 
@@ -11,29 +10,76 @@ namespace XmlText {
 
 namespace {
 
+// Markup characters as entities; line ends and tabs in attributes as
+// character references (a parser turns them into blanks otherwise). Other
+// control characters, which XML cannot hold as they are, become character
+// references too: the DOM parser reads them back, so a text keeps them.
+QString escaped(const QString &text, bool inAttribute)
+{
+    QString out;
+    out.reserve(text.size());
+    for (const QChar c : text) {
+        const ushort code = c.unicode();
+        switch (code) {
+        case '<': out += QLatin1String("&lt;"); break;
+        case '>': out += QLatin1String("&gt;"); break;
+        case '&': out += QLatin1String("&amp;"); break;
+        case '"': out += QLatin1String("&quot;"); break;
+        case '\t':
+        case '\n':
+        case '\r':
+            if (inAttribute)
+                out += QLatin1String("&#") + QString::number(code) + QLatin1Char(';');
+            else
+                out += c;
+            break;
+        default:
+            if (code < 0x20)
+                out += QLatin1String("&#") + QString::number(code) + QLatin1Char(';');
+            else
+                out += c;
+            break;
+        }
+    }
+    return out;
+}
+
 class TreeWriter
 {
 public:
-    TreeWriter(QByteArray *text, const QStringList &attributeOrder) : out_(text)
+    explicit TreeWriter(const Format &format) : indentation_(format.indentation)
     {
-        for (int i = 0; i < attributeOrder.size(); ++i)
-            rank_.insert(attributeOrder.at(i), i);
+        for (int i = 0; i < format.attributeOrder.size(); ++i)
+            rank_.insert(format.attributeOrder.at(i), i);
     }
 
-    QXmlStreamWriter &stream() { return out_; }
-
-    void writeElement(const QDomElement &element)
+    // The element on a line of its own: a start and an end tag around the
+    // elements inside, each on its own line; an element that holds text
+    // on one line; an empty element as an empty-element tag.
+    void writeElement(const QDomElement &element, int depth, QString &out) const
     {
-        out_.writeStartElement(element.tagName());
-        for (const QString &name : orderedAttributeNames(element))
-            out_.writeAttribute(name, element.attribute(name));
-        for (QDomNode child = element.firstChild(); !child.isNull(); child = child.nextSibling()) {
-            if (child.isElement())
-                writeElement(child.toElement());
-            else if (child.isText())
-                out_.writeCharacters(child.nodeValue());
+        const QString indent(depth * indentation_, QLatin1Char(' '));
+        out += indent + QLatin1Char('<') + element.tagName();
+        for (const QString &name : orderedAttributeNames(element)) {
+            out += QLatin1Char(' ') + name + QLatin1String("=\"") + escaped(element.attribute(name), true)
+                   + QLatin1Char('"');
         }
-        out_.writeEndElement();
+        const QString endTag = QLatin1String("</") + element.tagName() + QLatin1String(">\n");
+        if (!element.hasChildNodes()) {
+            out += QLatin1String("/>\n");
+            return;
+        }
+        bool holdsText = false;
+        for (QDomNode child = element.firstChild(); !child.isNull(); child = child.nextSibling())
+            holdsText = holdsText || child.isText();
+        out += holdsText ? QLatin1String(">") : QLatin1String(">\n");
+        for (QDomNode child = element.firstChild(); !child.isNull(); child = child.nextSibling()) {
+            if (child.isText())
+                out += escaped(child.nodeValue(), false);
+            else if (child.isElement())
+                writeElement(child.toElement(), depth + 1, out);
+        }
+        out += holdsText ? endTag : indent + endTag;
     }
 
 private:
@@ -52,7 +98,7 @@ private:
         return names;
     }
 
-    QXmlStreamWriter out_;
+    int indentation_;
     QHash<QString, int> rank_;
 };
 
@@ -60,20 +106,11 @@ private:
 
 QByteArray write(const QDomElement &root, const Format &format)
 {
-    QByteArray text;
-    TreeWriter writer(&text, format.attributeOrder);
-    QXmlStreamWriter &out = writer.stream();
-    out.setAutoFormatting(true);
-    out.setAutoFormattingIndent(format.indentation);
+    QString text;
     if (format.declaration)
-        out.writeStartDocument();
-    writer.writeElement(root);
-    out.writeEndDocument();
-    // Without a declaration, auto-formatting puts a line break before the
-    // first tag too.
-    if (!format.declaration && text.startsWith('\n'))
-        text.remove(0, 1);
-    return text;
+        text += QLatin1String("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n");
+    TreeWriter(format).writeElement(root, 0, text);
+    return text.toUtf8();
 }
 
 } // namespace XmlText

@@ -23,7 +23,8 @@ struct Format
     bool declaration = false;
 };
 
-// UTF-8, one tag per line, a line end after the last tag.
+// UTF-8, one element per line (one that holds text with its text), a line
+// end after the last tag.
 QByteArray write(const QDomElement &root, const Format &format);
 
 } // namespace XmlText

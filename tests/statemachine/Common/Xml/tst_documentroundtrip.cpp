@@ -168,6 +168,8 @@ void TestDocumentRoundTrip::specialTexts_data()
     QTest::newRow("quotes") << std::string("say \"hi\" 'now'") << QByteArray("say &quot;hi&quot; 'now'");
     QTest::newRow("ampersands") << std::string("a && b") << QByteArray("a &amp;&amp; b");
     QTest::newRow("angle brackets") << std::string("a < b > c ]]> d") << QByteArray("a &lt; b &gt; c ]]&gt; d");
+    // Characters that XML cannot hold as they are come back all the same.
+    QTest::newRow("control characters") << std::string("a\x01" "b\x0c") << QByteArray("a&#1;b&#12;");
     QTest::newRow("latin-1") << std::string("caf\xe9 \xff\xb0") << QByteArray("caf\xc3\xa9 \xc3\xbf\xc2\xb0");
     QTest::newRow("empty") << std::string() << QByteArray();
 }
