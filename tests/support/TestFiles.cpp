@@ -1,6 +1,9 @@
 #include "TestFiles.h"
 
 #include <QFile>
+#include <QList>
+
+#include <algorithm>
 
 namespace OrvTest {
 
@@ -19,6 +22,19 @@ QByteArray readFile(const QString &path)
 std::string pathText(const QString &path)
 {
     return QFile::encodeName(path).toStdString();
+}
+
+QByteArray firstDifference(const QByteArray &expected, const QByteArray &actual)
+{
+    const QList<QByteArray> before = expected.split('\n');
+    const QList<QByteArray> after = actual.split('\n');
+    for (int i = 0; i < std::max(before.size(), after.size()); ++i) {
+        const QByteArray was = before.value(i);
+        const QByteArray now = after.value(i);
+        if (was != now)
+            return "line " + QByteArray::number(i + 1) + ": " + was.trimmed() + " became " + now.trimmed();
+    }
+    return QByteArray();
 }
 
 } // namespace OrvTest
