@@ -40,6 +40,8 @@ int cornerNamed(const QString &name)
     return corners.indexOf(name); // in ResizePoint order
 }
 
+// The editor window on an example (or a new machine) at a zoom, driven step
+// by step; the document of each place in the history is recorded.
 class ScriptedEditor
 {
 public:
