@@ -137,7 +137,10 @@ public:
     void restoreState(const RemoveStateCommand::StateRecord &record);
     void deleteState(int id);
     void moveState(const StateMove &move);
+    // Resizes from a corner; the ends on the border or frame follow.
     void resizeState(const StateResize &resize);
+    // Gives the state exactly the recorded place and sizes; no end moves.
+    void setStateGeometry(int id, const StateGeometry &geometry);
     void setStatePreferences(const StatePreferencesCommand::StateRecord &record);
 
     // Starts drawing a new transition from the state at a scene point.

@@ -136,10 +136,15 @@ void FsmManager::moveState(const StateMove &move)
 void FsmManager::resizeState(const StateResize &resize)
 {
     if (GraphicState *state = getGraphicState(resize.id)) {
-        // The ends follow the resize; the state takes the recorded values.
         state->resize(resize.corner, resize.change.x(), resize.change.y());
-        if (resize.result)
-            state->setGeometry(*resize.result);
+        state->saveTransitionEnds();
+    }
+}
+
+void FsmManager::setStateGeometry(int id, const StateGeometry &geometry)
+{
+    if (GraphicState *state = getGraphicState(id)) {
+        state->setGeometry(geometry);
         state->saveTransitionEnds();
     }
 }

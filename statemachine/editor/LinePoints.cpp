@@ -74,7 +74,7 @@ bool LinePoints::anyMoved() const
     return false;
 }
 
-void LinePoints::addMoves(CompositeCommand *step) const
+CompositeCommand *LinePoints::pointMoves() const
 {
     auto moves = std::make_unique<CompositeCommand>(manager_);
     for (const auto &line : lines_) {
@@ -91,8 +91,14 @@ void LinePoints::addMoves(CompositeCommand *step) const
             moves->addCommand(move);
         }
     }
-    if (moves->isEmpty())
+    return moves->isEmpty() ? nullptr : moves.release();
+}
+
+void LinePoints::addMoves(CompositeCommand *step) const
+{
+    CompositeCommand *moves = pointMoves();
+    if (!moves)
         return;
-    step->addCommand(moves.release());
+    step->addCommand(moves);
     addFollowingLabelMoves(step);
 }

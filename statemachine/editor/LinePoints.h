@@ -31,6 +31,9 @@ public:
     // moves of the labels that follow their lines; nothing when no point
     // moved.
     void addMoves(CompositeCommand *step) const;
+    // The moves of every point that is elsewhere now, as one composite not
+    // executed; null when no point moved.
+    CompositeCommand *pointMoves() const;
 
 private:
     FsmManager *manager_;

@@ -7,6 +7,7 @@
 #include "Common/EditorPreferences.h"
 #include "GraphicObjects/GraphicState.h"
 #include "editor/FsmManager.h"
+#include "editor/LinePoints.h"
 
 #include <algorithm>
 #include <set>
@@ -83,31 +84,41 @@ ResizeStateCommand::ResizeStateCommand(FsmManager *manager) : Command(manager, Q
 {
 }
 
+ResizeStateCommand::~ResizeStateCommand() = default;
+
 void ResizeStateCommand::setGeometries(const StateGeometry &before, const StateGeometry &after)
 {
     before_ = before;
-    resize_.result = after;
+    after_ = after;
 }
 
 void ResizeStateCommand::execute()
 {
     traceExecute(idDetail(resize_.id));
+    if (after_) {
+        manager_->setStateGeometry(resize_.id, *after_);
+        if (lineMoves_)
+            lineMoves_->execute();
+        return;
+    }
     const GraphicState *state = manager_->getGraphicState(resize_.id);
-    const bool record = state && !resize_.result;
-    if (record)
-        before_ = state->geometry();
+    if (!state)
+        return;
+    before_ = state->geometry();
+    const LinePoints lines(manager_);
     manager_->resizeState(resize_);
-    if (record)
-        resize_.result = state->geometry();
+    after_ = state->geometry();
+    lineMoves_.reset(lines.pointMoves());
 }
 
 void ResizeStateCommand::unexecute()
 {
     traceUnexecute(idDetail(resize_.id));
-    StateResize back = resize_;
-    back.change = -resize_.change;
-    back.result = before_;
-    manager_->resizeState(back);
+    if (!before_)
+        return;
+    manager_->setStateGeometry(resize_.id, *before_);
+    if (lineMoves_)
+        lineMoves_->unexecute();
 }
 
 RemoveStateCommand::StateRecord::StateRecord(const StateData *data)

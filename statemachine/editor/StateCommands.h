@@ -6,6 +6,7 @@
 
 #include <QPointF>
 
+#include <memory>
 #include <optional>
 #include <set>
 #include <string>
@@ -39,14 +40,12 @@ struct StateGeometry
 };
 
 // A state resized from one corner: change.x() is the change of width,
-// change.y() that of height. Once recorded, result is where the resize
-// leaves the state: a replay gives back exactly those values.
+// change.y() that of height.
 struct StateResize
 {
     int id = -1;
     int corner = -1; // a ResizePoint
     QPointF change;
-    std::optional<StateGeometry> result;
 };
 
 // Creates a state from a record of plain values.
@@ -140,13 +139,17 @@ private:
     std::optional<QPointF> before_;
 };
 
-// Resizes a state from a corner; undo resizes back from the same corner.
-// Like a move, it records the geometries before and after and gives them
-// back exactly.
+// Resizes a state from a corner. The first execute resizes it, the ends on
+// its border or frame following, and records its geometry before and after
+// and the line points it moved, unless the builder gave both geometries (a
+// mouse resize has resized it already, and its step records the lines).
+// Undo and redo set exactly the recorded values and recompute nothing, so
+// that neither the view nor the pointer matters.
 class ResizeStateCommand : public Command
 {
 public:
     explicit ResizeStateCommand(FsmManager *manager);
+    ~ResizeStateCommand() override;
 
     StateResize &stateResize() { return resize_; }
     const StateResize &stateResize() const { return resize_; }
@@ -158,6 +161,8 @@ public:
 private:
     StateResize resize_;
     std::optional<StateGeometry> before_;
+    std::optional<StateGeometry> after_;
+    std::unique_ptr<CompositeCommand> lineMoves_; // null when no point moved
 };
 
 // Swaps between two complete sets of a state's editable values: name,

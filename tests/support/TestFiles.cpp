@@ -2,6 +2,11 @@
 
 #include <QFile>
 #include <QList>
+<<<<<<< HEAD
+=======
+
+#include <algorithm>
+>>>>>>> issue-49a
 
 namespace OrvTest {
 
@@ -17,21 +22,22 @@ QByteArray readFile(const QString &path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-QByteArray firstDifferentLine(const QByteArray &actual, const QByteArray &expected)
-{
-    if (actual == expected)
-        return QByteArray();
-    const QList<QByteArray> actualLines = actual.split('\n');
-    const QList<QByteArray> expectedLines = expected.split('\n');
-    int line = 0;
-    while (line < actualLines.size() && line < expectedLines.size() && actualLines[line] == expectedLines[line])
-        ++line;
-    return "line " + QByteArray::number(line + 1) + ":\n" + actualLines.value(line) + '\n' + expectedLines.value(line);
-}
-
 std::string pathText(const QString &path)
 {
     return QFile::encodeName(path).toStdString();
+}
+
+QByteArray firstDifference(const QByteArray &expected, const QByteArray &actual)
+{
+    const QList<QByteArray> before = expected.split('\n');
+    const QList<QByteArray> after = actual.split('\n');
+    for (int i = 0; i < std::max(before.size(), after.size()); ++i) {
+        const QByteArray was = before.value(i);
+        const QByteArray now = after.value(i);
+        if (was != now)
+            return "line " + QByteArray::number(i + 1) + ": " + was.trimmed() + " became " + now.trimmed();
+    }
+    return QByteArray();
 }
 
 } // namespace OrvTest

@@ -15,10 +15,9 @@ bool writeFile(const QString &path, const QByteArray &bytes);
 // The bytes of the file at path; empty when it cannot be read.
 QByteArray readFile(const QString &path);
 
-// Where two texts first differ, for a failure message: "line N: " and that
-// line of each, one per line (a missing line is empty); empty when the texts
-// are equal.
-QByteArray firstDifferentLine(const QByteArray &actual, const QByteArray &expected);
+// Where two texts first differ, as "line N: <expected line> became <actual
+// line>"; empty when they are equal.
+QByteArray firstDifference(const QByteArray &expected, const QByteArray &actual);
 
 // path in the local 8-bit encoding, as the model's file functions take it.
 std::string pathText(const QString &path);

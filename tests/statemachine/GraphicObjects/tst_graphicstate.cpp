@@ -109,7 +109,7 @@ void TestGraphicState::resizeKeepsOppositeCorner()
     QFETCH(int, corner);
     QFETCH(QPointF, shift);
     ResizeStateCommand command(&editor_->manager);
-    command.stateResize() = StateResize{2, corner, QPointF(10, 20), {}};
+    command.stateResize() = StateResize{2, corner, QPointF(10, 20)};
     command.execute();
     QCOMPARE(state(2)->pos(), RegularCentre + shift);
     QCOMPARE(state(2)->stateData()->hmi().width, 154.0);
@@ -145,7 +145,7 @@ void TestGraphicState::scaledBorderPoint()
 
 void TestGraphicState::resizeCarriesTransitionEnds()
 {
-    editor_->manager.resizeState(StateResize{2, ResizePoint_BottomRight, QPointF(20, 10), {}});
+    editor_->manager.resizeState(StateResize{2, ResizePoint_BottomRight, QPointF(20, 10)});
     // The end in the middle of the right border stays there.
     const QPointF rightMiddle = RegularCentre + QPointF(10, 5) + QPointF(82, 0);
     QCOMPARE(transition(1)->startPoint(), rightMiddle);

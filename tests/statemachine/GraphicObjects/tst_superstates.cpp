@@ -307,7 +307,7 @@ void TestSuperStates::sceneFitsShownFrameOnly()
     const QRectF shown = editor_->scene.sceneRect();
     manager.setActualSuperState(7);
     ResizeStateCommand resize(&manager);
-    resize.stateResize() = {7, ResizePoint_BottomRight, QPointF(100, 50), {}};
+    resize.stateResize() = {7, ResizePoint_BottomRight, QPointF(100, 50)};
     resize.execute();
     manager.setActualSuperState(1);
     QCOMPARE(frameSize(7), QSizeF(676, 370));

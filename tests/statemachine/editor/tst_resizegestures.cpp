@@ -10,6 +10,7 @@
 #include "GraphicObjects/GraphicTransition.h"
 
 #include "CanvasView.h"
+#include "CornerGrip.h"
 #include "TestEnvironment.h"
 #include "TestFiles.h"
 #include "TransitionMachine.h"
@@ -47,21 +48,6 @@ struct Canvas : OrvTest::CanvasView
     }
 };
 
-// A point just inside a corner of a state, and the direction away from
-// the state at that corner.
-QPointF outward(int corner)
-{
-    return QPointF(corner == ResizePoint_TopLeft || corner == ResizePoint_BottomLeft ? -1 : 1,
-                   corner == ResizePoint_TopLeft || corner == ResizePoint_TopRight ? -1 : 1);
-}
-
-QPointF cornerGrip(const GraphicState *state, int corner)
-{
-    const StateHmi &hmi = state->stateData()->hmi();
-    const QPointF away = outward(corner);
-    return QPointF(hmi.x + away.x() * (hmi.width / 2 - 3), hmi.y + away.y() * (hmi.height / 2 - 3));
-}
-
 void addCornersAtZooms(const std::vector<double> &zooms)
 {
     QTest::addColumn<double>("zoom");
@@ -86,6 +72,9 @@ void undoRedoGivesBytes(Canvas &canvas, const QByteArray &before, const QByteArr
 }
 
 } // namespace
+
+using OrvTest::cornerGrip;
+using OrvTest::outward;
 
 class TestResizeGestures : public QObject
 {

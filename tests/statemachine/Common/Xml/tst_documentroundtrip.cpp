@@ -243,7 +243,7 @@ void TestDocumentRoundTrip::examples()
         qInfo("%s saved again", qPrintable(path));
         return;
     }
-    QCOMPARE(OrvTest::firstDifferentLine(saved, original), QByteArray());
+    QCOMPARE(OrvTest::firstDifference(original, saved), QByteArray());
 }
 
 // The order of a tag's attributes does not follow the process's hash seed:
@@ -266,7 +266,7 @@ void TestDocumentRoundTrip::sameBytesWhateverTheHashSeed()
         const QByteArray saved = OrvTest::readFile(path);
         if (first.isNull())
             first = saved;
-        QCOMPARE(OrvTest::firstDifferentLine(saved, first), QByteArray());
+        QCOMPARE(OrvTest::firstDifference(first, saved), QByteArray());
     }
 }
 

@@ -2,18 +2,23 @@
 // at 60 %, 100 % and 145 %: real mouse events on its canvas view (drags,
 // corner resizes of states and super states, label drags, transitions drawn
 // from edges, junction rings and frames), the editing model's operations,
-// the alignment actions and undo and redo in the middle of a sequence. Every
-// saved document is compared byte for byte: an edit outside the undo history,
-// an undo or redo that does not give back the document of its place in the
-// history, and a kind of edit that never changes anything all fail. Each
-// sequence has its own seed; a failure names it, and ORV_EDIT_SEED=<seed>
-// runs that sequence alone on every row. Hashes have a fixed seed, so that
-// the scene's order, and with it the sequence, replays the same.
+// the alignment actions and undo and redo in the middle of a sequence. More
+// sequences at 60 % and 145 % begin with a corner resize, from each corner,
+// of a state or a closed super state that has incoming, outgoing and self
+// transitions. Every saved document is compared byte for byte: an edit
+// outside the undo history, any single undo or redo that does not give back
+// the document of its place in the history, and a kind of edit that never
+// changes anything at one zoom all fail, as does an example that did not
+// load. Each sequence has its own seed; a failure names it, and
+// ORV_EDIT_SEED=<seed> runs that sequence alone on every row. Hashes have a
+// fixed seed, so that the scene's order, and with it the sequence, replays
+// the same.
 
 #include "WindowTestSupport.h"
 
 #include "Common/DataStructures/StateData.h"
 #include "Common/DataStructures/StateMachineData.h"
+#include "Common/DataStructures/TopStateData.h"
 #include "Common/DataStructures/TransitionData.h"
 #include "Common/EditorPreferences.h"
 #include "GraphicItems/EditorCommon.h"
@@ -26,33 +31,43 @@
 #include "GraphicObjects/GraphicTransition.h"
 #include "editor/FsmView.h"
 
+#include "CornerGrip.h"
 #include "SceneMouse.h"
 #include "ViewMouse.h"
 
 #include "ui_FsmEditor.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QtTest>
 
+#include <algorithm>
 #include <array>
 #include <map>
+#include <memory>
 #include <random>
 #include <vector>
 
 namespace {
 
-const int SequencesPerRow = 80; // three zooms: 240 per example
+const int SequencesPerRow = 48; // three zooms: 144 per example
+// Per example, zoom, corner and kind of state: 16 per example at 60 % and
+// at 145 %, for a super state as many again.
+const int SequencesPerResizeRow = 4;
 const int MaxEditsPerSequence = 10;
 
 enum Edit {
-    Add, Drag, Resize, Connect, DrawFromJunction, DrawFromFrame, Reconnect, MiddleHandle, LabelDrag,
-    Delete, Cut, Copy, Paste, ChangeType, OpenOrClose, Align, UndoRedo, EditCount
+    Add, Drag, Resize, ResizeConnectedState, ResizeConnectedSuperState, Connect, DrawBack, DrawFromJunction,
+    DrawFromFrame, Reconnect, MiddleHandle, LabelDrag, Delete, Cut, Copy, Paste, ChangeType, OpenOrClose, Align,
+    UndoRedo, EditCount
 };
 
 const char *const EditNames[EditCount] = {
-    "add", "drag", "corner resize", "draw from an edge", "draw from a junction's ring",
-    "draw from a frame", "reconnect", "middle handle", "label drag", "delete", "cut", "copy", "paste",
-    "type or region change", "open or close", "alignment", "undo and redo"};
+    "add", "drag", "corner resize", "corner resize of a state with incoming, outgoing and self transitions",
+    "corner resize of a closed super state with incoming, outgoing and self transitions", "draw from an edge",
+    "draw from an edge back onto its state", "draw from a junction's ring", "draw from a frame", "reconnect",
+    "middle handle", "label drag", "delete", "cut", "copy", "paste", "type or region change", "open or close",
+    "alignment", "undo and redo"};
 
 // Edits that never change the document by themselves.
 bool leavesDocument(int edit)
@@ -66,6 +81,49 @@ struct EditCounts
     std::array<int, EditCount> applied{};
     std::array<int, EditCount> changed{};
 };
+
+// The example as the reader gives it; null when it does not read.
+std::unique_ptr<TopStateData> readExample(const QString &path)
+{
+    std::string error;
+    return std::unique_ptr<TopStateData>(XmlDataManager::load(&error, OrvTest::pathText(path)));
+}
+
+std::vector<const StateData *> topLevelStates(const TopStateData &machine)
+{
+    std::vector<const StateData *> states;
+    static_cast<const StateMachineData *>(machine.stateMachine())->getStates(states);
+    return states;
+}
+
+// Transitions to and from other states of its level.
+bool connected(const StateData *state)
+{
+    const auto other = [state](const std::set<TransitionData *> &transitions, bool source) {
+        for (const TransitionData *t : transitions) {
+            if ((source ? t->source() : t->destination()) != state)
+                return true;
+        }
+        return false;
+    };
+    return other(state->incoming(), true) && other(state->outgoing(), false);
+}
+bool connectedState(const StateData *state)
+{
+    return state->type() == StateData::Regular && connected(state);
+}
+bool connectedSuperState(const StateData *state)
+{
+    return state->isSuperState() && connected(state);
+}
+bool withSelfTransition(const StateData *state)
+{
+    for (const TransitionData *t : state->outgoing()) {
+        if (t->destination() == state)
+            return true;
+    }
+    return false;
+}
 
 // One sequence of edits on one example in its own window.
 class RandomEditor
@@ -90,6 +148,37 @@ public:
     QAction *undoAction() const { return window_.form()->act_Undo; }
     QAction *redoAction() const { return window_.form()->act_Redo; }
 
+    // What the canvas lacks of the example's top level; empty when it holds
+    // every state of it (initial states are drawn by their transitions).
+    QByteArray missingStates(const TopStateData &example)
+    {
+        QByteArrayList missing;
+        for (const StateData *state : topLevelStates(example)) {
+            if (state->type() != StateData::Initial && !manager().getGraphicState(state->id().rawValue()))
+                missing << "state " + QByteArray::fromStdString(state->name());
+        }
+        if (missing.isEmpty() && states().empty())
+            missing << "every state";
+        return missing.join(", ");
+    }
+
+    // A corner resize of a state of the kind wanted (a regular state, or a
+    // closed super state) with transitions to and from other states, after
+    // a transition drawn from its edge back onto it where it has none yet.
+    QByteArray resizeConnected(bool superState, int corner, EditCounts &counts)
+    {
+        GraphicState *state = pickState(superState ? connectedSuperState : connectedState);
+        if (!state)
+            return "no state with transitions to and from other states";
+        if (!withSelfTransition(state->stateData())) {
+            const QByteArray failure = recorded(DrawBack, counts, [&] { return drawBack(state); });
+            if (!failure.isEmpty() || !withSelfTransition(state->stateData()))
+                return "drawing back onto the state: " + (failure.isEmpty() ? QByteArray("nothing drawn") : failure);
+        }
+        return recorded(superState ? ResizeConnectedSuperState : ResizeConnectedState, counts,
+                        [&] { return resizeFrom(state, corner); });
+    }
+
     // Applies the edits; an empty text when every check held, else what failed.
     QByteArray editSome(EditCounts &counts)
     {
@@ -110,26 +199,32 @@ private:
     {
         scene()->clearSelection();
         const int edit = number(0, EditCount - 1);
+        if (edit == UndoRedo)
+            return undoAndRedo(counts);
+        return recorded(edit, counts, [&] { return apply(edit); });
+    }
+
+    // Runs one edit of a kind, counts it, and checks that it changed the
+    // document through the undo history alone; the document of each new
+    // place is recorded.
+    template <typename Action>
+    QByteArray recorded(int edit, EditCounts &counts, Action action)
+    {
         const int index = history().index();
         const int count = history().count();
         const QByteArray before = documents_[std::size_t(index + 1)];
-        const bool applied = apply(edit);
+        const bool applied = action();
         const QByteArray after = saved();
         if (applied) {
             applied_ << EditNames[edit];
-            ++counts.applied[edit];
+            ++counts.applied[std::size_t(edit)];
             if (!before.isNull() && after != before)
-                ++counts.changed[edit];
-        }
-        if (edit == UndoRedo) {
-            const QByteArray &expected = documents_[std::size_t(history().index() + 1)];
-            if (!expected.isNull() && after != expected)
-                return "undo or redo did not give back the document of its place in the history";
-            return QByteArray();
+                ++counts.changed[std::size_t(edit)];
         }
         if (index == history().index() && count == history().count()) {
             if (!before.isNull() && after != before)
-                return QByteArray(EditNames[edit]) + " changed the document outside the undo history";
+                return QByteArray(EditNames[edit]) + " changed the document outside the undo history, "
+                       + OrvTest::firstDifference(before, after);
             return QByteArray();
         }
         // The new steps replace whatever could be redone; the places of the
@@ -147,7 +242,15 @@ private:
         case Add: manager().addState(number(0, 5), anywhere()); return true;
         case Drag: return dragSelection();
         case Resize: return resize();
+        case ResizeConnectedState:
+            return resizeFrom(pickState([](const StateData *s) { return connectedState(s) && withSelfTransition(s); }),
+                              number(0, 3));
+        case ResizeConnectedSuperState:
+            return resizeFrom(
+                pickState([](const StateData *s) { return connectedSuperState(s) && withSelfTransition(s); }),
+                number(0, 3));
         case Connect: return connect();
+        case DrawBack: return drawBack(pickState(withBorder));
         case DrawFromJunction: return drawFromJunction();
         case DrawFromFrame: return drawFromFrame();
         case Reconnect: return reconnect();
@@ -160,7 +263,6 @@ private:
         case ChangeType: return changeType();
         case OpenOrClose: return openOrClose();
         case Align: return align();
-        case UndoRedo: return undoAndRedo();
         default: return false;
         }
     }
@@ -257,18 +359,16 @@ private:
     }
 
     // From any corner of a state or a closed super state, out or in.
-    bool resize()
+    bool resize() { return resizeFrom(pickState(withBorder), number(0, 3)); }
+
+    bool resizeFrom(GraphicState *state, int corner)
     {
-        GraphicState *state = pickState(withBorder);
         if (!state)
             return false;
-        const QRectF rect = outline(state);
-        const QPointF corners[] = {rect.topLeft() + QPointF(3, 3), rect.topRight() + QPointF(-3, 3),
-                                   rect.bottomRight() - QPointF(3, 3), rect.bottomLeft() + QPointF(3, -3)};
-        const QPointF corner = corners[number(0, 3)];
-        if (!visible(corner))
+        const QPointF grip = OrvTest::cornerGrip(state, corner);
+        if (!visible(grip))
             return false;
-        mouse_.drag(corner, corner + QPointF(number(-50, 50), number(-40, 40)), number(1, 3));
+        mouse_.drag(grip, grip + QPointF(number(-50, 50), number(-40, 40)), number(1, 3));
         return true;
     }
 
@@ -294,6 +394,31 @@ private:
         const QRectF rect = outline(source);
         draw(QPointF(rect.right() - 1, rect.center().y()), QPointF(number(0, 1) ? 10 : 40, 0), target);
         return true;
+    }
+
+    // A new transition from the edge of a state back onto it, pressed where
+    // no line's end or label lies over the edge.
+    bool drawBack(GraphicState *state)
+    {
+        if (!state)
+            return false;
+        const QRectF rect = outline(state);
+        const double along = number(1, 9) / 10.0;
+        const QPointF presses[] = {QPointF(rect.left() + 1, rect.top() + along * rect.height()),
+                                   QPointF(rect.left() + along * rect.width(), rect.top() + 1),
+                                   QPointF(rect.left() + along * rect.width(), rect.bottom() - 1)};
+        for (const QPointF &from : presses) {
+            if (!visible(from) || view()->itemAt(mouse_.viewPoint(from)) != state->item())
+                continue;
+            const QPointF outside = from + (from - rect.center()) / 4;
+            mouse_.press(from);
+            mouse_.move(from + (outside - from) * (number(0, 1) ? 0.3 : 1.0));
+            mouse_.move(outside);
+            mouse_.move(state->pos());
+            mouse_.release(state->pos());
+            return true;
+        }
+        return false;
     }
 
     // A new transition from the ring of a junction, its first step on the
@@ -443,24 +568,50 @@ private:
         return true;
     }
 
-    // Back a few steps, then forward some of them, by the window's actions.
-    bool undoAndRedo()
+    // Back a few steps, then forward some of them, by the window's actions;
+    // each one checked.
+    QByteArray undoAndRedo(EditCounts &counts)
     {
         if (!history().canUndo())
-            return false;
-        for (int i = number(1, 3); i > 0 && history().canUndo(); --i)
-            undoAction()->trigger();
-        for (int i = number(0, 3); i > 0 && history().canRedo(); --i)
-            redoAction()->trigger();
-        return true;
+            return QByteArray();
+        applied_ << EditNames[UndoRedo];
+        ++counts.applied[UndoRedo];
+        QByteArray failure;
+        for (int i = number(1, 3); i > 0 && history().canUndo() && failure.isEmpty(); --i)
+            failure = undoOrRedo(true);
+        for (int i = number(0, 3); i > 0 && history().canRedo() && failure.isEmpty(); --i)
+            failure = undoOrRedo(false);
+        return failure;
+    }
+
+    // One undo or redo by the window's action; what failed when the document
+    // is not the one recorded for the place it leads to.
+    QByteArray undoOrRedo(bool undo)
+    {
+        (undo ? undoAction() : redoAction())->trigger();
+        const int place = history().index() + 1;
+        const QByteArray &expected = documents_[std::size_t(place)];
+        const QByteArray difference = expected.isNull() ? QByteArray() : OrvTest::firstDifference(expected, saved());
+        if (difference.isEmpty())
+            return QByteArray();
+        return QByteArray(undo ? "undo" : "redo") + " to place " + QByteArray::number(place)
+               + " of the history did not give back its document, " + difference;
     }
 
 public:
+    // Every step undone, then every step redone, each one checked.
+    QByteArray undoAndRedoEverything()
+    {
+        QByteArray failure;
+        while (history().canUndo() && failure.isEmpty())
+            failure = undoOrRedo(true);
+        while (history().canRedo() && failure.isEmpty())
+            failure = undoOrRedo(false);
+        return failure;
+    }
+
     // The edits applied so far, in order.
     QByteArray applied() const { return applied_.join(", "); }
-    // The document before the first step of the history and after its last.
-    const QByteArray &first() const { return documents_.front(); }
-    const QByteArray &last() const { return documents_.back(); }
 
 private:
     std::mt19937 random_;
@@ -490,6 +641,32 @@ void prepareFixedHashes()
     qputenv("QT_HASH_SEED", "0");
 }
 
+// The seeds of a row's sequences, or the one that ORV_EDIT_SEED chooses.
+std::vector<unsigned> seedsOfRow(unsigned firstSeed, int count)
+{
+    const QByteArray chosen = qgetenv("ORV_EDIT_SEED");
+    if (!chosen.isEmpty())
+        return {chosen.toUInt()};
+    std::vector<unsigned> seeds;
+    for (int i = 0; i < count; ++i)
+        seeds.push_back(firstSeed + unsigned(i));
+    return seeds;
+}
+
+QByteArray seedText(unsigned seed)
+{
+    return "seed " + QByteArray::number(seed) + " (ORV_EDIT_SEED=" + QByteArray::number(seed) + " replays it): ";
+}
+
+QStringList exampleFiles()
+{
+    const QDir examples(QStringLiteral(ORV_EXAMPLES_DIR));
+    QStringList paths;
+    for (const QString &name : examples.entryList({QStringLiteral("*.xml")}, QDir::Files, QDir::Name))
+        paths << examples.filePath(name);
+    return paths;
+}
+
 } // namespace
 
 class TestRandomEdits : public QObject
@@ -499,10 +676,17 @@ private slots:
     void initTestCase();
     void undoAndRedoEverything_data();
     void undoAndRedoEverything();
-    void everyKindOfEditChangedSomething();
+    void resizeConnectedStates_data();
+    void resizeConnectedStates();
+    void everyKindOfEditChangedSomethingAtEveryZoom();
 
 private:
-    EditCounts counts_;
+    // Opens the example in a new editor at the zoom, runs the sequence
+    // (begin, then random edits), then undoes and redoes everything.
+    template <typename Begin>
+    void runSequence(const QString &example, double zoom, unsigned seed, Begin begin);
+
+    std::map<double, EditCounts> counts_; // by zoom
 };
 
 void TestRandomEdits::initTestCase()
@@ -510,16 +694,34 @@ void TestRandomEdits::initTestCase()
     WindowTest::initialiseSettings();
 }
 
+template <typename Begin>
+void TestRandomEdits::runSequence(const QString &example, double zoom, unsigned seed, Begin begin)
+{
+    const std::unique_ptr<TopStateData> machine = readExample(example);
+    QVERIFY2(machine, qPrintable(example + QStringLiteral(" does not read")));
+    const QByteArray failure = seedText(seed);
+    RandomEditor editor(example, zoom, seed);
+    const QByteArray missing = editor.missingStates(*machine);
+    QVERIFY2(missing.isEmpty(), failure + "the example did not load, the canvas lacks " + missing);
+    EditCounts &counts = counts_[zoom];
+    QByteArray fault = begin(editor, counts);
+    if (fault.isEmpty())
+        fault = editor.editSome(counts);
+    if (fault.isEmpty())
+        fault = editor.undoAndRedoEverything();
+    QVERIFY2(fault.isEmpty(), failure + fault + " (edits: " + editor.applied() + ")");
+}
+
 void TestRandomEdits::undoAndRedoEverything_data()
 {
     QTest::addColumn<QString>("example");
     QTest::addColumn<double>("zoom");
     QTest::addColumn<unsigned>("firstSeed");
-    const QDir examples(QStringLiteral(ORV_EXAMPLES_DIR));
     unsigned firstSeed = 1000;
-    for (const QString &name : examples.entryList({QStringLiteral("*.xml")}, QDir::Files, QDir::Name)) {
+    for (const QString &example : exampleFiles()) {
         for (double zoom : {1.0, 0.6, 1.45}) {
-            QTest::addRow("%s at %g", qPrintable(name), zoom) << examples.filePath(name) << zoom << firstSeed;
+            QTest::addRow("%s at %g", qPrintable(QFileInfo(example).fileName()), zoom)
+                << example << zoom << firstSeed;
             firstSeed += 1000;
         }
     }
@@ -530,42 +732,75 @@ void TestRandomEdits::undoAndRedoEverything()
     QFETCH(QString, example);
     QFETCH(double, zoom);
     QFETCH(unsigned, firstSeed);
-    const QByteArray chosen = qgetenv("ORV_EDIT_SEED");
-    std::vector<unsigned> seeds;
-    if (!chosen.isEmpty()) {
-        seeds.push_back(chosen.toUInt());
-    } else {
-        for (int i = 0; i < SequencesPerRow; ++i)
-            seeds.push_back(firstSeed + unsigned(i));
-    }
-    for (unsigned seed : seeds) {
-        const QByteArray failure = QByteArrayLiteral("seed ") + QByteArray::number(seed)
-                                   + " (ORV_EDIT_SEED=" + QByteArray::number(seed) + " replays it): ";
-        RandomEditor editor(example, zoom, seed);
-        const QByteArray fault = editor.editSome(counts_);
-        const QByteArray edits = " (edits: " + editor.applied() + ")";
-        QVERIFY2(fault.isEmpty(), failure + fault + edits);
-        while (editor.history().canUndo())
-            editor.undoAction()->trigger();
-        QVERIFY2(editor.saved() == editor.first(), failure + "undoing everything changed the document" + edits);
-        while (editor.history().canRedo())
-            editor.redoAction()->trigger();
-        QVERIFY2(editor.saved() == editor.last(), failure + "redoing everything gave another document" + edits);
+    for (unsigned seed : seedsOfRow(firstSeed, SequencesPerRow)) {
+        runSequence(example, zoom, seed, [](RandomEditor &, EditCounts &) { return QByteArray(); });
+        if (QTest::currentTestFailed())
+            return;
     }
 }
 
-// Over all the sequences: a kind of edit that was applied but never changed
-// anything has turned into a no-op.
-void TestRandomEdits::everyKindOfEditChangedSomething()
+void TestRandomEdits::resizeConnectedStates_data()
+{
+    QTest::addColumn<QString>("example");
+    QTest::addColumn<double>("zoom");
+    QTest::addColumn<int>("corner");
+    QTest::addColumn<bool>("superState");
+    QTest::addColumn<unsigned>("firstSeed");
+    const char *const corners[] = {"top left", "top right", "bottom right", "bottom left"};
+    unsigned firstSeed = 500000;
+    for (const QString &example : exampleFiles()) {
+        const std::unique_ptr<TopStateData> machine = readExample(example);
+        const std::vector<const StateData *> states = machine ? topLevelStates(*machine)
+                                                              : std::vector<const StateData *>();
+        for (bool superState : {false, true}) {
+            if (std::none_of(states.begin(), states.end(), superState ? connectedSuperState : connectedState))
+                continue;
+            for (double zoom : {0.6, 1.45}) {
+                for (int corner : {ResizePoint_TopLeft, ResizePoint_TopRight, ResizePoint_BottomRight,
+                                   ResizePoint_BottomLeft}) {
+                    QTest::addRow("%s, %s from the %s at %g", qPrintable(QFileInfo(example).fileName()),
+                                  superState ? "super state" : "state", corners[corner], zoom)
+                        << example << zoom << corner << superState << firstSeed;
+                    firstSeed += 1000;
+                }
+            }
+        }
+    }
+}
+
+// Each sequence begins with the resize; the edits after it and the undo and
+// redo of everything take it back and forth.
+void TestRandomEdits::resizeConnectedStates()
+{
+    QFETCH(QString, example);
+    QFETCH(double, zoom);
+    QFETCH(int, corner);
+    QFETCH(bool, superState);
+    QFETCH(unsigned, firstSeed);
+    for (unsigned seed : seedsOfRow(firstSeed, SequencesPerResizeRow)) {
+        runSequence(example, zoom, seed, [&](RandomEditor &editor, EditCounts &counts) {
+            return editor.resizeConnected(superState, corner, counts);
+        });
+        if (QTest::currentTestFailed())
+            return;
+    }
+}
+
+// Over all the sequences at one zoom: a kind of edit that was applied but
+// never changed anything has turned into a no-op at that zoom.
+void TestRandomEdits::everyKindOfEditChangedSomethingAtEveryZoom()
 {
     if (!qEnvironmentVariableIsEmpty("ORV_EDIT_SEED"))
         return;
-    const QString table = countsText(counts_);
-    qInfo("%s", qPrintable(table));
-    for (int edit = 0; edit < EditCount; ++edit) {
-        QVERIFY2(leavesDocument(edit) || counts_.applied[std::size_t(edit)] == 0
-                     || counts_.changed[std::size_t(edit)] > 0,
-                 qPrintable(QStringLiteral("%1 never changed the document:\n%2").arg(EditNames[edit], table)));
+    for (const auto &zoomCounts : counts_) {
+        const EditCounts &counts = zoomCounts.second;
+        const QString table = QStringLiteral("at %1:\n%2").arg(zoomCounts.first).arg(countsText(counts));
+        qInfo("%s", qPrintable(table));
+        for (int edit = 0; edit < EditCount; ++edit) {
+            QVERIFY2(leavesDocument(edit) || counts.applied[std::size_t(edit)] == 0
+                         || counts.changed[std::size_t(edit)] > 0,
+                     qPrintable(QStringLiteral("%1 never changed the document %2").arg(EditNames[edit], table)));
+        }
     }
 }
 

@@ -1,0 +1,192 @@
+// Corner resizes by real mouse events in the editor window at zooms other
+// than 100 %, of states and closed super states that have transitions: each
+// row is a sequence as a user makes it, and every undo and redo in it must
+// give back the document of its place in the history, byte for byte.
+//
+// A row's script is a list of steps, states named as the document names them:
+//   "add X Y"                      a regular state centred at (X, Y)
+//   "select NAME"                  a click inside the state, half way from
+//                                  its centre to its top-right corner
+//   "resize NAME CORNER DX DY"     a press 3 units inside the corner
+//                                  (top-left, top-right, bottom-right,
+//                                  bottom-left), dragged by (DX, DY) in two
+//                                  mouse steps
+//   "draw NAME"                    a transition from the state's left edge
+//                                  back onto the state
+//   "undo", "redo"                 the window's actions
+
+#include "WindowTestSupport.h"
+
+#include "Common/DataStructures/StateData.h"
+#include "GraphicItems/EditorCommon.h"
+#include "GraphicObjects/GraphicState.h"
+#include "editor/FsmView.h"
+
+#include "CornerGrip.h"
+#include "ViewMouse.h"
+
+#include "ui_FsmEditor.h"
+
+#include <QtTest>
+
+#include <vector>
+
+namespace {
+
+int cornerNamed(const QString &name)
+{
+    const QStringList corners = {QStringLiteral("top-left"), QStringLiteral("top-right"),
+                                 QStringLiteral("bottom-right"), QStringLiteral("bottom-left")};
+    return corners.indexOf(name); // in ResizePoint order
+}
+
+// The editor window on an example (or a new machine) at a zoom, driven step
+// by step; the document of each place in the history is recorded.
+class ScriptedEditor
+{
+public:
+    ScriptedEditor(const QString &example, double zoom)
+    {
+        if (!example.isEmpty())
+            window_->openFile(QStringLiteral(ORV_EXAMPLES_DIR "/") + example);
+        window_->resize(1400, 1000);
+        window_->show();
+        window_.form()->view->setZoom(zoom);
+        documents_.push_back(saved());
+    }
+
+    QByteArray saved()
+    {
+        const QString path = window_.path(QStringLiteral("saved.xml"));
+        return manager().save(path) ? OrvTest::readFile(path) : QByteArray("not saved");
+    }
+
+    // Runs one step; an empty text when it ran and every check held.
+    QByteArray run(const QString &step)
+    {
+        const QStringList words = step.split(QLatin1Char(' '));
+        const QString &verb = words[0];
+        if (verb == QLatin1String("undo") || verb == QLatin1String("redo")) {
+            (verb == QLatin1String("undo") ? window_.form()->act_Undo : window_.form()->act_Redo)->trigger();
+            const QByteArray difference =
+                OrvTest::firstDifference(documents_[std::size_t(history().index() + 1)], saved());
+            if (!difference.isEmpty())
+                return "it did not give back the document of its place in the history, " + difference;
+            return QByteArray();
+        }
+        const int index = history().index();
+        const QByteArray failure = apply(words);
+        if (!failure.isEmpty() || verb == QLatin1String("select"))
+            return failure;
+        if (history().index() != index + 1)
+            return "it did not make one step";
+        documents_.resize(std::size_t(index + 2));
+        documents_.push_back(saved());
+        return QByteArray();
+    }
+
+private:
+    FsmManager &manager() { return *window_->fsmManager(); }
+    History &history() { return *manager().history(); }
+
+    GraphicState *state(const QString &name)
+    {
+        std::vector<const StateData *> states;
+        manager().actualStateMachine()->getStates(states);
+        for (const StateData *data : states) {
+            if (QString::fromStdString(data->name()) == name)
+                return manager().getGraphicState(data->id().rawValue());
+        }
+        return nullptr;
+    }
+
+    QByteArray apply(const QStringList &words)
+    {
+        const QString &verb = words[0];
+        if (verb == QLatin1String("add")) {
+            manager().addState(StateData::Regular, QPointF(words[1].toDouble(), words[2].toDouble()));
+            return QByteArray();
+        }
+        GraphicState *target = words.size() > 1 ? state(words[1]) : nullptr;
+        if (!target)
+            return "no state " + words.value(1).toLatin1();
+        if (verb == QLatin1String("select")) {
+            const StateHmi &hmi = target->stateData()->hmi();
+            mouse_.click(target->pos() + QPointF(hmi.width, -hmi.height) / 4);
+            return target->isSelected() ? QByteArray() : "the click did not select it";
+        }
+        if (verb == QLatin1String("resize")) {
+            const QPointF from = OrvTest::cornerGrip(target, cornerNamed(words[2]));
+            mouse_.drag(from, from + QPointF(words[3].toDouble(), words[4].toDouble()), 2);
+            return QByteArray();
+        }
+        if (verb == QLatin1String("draw")) {
+            const StateHmi &hmi = target->stateData()->hmi();
+            const QPointF from(hmi.x - hmi.width / 2 + 1, hmi.y);
+            mouse_.press(from);
+            mouse_.move(from + QPointF(-10, 0));
+            mouse_.move(target->pos() + QPointF(-20, 10));
+            mouse_.move(target->pos());
+            mouse_.release(target->pos());
+            return QByteArray();
+        }
+        return "unknown step";
+    }
+
+    WindowTest::EditorWindow window_;
+    OrvTest::ViewMouse mouse_{window_.form()->view};
+    // The document at each place of the history: [0] before the first
+    // step, [i + 1] after step i.
+    std::vector<QByteArray> documents_;
+};
+
+} // namespace
+
+class TestZoomedResizes : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase() { WindowTest::initialiseSettings(); }
+    void undoAndRedoGiveBackTheBytes_data();
+    void undoAndRedoGiveBackTheBytes();
+};
+
+void TestZoomedResizes::undoAndRedoGiveBackTheBytes_data()
+{
+    QTest::addColumn<QString>("example"); // empty: a new machine
+    QTest::addColumn<double>("zoom");
+    QTest::addColumn<QStringList>("script");
+    // An end that the resize left on the unmoved side of a closed super state.
+    QTest::newRow("door controller at 145 %")
+        << "door-controller.xml" << 1.45 << QStringList{"resize Moving top-right 50 -3", "undo", "redo"};
+    // A point of a line that the resize left where it was.
+    QTest::newRow("heater at 60 %") << "heater.xml" << 0.6
+                                    << QStringList{"select Off", "resize Off top-left 32 -6", "undo", "redo"};
+    // A self-transition drawn on a state resized twice before.
+    QTest::newRow("new machine at 60 %")
+        << QString() << 0.6
+        << QStringList{"add 256 323",
+                       "resize State_1 top-right -19 -20",
+                       "select State_1",
+                       "resize State_1 top-left 22 46",
+                       "draw State_1",
+                       "select State_1",
+                       "resize State_1 bottom-left 47 34",
+                       "undo",
+                       "redo"};
+}
+
+void TestZoomedResizes::undoAndRedoGiveBackTheBytes()
+{
+    QFETCH(QString, example);
+    QFETCH(double, zoom);
+    QFETCH(QStringList, script);
+    ScriptedEditor editor(example, zoom);
+    for (const QString &step : script) {
+        const QByteArray failure = editor.run(step);
+        QVERIFY2(failure.isEmpty(), qPrintable(step + QStringLiteral(": ") + QString::fromLatin1(failure)));
+    }
+}
+
+ORV_TEST_MAIN(TestZoomedResizes)
+#include "tst_zoomedresizes.moc"

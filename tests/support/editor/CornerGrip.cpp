@@ -1,0 +1,22 @@
+#include "CornerGrip.h"
+
+#include "Common/DataStructures/StateData.h"
+#include "GraphicItems/EditorCommon.h"
+#include "GraphicObjects/GraphicState.h"
+
+namespace OrvTest {
+
+QPointF outward(int corner)
+{
+    return QPointF(corner == ResizePoint_TopLeft || corner == ResizePoint_BottomLeft ? -1 : 1,
+                   corner == ResizePoint_TopLeft || corner == ResizePoint_TopRight ? -1 : 1);
+}
+
+QPointF cornerGrip(const GraphicState *state, int corner)
+{
+    const StateHmi &hmi = state->stateData()->hmi();
+    const QPointF away = outward(corner);
+    return QPointF(hmi.x + away.x() * (hmi.width / 2 - 3), hmi.y + away.y() * (hmi.height / 2 - 3));
+}
+
+} // namespace OrvTest
