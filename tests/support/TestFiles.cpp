@@ -2,11 +2,8 @@
 
 #include <QFile>
 #include <QList>
-<<<<<<< HEAD
-=======
 
 #include <algorithm>
->>>>>>> issue-49a
 
 namespace OrvTest {
 
