@@ -4,6 +4,7 @@
 // leaves no generated file behind.
 #include "Common/ApplicationSettings.h"
 
+#include "DisplayWindows.h"
 #include "FakeCompiler.h"
 #include "FakeSimulationBlock.h"
 #include "OrvaneProcess.h"
@@ -26,25 +27,6 @@ namespace Documents = OrvTest::SimulationDocuments;
 namespace {
 
 const int BuildTimeoutMs = 240000;
-
-// The names of the windows that are shown on the display.
-QStringList shownWindows()
-{
-    QProcess xdotool;
-    xdotool.start(QStringLiteral("xdotool"), {"search", "--onlyvisible", "--name", ".", "getwindowname", "%@"});
-    if (!xdotool.waitForFinished(10000))
-        return {QStringLiteral("<xdotool did not answer>")};
-    return QString::fromLocal8Bit(xdotool.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-}
-
-// Closes the first shown window whose name starts with start with Escape,
-// as a user may close the box and the log window (no window manager: the
-// focus is set directly).
-bool pressEscapeIn(const QString &start)
-{
-    return QProcess::execute(QStringLiteral("xdotool"), {"search", "--onlyvisible", "--name", "^" + start,
-                                                         "windowfocus", "--sync", "key", "Escape"}) == 0;
-}
 
 } // namespace
 
@@ -102,14 +84,15 @@ void DisplayOrvaneSimulate::failedStartIsAFailure()
     QStringList seen;
     QVERIFY2(OrvTest::waitFor(
                  [&] {
-                     seen = shownWindows();
+                     seen = OrvTest::shownWindows();
                      return seen.filter(QRegularExpression("^" + window)).size() > 0 || !orvane.isRunning();
                  },
                  BuildTimeoutMs),
              qPrintable(seen.join(QStringLiteral(", "))));
     QVERIFY2(orvane.isRunning(), qPrintable(orvane.standardError()));
 
-    QVERIFY(pressEscapeIn(window));
+    // Escape closes the box and the log window, as a user may.
+    QVERIFY(OrvTest::pressKeyIn("^" + window, QStringLiteral("Escape")));
     QVERIFY(orvane.waitForFinished(BuildTimeoutMs));
     QVERIFY(orvane.exitedNormally());
     QCOMPARE(orvane.exitCode(), 1);

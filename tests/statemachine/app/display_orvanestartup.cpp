@@ -1,6 +1,7 @@
 // The start-up of the real Orvane on a real X display (run under xvfb-run),
 // with an empty settings folder, as a new user meets it: the compiler
 // selection comes first and alone, and the batch modes never wait for it.
+#include "DisplayWindows.h"
 #include "OrvaneProcess.h"
 #include "TestEnvironment.h"
 #include "WaitFor.h"
@@ -16,24 +17,6 @@ using OrvTest::OrvaneProcess;
 namespace {
 
 const int StartTimeoutMs = 60000;
-
-// The names of the windows that are shown on the display.
-QStringList shownWindows()
-{
-    QProcess xdotool;
-    xdotool.start(QStringLiteral("xdotool"), {"search", "--onlyvisible", "--name", ".", "getwindowname", "%@"});
-    if (!xdotool.waitForFinished(10000))
-        return {QStringLiteral("<xdotool did not answer>")};
-    return QString::fromLocal8Bit(xdotool.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-}
-
-// Presses Return in the first shown window of that name (no window manager:
-// the focus is set directly).
-bool pressReturnIn(const QString &name)
-{
-    return QProcess::execute(QStringLiteral("xdotool"), {"search", "--onlyvisible", "--name", "^" + name + "$",
-                                                         "windowfocus", "--sync", "key", "Return"}) == 0;
-}
 
 } // namespace
 
@@ -93,7 +76,7 @@ void DisplayOrvaneStartup::firstStartOffersGccFromPath()
     auto waitForWindow = [&](const QString &name) {
         return OrvTest::waitFor(
             [&] {
-                const QStringList shown = shownWindows();
+                const QStringList shown = OrvTest::shownWindows();
                 seen += shown;
                 return shown.contains(name) || shown.contains(QStringLiteral("ERROR")) || !orvane.isRunning();
             },
@@ -103,7 +86,7 @@ void DisplayOrvaneStartup::firstStartOffersGccFromPath()
     QVERIFY2(!seen.contains(QStringLiteral("ERROR")), qPrintable(seen.join(QStringLiteral(", "))));
     QVERIFY2(orvane.isRunning(), qPrintable(orvane.standardError()));
 
-    QVERIFY(pressReturnIn(QStringLiteral("Orvane")));
+    QVERIFY(OrvTest::pressKeyIn(QStringLiteral("^Orvane$"), QStringLiteral("Return")));
     QVERIFY(waitForWindow(QStringLiteral("Orvane external view")));
     QVERIFY2(!seen.contains(QStringLiteral("ERROR")), qPrintable(seen.join(QStringLiteral(", "))));
     QCOMPARE(setting(QStringLiteral("CodeGeneration/CompilerType")).toString(), QStringLiteral("GCC"));
@@ -137,7 +120,7 @@ void DisplayOrvaneStartup::batchModesNeverWaitForACompiler()
         orvane.unsetVariable(QStringLiteral("DISPLAY"));
     orvane.start({mode, "-descr", "examples/machines.txt", "examples/blocks.txt", "-path", output.path()},
                  QStringLiteral(ORV_EXAMPLES_DIR "/.."));
-    QVERIFY2(orvane.waitForFinished(StartTimeoutMs), qPrintable(shownWindows().join(QStringLiteral(", "))));
+    QVERIFY2(orvane.waitForFinished(StartTimeoutMs), qPrintable(OrvTest::shownWindows().join(QStringLiteral(", "))));
     QVERIFY(orvane.exitedNormally());
     QCOMPARE(orvane.exitCode(), 0);
     QVERIFY2(!orvane.standardError().contains(QStringLiteral("Orvane:")), qPrintable(orvane.standardError()));

@@ -144,12 +144,15 @@ void TestFlatTargetGenerator::withoutDataModel()
 void TestFlatTargetGenerator::fileThatCannotBeOpened_data()
 {
     QTest::addColumn<QString>("blocked");
-    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("message"); // %1 is the blocked path
 
-    QTest::newRow("utils header") << "orvane_3_utils.h" << "Cannot open the utils header file: ";
-    QTest::newRow("machine header") << "orvane_3.h" << "Cannot open the header file: ";
-    QTest::newRow("inout header") << "orvane_3_inout.h" << "Cannot open the inout header file: ";
-    QTest::newRow("source") << "orvane_3.c" << "Cannot open the source file: ";
+    // The old utils header is read first, for its customization section.
+    QTest::newRow("utils header") << "orvane_3_utils.h"
+                                  << "Cannot keep the customization section of file %1 (it cannot be read: file to "
+                                     "open is a directory)";
+    QTest::newRow("machine header") << "orvane_3.h" << "Cannot open the header file: %1";
+    QTest::newRow("inout header") << "orvane_3_inout.h" << "Cannot open the inout header file: %1";
+    QTest::newRow("source") << "orvane_3.c" << "Cannot open the source file: %1";
 }
 
 // A folder in place of one file: that file fails and no other is written.
@@ -165,7 +168,7 @@ void TestFlatTargetGenerator::fileThatCannotBeOpened()
     FlatTargetGenerator generator("3");
     QVERIFY(!m.generate(generator, dir.path()));
 
-    QCOMPARE(generator.lastError().message, encoded(message + dir.filePath(blocked)));
+    QCOMPARE(generator.lastError().message, encoded(message.arg(dir.filePath(blocked))));
     QCOMPARE(generator.lastError().kind, int(OrvError::General));
     QCOMPARE(existingFiles(dir), QStringList());
 }
