@@ -3,6 +3,7 @@
 #include "panelfile/DoubleText.h"
 #include "panelfile/PanelFileNames.h"
 #include "panelfile/PanelFileText.h"
+#include "panelfile/PanelLimits.h"
 #include "panelfile/PropertyValue.h"
 
 #include "Common/Coord2D.h"
@@ -16,6 +17,7 @@
 #include "Ports/Port.h"
 #include "Ports/StringInputPort.h"
 
+#include "files/BoundedRead.h"
 #include "files/WholeFile.h"
 
 #include <QColor>
@@ -44,11 +46,22 @@ void setPosition(QDomElement &element, int x, int y)
 
 bool saveGUIFile(GUI *gui, const QString &path, QString *reason)
 {
+    QString ignored;
+    QString &why = reason ? *reason : ignored;
+    // A file that the reader refuses is not written: the old file stays.
+    why = PanelLimits::checkPanel(gui);
+    if (!why.isEmpty())
+        return false;
     GUIWriter writer{QDomDocument()};
     const QByteArray bytes = panelFileText(writer.writeGUI(gui));
+    if (bytes.size() > BoundedRead::MaxFileBytes) {
+        why = QStringLiteral("The file would hold %1 bytes, more than the %2 bytes allowed")
+                  .arg(bytes.size())
+                  .arg(BoundedRead::MaxFileBytes);
+        return false;
+    }
     // An uncommitted file is discarded: the old file stays whole.
-    QString ignored;
-    return WholeFile::save(path, bytes, reason ? reason : &ignored);
+    return WholeFile::save(path, bytes, &why);
 }
 
 GUIWriter::GUIWriter(const QDomDocument &document)
