@@ -5,6 +5,7 @@
 #include "canvas/SizeLimits.h"
 #include "commands/AddElementCommand.h"
 #include "commands/SetPropertyCommand.h"
+#include "panelfile/PanelLimits.h"
 #include "types/Resources.h"
 
 #include "Elements/Element.h"
@@ -232,6 +233,12 @@ QRectF FrameScene::dropRect(const QString &type, const QPointF &point) const
                           qMin(frame.height(), point.y() + size.height())));
 }
 
+bool FrameScene::acceptsDrop(const QRectF &rect) const
+{
+    // A full frame takes no element: panel files hold no more.
+    return frame_ && rect.width() > 0 && rect.height() > 0 && PanelLimits::hasRoomForElement(frame_);
+}
+
 void FrameScene::deleteDropIndicator()
 {
     delete dropIndicator_;
@@ -246,7 +253,7 @@ void FrameScene::dragEnterEvent(QGraphicsSceneDragDropEvent *)
 void FrameScene::dragMoveEvent(QGraphicsSceneDragDropEvent *event)
 {
     const QRectF rect = dropRect(event->mimeData()->text(), event->scenePos());
-    if (rect.width() <= 0 || rect.height() <= 0) {
+    if (!acceptsDrop(rect)) {
         event->ignore();
         deleteDropIndicator();
         return;
@@ -269,7 +276,7 @@ void FrameScene::dropEvent(QGraphicsSceneDragDropEvent *event)
     deleteDropIndicator();
     const QString type = event->mimeData()->text();
     const QRectF rect = dropRect(type, event->scenePos());
-    if (frame_ && rect.width() > 0 && rect.height() > 0 && undoStack_)
+    if (acceptsDrop(rect) && undoStack_)
         undoStack_->push(new AddElementCommand(frame_, type, rect.toRect()));
 }
 

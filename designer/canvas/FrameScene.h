@@ -80,6 +80,8 @@ private:
     void clearSelection();
     void selectItem(ElementItem *item);
     ElementItem *elementItemAt(const QPointF &point) const;
+    // A drop of an element with that rectangle adds one.
+    bool acceptsDrop(const QRectF &rect) const;
     void deleteDropIndicator();
     void releaseFrameWindow();
     QSizeF frameSize() const;

@@ -1,18 +1,19 @@
 #ifndef DESIGNER_CANVAS_SIZELIMITS_H
 #define DESIGNER_CANVAS_SIZELIMITS_H
 
+#include "panelfile/PanelLimits.h"
+
 #include "Common/Coord2D.h"
 
 #include <QPointF>
 #include <QtGlobal>
 
-// The sizes the designer lets the user give a frame or an element. Files
-// may hold larger ones; the editing never makes them, and the canvas never
-// draws more than this.
+// The sizes the designer lets the user give a frame or an element: those
+// that panel files may hold. The canvas never draws more than this.
 namespace SizeLimits {
 
 const int Minimum = 1;
-const int Maximum = 16384;
+const int Maximum = PanelLimits::MaxSize;
 
 inline qreal clamp(qreal value)
 {

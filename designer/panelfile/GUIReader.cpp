@@ -117,12 +117,9 @@ bool readPorts(GUI *gui, const QDomElement &section, qint64 bytes[2])
         }
         qint64 &total = bytes[port->isInput() ? 0 : 1];
         total += port->byteSize();
-        if (total > PanelLimits::MaxPortBytes) {
-            loadError = QStringLiteral("Port \"%1\" at line %2 makes the %3 ports larger than %4 bytes")
-                            .arg(port->name())
-                            .arg(child.lineNumber())
-                            .arg(port->isInput() ? QStringLiteral("input") : QStringLiteral("output"))
-                            .arg(PanelLimits::MaxPortBytes);
+        const QString limit = PanelLimits::checkPortBytes(port, total, child.lineNumber());
+        if (!limit.isEmpty()) {
+            loadError = limit;
             delete port;
             return false;
         }
@@ -239,10 +236,9 @@ void readFrame(Frame *frame, const QDomElement &element)
     int count = 0;
     for (QDomElement child = element.firstChildElement(PanelFile::Element); !child.isNull();
          child = child.nextSiblingElement(PanelFile::Element)) {
-        if (++count > PanelLimits::MaxElements) {
-            loadError = QStringLiteral("Element at line %1 is more than the %2 elements a frame may hold")
-                            .arg(child.lineNumber())
-                            .arg(PanelLimits::MaxElements);
+        const QString fault = PanelLimits::checkElementCount(++count, child.lineNumber());
+        if (!fault.isEmpty()) {
+            loadError = fault;
             return;
         }
     }

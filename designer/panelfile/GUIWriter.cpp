@@ -2,6 +2,7 @@
 
 #include "panelfile/DoubleText.h"
 #include "panelfile/PanelFileNames.h"
+#include "panelfile/PanelLimits.h"
 #include "panelfile/PropertyValue.h"
 
 #include "Common/Coord2D.h"
@@ -15,6 +16,7 @@
 #include "Ports/Port.h"
 #include "Ports/StringInputPort.h"
 
+#include "files/BoundedRead.h"
 #include "files/WholeFile.h"
 #include "files/XmlText.h"
 
@@ -53,11 +55,22 @@ const XmlText::Format &panelFileFormat()
 
 bool saveGUIFile(GUI *gui, const QString &path, QString *reason)
 {
+    QString ignored;
+    QString &why = reason ? *reason : ignored;
+    // A file that the reader refuses is not written: the old file stays.
+    why = PanelLimits::checkPanel(gui);
+    if (!why.isEmpty())
+        return false;
     GUIWriter writer{QDomDocument()};
     const QByteArray bytes = XmlText::write(writer.writeGUI(gui), panelFileFormat());
+    if (bytes.size() > BoundedRead::MaxFileBytes) {
+        why = QStringLiteral("The file would hold %1 bytes, more than the %2 bytes allowed")
+                  .arg(bytes.size())
+                  .arg(BoundedRead::MaxFileBytes);
+        return false;
+    }
     // An uncommitted file is discarded: the old file stays whole.
-    QString ignored;
-    return WholeFile::save(path, bytes, reason ? reason : &ignored);
+    return WholeFile::save(path, bytes, &why);
 }
 
 GUIWriter::GUIWriter(const QDomDocument &document)

@@ -14,8 +14,9 @@ class Port;
 class QObject;
 
 // Writes the panel to path atomically: false, and an existing file kept
-// whole, when the file cannot be written completely; reason, when given,
-// then holds the system's reason.
+// whole, when the file cannot be written completely or would hold what the
+// reader refuses (a value beyond the panel limits, more bytes than it
+// reads); reason, when given, then says why.
 bool saveGUIFile(GUI *gui, const QString &path, QString *reason = nullptr);
 
 // Builds the elements of panel files in one document. The write operations

@@ -1,24 +1,161 @@
 #include "panelfile/PanelLimits.h"
 
+#include "Common/TypedObject.h"
+#include "Elements/Element.h"
+#include "GUI/Frame.h"
+#include "GUI/GUI.h"
+#include "GUI/PortsList.h"
+#include "Ports/Port.h"
+#include "Ports/StringInputPort.h"
+
+#include <limits>
+#include <memory>
+
 namespace PanelLimits {
 
-QString checkSize(const Coord2D &size, int line)
+namespace {
+
+QString atLine(int line)
+{
+    return QStringLiteral(" at line %1").arg(line);
+}
+
+// The largest value the reader takes for a whole-number property.
+int largestValue(const QMetaProperty &property)
+{
+    if (property.userType() == QMetaType::Int && qstrcmp(property.name(), "scrollWindow") == 0)
+        return MaxScrollWindow;
+    return std::numeric_limits<int>::max();
+}
+
+QString checkProperties(const QObject *object, const QString &place)
+{
+    for (const QMetaProperty &property : TypedObject::propertiesList(object->metaObject())) {
+        const QString fault = checkProperty(property, property.read(object), place);
+        if (!fault.isEmpty())
+            return fault;
+    }
+    return QString();
+}
+
+QString checkPorts(const PortsList *list)
+{
+    qint64 bytes = 0;
+    for (const Port *port : list->ports()) {
+        bytes += port->byteSize();
+        const QString fault = checkPortBytes(port, bytes, QString());
+        if (!fault.isEmpty())
+            return fault;
+    }
+    return QString();
+}
+
+// What the rest of a ports list leaves of one frame.
+qint64 portRoom(const PortsList *list, const Port *except)
+{
+    const qint64 others = list ? list->totalByteSize() - (except ? except->byteSize() : 0) : 0;
+    return MaxPortBytes - others;
+}
+
+} // namespace
+
+QString checkSize(const Coord2D &size, const QString &place)
 {
     if (size.x() <= MaxSize && size.y() <= MaxSize)
         return QString();
-    return QStringLiteral("Size at line %1 is %2 x %3, larger than %4 x %4").arg(line).arg(size.x()).arg(size.y()).arg(MaxSize);
+    return QStringLiteral("Size%1 is %2 x %3, larger than %4 x %4").arg(place).arg(size.x()).arg(size.y()).arg(MaxSize);
+}
+
+QString checkSize(const Coord2D &size, int line)
+{
+    return checkSize(size, atLine(line));
+}
+
+QString checkProperty(const QMetaProperty &property, const QVariant &value, const QString &place)
+{
+    if (qstrcmp(property.name(), "size") == 0 && value.canConvert<Coord2D>())
+        return checkSize(value.value<Coord2D>(), place);
+    const int largest = largestValue(property);
+    if (value.toInt() <= largest)
+        return QString();
+    return QStringLiteral("Property \"%1\"%2 is %3, larger than %4")
+        .arg(QString::fromLatin1(property.name()), place)
+        .arg(value.toInt())
+        .arg(largest);
 }
 
 QString checkProperty(const QMetaProperty &property, const QVariant &value, int line)
 {
-    const QByteArray name = property.name();
-    if (name == "size" && value.canConvert<Coord2D>())
-        return checkSize(value.value<Coord2D>(), line);
-    if (name == "scrollWindow" && value.toInt() > MaxScrollWindow) {
-        return QStringLiteral("Property \"scrollWindow\" at line %1 is %2, larger than %3")
-            .arg(line).arg(value.toInt()).arg(MaxScrollWindow);
+    return checkProperty(property, value, atLine(line));
+}
+
+QString checkElementCount(int position, const QString &place)
+{
+    if (position <= MaxElements)
+        return QString();
+    return QStringLiteral("Element%1 is more than the %2 elements a frame may hold").arg(place).arg(MaxElements);
+}
+
+QString checkElementCount(int position, int line)
+{
+    return checkElementCount(position, atLine(line));
+}
+
+QString checkPortBytes(const Port *port, qint64 bytes, const QString &place)
+{
+    if (bytes <= MaxPortBytes)
+        return QString();
+    return QStringLiteral("Port \"%1\"%2 makes the %3 ports larger than %4 bytes")
+        .arg(port->name(), place, port->isInput() ? QStringLiteral("input") : QStringLiteral("output"))
+        .arg(MaxPortBytes);
+}
+
+QString checkPortBytes(const Port *port, qint64 bytes, int line)
+{
+    return checkPortBytes(port, bytes, atLine(line));
+}
+
+QString checkPanel(const GUI *gui)
+{
+    QString fault = checkPorts(gui->inputPortsList());
+    if (fault.isEmpty())
+        fault = checkPorts(gui->outputPortsList());
+    if (fault.isEmpty())
+        fault = checkProperties(gui->frame(), QStringLiteral(" of the frame"));
+    const QList<Element *> elements = gui->frame()->elements();
+    for (int i = 0; i < elements.size() && fault.isEmpty(); ++i) {
+        const QString name = elements.at(i)->name();
+        const QString element = QStringLiteral(" %1").arg(i + 1)
+                                + (name.isEmpty() ? QString() : QStringLiteral(" \"%1\"").arg(name));
+        fault = checkElementCount(i + 1, element);
+        if (fault.isEmpty())
+            fault = checkProperties(elements.at(i), QStringLiteral(" of element") + element);
     }
-    return QString();
+    return fault;
+}
+
+IntRange editRange(const QObject *object, const QMetaProperty &property)
+{
+    if (auto *text = qobject_cast<const StringInputPort *>(object); text && qstrcmp(property.name(), "length") == 0) {
+        // A length below 1 reads back as the default length.
+        const qint64 room = portRoom(qobject_cast<const PortsList *>(text->parent()), text);
+        return {1, int(qMax<qint64>(1, room))};
+    }
+    return {std::numeric_limits<int>::min(), largestValue(property)};
+}
+
+bool hasRoomForElement(const Frame *frame)
+{
+    return frame->elements().size() < MaxElements;
+}
+
+bool hasRoomForPort(const GUI *gui, const QString &type)
+{
+    const std::unique_ptr<Port> probe(Port::createPort(type, QString(), nullptr));
+    if (!probe)
+        return true;
+    const PortsList *list = probe->isInput() ? gui->inputPortsList() : gui->outputPortsList();
+    return probe->byteSize() <= portRoom(list, nullptr);
 }
 
 } // namespace PanelLimits

@@ -1,7 +1,6 @@
 #ifndef DESIGNER_PANELFILE_PANELLIMITS_H
 #define DESIGNER_PANELFILE_PANELLIMITS_H
 
-#include "canvas/SizeLimits.h"
 #include "Common/Coord2D.h"
 #include "link/LinkFrame.h"
 
@@ -9,27 +8,60 @@
 #include <QString>
 #include <QVariant>
 
+class Frame;
+class GUI;
+class Port;
+class QObject;
+
 // Values of a panel file that size memory or painting, each bounded far
-// above any real panel; the reader refuses a file that breaks one.
+// above any real panel. The reader refuses a file that breaks one; the
+// designer's editors offer no value beyond them, and a panel that breaks one
+// is not saved, so that every file the designer writes opens again.
 namespace PanelLimits {
 
 // A panel nests gui, frame, element and property: a few levels.
 const int MaxDepth = 32;
 // Some 30,000 sibling widgets crash Qt's painting.
 const int MaxElements = 2000;
-// The designer's editors give frames and elements no larger size.
-const int MaxSize = SizeLimits::Maximum;
+// Of a frame or an element, in either direction; the canvas draws no more.
+const int MaxSize = 16384;
 // Samples a plot keeps in view, two doubles each.
 const int MaxScrollWindow = 1000000;
 // One ports list is one frame of the panel link.
 const qint64 MaxPortBytes = PanelLink::MaxPayloadSize;
 
-// Empty when size fits MaxSize; else the message for the element at line.
-QString checkSize(const Coord2D &size, int line);
+// Each check gives the empty text when the value fits its limit, else the
+// message, which names the place: a line of a file, or an object of a panel
+// (" of element 3 \"pump\"") put after the subject of the message.
 
-// Empty when the value of property fits its limit; else the message for the
-// property element at line.
+QString checkSize(const Coord2D &size, const QString &place);
+QString checkSize(const Coord2D &size, int line);
+QString checkProperty(const QMetaProperty &property, const QVariant &value, const QString &place);
 QString checkProperty(const QMetaProperty &property, const QVariant &value, int line);
+// position: the element's place in its frame, from 1.
+QString checkElementCount(int position, const QString &place);
+QString checkElementCount(int position, int line);
+// bytes: those of the port and of the ports before it in its list.
+QString checkPortBytes(const Port *port, qint64 bytes, const QString &place);
+QString checkPortBytes(const Port *port, qint64 bytes, int line);
+
+// The first value of the panel that the reader would refuse, named with its
+// object; empty when there is none.
+QString checkPanel(const GUI *gui);
+
+// The whole numbers the designer lets the user give a property of object.
+struct IntRange
+{
+    int minimum;
+    int maximum;
+
+    bool contains(int value) const { return value >= minimum && value <= maximum; }
+};
+IntRange editRange(const QObject *object, const QMetaProperty &property);
+
+bool hasRoomForElement(const Frame *frame);
+// True for a type that is no registered port type: none is added.
+bool hasRoomForPort(const GUI *gui, const QString &type);
 
 } // namespace PanelLimits
 

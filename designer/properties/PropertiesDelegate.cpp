@@ -9,6 +9,7 @@
 #include "editors/PortEditors.h"
 #include "editors/TextEditor.h"
 #include "editors/UrlEditor.h"
+#include "panelfile/PanelLimits.h"
 #include "panelfile/PropertyValue.h"
 #include "properties/PropertiesModel.h"
 #include "types/Resources.h"
@@ -19,6 +20,7 @@
 
 #include <QComboBox>
 #include <QMetaProperty>
+#include <QSpinBox>
 
 PropertiesDelegate::PropertiesDelegate(QObject *parent) : QStyledItemDelegate(parent) {}
 
@@ -55,7 +57,12 @@ QWidget *PropertiesDelegate::editorFor(QWidget *parent, const QStyleOptionViewIt
     }
     if (type >= QMetaType::User)
         return nullptr;
-    return QStyledItemDelegate::createEditor(parent, option, index);
+    QWidget *editor = QStyledItemDelegate::createEditor(parent, option, index);
+    if (auto *spinBox = qobject_cast<QSpinBox *>(editor); spinBox && model) {
+        const PanelLimits::IntRange range = PanelLimits::editRange(model->object(), property);
+        spinBox->setRange(range.minimum, range.maximum);
+    }
+    return editor;
 }
 
 QWidget *PropertiesDelegate::createEditor(QWidget *parent, const QStyleOptionViewItem &option,

@@ -2,11 +2,11 @@
 
 #include "canvas/SizeLimits.h"
 #include "commands/SetPropertyCommand.h"
+#include "panelfile/PanelLimits.h"
 #include "panelfile/PropertyValue.h"
 #include "types/PortBindings.h"
 
 #include "Common/TypedObject.h"
-#include "Ports/StringInputPort.h"
 
 #include <QColor>
 #include <QFont>
@@ -80,7 +80,7 @@ QVariant PropertiesModel::editableValue(const QMetaProperty &property, const QVa
     const QByteArray name = property.name();
     if (name == "size" && value.canConvert<Coord2D>())
         return QVariant::fromValue(SizeLimits::clamp(value.value<Coord2D>()));
-    if (name == "length" && qobject_cast<StringInputPort *>(object_) && value.toInt() < 1)
+    if (property.userType() == QMetaType::Int && !PanelLimits::editRange(object_, property).contains(value.toInt()))
         return QVariant();
     return value;
 }

@@ -33,7 +33,8 @@ private slots:
     void updateData();
 
 private:
-    // What the designer never lets a user set, though a file may hold it.
+    // The value limited as panel files limit it: a size is brought within
+    // bounds, a whole number outside its edit range gives an invalid value.
     QVariant editableValue(const QMetaProperty &property, const QVariant &value) const;
 
     GUI *gui_;

@@ -8,6 +8,7 @@
 #include "commands/DeleteCommand.h"
 #include "commands/MoveCommand.h"
 #include "editors/Prompts.h"
+#include "panelfile/PanelLimits.h"
 #include "properties/PropertiesModel.h"
 #include "window/ElementsTreeWidget.h"
 #include "window/PortsTableWidget.h"
@@ -135,6 +136,13 @@ void Editor::addElement()
     auto *action = qobject_cast<QAction *>(sender());
     if (!action || !gui_)
         return;
+    if (!PanelLimits::hasRoomForElement(gui_->frame())) {
+        Prompts::current()->message(this, QMessageBox::Warning, tr("Warning"),
+                                    tr("No element is added: the frame holds %1 elements, the most a panel file "
+                                       "may hold.")
+                                        .arg(PanelLimits::MaxElements));
+        return;
+    }
     // The element is selected through the frame's elementAdded, queued.
     undoStack_->push(new AddElementCommand(gui_->frame(), action->data().toString(), QRect()));
 }
@@ -144,7 +152,15 @@ void Editor::addPort()
     auto *action = qobject_cast<QAction *>(sender());
     if (!action || !gui_)
         return;
-    undoStack_->push(new AddPortCommand(gui_, action->data().toString()));
+    const QString type = action->data().toString();
+    if (!PanelLimits::hasRoomForPort(gui_, type)) {
+        Prompts::current()->message(this, QMessageBox::Warning, tr("Warning"),
+                                    tr("No port is added: the ports of one direction may hold %1 bytes, and a "
+                                       "new port would make them larger.")
+                                        .arg(PanelLimits::MaxPortBytes));
+        return;
+    }
+    undoStack_->push(new AddPortCommand(gui_, type));
 }
 
 void Editor::moveSelectionUp()

@@ -2,6 +2,7 @@
 #include "panelfile/GUIWriter.h"
 
 #include "appinfo/Version.h"
+#include "files/BoundedRead.h"
 
 #include "Common/SetupTypes.h"
 #include "GUI/Frame.h"
@@ -16,6 +17,7 @@
 
 #include <QColor>
 #include <QDir>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <csignal>
@@ -39,6 +41,7 @@ private slots:
     void savingOverAnExistingFile();
     void savingIntoAMissingFolderFails();
     void failedWriteKeepsOldFile();
+    void fileTooLargeToReadIsNotWritten();
 
 private:
     QString path(const QString &name) const { return folder_.filePath(name); }
@@ -244,6 +247,23 @@ void TestGUIWriter::failedWriteKeepsOldFile()
     QCOMPARE(result.exitCode, 0);
     QCOMPARE(OrvTest::readFile(file), old);
     QCOMPARE(QDir(folder.path()).entryList(QDir::Files), QStringList{"kept.xml"});
+}
+
+// The reader refuses files above its size limit: such a panel is not
+// written, and the file there stays.
+void TestGUIWriter::fileTooLargeToReadIsNotWritten()
+{
+    const QByteArray old = LxTest::panelFile("<frame/>");
+    QVERIFY(OrvTest::writeFile(path("large.xml"), old));
+    GUI gui(path("large.xml"));
+    LxTest::addPort(gui.inputPortsList(), "integer-input", QString(int(BoundedRead::MaxFileBytes), 'x'));
+    QString reason;
+    QVERIFY(!saveGUIFile(&gui, path("large.xml"), &reason));
+    QVERIFY2(QRegularExpression("^The file would hold \\d+ bytes, more than the 67108864 bytes allowed$")
+                 .match(reason)
+                 .hasMatch(),
+             qPrintable(reason));
+    QCOMPARE(OrvTest::readFile(path("large.xml")), old);
 }
 
 ORV_TEST_MAIN(TestGUIWriter)

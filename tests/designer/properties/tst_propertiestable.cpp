@@ -231,6 +231,9 @@ void TestPropertiesTable::editingKeepsLimits_data()
     QTest::addColumn<QString>("stored");
     QTest::newRow("string length 0") << true << "length" << QVariant(0) << "8";
     QTest::newRow("string length 1") << true << "length" << QVariant(1) << "1";
+    // The other input takes 4 bytes of the link frame's 16777216.
+    QTest::newRow("string length filling the frame") << true << "length" << QVariant(16777212) << "16777212";
+    QTest::newRow("string length beyond the frame") << true << "length" << QVariant(16777213) << "8";
     QTest::newRow("huge frame") << false << "size" << QVariant::fromValue(Coord2D(99999, 0)) << "16384, 1";
 }
 

@@ -20,6 +20,7 @@
 #include "Ports/Port.h"
 
 #include "EditedPanel.h"
+#include "DropOnCanvas.h"
 #include "EditorWindow.h"
 #include "PanelFiles.h"
 #include "PanelFixtures.h"
@@ -29,9 +30,7 @@
 #include "TestFiles.h"
 
 #include <QAction>
-#include <QDrag>
 #include <QGraphicsView>
-#include <QMimeData>
 #include <QPointer>
 #include <QTableView>
 #include <QTableWidget>
@@ -39,6 +38,7 @@
 #include <QTreeWidget>
 #include <QUndoStack>
 
+using LxTest::DropOnCanvas;
 using LxTest::EditorWindow;
 using LxTest::ScriptedPrompts;
 
@@ -54,38 +54,6 @@ const QByteArray Panel = "<inputs>"
                          "<element type='switch'><name>s1</name><position x='100' y='10'/><size x='40' y='40'/></element>"
                          "<element type='needle'><name>n1</name><position x='10' y='100'/><size x='80' y='80'/></element>"
                          "</frame>";
-
-// Drops each palette drag on the canvas view at a scene point, as a user
-// releasing the mouse there.
-class DropOnCanvas : public PaletteButton::DragRunner
-{
-public:
-    explicit DropOnCanvas(QGraphicsView *view) : view_(view) { PaletteButton::setDragRunner(this); }
-    ~DropOnCanvas() override { PaletteButton::setDragRunner(nullptr); }
-
-    Qt::DropAction run(QDrag *drag, Qt::DropActions supported) override
-    {
-        const QPoint point = view_->mapFromScene(target);
-        QWidget *viewport = view_->viewport();
-        QDragEnterEvent enter(point, supported, drag->mimeData(), Qt::LeftButton, Qt::NoModifier);
-        QCoreApplication::sendEvent(viewport, &enter);
-        QDragMoveEvent move(point, supported, drag->mimeData(), Qt::LeftButton, Qt::NoModifier);
-        QCoreApplication::sendEvent(viewport, &move);
-        if (!move.isAccepted()) {
-            QDragLeaveEvent leave;
-            QCoreApplication::sendEvent(viewport, &leave);
-            return Qt::IgnoreAction;
-        }
-        QDropEvent drop(point, supported, drag->mimeData(), Qt::LeftButton, Qt::NoModifier);
-        QCoreApplication::sendEvent(viewport, &drop);
-        return drop.dropAction();
-    }
-
-    QPointF target;
-
-private:
-    QGraphicsView *view_;
-};
 
 } // namespace
 

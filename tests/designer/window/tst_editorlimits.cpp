@@ -1,0 +1,247 @@
+// The limits of panel files in the designer window: what the user types into
+// the property table, inserts or drops stays within what the reader opens,
+// and a panel beyond them is not saved. Saved files are opened again.
+#include "window/Editor.h"
+#include "window/PaletteButton.h"
+
+#include "commands/AddElementCommand.h"
+#include "commands/SetPropertyCommand.h"
+#include "editors/Coord2DEditor.h"
+#include "panelfile/GUIReader.h"
+
+#include "Elements/Element.h"
+#include "GUI/Frame.h"
+#include "GUI/GUI.h"
+#include "GUI/PortsList.h"
+#include "Ports/Port.h"
+
+#include "DropOnCanvas.h"
+#include "EditedPanel.h"
+#include "EditorWindow.h"
+#include "ScriptedPrompts.h"
+#include "TestEnvironment.h"
+
+#include <QAction>
+#include <QGraphicsView>
+#include <QTableView>
+#include <QUndoStack>
+
+#include <memory>
+
+using LxTest::EditorWindow;
+using LxTest::ScriptedPrompts;
+
+namespace {
+
+// The input "a" leaves 777,208 bytes of one link frame to "b".
+const QByteArray Panel = "<inputs><port name='a' type='string-input' size='16000000'/>"
+                         "<port name='b' type='string-input' size='8'/></inputs>"
+                         "<frame><name>F</name><size x='400' y='300'/>"
+                         "<element type='text'><name>title</name><position x='10' y='10'/><size x='100' y='30'/></element>"
+                         "<element type='plot'><name>trend</name><position x='10' y='50'/><size x='200' y='150'/>"
+                         "</element></frame>";
+
+// "frame", "element N" or "input N" (from 1) of the panel.
+TypedObject *objectAt(const GUI *gui, const QString &where)
+{
+    const QStringList words = where.split(' ');
+    const int index = words.value(1).toInt() - 1;
+    if (words.first() == "element")
+        return gui->frame()->elements().value(index);
+    if (words.first() == "input")
+        return gui->inputPortsList()->ports().value(index);
+    return gui->frame();
+}
+
+QString valueText(const TypedObject *object, const QString &property)
+{
+    const QVariant value = object->property(qPrintable(property));
+    return value.canConvert<Coord2D>() ? Coord2DEditor::pointText(value.value<Coord2D>()) : value.toString();
+}
+
+QAction *insertAction(const Editor *editor, const QString &type)
+{
+    for (QAction *action : editor->findChildren<QAction *>()) {
+        if (action->data().toString() == type)
+            return action;
+    }
+    return nullptr;
+}
+
+void pressSave(Editor *editor)
+{
+    QTest::keyClick(editor, Qt::Key_S, Qt::ControlModifier);
+}
+
+std::unique_ptr<GUI> reopen(const EditorWindow &window)
+{
+    std::unique_ptr<GUI> gui(loadGUIFile(window.path()));
+    if (!gui)
+        qWarning("%s", qPrintable(guiLoadError()));
+    return gui;
+}
+
+QByteArray elements(int count)
+{
+    return "<frame><size x='400' y='300'/>" + QByteArray("<element type='panel'/>").repeated(count) + "</frame>";
+}
+
+} // namespace
+
+class TestEditorLimits : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void typedValuesStayWithinTheLimits_data();
+    void typedValuesStayWithinTheLimits();
+    void fullFrameTakesNoMoreElements();
+    void fullPortsTakeNoMorePorts();
+    void saveRefusesWhatTheReaderRefuses_data();
+    void saveRefusesWhatTheReaderRefuses();
+};
+
+void TestEditorLimits::initTestCase()
+{
+    LxTest::prepareDesigner();
+    LxTest::setDesignerIdentity();
+}
+
+void TestEditorLimits::typedValuesStayWithinTheLimits_data()
+{
+    QTest::addColumn<QString>("where");
+    QTest::addColumn<QString>("property");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("stored");
+    // A spin box takes no digit that would pass its limit.
+    QTest::newRow("plot scroll window") << "element 2" << "scrollWindow" << "1500000" << "150000";
+    QTest::newRow("plot scroll window at the limit") << "element 2" << "scrollWindow" << "1000000" << "1000000";
+    QTest::newRow("text port length") << "input 2" << "length" << "17000000" << "170000";
+    QTest::newRow("text port length filling the frame") << "input 2" << "length" << "777216" << "777216";
+    QTest::newRow("frame size") << "frame" << "size" << "20000, 300" << "16384, 300";
+}
+
+void TestEditorLimits::typedValuesStayWithinTheLimits()
+{
+    QFETCH(QString, where);
+    QFETCH(QString, property);
+    QFETCH(QString, typed);
+    QFETCH(QString, stored);
+    ScriptedPrompts prompts;
+    EditorWindow window(Panel);
+    Editor *editor = window.editor();
+    editor->setSelection(objectAt(editor->gui(), where));
+    auto *table = editor->findChild<QTableView *>("tableView");
+    const QModelIndexList rows =
+        table->model()->match(table->model()->index(0, 0), Qt::DisplayRole, property, 1, Qt::MatchExactly);
+    QCOMPARE(rows.size(), 1);
+    const QModelIndex value = rows.first().siblingAtColumn(1);
+    table->setCurrentIndex(value);
+    table->edit(value);
+    QWidget *field = table->indexWidget(value);
+    QVERIFY(field);
+    QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(field, typed);
+    QTest::keyClick(field, Qt::Key_Return);
+    // The table commits and closes the editor from its event loop.
+    QTRY_VERIFY(!table->indexWidget(value));
+    pressSave(editor);
+    QVERIFY(prompts.messages.isEmpty());
+
+    const std::unique_ptr<GUI> reopened = reopen(window);
+    QVERIFY(reopened);
+    QCOMPARE(valueText(objectAt(reopened.get(), where), property), stored);
+}
+
+// Insert and palette drops stop at the most elements a file holds; an
+// element added past them by any other road is not saved.
+void TestEditorLimits::fullFrameTakesNoMoreElements()
+{
+    ScriptedPrompts prompts;
+    EditorWindow window(elements(1999));
+    Editor *editor = window.editor();
+    QAction *rectangle = insertAction(editor, "panel");
+    rectangle->trigger();
+    rectangle->trigger();
+    QCOMPARE(prompts.messages, QStringList{"Warning: No element is added: the frame holds 2000 elements, the most "
+                                           "a panel file may hold."});
+
+    LxTest::DropOnCanvas drops(editor->findChild<QGraphicsView *>("graphicsView"));
+    drops.target = QPointF(200, 150);
+    for (PaletteButton *button : editor->findChildren<PaletteButton *>()) {
+        if (button->text() == "Rectangle")
+            QTest::mouseClick(button, Qt::LeftButton);
+    }
+    QCOMPARE(editor->gui()->frame()->elements().size(), 2000);
+    pressSave(editor);
+    const std::unique_ptr<GUI> reopened = reopen(window);
+    QVERIFY(reopened);
+    QCOMPARE(reopened->frame()->elements().size(), 2000);
+
+    const QByteArray saved = window.fileBytes();
+    prompts.messages.clear();
+    editor->undoStack()->push(new AddElementCommand(editor->gui()->frame(), "text", QRect()));
+    pressSave(editor);
+    QCOMPARE(prompts.messages, QStringList{"Error: Unable to save GUI file:\n" + window.path() +
+                                           "\nElement 2001 is more than the 2000 elements a frame may hold"});
+    QCOMPARE(window.fileBytes(), saved);
+}
+
+// The input ports hold 8 bytes less than a frame: a real port fits, a
+// boolean port then no more; the outputs have their own frame.
+void TestEditorLimits::fullPortsTakeNoMorePorts()
+{
+    ScriptedPrompts prompts;
+    EditorWindow window("<inputs><port name='text' type='string-input' size='16777208'/></inputs><frame/>");
+    Editor *editor = window.editor();
+    insertAction(editor, "real-input")->trigger();
+    insertAction(editor, "boolean-input")->trigger();
+    insertAction(editor, "boolean-output")->trigger();
+    QCOMPARE(prompts.messages, QStringList{"Warning: No port is added: the ports of one direction may hold 16777216 "
+                                           "bytes, and a new port would make them larger."});
+    pressSave(editor);
+    const std::unique_ptr<GUI> reopened = reopen(window);
+    QVERIFY(reopened);
+    QCOMPARE(reopened->inputPortsList()->ports().size(), 2);
+    QCOMPARE(reopened->inputPortsList()->totalByteSize(), 16777216);
+    QCOMPARE(reopened->outputPortsList()->ports().size(), 1);
+}
+
+void TestEditorLimits::saveRefusesWhatTheReaderRefuses_data()
+{
+    QTest::addColumn<QString>("where");
+    QTest::addColumn<QString>("property");
+    QTest::addColumn<QVariant>("value");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("plot scroll window") << "element 2" << "scrollWindow" << QVariant(1500000)
+                                        << "Property \"scrollWindow\" of element 2 \"trend\" is 1500000, larger than 1000000";
+    QTest::newRow("text port length") << "input 2" << "length" << QVariant(777217)
+                                      << "Port \"b\" makes the input ports larger than 16777216 bytes";
+}
+
+// The editors offer no such value: a command set straight on the undo stack
+// stands for any road that might.
+void TestEditorLimits::saveRefusesWhatTheReaderRefuses()
+{
+    QFETCH(QString, where);
+    QFETCH(QString, property);
+    QFETCH(QVariant, value);
+    QFETCH(QString, reason);
+    ScriptedPrompts prompts;
+    EditorWindow window(Panel);
+    Editor *editor = window.editor();
+    const QByteArray original = window.fileBytes();
+    TypedObject *object = objectAt(editor->gui(), where);
+    const QMetaObject *type = object->metaObject();
+    const char *name = type->property(type->indexOfProperty(qPrintable(property))).name();
+    editor->undoStack()->push(SetPropertyCommand::create(editor->gui(), object, name, value));
+    pressSave(editor);
+    QCOMPARE(prompts.messages, QStringList{"Error: Unable to save GUI file:\n" + window.path() + "\n" + reason});
+    QCOMPARE(window.fileBytes(), original);
+    QVERIFY(editor->windowTitle().startsWith("*"));
+}
+
+ORV_TEST_MAIN(TestEditorLimits)
+
+#include "tst_editorlimits.moc"
