@@ -35,13 +35,13 @@ int runSetPathMode(const AppParameters &parameters)
                                    .arg(QDir::toNativeSeparators(folder.absolutePath())));
         return -1;
     }
+    // Both are found before either is stored: half an installation would
+    // leave the settings naming images of one and a library of another.
     QDir images(folder);
-    if (!enter(images, QStringLiteral("default-images")))
+    QDir library(folder);
+    if (!enter(images, QStringLiteral("default-images")) || !enter(library, QStringLiteral("gui-lib")))
         return -1;
     ImagePath::setDefaultBasePath(images);
-    QDir library(folder);
-    if (!enter(library, QStringLiteral("gui-lib")))
-        return -1;
     setLibraryPath(library);
     return 0;
 }

@@ -4,8 +4,8 @@
 class AppParameters;
 
 // Records the installation folder's "default-images" and "gui-lib"
-// sub-folders in the settings: 0 when both were recorded, else -1 (a
-// missing "gui-lib" leaves "default-images" recorded).
+// sub-folders in the settings: 0 when both were recorded, else -1 with the
+// settings left as they were.
 int runSetPathMode(const AppParameters &parameters);
 
 #endif

@@ -2,6 +2,7 @@
 
 #include "panelfile/PanelFileNames.h"
 #include "panelfile/PanelLimits.h"
+#include "panelfile/PanelNumbers.h"
 #include "panelfile/PropertyOrder.h"
 #include "panelfile/PropertyValue.h"
 
@@ -44,20 +45,28 @@ QString elementText(const QDomElement &element)
     return first.isCharacterData() ? first.toCharacterData().data() : QString();
 }
 
-int intAttribute(const QDomElement &element, const QString &name, int missing = 0)
+// The whole number of the attribute, or missing when the element lacks it.
+// A text that is no whole number gives 0 and leaves its refusal in error,
+// unless error already holds one.
+int intAttribute(const QDomElement &element, const QString &name, QString *error, int missing = 0)
 {
     if (!element.hasAttribute(name))
         return missing;
-    bool ok = false;
-    const int value = element.attribute(name).toInt(&ok, 10);
-    return ok ? value : 0;
+    int value = 0;
+    const QString refusal =
+        readWholeNumber(element.attribute(name), QStringLiteral("Attribute \"%1\" of \"%2\"").arg(name, element.tagName()),
+                        element.lineNumber(), &value);
+    if (error->isEmpty())
+        *error = refusal;
+    return value;
 }
 
-QVariant readColor(const QDomElement &element)
+QVariant readColor(const QDomElement &element, QString *error)
 {
-    const int components[] = {intAttribute(element, PanelFile::Red), intAttribute(element, PanelFile::Green),
-                              intAttribute(element, PanelFile::Blue),
-                              intAttribute(element, PanelFile::Alpha, 255)};
+    const int components[] = {intAttribute(element, PanelFile::Red, error),
+                              intAttribute(element, PanelFile::Green, error),
+                              intAttribute(element, PanelFile::Blue, error),
+                              intAttribute(element, PanelFile::Alpha, error, 255)};
     for (int component : components) {
         if (component < 0 || component > 255)
             return QColor();
@@ -65,15 +74,19 @@ QVariant readColor(const QDomElement &element)
     return QColor(components[0], components[1], components[2], components[3]);
 }
 
-QVariant readNumber(const QString &text, PropertyValueKind kind)
+// The element's text as a number of the kind; invalid, with the refusal in
+// error, when it is none.
+QVariant readNumber(const QDomElement &element, PropertyValueKind kind, QString *error)
 {
-    bool ok = false;
+    const QString subject = QStringLiteral("Property \"%1\"").arg(element.tagName());
     if (kind == PropertyValueKind::Int) {
-        const int value = text.toInt(&ok, 10);
-        return ok ? QVariant(value) : QVariant();
+        int value = 0;
+        *error = readWholeNumber(elementText(element), subject, element.lineNumber(), &value);
+        return error->isEmpty() ? QVariant(value) : QVariant();
     }
-    const double value = text.toDouble(&ok);
-    return ok ? QVariant(value) : QVariant();
+    double value = 0;
+    *error = readRealNumber(elementText(element), subject, element.lineNumber(), &value);
+    return error->isEmpty() ? QVariant(value) : QVariant();
 }
 
 // Files written by the designer hold every port in the section of its
@@ -111,6 +124,8 @@ bool readPorts(GUI *gui, const QDomElement &section, qint64 bytes[2])
 {
     for (QDomElement child = section.firstChildElement(); !child.isNull(); child = child.nextSiblingElement()) {
         Port *port = readPort(child, gui);
+        if (!port && !loadError.isEmpty())
+            return false;
         if (!port) {
             skip(SkippedObject::Kind::Port, child);
             continue;
@@ -210,8 +225,14 @@ Port *readPort(const QDomElement &element, QObject *parent)
         return nullptr;
     Port *port = Port::createPort(element.attribute(PanelFile::Type), element.attribute(PanelFile::Name), parent);
     if (StringInputPort *text = qobject_cast<StringInputPort *>(port)) {
-        // Zero, negative and unreadable sizes keep the default length.
-        const int size = intAttribute(element, PanelFile::Size);
+        // Zero and negative sizes keep the default length.
+        QString refusal;
+        const int size = intAttribute(element, PanelFile::Size, &refusal);
+        if (!refusal.isEmpty()) {
+            loadError = refusal;
+            delete port;
+            return nullptr;
+        }
         if (size > 0)
             text->setLength(size);
     }
@@ -224,7 +245,13 @@ void readFrame(Frame *frame, const QDomElement &element)
         return;
     // The older form's attributes; property elements override them.
     frame->setName(element.attribute(PanelFile::Name));
-    const Coord2D size(intAttribute(element, PanelFile::Width), intAttribute(element, PanelFile::Height));
+    QString refusal;
+    const Coord2D size(intAttribute(element, PanelFile::Width, &refusal),
+                       intAttribute(element, PanelFile::Height, &refusal));
+    if (!refusal.isEmpty()) {
+        loadError = refusal;
+        return;
+    }
     const QString limit = PanelLimits::checkSize(size, element.lineNumber());
     if (!limit.isEmpty()) {
         loadError = limit;
@@ -274,7 +301,12 @@ void readProperties(QObject *target, const QDomElement &element)
     QList<PropertyWrite> writes;
     for (QDomElement child = element.firstChildElement(); !child.isNull(); child = child.nextSiblingElement()) {
         const QMetaProperty property = properties.value(child.tagName());
-        const QVariant value = readPropertyValue(child, property);
+        QString refusal;
+        const QVariant value = readPropertyValue(child, property, &refusal);
+        if (!refusal.isEmpty()) {
+            loadError = refusal;
+            return;
+        }
         if (!value.isValid())
             continue;
         const QString limit = PanelLimits::checkProperty(property, value, child.lineNumber());
@@ -289,7 +321,11 @@ void readProperties(QObject *target, const QDomElement &element)
         write.property.write(target, write.value);
 }
 
-QVariant readPropertyValue(const QDomElement &element, const QMetaProperty &property)
+namespace {
+
+// The value of one property element, or invalid; error gets the refusal of
+// a number that is none.
+QVariant decodePropertyValue(const QDomElement &element, const QMetaProperty &property, QString *error)
 {
     if (!property.isReadable())
         return QVariant();
@@ -302,7 +338,7 @@ QVariant readPropertyValue(const QDomElement &element, const QMetaProperty &prop
         return parseBool(text);
     case PropertyValueKind::Int:
     case PropertyValueKind::Double:
-        return readNumber(text, kind);
+        return readNumber(element, kind, error);
     case PropertyValueKind::Enum: {
         int value = 0;
         return enumValue(property, text, &value) ? QVariant(value) : QVariant();
@@ -314,14 +350,15 @@ QVariant readPropertyValue(const QDomElement &element, const QMetaProperty &prop
     case PropertyValueKind::Font:
         return CustomTypes::FontFromString(text);
     case PropertyValueKind::Color:
-        return readColor(element);
+        return readColor(element, error);
     case PropertyValueKind::Coord2D:
-        return QVariant::fromValue(Coord2D(intAttribute(element, PanelFile::X), intAttribute(element, PanelFile::Y)));
+        return QVariant::fromValue(
+            Coord2D(intAttribute(element, PanelFile::X, error), intAttribute(element, PanelFile::Y, error)));
     case PropertyValueKind::Rect:
-        return QRect(intAttribute(element, PanelFile::X), intAttribute(element, PanelFile::Y),
-                     intAttribute(element, PanelFile::Width), intAttribute(element, PanelFile::Height));
+        return QRect(intAttribute(element, PanelFile::X, error), intAttribute(element, PanelFile::Y, error),
+                     intAttribute(element, PanelFile::Width, error), intAttribute(element, PanelFile::Height, error));
     case PropertyValueKind::Point:
-        return QPoint(intAttribute(element, PanelFile::X), intAttribute(element, PanelFile::Y));
+        return QPoint(intAttribute(element, PanelFile::X, error), intAttribute(element, PanelFile::Y, error));
     case PropertyValueKind::InputPortRef:
         return text.isEmpty() ? QVariant() : QVariant::fromValue(InputPortRef(text));
     case PropertyValueKind::OutputPortRef:
@@ -334,6 +371,17 @@ QVariant readPropertyValue(const QDomElement &element, const QMetaProperty &prop
     }
     }
     return QVariant();
+}
+
+} // namespace
+
+QVariant readPropertyValue(const QDomElement &element, const QMetaProperty &property, QString *error)
+{
+    QString refusal;
+    const QVariant value = decodePropertyValue(element, property, &refusal);
+    if (error)
+        *error = refusal;
+    return refusal.isEmpty() ? value : QVariant();
 }
 
 bool parseBool(const QString &text)

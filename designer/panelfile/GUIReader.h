@@ -25,8 +25,10 @@ class QObject;
 GUI *loadGUIFile(const QString &path);
 
 // Why the last loadGUIFile call gave null, for a file that is not
-// well-formed XML or broke a limit (its size, nesting, or a value that sizes
-// memory): a located message. Empty when the file is missing or unreadable.
+// well-formed XML, broke a limit (its size, nesting, or a value that sizes
+// memory) or holds a number that its type cannot take (a whole number that
+// is a word, nan or beyond an int; a real beyond a double): a located
+// message. Empty when the file is missing or unreadable.
 const QString &guiLoadError();
 
 // The warning of the last loadGUIFile call (a file of a newer version), empty
@@ -45,8 +47,10 @@ const QList<SkippedObject> &guiLoadSkipped();
 QObject *deserializeObject(const QDomElement &element, GUI *gui);
 
 // The value of one property element in the property's type; invalid when the
-// property is to stay unchanged (unreadable property, undecodable text).
-QVariant readPropertyValue(const QDomElement &element, const QMetaProperty &property);
+// property is to stay unchanged (unreadable property, undecodable text), and
+// when a number in it is none of its type: error, when given, then holds the
+// located refusal, and stays empty otherwise.
+QVariant readPropertyValue(const QDomElement &element, const QMetaProperty &property, QString *error = nullptr);
 
 // Writes the decoded values of the element's property elements into target.
 void readProperties(QObject *target, const QDomElement &element);

@@ -245,41 +245,49 @@ void TestEditorMode::setPath_data()
 {
     QTest::addColumn<QStringList>("folders");
     QTest::addColumn<int>("exitCode");
-    QTest::addColumn<bool>("images");
-    QTest::addColumn<bool>("library");
     QTest::addColumn<QString>("message");
-    QTest::newRow("both") << QStringList{"default-images", "gui-lib"} << 0 << true << true << QString();
-    QTest::newRow("no library") << QStringList{"default-images"} << 255 << true << false
+    QTest::newRow("both") << QStringList{"default-images", "gui-lib"} << 0 << QString();
+    QTest::newRow("no library") << QStringList{"default-images"} << 255
                                 << "Error: The folder %1 has no sub-folder \"gui-lib\".";
-    QTest::newRow("no images") << QStringList{"gui-lib"} << 255 << false << false
+    QTest::newRow("no images") << QStringList{"gui-lib"} << 255
                                << "Error: The folder %1 has no sub-folder \"default-images\".";
-    QTest::newRow("no folder") << QStringList() << 255 << false << false << "Error: The folder %1 does not exist.";
+    QTest::newRow("no folder") << QStringList() << 255 << "Error: The folder %1 does not exist.";
 }
 
+// A refused folder leaves the settings of an earlier installation as they
+// were, byte for byte.
 void TestEditorMode::setPath()
 {
     QFETCH(QStringList, folders);
     QFETCH(int, exitCode);
-    QFETCH(bool, images);
-    QFETCH(bool, library);
     QFETCH(QString, message);
-    QSettings().clear();
-    QSettings().sync();
+    QString settingsFile;
+    {
+        QSettings earlier;
+        earlier.clear();
+        earlier.setValue("defaultImagesPath", "/opt/earlier/default-images");
+        earlier.setValue("libraryPath", "/opt/earlier/gui-lib");
+        earlier.sync();
+        settingsFile = earlier.fileName();
+    }
+    const QByteArray before = OrvTest::readFile(settingsFile);
     QTemporaryDir dir;
     const QString install = dir.filePath("install");
     for (const QString &folder : folders)
         QVERIFY(QDir().mkpath(install + "/" + folder));
     QByteArray errors;
     QCOMPARE(runProgram({"--setPath", install}, &errors), exitCode);
-    // A failure names the folder that is missing; success says nothing.
-    if (message.isEmpty())
-        QVERIFY2(!errors.contains("Error"), errors.constData());
-    else
+    if (exitCode != 0) {
+        // A failure names the folder that is missing.
         QVERIFY2(errors.contains(message.arg(install).toUtf8()), errors.constData());
+        QCOMPARE(OrvTest::readFile(settingsFile), before);
+        return;
+    }
+    QVERIFY2(!errors.contains("Error"), errors.constData());
     QSettings settings;
     settings.sync();
-    QCOMPARE(settings.value("defaultImagesPath").toString(), images ? install + "/default-images" : QString());
-    QCOMPARE(settings.value("libraryPath").toString(), library ? install + "/gui-lib" : QString());
+    QCOMPARE(settings.value("defaultImagesPath").toString(), install + "/default-images");
+    QCOMPARE(settings.value("libraryPath").toString(), install + "/gui-lib");
 }
 
 // An installation holds the program with the image library and the library

@@ -1,8 +1,11 @@
-// Plays the example panel offscreen as the simulate mode does, with a run of
-// input frames of the example's tank model, and saves the picture as
-// tank-panel.png beside the test program, or at the path in
-// LXGUI_SCREENSHOT. The picture in docs/ is made by this test.
+// The example panels: each is stored as the designer writes it, so that a
+// user's first save changes only what the user changed. The tank panel plays
+// offscreen as the simulate mode does, with a run of input frames of the
+// example's tank model, and its picture is saved as tank-panel.png beside
+// the test program, or at the path in LXGUI_SCREENSHOT. The picture in docs/
+// is made by this test.
 #include "panelfile/GUIReader.h"
+#include "panelfile/GUIWriter.h"
 
 #include "appinfo/Version.h"
 
@@ -12,6 +15,9 @@
 #include "GUI/PortsList.h"
 
 #include "TestEnvironment.h"
+#include "TestFiles.h"
+
+#include <QDomDocument>
 
 #include <QFrame>
 #include <QtEndian>
@@ -24,13 +30,45 @@ class TestExamplePanel : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase();
+    void storedAsWritten_data();
+    void storedAsWritten();
     void playsAndRenders();
 };
 
-void TestExamplePanel::playsAndRenders()
+void TestExamplePanel::initTestCase()
 {
     QCoreApplication::setApplicationVersion(versionString());
     SetupGUITypes();
+}
+
+void TestExamplePanel::storedAsWritten_data()
+{
+    QTest::addColumn<QString>("path");
+    const QDir examples(QStringLiteral(LX_EXAMPLES_DIR "/panels"));
+    for (const QString &name : examples.entryList({QStringLiteral("*.xml")}, QDir::Files, QDir::Name)) {
+        // The plant's functional model lies beside the panels.
+        QDomDocument document;
+        QVERIFY2(document.setContent(OrvTest::readFile(examples.filePath(name))), qPrintable(name));
+        if (document.documentElement().tagName() == QLatin1String("gui"))
+            QTest::newRow(qPrintable(name)) << examples.filePath(name);
+    }
+}
+
+// Opened and saved unchanged, each example gives back its own bytes.
+void TestExamplePanel::storedAsWritten()
+{
+    QFETCH(QString, path);
+    std::unique_ptr<GUI> gui(loadGUIFile(path));
+    QVERIFY2(gui, qPrintable(guiLoadError()));
+    QTemporaryDir folder;
+    const QString saved = folder.filePath(QStringLiteral("saved.xml"));
+    QVERIFY(saveGUIFile(gui.get(), saved));
+    QCOMPARE(QString::fromUtf8(OrvTest::readFile(saved)), QString::fromUtf8(OrvTest::readFile(path)));
+}
+
+void TestExamplePanel::playsAndRenders()
+{
     std::unique_ptr<GUI> gui(loadGUIFile(QStringLiteral(LX_EXAMPLES_DIR "/panels/tank-panel.xml")));
     QVERIFY(gui);
     QVERIFY(guiLoadWarning().isEmpty());

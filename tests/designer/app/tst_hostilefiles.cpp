@@ -1,11 +1,14 @@
 // The real LumetraGUI --generate on hostile and careless inputs: every one is
-// refused with a message and exit status 255, never a crash, and a write
-// that fails (a file size limit, as on a full disk) says why.
+// refused with a message and exit status 255, never a crash, and leaves no
+// output folder; a write that fails (a file size limit, as on a full disk)
+// says why.
 #include "ChildProcess.h"
 #include "PanelFiles.h"
 #include "TestEnvironment.h"
 #include "TestFiles.h"
+#include "UnreadableNumbers.h"
 
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -65,6 +68,8 @@ void TestHostileFiles::refusedInputs_data()
     QTest::newRow("30,000 elements")
         << QByteArray(Model) << LxTest::panelFile("<frame>\n" + QByteArray("<element type=\"text\"/>\n").repeated(30000) + "</frame>")
         << invalid.arg(QStringLiteral("Element at line 2003 is more than the 2000 elements a frame may hold"));
+    for (const LxTest::UnreadableNumber &number : LxTest::unreadableNumbers())
+        QTest::newRow(number.name) << QByteArray(Model) << LxTest::panelFile(number.content) << invalid.arg(number.refusal);
     QTest::newRow("not a number")
         << QByteArray(Model)
         << LxTest::panelFile("<frame><element type=\"plot\"><name>plot</name><yScaleType>Manual</yScaleType>"
@@ -107,6 +112,7 @@ void TestHostileFiles::refusedInputs()
     message.replace(QLatin1String("{model}"), modelPath).replace(QLatin1String("{panel}"), panelPath);
     // Qwt may warn of a bound before the message.
     QVERIFY2(standardError.contains(printed(message)), qPrintable(standardError));
+    QVERIFY(!QFileInfo::exists(folder.filePath("out")));
 }
 
 // The process keeps the default action of SIGXFSZ (which would end it), and

@@ -13,6 +13,7 @@
 #include "PanelFiles.h"
 #include "TestEnvironment.h"
 #include "TestFiles.h"
+#include "UnreadableNumbers.h"
 
 #include <QColor>
 #include <QFont>
@@ -71,14 +72,29 @@ private slots:
     void deserializeObject();
     void limitsRefuseFiles_data();
     void limitsRefuseFiles();
+    void unreadableNumbersRefuseFiles_data();
+    void unreadableNumbersRefuseFiles();
     void panelAtEveryLimitLoads();
     void oversizedFileIsRefused();
 
 private:
     GUIPointer load(const QByteArray &text);
+    void expectRefusal();
 
     QTemporaryDir folder_;
 };
+
+// The current row's content (the children of "gui") gives no panel and the
+// row's message; the next load clears it.
+void TestGUIReader::expectRefusal()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(QString, message);
+    QVERIFY(!load(LxTest::panelFile(content)));
+    QCOMPARE(guiLoadError(), message);
+    QVERIFY(load(LxTest::panelFile("<frame/>")));
+    QCOMPARE(guiLoadError(), QString());
+}
 
 void TestGUIReader::initTestCase()
 {
@@ -164,7 +180,6 @@ void TestGUIReader::portsAsWritten()
         "<port name=\"one\" type=\"string-input\" size=\"1\"/>"
         "<port name=\"zero\" type=\"string-input\" size=\"0\"/>"
         "<port name=\"negative\" type=\"string-input\" size=\"-3\"/>"
-        "<port name=\"text\" type=\"string-input\" size=\"abc\"/>"
         "<port type=\"real-input\"/>"
         "<port name=\"misplaced\" type=\"real-output\"/>"
         "</inputs>"
@@ -172,8 +187,7 @@ void TestGUIReader::portsAsWritten()
     QVERIFY(gui);
     QCOMPARE(portSummary(gui->inputPortsList()),
              QStringList({"a:integer-input:4", "s:string-input:32", "a:boolean-input:1", "one:string-input:1",
-                          "zero:string-input:16", "negative:string-input:16", "text:string-input:16",
-                          ":real-input:8"}));
+                          "zero:string-input:16", "negative:string-input:16", ":real-input:8"}));
     QCOMPARE(portSummary(gui->outputPortsList()),
              QStringList({"misplaced:real-output:8", "o:integer-output:4"}));
 }
@@ -198,7 +212,6 @@ void TestGUIReader::propertyValues_data()
         false);
     row("bool empty", "panel", "<initialState>on</initialState><initialState/>", "initialState", false);
     row("int", "slider", "<value>-12</value>", "value", -12);
-    row("int not decimal", "slider", "<value>0x10</value>", "value", unchanged);
     row("int twice, later wins", "spinbox", "<value>3</value><value>4</value>", "value", 4);
     row("enum key", "text", "<horizontalAlignment>HCenter</horizontalAlignment>", "horizontalAlignment", 4);
     row("enum wrong case", "text", "<horizontalAlignment>hcenter</horizontalAlignment>", "horizontalAlignment",
@@ -207,7 +220,6 @@ void TestGUIReader::propertyValues_data()
     row("enum qualified key", "text", "<horizontalAlignment>TextElement::HCenter</horizontalAlignment>",
         "horizontalAlignment", unchanged);
     row("double", "needle", "<initialValue>-1.5e-3</initialValue>", "initialValue", -0.0015);
-    row("double not a number", "needle", "<initialValue>1,5</initialValue>", "initialValue", unchanged);
     row("string", "link", "<text>a &lt;b&gt; &amp; c</text>", "text", QStringLiteral("a <b> & c"));
     row("string of blanks", "button-widget", "<text>   </text>", "text", unchanged);
     row("string in a child element", "button-widget", "<text><b>x</b></text>", "text", unchanged);
@@ -219,15 +231,13 @@ void TestGUIReader::propertyValues_data()
         QFont());
     row("colour without alpha", "panel", "<activeColor red=\"1\" green=\"2\" blue=\"3\"/>", "activeColor",
         QColor(1, 2, 3, 255));
-    row("colour non-numeric alpha", "panel", "<activeColor red=\"1\" green=\"2\" blue=\"3\" alpha=\"x\"/>",
-        "activeColor", QColor(1, 2, 3, 0));
     row("colour missing green", "panel", "<activeColor red=\"1\" blue=\"3\" alpha=\"4\"/>", "activeColor",
         QColor(1, 0, 3, 4));
     row("colour out of range", "panel", "<activeColor red=\"300\" green=\"2\" blue=\"3\"/>", "activeColor",
         QColor());
     row("coordinates", "needle", "<imagePivotPoint x=\"-4\" y=\"9\"/>", "imagePivotPoint",
         QVariant::fromValue(Coord2D(-4, 9)));
-    row("coordinates missing y", "needle", "<imagePivotPoint x=\"4\" y=\"z\"/>", "imagePivotPoint",
+    row("coordinates missing y", "needle", "<imagePivotPoint x=\"4\"/>", "imagePivotPoint",
         QVariant::fromValue(Coord2D(4, 0)));
     row("image in default folder", "switch", "<onImagePath defaultFolder=\"TRUE\">on.png</onImagePath>",
         "onImagePath", QVariant::fromValue(ImagePath("on.png", ImagePath::DefaultFolder)));
@@ -270,8 +280,7 @@ void TestGUIReader::frameForms_data()
         << "Other" << Coord2D(300, 200) << true;
     QTest::newRow("no size at all") << QByteArray("<frame><name>N</name></frame>") << "N" << Coord2D(0, 0)
                                     << false;
-    QTest::newRow("non-numeric width") << QByteArray("<frame width=\"wide\" height=\"50\"/>") << ""
-                                       << Coord2D(0, 50) << false;
+    QTest::newRow("missing width") << QByteArray("<frame height=\"50\"/>") << "" << Coord2D(0, 50) << false;
     QTest::newRow("second frame ignored")
         << QByteArray("<frame><name>First</name></frame><frame><name>Second</name><fullScreen>1</fullScreen></frame>")
         << "First" << Coord2D(0, 0) << false;
@@ -442,12 +451,38 @@ void TestGUIReader::limitsRefuseFiles_data()
 // the whole file with a located message; the next load clears it.
 void TestGUIReader::limitsRefuseFiles()
 {
-    QFETCH(QByteArray, content);
-    QFETCH(QString, message);
-    QVERIFY(!load(LxTest::panelFile(content)));
-    QCOMPARE(guiLoadError(), message);
-    QVERIFY(load(LxTest::panelFile("<frame/>")));
-    QCOMPARE(guiLoadError(), QString());
+    expectRefusal();
+}
+
+void TestGUIReader::unreadableNumbersRefuseFiles_data()
+{
+    QTest::addColumn<QByteArray>("content"); // of "gui", from line 2
+    QTest::addColumn<QString>("message");
+    for (const LxTest::UnreadableNumber &number : LxTest::unreadableNumbers())
+        QTest::newRow(number.name) << number.content << number.refusal;
+    using LxTest::elementWith;
+    const QString notWhole = QStringLiteral("not a whole number from -2147483648 to 2147483647");
+    QTest::newRow("hexadecimal") << elementWith("slider", "<value>0x10</value>")
+                                 << "Property \"value\" at line 4 is \"0x10\", " + notWhole;
+    QTest::newRow("empty whole number") << elementWith("slider", "<value/>")
+                                        << "Property \"value\" at line 4 is \"\", " + notWhole;
+    QTest::newRow("real with a comma") << elementWith("needle", "<initialValue>1,5</initialValue>")
+                                       << QStringLiteral("Property \"initialValue\" at line 4 is \"1,5\", not a number "
+                                                         "that a double can hold");
+    QTest::newRow("colour component") << elementWith("panel", "<activeColor red=\"1\" green=\"2\" blue=\"3\" alpha=\"x\"/>")
+                                      << "Attribute \"alpha\" of \"activeColor\" at line 4 is \"x\", " + notWhole;
+    QTest::newRow("frame attribute") << QByteArray("<frame width=\"wide\" height=\"50\"/>")
+                                     << "Attribute \"width\" of \"frame\" at line 2 is \"wide\", " + notWhole;
+    QTest::newRow("text port length") << QByteArray("<inputs>\n<port name=\"s\" type=\"string-input\" size=\"12k\"/>"
+                                                    "\n</inputs>")
+                                      << "Attribute \"size\" of \"port\" at line 3 is \"12k\", " + notWhole;
+}
+
+// Read as 0 or left out, such a number would change the panel on its next
+// save: the whole file is refused and says where.
+void TestGUIReader::unreadableNumbersRefuseFiles()
+{
+    expectRefusal();
 }
 
 void TestGUIReader::panelAtEveryLimitLoads()

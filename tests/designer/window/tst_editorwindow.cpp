@@ -18,6 +18,7 @@
 #include "ScriptedPrompts.h"
 #include "TestEnvironment.h"
 #include "TestFiles.h"
+#include "UnreadableNumbers.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -204,9 +205,11 @@ void TestEditorWindow::openBrokenFileNamesTheReason_data()
                                << "Not well-formed XML (line 3: unexpected end of file)";
     QTest::newRow("mismatched end tag") << QByteArray("<gui version=\"1.6\">\n<frame>\n</inputs>\n</gui>\n")
                                         << "Not well-formed XML (line 3: tag mismatch)";
+    for (const LxTest::UnreadableNumber &number : LxTest::unreadableNumbers())
+        QTest::newRow(number.name) << LxTest::panelFile(number.content) << number.refusal;
 }
 
-// The box at open names the parser's reason and line after the path.
+// The box at open names the reader's reason and line after the path.
 void TestEditorWindow::openBrokenFileNamesTheReason()
 {
     QFETCH(QByteArray, text);

@@ -11,6 +11,11 @@ QByteArray panelFile(const QByteArray &content, const QByteArray &version)
     return "<gui" + versionAttribute + ">\n" + content + "\n</gui>\n";
 }
 
+QByteArray elementWith(const char *type, const char *property)
+{
+    return QByteArray("<frame>\n<element type=\"") + type + "\">\n" + property + "\n</element>\n</frame>";
+}
+
 QString sortedAttributes(const QByteArray &text)
 {
     static const QRegularExpression tag(QStringLiteral("^(\\s*<[\\w-]+)((?:\\s+[\\w-]+=\"[^\"]*\")*)(\\s*/?>.*)$"));

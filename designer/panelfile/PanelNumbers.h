@@ -1,0 +1,19 @@
+#ifndef DESIGNER_PANELFILE_PANELNUMBERS_H
+#define DESIGNER_PANELFILE_PANELNUMBERS_H
+
+#include <QString>
+
+// Numbers of panel files as the reader takes them. Each function gives an
+// empty text when the text is a number of its type, and else the refusal:
+// subject (such as `Property "maximum"`) at the line is the text, and why it
+// is no number. Read as 0 or left out, such a number would be lost on the
+// panel's next save. The designer writes only numbers that these read.
+
+// A decimal whole number that an int holds.
+QString readWholeNumber(const QString &text, const QString &subject, int line, int *value);
+
+// A real number as QString::toDouble reads it, nan and inf included, that
+// a double holds: a text beyond its range is refused, not made infinite.
+QString readRealNumber(const QString &text, const QString &subject, int line, double *value);
+
+#endif
