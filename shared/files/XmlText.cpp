@@ -5,6 +5,8 @@
 #include <QHash>
 
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 namespace XmlText {
 
@@ -14,10 +16,8 @@ namespace {
 // character references (a parser turns them into blanks otherwise). Other
 // control characters, which XML cannot hold as they are, become character
 // references too: the DOM parser reads them back, so a text keeps them.
-QString escaped(const QString &text, bool inAttribute)
+void appendEscaped(const QString &text, bool inAttribute, QString &out)
 {
-    QString out;
-    out.reserve(text.size());
     for (const QChar c : text) {
         const ushort code = c.unicode();
         switch (code) {
@@ -41,7 +41,6 @@ QString escaped(const QString &text, bool inAttribute)
             break;
         }
     }
-    return out;
 }
 
 class TreeWriter
@@ -58,13 +57,17 @@ public:
     // on one line; an empty element as an empty-element tag.
     void writeElement(const QDomElement &element, int depth, QString &out) const
     {
-        const QString indent(depth * indentation_, QLatin1Char(' '));
-        out += indent + QLatin1Char('<') + element.tagName();
+        const int indent = depth * indentation_;
+        out.append(QString(indent, QLatin1Char(' ')));
+        out += QLatin1Char('<');
+        out += element.tagName();
         for (const QString &name : orderedAttributeNames(element)) {
-            out += QLatin1Char(' ') + name + QLatin1String("=\"") + escaped(element.attribute(name), true)
-                   + QLatin1Char('"');
+            out += QLatin1Char(' ');
+            out += name;
+            out += QLatin1String("=\"");
+            appendEscaped(element.attribute(name), true, out);
+            out += QLatin1Char('"');
         }
-        const QString endTag = QLatin1String("</") + element.tagName() + QLatin1String(">\n");
         if (!element.hasChildNodes()) {
             out += QLatin1String("/>\n");
             return;
@@ -75,26 +78,33 @@ public:
         out += holdsText ? QLatin1String(">") : QLatin1String(">\n");
         for (QDomNode child = element.firstChild(); !child.isNull(); child = child.nextSibling()) {
             if (child.isText())
-                out += escaped(child.nodeValue(), false);
+                appendEscaped(child.nodeValue(), false, out);
             else if (child.isElement())
                 writeElement(child.toElement(), depth + 1, out);
         }
-        out += holdsText ? endTag : indent + endTag;
+        if (!holdsText)
+            out.append(QString(indent, QLatin1Char(' ')));
+        out += QLatin1String("</");
+        out += element.tagName();
+        out += QLatin1String(">\n");
     }
 
 private:
     QStringList orderedAttributeNames(const QDomElement &element) const
     {
         const QDomNamedNodeMap attributes = element.attributes();
-        QStringList names;
-        for (int i = 0; i < attributes.count(); ++i)
-            names << attributes.item(i).nodeName();
         const int unlisted = rank_.size();
-        std::sort(names.begin(), names.end(), [&](const QString &a, const QString &b) {
-            const int rankA = rank_.value(a, unlisted);
-            const int rankB = rank_.value(b, unlisted);
-            return rankA != rankB ? rankA < rankB : a < b;
-        });
+        std::vector<std::pair<int, QString>> ranked;
+        ranked.reserve(attributes.count());
+        for (int i = 0; i < attributes.count(); ++i) {
+            const QString name = attributes.item(i).nodeName();
+            ranked.emplace_back(rank_.value(name, unlisted), name);
+        }
+        std::sort(ranked.begin(), ranked.end());
+        QStringList names;
+        names.reserve(int(ranked.size()));
+        for (const auto &entry : ranked)
+            names << entry.second;
         return names;
     }
 
