@@ -90,6 +90,16 @@ bool CodeToken::isAssignment() const
     return false;
 }
 
+bool CodeToken::isControlWord() const
+{
+    static const char *const words[] = {"if", "while", "for", "switch"};
+    for (const char *word : words) {
+        if (kind == Word && text == QLatin1String(word))
+            return true;
+    }
+    return false;
+}
+
 bool CodeToken::opens() const
 {
     return is("(") || is("[") || is("{");

@@ -120,6 +120,9 @@ private:
     // True when evaluating tokens twice does more than once: an increment,
     // an assignment or a call.
     bool hasSideEffects(const std::vector<CodeToken> &tokens) const;
+    // True when the body of a statement computes a value that C drops with
+    // a warning: an operator at its top, or nothing done at all.
+    bool discardsValue(const std::vector<CodeToken> &body) const;
     bool isAccessWord(const QString &text) const;
     // True when text is one output or local access and nothing else.
     bool isOneAccess(const QString &text) const;

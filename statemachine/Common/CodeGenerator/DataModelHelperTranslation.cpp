@@ -102,6 +102,36 @@ bool commaAtTop(const std::vector<CodeToken> &tokens)
     return false;
 }
 
+// Where the statement governed by the heads of control statements at the
+// start of tokens begins: after if (...), while (...), for (...),
+// switch (...), else and do.
+std::size_t controlBodyStart(const std::vector<CodeToken> &tokens)
+{
+    std::size_t at = 0;
+    while (at < tokens.size()) {
+        const CodeToken &token = tokens[at];
+        if (token.kind == CodeToken::Word && (token.text == QLatin1String("else") || token.text == QLatin1String("do")))
+            ++at;
+        else if (token.isControlWord() && at + 1 < tokens.size() && tokens[at + 1].is("("))
+            at = closingBracket(tokens, at + 1) + 1;
+        else
+            break;
+    }
+    return std::min(at, tokens.size());
+}
+
+// The first assignment operator outside brackets, else the first anywhere.
+std::vector<CodeToken>::const_iterator firstAssignment(const std::vector<CodeToken> &tokens)
+{
+    int depth = 0;
+    for (auto token = tokens.begin(); token != tokens.end(); ++token) {
+        depth += token->opens() ? 1 : token->closes() ? -1 : 0;
+        if (depth == 0 && token->isAssignment())
+            return token;
+    }
+    return std::find_if(tokens.begin(), tokens.end(), [](const CodeToken &token) { return token.isAssignment(); });
+}
+
 } // namespace
 
 bool DataModelHelper::translateAccesses(std::string &text, const std::string &prefix, const std::string &instance,
@@ -282,28 +312,42 @@ QString DataModelHelper::translateStatement(const QString &statement, const QStr
 DataModelHelper::StatementShape DataModelHelper::statementShape(const QString &statement,
                                                                 const std::vector<CodeToken> &tokens) const
 {
+    // The heads of control statements stay as they are in front of the
+    // statement they govern, the body.
+    const std::size_t bodyAt = controlBodyStart(tokens);
+    const std::vector<CodeToken> body(tokens.begin() + bodyAt, tokens.end());
+    const int bodyPosition = bodyAt < tokens.size() ? tokens[bodyAt].position : statement.size();
+    const QString head = statement.left(bodyPosition);
+    const bool headReadsOutput = mentionsOutput(head);
+
     // x++, --x of one output or local: an assignment.
-    if (tokens.size() >= 2) {
-        const bool prefix = tokens.front().is("++") || tokens.front().is("--");
-        const CodeToken &step = prefix ? tokens.front() : tokens.back();
-        const QString access = (prefix ? statement.mid(tokens[1].position) : statement.left(step.position)).trimmed();
+    if (body.size() >= 2 && !headReadsOutput) {
+        const bool prefix = body.front().is("++") || body.front().is("--");
+        const CodeToken &step = prefix ? body.front() : body.back();
+        const QString access =
+            (prefix ? statement.mid(body[1].position) : statement.mid(bodyPosition, step.position - bodyPosition))
+                .trimmed();
         if ((prefix || step.is("++") || step.is("--")) && isOneAccess(access)) {
-            return {StatementShape::Setting, access,
+            return {StatementShape::Setting, head + access,
                     access + QLatin1Char(' ') + step.text.left(1) + QStringLiteral(" 1"),
                     !hasSideEffects(significantTokens(access))};
         }
     }
 
-    const auto assignment =
-        std::find_if(tokens.begin(), tokens.end(), [](const CodeToken &token) { return token.isAssignment(); });
-    if (assignment != tokens.end()) {
+    const auto assignment = firstAssignment(body);
+    const StatementShape expression{StatementShape::Expression, QString(), QString(),
+                                    !writesOutput(tokens) && !discardsValue(body)};
+    if (assignment != body.end()) {
         const QString left = statement.left(assignment->position).trimmed();
+        const QString target = statement.mid(bodyPosition, assignment->position - bodyPosition).trimmed();
         const QString rest = statement.mid(assignment->position + assignment->text.size());
         const QString value = rest.trimmed();
-        const std::vector<CodeToken> valueTokens(assignment + 1, tokens.end());
-        const bool output = mentionsOutput(left);
-        const bool oneAccess = isOneAccess(left);
+        const std::vector<CodeToken> valueTokens(assignment + 1, body.end());
+        const bool output = mentionsOutput(target);
+        const bool oneAccess = isOneAccess(target);
         const bool valueFaithful = !value.isEmpty() && !writesOutput(valueTokens);
+        if (headReadsOutput)
+            return expression;
         if (!assignment->is("=")) {
             // x op= y of one output, or of one local written with a blank
             // before the operator: x = x op y. A local's other form is C as
@@ -312,22 +356,22 @@ DataModelHelper::StatementShape DataModelHelper::statementShape(const QString &s
             if (oneAccess && (output || blank)) {
                 const QString operand = operatorAtTop(valueTokens) ? QLatin1Char('(') + value + QLatin1Char(')') : rest;
                 const QString op = assignment->text.left(assignment->text.size() - 1);
-                return {StatementShape::Setting, left, left + QLatin1Char(' ') + op + QLatin1Char(' ') + operand,
-                        valueFaithful && !commaAtTop(valueTokens) && !hasSideEffects(significantTokens(left))};
+                return {StatementShape::Setting, left, target + QLatin1Char(' ') + op + QLatin1Char(' ') + operand,
+                        valueFaithful && !commaAtTop(valueTokens) && !hasSideEffects(significantTokens(target))};
             }
-        } else if (oneAccess || output || isPlainName(left)) {
+        } else if (oneAccess || output || isPlainName(target)) {
             // A setter takes one value, of one output.
-            const bool setterFaithful = !output || (!commaAtTop(valueTokens) && outputWords(left) == 1);
+            const bool setterFaithful = !output || (!commaAtTop(valueTokens) && outputWords(target) == 1);
             return {StatementShape::Setting, left, value,
-                    (oneAccess || isPlainName(left)) && valueFaithful && setterFaithful};
+                    (oneAccess || isPlainName(target)) && valueFaithful && setterFaithful};
         }
-        return {StatementShape::Expression, QString(), QString(), !writesOutput(tokens)};
+        return expression;
     }
 
     const bool call = std::any_of(tokens.begin(), tokens.end(), [](const CodeToken &token) { return token.is("("); });
-    const bool readsOneAccess = tokens.size() > 1 && isAccessWord(tokens[0].text) && tokens[1].is("(");
+    const bool readsOneAccess = bodyAt == 0 && body.size() > 1 && isAccessWord(body[0].text) && body[1].is("(");
     if (call && !readsOneAccess)
-        return {StatementShape::Expression, QString(), QString(), !writesOutput(tokens)};
+        return expression;
     return {StatementShape::Removed, QString(), QString(), false};
 }
 
@@ -365,6 +409,23 @@ bool DataModelHelper::hasSideEffects(const std::vector<CodeToken> &tokens) const
             return true;
     }
     return false;
+}
+
+bool DataModelHelper::discardsValue(const std::vector<CodeToken> &body) const
+{
+    if (body.empty() || body.front().is("{"))
+        return false;
+    int depth = 0;
+    for (std::size_t at = 0; at < body.size(); ++at) {
+        const CodeToken &token = body[at];
+        depth += token.opens() ? 1 : token.closes() ? -1 : 0;
+        const bool binary = depth == 0 && at > 0 && token.kind == CodeToken::Punctuator && !token.opens() &&
+                            !token.closes() && !token.isAssignment() && !token.is(",") && !token.is(".") &&
+                            !token.is("->") && !token.is("++") && !token.is("--");
+        if (binary)
+            return true;
+    }
+    return !hasSideEffects(body);
 }
 
 bool DataModelHelper::mentionsOutput(const QString &text) const
