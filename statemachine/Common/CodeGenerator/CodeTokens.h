@@ -31,6 +31,30 @@ struct CodeToken
 // literal left open runs to the end of the code or line.
 std::vector<CodeToken> codeTokens(const QString &code);
 
+// The tokens of code without blanks and comments.
+std::vector<CodeToken> significantTokens(const QString &code);
+
+// The bracket that closes the one at open, or tokens.size().
+std::size_t closingBracket(const std::vector<CodeToken> &tokens, std::size_t open);
+
+// One past the access whose word is at `at`: its bracket and an element's
+// bracket; `at` when no bracket follows the word.
+std::size_t accessEnd(const std::vector<CodeToken> &tokens, std::size_t at);
+
+// True when tokens hold, outside brackets, a binary or conditional operator
+// (with the comma and the assignments): what binds looser than an operand.
+bool operatorAtTop(const std::vector<CodeToken> &tokens);
+
+bool commaAtTop(const std::vector<CodeToken> &tokens);
+
+// Where the statement governed by the heads of control statements at the
+// start of tokens begins: after if (...), while (...), for (...),
+// switch (...), else and do.
+std::size_t controlBodyStart(const std::vector<CodeToken> &tokens);
+
+// The first assignment operator outside brackets, else the first anywhere.
+std::vector<CodeToken>::const_iterator firstAssignment(const std::vector<CodeToken> &tokens);
+
 // text as the body of a block comment that nothing in it can end early or
 // open again: "*" and "/" never meet, and it stays on one line.
 QString commentBody(const QString &text);
