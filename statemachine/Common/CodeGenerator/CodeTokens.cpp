@@ -161,7 +161,6 @@ std::vector<CodeToken> significantTokens(const QString &code)
     return tokens;
 }
 
-// The bracket that closes the one at open, or tokens.size().
 std::size_t closingBracket(const std::vector<CodeToken> &tokens, std::size_t open)
 {
     int depth = 0;
@@ -174,8 +173,6 @@ std::size_t closingBracket(const std::vector<CodeToken> &tokens, std::size_t ope
     return tokens.size();
 }
 
-// One past the access whose word is at `at`: its bracket and an element's
-// bracket; `at` when no bracket follows the word.
 std::size_t accessEnd(const std::vector<CodeToken> &tokens, std::size_t at)
 {
     if (at + 1 >= tokens.size() || !tokens[at + 1].is("("))
@@ -186,9 +183,7 @@ std::size_t accessEnd(const std::vector<CodeToken> &tokens, std::size_t at)
     return std::min(end + 1, tokens.size());
 }
 
-// True when tokens hold, outside brackets, a binary or conditional operator
-// (with the comma and the assignments): what binds looser than an operand.
-bool operatorAtTop(const std::vector<CodeToken> &tokens)
+bool operatorAtTop(const std::vector<CodeToken> &tokens, bool withSequencing)
 {
     int depth = 0;
     for (std::size_t at = 0; at < tokens.size(); ++at) {
@@ -198,7 +193,8 @@ bool operatorAtTop(const std::vector<CodeToken> &tokens)
         } else if (token.closes()) {
             --depth;
         } else if (depth == 0 && at > 0 && token.kind == CodeToken::Punctuator && !token.is(".") && !token.is("->") &&
-                   !token.is("++") && !token.is("--")) {
+                   !token.is("++") && !token.is("--") &&
+                   (withSequencing || (!token.is(",") && !token.isAssignment()))) {
             const CodeToken &before = tokens[at - 1];
             if (before.kind != CodeToken::Punctuator || before.closes() || before.is("++") || before.is("--"))
                 return true;
@@ -207,20 +203,17 @@ bool operatorAtTop(const std::vector<CodeToken> &tokens)
     return false;
 }
 
-bool commaAtTop(const std::vector<CodeToken> &tokens)
+bool sequencingAtTop(const std::vector<CodeToken> &tokens, bool withAssignments)
 {
     int depth = 0;
     for (const CodeToken &token : tokens) {
         depth += token.opens() ? 1 : token.closes() ? -1 : 0;
-        if (depth == 0 && token.is(","))
+        if (depth == 0 && (token.is(",") || (withAssignments && token.isAssignment())))
             return true;
     }
     return false;
 }
 
-// Where the statement governed by the heads of control statements at the
-// start of tokens begins: after if (...), while (...), for (...),
-// switch (...), else and do.
 std::size_t controlBodyStart(const std::vector<CodeToken> &tokens)
 {
     std::size_t at = 0;
@@ -236,7 +229,6 @@ std::size_t controlBodyStart(const std::vector<CodeToken> &tokens)
     return std::min(at, tokens.size());
 }
 
-// The first assignment operator outside brackets, else the first anywhere.
 std::vector<CodeToken>::const_iterator firstAssignment(const std::vector<CodeToken> &tokens)
 {
     int depth = 0;

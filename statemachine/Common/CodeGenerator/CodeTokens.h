@@ -41,11 +41,14 @@ std::size_t closingBracket(const std::vector<CodeToken> &tokens, std::size_t ope
 // bracket; `at` when no bracket follows the word.
 std::size_t accessEnd(const std::vector<CodeToken> &tokens, std::size_t at);
 
-// True when tokens hold, outside brackets, a binary or conditional operator
-// (with the comma and the assignments): what binds looser than an operand.
-bool operatorAtTop(const std::vector<CodeToken> &tokens);
+// True when tokens hold, outside brackets, a binary or conditional operator:
+// what binds looser than an operand. withSequencing counts the comma and the
+// assignments too.
+bool operatorAtTop(const std::vector<CodeToken> &tokens, bool withSequencing);
 
-bool commaAtTop(const std::vector<CodeToken> &tokens);
+// True when tokens hold a comma outside brackets, or with withAssignments an
+// assignment there.
+bool sequencingAtTop(const std::vector<CodeToken> &tokens, bool withAssignments);
 
 // Where the statement governed by the heads of control statements at the
 // start of tokens begins: after if (...), while (...), for (...),

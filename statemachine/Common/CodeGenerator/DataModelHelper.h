@@ -65,8 +65,10 @@ public:
     // whose target C does not do what it says: a statement removed, an
     // assignment whose left side is neither one output or local access nor
     // one plain name, an output written anywhere but by a whole statement
-    // (Out(x) = v, Out(x) op= v, Out(x)++, --Out(x)), a setter's value with a
-    // comma or nothing, and any access word left over by the translation.
+    // (Out(x) = v, Out(x) op= v, Out(x)++, --Out(x), also as the body of a
+    // control statement), a setter's value with a comma or nothing, a value
+    // that C drops, a guard with ";" or an assignment or comma at its top,
+    // and any access word left over by the translation.
     bool translateAction(std::string &text, const QString &localPrefix, const QString &instance, bool statements,
                          QStringList *untranslated = nullptr);
 

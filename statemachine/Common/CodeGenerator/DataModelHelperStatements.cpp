@@ -69,14 +69,16 @@ DataModelHelper::StatementShape DataModelHelper::statementShape(const QString &s
             // written.
             const bool blank = assignment->position > 0 && statement.at(assignment->position - 1).isSpace();
             if (oneAccess && (output || blank)) {
-                const QString operand = operatorAtTop(valueTokens) ? QLatin1Char('(') + value + QLatin1Char(')') : rest;
+                const QString operand =
+                    operatorAtTop(valueTokens, true) ? QLatin1Char('(') + value + QLatin1Char(')') : rest;
                 const QString op = assignment->text.left(assignment->text.size() - 1);
                 return {StatementShape::Setting, left, target + QLatin1Char(' ') + op + QLatin1Char(' ') + operand,
-                        valueFaithful && !commaAtTop(valueTokens) && !hasSideEffects(significantTokens(target))};
+                        valueFaithful && !sequencingAtTop(valueTokens, false) &&
+                            !hasSideEffects(significantTokens(target))};
             }
         } else if (oneAccess || output || isPlainName(target)) {
             // A setter takes one value, of one output.
-            const bool setterFaithful = !output || (!commaAtTop(valueTokens) && outputWords(target) == 1);
+            const bool setterFaithful = !output || (!sequencingAtTop(valueTokens, false) && outputWords(target) == 1);
             return {StatementShape::Setting, left, value,
                     (oneAccess || isPlainName(target)) && valueFaithful && setterFaithful};
         }
@@ -130,15 +132,5 @@ bool DataModelHelper::discardsValue(const std::vector<CodeToken> &body) const
 {
     if (body.empty() || body.front().is("{"))
         return false;
-    int depth = 0;
-    for (std::size_t at = 0; at < body.size(); ++at) {
-        const CodeToken &token = body[at];
-        depth += token.opens() ? 1 : token.closes() ? -1 : 0;
-        const bool binary = depth == 0 && at > 0 && token.kind == CodeToken::Punctuator && !token.opens() &&
-                            !token.closes() && !token.isAssignment() && !token.is(",") && !token.is(".") &&
-                            !token.is("->") && !token.is("++") && !token.is("--");
-        if (binary)
-            return true;
-    }
-    return !hasSideEffects(body);
+    return operatorAtTop(body, false) || !hasSideEffects(body);
 }

@@ -153,8 +153,9 @@ bool DataModelHelper::translateAction(std::string &text, const QString &localPre
         text = toModelText(code);
         const bool ok = translateReads(text, toModelText(localPrefix), toModelText(instance));
         const std::vector<CodeToken> tokens = significantTokens(code);
+        // C warns of a condition that assigns or drops a value.
         const bool faithful =
-            !leavesAccessWord(fromModelText(text)) && !writesOutput(tokens) &&
+            !leavesAccessWord(fromModelText(text)) && !writesOutput(tokens) && !sequencingAtTop(tokens, true) &&
             std::none_of(tokens.begin(), tokens.end(), [](const CodeToken &token) { return token.is(";"); });
         if (untranslated && !faithful)
             untranslated->append(written);

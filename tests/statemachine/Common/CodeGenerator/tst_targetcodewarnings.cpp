@@ -103,6 +103,8 @@ void TestTargetCodeWarnings::namesUntranslatedStatements_data()
     QTest::newRow("setter without a value") << "entry" << std::string("Out(y) =;") << state("entry", "Out(y) =;");
     QTest::newRow("guard setting an output")
         << "guard" << std::string("(Out(y) = 1) > 0") << transition("guard", "(Out(y) = 1) > 0");
+    QTest::newRow("guard assigning a local")
+        << "guard" << std::string("Var(k)(0) = In(x)") << transition("guard", "Var(k)(0) = In(x)");
     QTest::newRow("guard of two statements")
         << "guard" << std::string("In(x) > 0; Out(y) > 0") << transition("guard", "In(x) > 0; Out(y) > 0");
 
