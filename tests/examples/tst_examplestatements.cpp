@@ -186,6 +186,9 @@ void TestExampleStatements::carriedOverOrNamed_data()
     QTest::newRow("compound assignment of the user's name")
         << int(Entry) << std::string("counter += 2;") << "0 0 2\n0 0 2\n"
         << none;
+    QTest::newRow("compound assignments of the user's name with sums")
+        << int(Entry) << std::string("counter += 1 + 4, counter -= 2 - 1;") << "0 0 4\n0 0 4\n"
+        << none;
     QTest::newRow("if without an output set")
         << int(Entry) << std::string("if (Var(k) == 0) counter = 5;") << "0 0 5\n0 0 5\n"
         << none;

@@ -203,6 +203,20 @@ bool operatorAtTop(const std::vector<CodeToken> &tokens, bool withSequencing)
     return false;
 }
 
+std::vector<std::vector<CodeToken>> commaOperands(const std::vector<CodeToken> &tokens)
+{
+    std::vector<std::vector<CodeToken>> operands(1);
+    int depth = 0;
+    for (const CodeToken &token : tokens) {
+        depth += token.opens() ? 1 : token.closes() ? -1 : 0;
+        if (depth == 0 && token.is(","))
+            operands.emplace_back();
+        else
+            operands.back().push_back(token);
+    }
+    return operands;
+}
+
 bool sequencingAtTop(const std::vector<CodeToken> &tokens, bool withAssignments)
 {
     int depth = 0;

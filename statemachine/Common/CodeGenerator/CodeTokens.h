@@ -46,6 +46,9 @@ std::size_t accessEnd(const std::vector<CodeToken> &tokens, std::size_t at);
 // assignments too.
 bool operatorAtTop(const std::vector<CodeToken> &tokens, bool withSequencing);
 
+// The operands of the commas outside brackets (tokens itself when none).
+std::vector<std::vector<CodeToken>> commaOperands(const std::vector<CodeToken> &tokens);
+
 // True when tokens hold a comma outside brackets, or with withAssignments an
 // assignment there.
 bool sequencingAtTop(const std::vector<CodeToken> &tokens, bool withAssignments);

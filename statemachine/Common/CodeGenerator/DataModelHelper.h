@@ -119,12 +119,15 @@ private:
     // True when an output access stands as the operand of ++, --, or on the
     // left of an assignment.
     bool writesOutput(const std::vector<CodeToken> &tokens) const;
+    // True when tokens are one access, with nothing but ++ or -- around it.
+    bool isBareAccess(const std::vector<CodeToken> &tokens) const;
     int outputWords(const QString &text) const;
     // True when evaluating tokens twice does more than once: an increment,
     // an assignment or a call.
     bool hasSideEffects(const std::vector<CodeToken> &tokens) const;
     // True when the body of a statement computes a value that C drops with
-    // a warning: an operator at its top, or nothing done at all.
+    // a warning: an operand of its commas that is no assignment and has an
+    // operator at its top or does nothing at all.
     bool discardsValue(const std::vector<CodeToken> &body) const;
     bool isAccessWord(const QString &text) const;
     // True when text is one output or local access and nothing else.

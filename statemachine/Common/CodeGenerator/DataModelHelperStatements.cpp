@@ -86,10 +86,20 @@ DataModelHelper::StatementShape DataModelHelper::statementShape(const QString &s
     }
 
     const bool call = std::any_of(tokens.begin(), tokens.end(), [](const CodeToken &token) { return token.is("("); });
-    const bool readsOneAccess = bodyAt == 0 && body.size() > 1 && isAccessWord(body[0].text) && body[1].is("(");
-    if (call && !readsOneAccess)
+    if (call && !(bodyAt == 0 && isBareAccess(body)))
         return expression;
     return {StatementShape::Removed, QString(), QString(), false};
+}
+
+bool DataModelHelper::isBareAccess(const std::vector<CodeToken> &tokens) const
+{
+    const auto step = [](const CodeToken &token) { return token.is("++") || token.is("--"); };
+    const auto first = std::find_if_not(tokens.begin(), tokens.end(), step);
+    const auto last = std::find_if_not(tokens.rbegin(), tokens.rend(), step).base();
+    if (first >= last || first->kind != CodeToken::Word || !isAccessWord(first->text))
+        return false;
+    const std::vector<CodeToken> access(first, last);
+    return accessEnd(access, 0) == access.size();
 }
 
 bool DataModelHelper::writesOutput(const std::vector<CodeToken> &tokens) const
@@ -132,5 +142,11 @@ bool DataModelHelper::discardsValue(const std::vector<CodeToken> &body) const
 {
     if (body.empty() || body.front().is("{"))
         return false;
-    return operatorAtTop(body, false) || !hasSideEffects(body);
+    // An assignment is kept whatever its value; any other operand is kept
+    // only for what it does on the way.
+    for (const std::vector<CodeToken> &operand : commaOperands(body)) {
+        if (!sequencingAtTop(operand, true) && (operatorAtTop(operand, false) || !hasSideEffects(operand)))
+            return true;
+    }
+    return false;
 }
