@@ -65,10 +65,10 @@ DataModelHelper::StatementShape DataModelHelper::statementShape(const QString &s
             return expression;
         if (!assignment->is("=")) {
             // x op= y of one output, or of one local written with a blank
-            // before the operator: x = x op y. A local's other form is C as
-            // written.
+            // before the operator and a value without a comma: x = x op y.
+            // A local's other forms are C as written.
             const bool blank = assignment->position > 0 && statement.at(assignment->position - 1).isSpace();
-            if (oneAccess && (output || blank)) {
+            if (oneAccess && (output || (blank && !sequencingAtTop(valueTokens, false)))) {
                 const QString operand =
                     operatorAtTop(valueTokens, true) ? QLatin1Char('(') + value + QLatin1Char(')') : rest;
                 const QString op = assignment->text.left(assignment->text.size() - 1);

@@ -136,7 +136,7 @@ void TestTargetCodeWarnings::namesUntranslatedStatements_data()
     QTest::newRow("compound assignments anywhere")
         << "action"
         << std::string("Out(y)+=2; Out(y) -= 1 + In(x); counter <<= 1; table[0] -= 1 + In(x);\n"
-                       "Var(k)(0)++, Var(k)(1)--; counter = 1, table[1] = 2;")
+                       "Var(k)(0)++, Var(k)(1)--; counter = 1, table[1] = 2; Var(k)(0) += 1, Var(k)(1) = 2;")
         << none;
     QTest::newRow("accesses in an element and inside values")
         << "action" << std::string("Var(k)(In(x)) = 1; Out(y) = Var(k)(0)++ + (Var(k)(1) += 2);") << none;
