@@ -207,8 +207,18 @@ void TestExampleStatements::carriedOverOrNamed_data()
                        "do {\n  counter += Var(k);\n}\nwhile (--Var(k) > 0);")
         << "0 0 3\n0 0 3\n"
         << none;
-    QTest::newRow("if reading the output it sets") << int(Entry) << std::string("if (Out(y) == 0) Out(y) = 1;")
-                                                   << QString() << std::string("if (Out(y) == 0) Out(y) = 1;");
+    QTest::newRow("blocks setting outputs")
+        << int(Entry)
+        << std::string("if (In(x) == 0) {\n  Out(y) = 1; Out(z) += 2; // both\n} else { Out(y) = 3; }\n"
+                       "do { Out(z)++; } while (Out(z) < 5);")
+        << "1 5 0\n1 5 0\n"
+        << none;
+    QTest::newRow("output incremented inside a value in a block")
+        << int(Entry) << std::string("if (In(x) == 0) { Out(z) = 1; Out(y) = Out(z)++; }") << QString()
+        << std::string("if (In(x) == 0) { Out(z) = 1; Out(y) = Out(z)++; }");
+    QTest::newRow("if reading the output it sets")
+        << int(Entry) << std::string("if (Out(y) == 0) Out(y) = 1; else Out(z) = 1;") << "1 0 0\n1 0 0\n"
+        << none;
 }
 
 void TestExampleStatements::carriedOverOrNamed()

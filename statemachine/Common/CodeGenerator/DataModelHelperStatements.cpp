@@ -27,42 +27,29 @@ bool isPlainName(const QString &text)
 DataModelHelper::StatementShape DataModelHelper::statementShape(const QString &statement,
                                                                 const std::vector<CodeToken> &tokens) const
 {
-    // The heads of control statements stay as they are in front of the
-    // statement they govern, the body.
-    const std::size_t bodyAt = controlBodyStart(tokens);
-    const std::vector<CodeToken> body(tokens.begin() + bodyAt, tokens.end());
-    const int bodyPosition = bodyAt < tokens.size() ? tokens[bodyAt].position : statement.size();
-    const QString head = statement.left(bodyPosition);
-    const bool headReadsOutput = mentionsOutput(head);
-
     // x++, --x of one output or local: an assignment.
-    if (body.size() >= 2 && !headReadsOutput) {
-        const bool prefix = body.front().is("++") || body.front().is("--");
-        const CodeToken &step = prefix ? body.front() : body.back();
-        const QString access =
-            (prefix ? statement.mid(body[1].position) : statement.mid(bodyPosition, step.position - bodyPosition))
-                .trimmed();
+    if (tokens.size() >= 2) {
+        const bool prefix = tokens.front().is("++") || tokens.front().is("--");
+        const CodeToken &step = prefix ? tokens.front() : tokens.back();
+        const QString access = (prefix ? statement.mid(tokens[1].position) : statement.left(step.position)).trimmed();
         if ((prefix || step.is("++") || step.is("--")) && isOneAccess(access)) {
-            return {StatementShape::Setting, head + access,
+            return {StatementShape::Setting, access,
                     access + QLatin1Char(' ') + step.text.left(1) + QStringLiteral(" 1"),
                     !hasSideEffects(significantTokens(access))};
         }
     }
 
-    const auto assignment = firstAssignment(body);
+    const auto assignment = firstAssignment(tokens);
     const StatementShape expression{StatementShape::Expression, QString(), QString(),
-                                    !writesOutput(tokens) && !discardsValue(body)};
-    if (assignment != body.end()) {
+                                    !writesOutput(tokens) && !discardsValue(tokens)};
+    if (assignment != tokens.end()) {
         const QString left = statement.left(assignment->position).trimmed();
-        const QString target = statement.mid(bodyPosition, assignment->position - bodyPosition).trimmed();
         const QString rest = statement.mid(assignment->position + assignment->text.size());
         const QString value = rest.trimmed();
-        const std::vector<CodeToken> valueTokens(assignment + 1, body.end());
-        const bool output = mentionsOutput(target);
-        const bool oneAccess = isOneAccess(target);
+        const std::vector<CodeToken> valueTokens(assignment + 1, tokens.end());
+        const bool output = mentionsOutput(left);
+        const bool oneAccess = isOneAccess(left);
         const bool valueFaithful = !value.isEmpty() && !writesOutput(valueTokens);
-        if (headReadsOutput)
-            return expression;
         if (!assignment->is("=")) {
             // x op= y of one output, or of one local written with a blank
             // before the operator and a value without a comma: x = x op y.
@@ -72,21 +59,21 @@ DataModelHelper::StatementShape DataModelHelper::statementShape(const QString &s
                 const QString operand =
                     operatorAtTop(valueTokens, true) ? QLatin1Char('(') + value + QLatin1Char(')') : rest;
                 const QString op = assignment->text.left(assignment->text.size() - 1);
-                return {StatementShape::Setting, left, target + QLatin1Char(' ') + op + QLatin1Char(' ') + operand,
+                return {StatementShape::Setting, left, left + QLatin1Char(' ') + op + QLatin1Char(' ') + operand,
                         valueFaithful && !sequencingAtTop(valueTokens, false) &&
-                            !hasSideEffects(significantTokens(target))};
+                            !hasSideEffects(significantTokens(left))};
             }
-        } else if (oneAccess || output || isPlainName(target)) {
+        } else if (oneAccess || output || isPlainName(left)) {
             // A setter takes one value, of one output.
-            const bool setterFaithful = !output || (!sequencingAtTop(valueTokens, false) && outputWords(target) == 1);
+            const bool setterFaithful = !output || (!sequencingAtTop(valueTokens, false) && outputWords(left) == 1);
             return {StatementShape::Setting, left, value,
-                    (oneAccess || isPlainName(target)) && valueFaithful && setterFaithful};
+                    (oneAccess || isPlainName(left)) && valueFaithful && setterFaithful};
         }
         return expression;
     }
 
     const bool call = std::any_of(tokens.begin(), tokens.end(), [](const CodeToken &token) { return token.is("("); });
-    if (call && !(bodyAt == 0 && isBareAccess(body)))
+    if (call && !isBareAccess(tokens))
         return expression;
     return {StatementShape::Removed, QString(), QString(), false};
 }

@@ -91,9 +91,6 @@ void TestTargetCodeWarnings::namesUntranslatedStatements_data()
         << "entry" << std::string("Out(y) = 1;\ncycleTicks++;") << state("entry", "cycleTicks++;");
     QTest::newRow("bare access") << "exit" << std::string("Out(y)") << state("exit", "Out(y);");
     // Turned into something else.
-    QTest::newRow("if reading the output it sets")
-        << "action" << std::string("if (Out(y) > 0) Out(y) = 2;")
-        << transition("action", "if (Out(y) > 0) Out(y) = 2;");
     QTest::newRow("output set inside a value")
         << "while" << std::string("Var(k)(0) = Out(y)++;") << state("while", "Var(k)(0) = Out(y)++;");
     QTest::newRow("output set inside a call")
@@ -125,9 +122,14 @@ void TestTargetCodeWarnings::namesUntranslatedStatements_data()
     QTest::newRow("guard ended by ; with comments")
         << "guard" << std::string("In(x) > 0 /* a; b */ && Var(k)(1)++ < 3; // c") << none;
     QTest::newRow("value dropped") << "exit" << std::string("++Var(k)(0) + 1;") << state("exit", "++Var(k)(0) + 1;");
+    QTest::newRow("output set in a loop's head")
+        << "while" << std::string("while (Out(y)++ < 3) notify();") << state("while", "while (Out(y)++ < 3) notify();");
+    QTest::newRow("removed under if") << "entry" << std::string("if (In(x)) bogus++;")
+                                      << state("entry", "if (In(x)) bogus++;");
     QTest::newRow("value dropped after a comma")
         << "exit" << std::string("Var(k)(0)++, In(x) + 1;") << state("exit", "Var(k)(0)++, In(x) + 1;");
     QTest::newRow("if around an assignment") << "action" << std::string("if (In(x) > 3) Out(y) = 1;") << none;
+    QTest::newRow("if reading the output it sets") << "action" << std::string("if (Out(y) > 0) Out(y) = 2;") << none;
     QTest::newRow("control statements writing no output")
         << "while"
         << std::string(
