@@ -213,6 +213,12 @@ void TestExampleStatements::carriedOverOrNamed_data()
                        "do { Out(z)++; } while (Out(z) < 5);")
         << "1 5 0\n1 5 0\n"
         << none;
+    QTest::newRow("switch and loop with break")
+        << int(Entry)
+        << std::string("switch (In(x)) { case 0: Out(y) = 4; break; default: Out(y) = 5; }\n"
+                       "for (;;) { if (++Var(k) > 2) break; else continue; }\nOut(z) = Var(k);")
+        << "4 3 0\n4 3 0\n"
+        << none;
     QTest::newRow("output incremented inside a value in a block")
         << int(Entry) << std::string("if (In(x) == 0) { Out(z) = 1; Out(y) = Out(z)++; }") << QString()
         << std::string("if (In(x) == 0) { Out(z) = 1; Out(y) = Out(z)++; }");

@@ -55,7 +55,7 @@ bool sequencingAtTop(const std::vector<CodeToken> &tokens, bool withAssignments)
 
 // Where the statement governed by the heads of control statements at the
 // start of tokens begins: after if (...), while (...), for (...),
-// switch (...), else and do.
+// switch (...), else, do and the labels case ...: and default:.
 std::size_t controlBodyStart(const std::vector<CodeToken> &tokens);
 
 // The first assignment operator outside brackets, else the first anywhere.

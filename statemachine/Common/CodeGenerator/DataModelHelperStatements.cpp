@@ -27,6 +27,10 @@ bool isPlainName(const QString &text)
 DataModelHelper::StatementShape DataModelHelper::statementShape(const QString &statement,
                                                                 const std::vector<CodeToken> &tokens) const
 {
+    // break and continue are C as written.
+    if (tokens.size() == 1 && (tokens[0].text == QLatin1String("break") || tokens[0].text == QLatin1String("continue")))
+        return {StatementShape::Expression, QString(), QString(), true};
+
     // x++, --x of one output or local: an assignment.
     if (tokens.size() >= 2) {
         const bool prefix = tokens.front().is("++") || tokens.front().is("--");
