@@ -1,7 +1,7 @@
 #include "BorderEnds.h"
 
 #include "Common/DataStructures/StateData.h"
-#include "Common/EditorPreferences.h"
+#include "GraphicItems/BorderBand.h"
 #include "GraphicObjects/GraphicState.h"
 #include "GraphicObjects/GraphicTransition.h"
 
@@ -16,11 +16,6 @@ enum Side { Left = 1, Right = 2, Top = 4, Bottom = 8 };
 // Rounding of the scene mapping, far below anything a user sees.
 const double Hair = 1e-6;
 
-double band()
-{
-    return EditorPreferences::instance()->resizeMargin_;
-}
-
 // The point relative to the state's centre and the state's half sizes.
 struct Local
 {
@@ -34,7 +29,7 @@ struct Local
     // The borders whose band holds the point.
     int sides() const
     {
-        const double b = band();
+        const double b = borderBandWidth();
         int found = 0;
         if (std::abs(p.y()) <= h + b) {
             if (std::abs(p.x() + w) <= b)

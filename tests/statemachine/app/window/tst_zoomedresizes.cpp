@@ -20,6 +20,7 @@
 #include "WindowTestSupport.h"
 
 #include "Common/DataStructures/StateData.h"
+#include "GraphicItems/BorderBand.h"
 #include "GraphicItems/EditorCommon.h"
 #include "GraphicItems/StateItem.h"
 #include "GraphicObjects/GraphicState.h"
@@ -34,6 +35,7 @@
 #include <QDir>
 #include <QtTest>
 
+#include <optional>
 #include <vector>
 
 namespace {
@@ -128,18 +130,25 @@ public:
         const int index = history().index();
         int steps = 3;
         for (const QPointF &pixels : drags) {
-            const QPointF from = OrvTest::cornerGrip(state, corner);
-            if (view->itemAt(mouse_.viewPoint(from)) != state->item())
-                continue; // a line or a label lies over the corner
+            const std::optional<QPointF> grip = freeGrip(state, corner);
+            if (!grip)
+                continue;
+            const QPointF from = *grip;
             const OrvTest::BorderEnds onBorder(state);
+            const int step = history().index();
             mouse_.drag(from, from + QPointF(out.x() * pixels.x(), out.y() * pixels.y()), steps);
             steps = 2;
+            if (history().index() != step + 1)
+                continue;
             const QByteArrayList faults = onBorder.faults();
             ++findings.resizes;
             findings.ends += onBorder.count();
             findings.faultyResizes += faults.isEmpty() ? 0 : 1;
             findings.faults << faults;
         }
+        if (history().index() == index)
+            findings.faults << QByteArray::fromStdString(state->stateData()->name()) + ": no drag of corner "
+                                   + QByteArray::number(corner) + " resized it";
         while (history().index() > index)
             window_.form()->act_Undo->trigger();
         const QByteArray difference = OrvTest::firstDifference(before, saved());
@@ -150,6 +159,27 @@ public:
 private:
     FsmManager &manager() { return *window_->fsmManager(); }
     History &history() { return *manager().history(); }
+
+    // Where a press grabs the corner as a user would take it: a pixel on the
+    // state in the band of both borders, clear of the lines and labels over
+    // it; none when there is no such pixel.
+    std::optional<QPointF> freeGrip(GraphicState *state, int corner)
+    {
+        const FsmView *view = window_.form()->view;
+        const double band = borderBandWidth();
+        const QPointF away = OrvTest::outward(corner);
+        const QPointF tip = OrvTest::cornerGrip(state, corner, QPointF(0, 0));
+        for (const QPointF &depth : {QPointF(3, 3), QPointF(1.5, 4), QPointF(4, 1.5), QPointF(4, 4)}) {
+            const QPointF grip = OrvTest::cornerGrip(state, corner, depth);
+            const QPoint pixel = mouse_.viewPoint(grip);
+            const QPointF inside = tip - view->mapToScene(pixel);
+            const double dx = inside.x() * away.x();
+            const double dy = inside.y() * away.y();
+            if (view->itemAt(pixel) == state->item() && 0 <= dx && dx <= band && 0 <= dy && dy <= band)
+                return grip;
+        }
+        return std::nullopt;
+    }
 
     GraphicState *state(const QString &name)
     {
