@@ -286,7 +286,8 @@ void TestZoomedResizes::everyCornerKeepsTheEndsOnTheBorder_data()
 {
     QTest::addColumn<QString>("example");
     QTest::addColumn<double>("zoom");
-    const QStringList examples = QDir(QStringLiteral(ORV_EXAMPLES_DIR)).entryList({QStringLiteral("*.xml")}, QDir::Files, QDir::Name);
+    const QStringList examples =
+        QDir(QStringLiteral(ORV_EXAMPLES_DIR)).entryList({QStringLiteral("*.xml")}, QDir::Files, QDir::Name);
     for (const QString &example : examples) {
         for (double zoom : {0.55, 0.7, 0.85, 1.0, 1.15, 1.3, 1.45})
             QTest::addRow("%s at %g %%", qPrintable(example), zoom * 100) << example << zoom;
