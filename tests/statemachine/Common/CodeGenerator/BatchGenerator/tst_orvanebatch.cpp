@@ -26,6 +26,8 @@ private slots:
     void failures_data();
     void failures();
     void missingDocumentInTheMiddle();
+    void uncompilableMachineIsRefused_data();
+    void uncompilableMachineIsRefused();
     void typesFile();
     void unreadableTypesFileIsReported();
     void ignoredEventsAreWarnings_data();
@@ -421,6 +423,63 @@ void TestOrvaneBatch::missingDocumentInTheMiddle()
     QCOMPARE(run.errors.count(QLatin1Char('\n')), 0);
     QVERIFY(run.exitCode > 0);
     // Machine 1 came first and stays; machine 3 never started.
+    QCOMPARE(Batch::fileNames(path(QStringLiteral("out"))),
+             QStringList({"orvane_1.c", "orvane_1.h", "orvane_1_inout.h", "orvane_1_utils.h"}));
+}
+
+void TestOrvaneBatch::uncompilableMachineIsRefused_data()
+{
+    QTest::addColumn<QString>("mode");
+    QTest::addColumn<QString>("document"); // machine 2; the other sample is machine 1
+    QTest::addColumn<QByteArray>("from");
+    QTest::addColumn<QByteArray>("to");
+    QTest::addColumn<QString>("message");
+
+    const QByteArray history = "   <State name=\"Idle\" id=\"9\" entryAction=\"\" exitAction=\"\" whileAction=\"\" "
+                               "priority=\"-1\" type=\"history\"><Hmi width=\"12\" height=\"12\" radius=\"6\">"
+                               "<Position><Point x=\"40\" y=\"300\"/></Position><Font family=\"DejaVu Sans\" "
+                               "size=\"10\"/></Hmi></State>\n  </States>";
+    for (const char *mode : {"-target", "-microdaq"}) {
+        QTest::addRow("%s, flat, state name twice", mode)
+            << mode << "mixer.xml" << QByteArray("name=\"Mixing\"") << QByteArray("name=\"Idle\"")
+            << "The state name Idle is duplicated";
+        QTest::addRow("%s, hierarchical, state name twice", mode)
+            << mode << "heater.xml" << QByteArray("name=\"Warming\"") << QByteArray("name=\"Off\"")
+            << "The state name Off is duplicated";
+        QTest::addRow("%s, flat, history state named like a state", mode)
+            << mode << "mixer.xml" << QByteArray("  </States>") << history << "The state name Idle is duplicated";
+        QTest::addRow("%s, flat, input name twice", mode)
+            << mode << "mixer.xml" << QByteArray("alias=\"\" type=\"INT32\"")
+            << QByteArray("alias=\"step\" type=\"INT32\"") << "Alias duplicated \"step\" for Input";
+        QTest::addRow("%s, hierarchical, output name twice", mode)
+            << mode << "heater.xml" << QByteArray("position=\"1\"/>\n  </Output>")
+            << QByteArray("position=\"1\"/>\n<Attribute alias=\"setpoint\" type=\"INT16\" multiplicity=\"1\" "
+                          "position=\"2\"/>\n  </Output>")
+            << "Alias duplicated \"setpoint\" for Output";
+    }
+}
+
+// A machine whose C would not compile is refused before any file of it is
+// written. As after every failure, the run ends there: the machines before
+// it keep their files, and neither the common header nor the block file,
+// which would name the refused machine, is written.
+void TestOrvaneBatch::uncompilableMachineIsRefused()
+{
+    QFETCH(QString, mode);
+    QFETCH(QString, document);
+    QFETCH(QByteArray, from);
+    QFETCH(QByteArray, to);
+    QFETCH(QString, message);
+    QByteArray text = read(document);
+    QVERIFY(text.contains(from));
+    QVERIFY(writeFile(path(document), text.replace(from, to)));
+    const QString other = document == QLatin1String("mixer.xml") ? "heater.xml" : "mixer.xml";
+    QVERIFY(Batch::writeDescriptions(dir_->path(), ("1 " + other + "\n2 " + document + "\n").toLatin1(),
+                                     "10 1\n20 2\n"));
+
+    const Run run = orvane({mode, "-descr", "machines.txt", "blocks.txt", "-path", "out"});
+    QCOMPARE(run.errors, QStringLiteral("Orvane: %1: %2").arg(document, message));
+    QCOMPARE(run.exitCode, 1);
     QCOMPARE(Batch::fileNames(path(QStringLiteral("out"))),
              QStringList({"orvane_1.c", "orvane_1.h", "orvane_1_inout.h", "orvane_1_utils.h"}));
 }
