@@ -580,20 +580,34 @@ void TestOrvaneBatch::unsureCustomizationStopsTheRun_data()
 {
     QTest::addColumn<int>("index");
     QTest::addColumn<QString>("document");
-    QTest::addColumn<QString>("folder"); // of the second run
-    QTest::addColumn<bool>("anyMarker"); // false: every marker line is deleted, else the closing one
+    QTest::addColumn<QString>("folder");  // of the second run
+    QTest::addColumn<QString>("edit");    // what is done by hand to the header's marker lines
     QTest::addColumn<QString>("message"); // %1 is the header as the second run names it
 
-    const QString refused = QStringLiteral("Cannot keep the customization section of file %1 (the closing marker line "
-                                           "is missing)");
+    const QString refused = QStringLiteral("Cannot keep the customization section of file %1 (%2)");
     const QString warned = QStringLiteral("No customization section in %1: the default section is written");
-    for (const char *folder : {"out", "./out"}) {
-        QTest::addRow("flat, %s, closing marker deleted", folder) << 3 << "mixer.xml" << folder << true << refused;
-        QTest::addRow("hierarchical, %s, closing marker deleted", folder)
-            << 1 << "heater.xml" << folder << true << refused;
+    const struct
+    {
+        const char *folder;
+        const char *edit;
+        const char *reason;
+    } refusals[] = {
+        {"out", "closing marker deleted", "the closing marker line is missing"},
+        {"./out", "closing marker deleted", "the closing marker line is missing"},
+        {"./out", "another header's markers, one more inside", "more than two marker lines"},
+        {"out", "text on the opening marker line", "text on the opening marker line"},
+        {"./out", "text on the opening marker line", "text on the opening marker line"},
+        {"out", "text after the closing marker", "text after the closing marker"},
+        {"./out", "text after the closing marker", "text after the closing marker"},
+    };
+    for (const auto &row : refusals) {
+        const QString message = refused.arg("%1", QLatin1String(row.reason));
+        QTest::addRow("flat, %s, %s", row.folder, row.edit) << 3 << "mixer.xml" << row.folder << row.edit << message;
+        QTest::addRow("hierarchical, %s, %s", row.folder, row.edit)
+            << 1 << "heater.xml" << row.folder << row.edit << message;
     }
-    QTest::newRow("flat, no marker") << 3 << "mixer.xml" << "out" << false << warned;
-    QTest::newRow("hierarchical, no marker") << 1 << "heater.xml" << "out" << false << warned;
+    QTest::newRow("flat, no marker") << 3 << "mixer.xml" << "out" << "every marker deleted" << warned;
+    QTest::newRow("hierarchical, no marker") << 1 << "heater.xml" << "out" << "every marker deleted" << warned;
 }
 
 // A header whose section cannot be told for certain stops the run and stays
@@ -604,7 +618,7 @@ void TestOrvaneBatch::unsureCustomizationStopsTheRun()
     QFETCH(int, index);
     QFETCH(QString, document);
     QFETCH(QString, folder);
-    QFETCH(bool, anyMarker);
+    QFETCH(QString, edit);
     QFETCH(QString, message);
     QVERIFY(Batch::writeDescriptions(dir_->path(), QStringLiteral("%1 %2\n").arg(index).arg(document).toLatin1(),
                                      QStringLiteral("10 %1\n").arg(index).toLatin1()));
@@ -612,24 +626,33 @@ void TestOrvaneBatch::unsureCustomizationStopsTheRun()
     const QStringList arguments{"-target", "-descr", "machines.txt", "blocks.txt", "-path"};
     QCOMPARE(orvane(arguments + QStringList{"out"}).exitCode, 0);
 
-    // The user's macro stays; the marker lines are taken out by hand.
+    // The user's macro stays; the marker lines are edited by hand.
     const QByteArray start = "/***** START CODE CUSTOMIZATION HERE  *****/\n";
-    QByteArray text = read("out/" + utils).replace(start, start + "#define Setout_mine(expr) my_write(expr)\n");
-    const QRegularExpression marker(QStringLiteral("/\\* ########## [0-9A-F]{32} ########## \\*/\n"));
+    const QByteArray mine = "#define Setout_mine(expr) my_write(expr)\n";
+    QByteArray text = read("out/" + utils).replace(start, start + mine);
+    const QRegularExpression marker(QStringLiteral("/\\* ########## [0-9A-F]{32} ########## \\*/"));
     QString edited = QString::fromLatin1(text);
-    const QRegularExpressionMatch closing = marker.match(edited, marker.match(edited).capturedEnd());
+    const QRegularExpressionMatch opening = marker.match(edited);
+    const QRegularExpressionMatch closing = marker.match(edited, opening.capturedEnd());
     QVERIFY(closing.hasMatch());
-    if (anyMarker)
-        edited.remove(closing.capturedStart(), closing.capturedLength());
+    if (edit == QLatin1String("closing marker deleted"))
+        edited.remove(closing.capturedStart(), closing.capturedLength() + 1);
+    else if (edit == QLatin1String("every marker deleted"))
+        edited.remove(QRegularExpression(marker.pattern() + QStringLiteral("\n")));
+    else if (edit == QLatin1String("another header's markers, one more inside"))
+        edited.replace(marker, QStringLiteral("/* ########## 0123456789ABCDEF0123456789ABCDEF ########## */"))
+            .replace(mine, mine + "/* ########## FEDCBA9876543210FEDCBA9876543210 ########## */\n" + mine);
+    else if (edit == QLatin1String("text on the opening marker line"))
+        edited.insert(opening.capturedEnd(), QStringLiteral(" /* mine */"));
     else
-        edited.remove(marker);
+        edited.insert(closing.capturedEnd(), QStringLiteral(" /* mine */"));
     text = edited.toLatin1();
     QVERIFY(writeFile(path("out/" + utils), text));
 
     const Run run = orvane(arguments + QStringList{folder});
     QCOMPARE(run.errors, QStringLiteral("Orvane: %1: %2").arg(document, message.arg(folder + "/" + utils)));
-    if (anyMarker) {
-        QVERIFY(run.exitCode > 0);
+    if (edit != QLatin1String("every marker deleted")) {
+        QCOMPARE(run.exitCode, 1);
         QCOMPARE(read("out/" + utils), text);
     } else {
         QCOMPARE(run.exitCode, 0);
