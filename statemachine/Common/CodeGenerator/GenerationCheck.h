@@ -25,8 +25,8 @@ public:
     explicit GenerationCheck(TopStateData *machine);
 
     // Runs the name check, the data model check, the event limit and the
-    // structure check in this order, adding one located error per finding to errors. True when none
-    // was found.
+    // structure check in this order, adding one located error per finding to
+    // errors. True when none was found.
     bool run(OrvErrorList &errors) const;
 
     bool checkNames(OrvErrorList &errors) const;

@@ -88,14 +88,14 @@ bool ModelCheck::isNamedInCode(const StateData &state, bool flatMachine)
 std::vector<const StateData *> ModelCheck::statesNamedInCode(TopStateData &top)
 {
     HsmHelper tree(&top);
+    const bool flat = tree.isFlat();
     // The tree order leaves history states out; a flat machine's tree is its
     // top level.
     std::vector<const StateData *> states;
-    if (tree.isFlat())
+    if (flat)
         top.stateMachine()->getStates(states);
     else
         states = tree.analysis()->states;
-    const bool flat = tree.isFlat();
     states.erase(std::remove_if(states.begin(), states.end(),
                                 [flat](const StateData *state) { return !isNamedInCode(*state, flat); }),
                  states.end());

@@ -34,9 +34,8 @@ std::vector<const StateData *> statesNamedInCode(TopStateData &top);
 bool checkStateNames(TopStateData &top, OrvErrorList &errors);
 
 // Checks the data model, the external files, every level and the name
-// rules. Gathers every record into the top
-// state's list (cleared first), leaving the other lists empty; true when
-// nothing was found.
+// rules. Gathers every record into the top state's list (cleared first),
+// leaving the other lists empty; true when nothing was found.
 bool checkMachine(TopStateData &top);
 
 } // namespace ModelCheck
