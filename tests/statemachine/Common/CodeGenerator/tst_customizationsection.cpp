@@ -106,7 +106,8 @@ void TestCustomizationSection::existingHeader()
 
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("orvane_3_utils.h"));
-    QVERIFY(OrvTest::writeFile(path, oldText.replace("<own>", own).replace("<other>", other).replace("<third>", third)));
+    oldText.replace("<own>", own).replace("<other>", other).replace("<third>", third);
+    QVERIFY(OrvTest::writeFile(path, oldText));
     const CustomizationSection read = CustomizationSection::read(path, own);
     QCOMPARE(int(read.outcome), outcome);
     QCOMPARE(read.text, section);
