@@ -12,6 +12,9 @@
 #include "Elements/Element.h"
 #include "GUI/Frame.h"
 #include "GUI/GUI.h"
+#include "GUI/PortsList.h"
+#include "Ports/InputPort.h"
+#include "Ports/StringInputPort.h"
 
 #include "PanelFixtures.h"
 #include "TestEnvironment.h"
@@ -51,19 +54,31 @@ Run run(const QString &program, const QStringList &arguments, const QString &fol
     return result;
 }
 
-// qmake and make in the folder of a generated project, with the host's files
-// added; empty when the program was built, else what went wrong.
-QString buildProject(const QString &folder, const QString &project, const QStringList &sources,
-                     const QStringList &headers)
+// qmake with the given settings and make in the folder of a generated
+// project, with the host's files added: the status and output of the first
+// that failed, else of make.
+Run buildProject(const QString &folder, const QString &project, const QStringList &sources,
+                 const QStringList &headers, const QStringList &settings)
 {
     Run qmake = run(QStringLiteral("/usr/lib/qt5/bin/qmake"),
-                    {project, "SOURCES+=" + sources.join(' '), "HEADERS+=" + headers.join(' '),
-                     "QMAKE_CXX=ccache g++", "QMAKE_LINK=g++", "CONFIG-=release", "CONFIG+=debug"},
+                    QStringList{project, "SOURCES+=" + sources.join(' '), "HEADERS+=" + headers.join(' '),
+                                "QMAKE_CXX=ccache g++", "QMAKE_LINK=g++"}
+                        + settings,
                     folder, 120000);
     if (qmake.status != 0)
-        return qmake.output;
-    Run make = run(QStringLiteral("make"), {"-j4"}, folder, 900000);
-    return make.status == 0 ? QString() : make.output.right(4000);
+        return qmake;
+    return run(QStringLiteral("make"), {"-j4"}, folder, 900000);
+}
+
+// The compiler's warnings in a build's output, one a line.
+QString compilerWarnings(const QString &output)
+{
+    QStringList warnings;
+    for (const QString &line : output.split(QLatin1Char('\n'))) {
+        if (line.contains(QLatin1String(": warning:")))
+            warnings << line;
+    }
+    return warnings.join(QLatin1Char('\n'));
 }
 
 Run runOffscreen(const QString &program)
@@ -82,11 +97,33 @@ Run runOffscreen(const QString &program)
     return result;
 }
 
+// A port of every type, and every input type once more after a text port:
+// the exchange code copies a text in one piece, and the compiler follows the
+// buffer's bounds from that copy to the next value.
+void addEveryPort(GUI *gui)
+{
+    int count = 0;
+    const auto add = [&](const Type &type) {
+        const bool input = type.metaObject->inherits(&InputPort::staticMetaObject);
+        LxTest::addPort(input ? gui->inputPortsList() : gui->outputPortsList(), type.typeName,
+                        QStringLiteral("p%1").arg(++count), 24);
+        return input;
+    };
+    const Type text(QStringLiteral("string-input"), &StringInputPort::staticMetaObject);
+    for (const Type &type : Port::portTypes()) {
+        if (add(type)) {
+            add(text);
+            add(type);
+        }
+    }
+}
+
 // A panel with one element of every type, added as the palette adds them
-// with the type's defaults, side by side.
+// with the type's defaults, side by side, and a port of every type.
 std::unique_ptr<GUI> everyElementPanel(const QString &path)
 {
     std::unique_ptr<GUI> gui(new GUI(path));
+    addEveryPort(gui.get());
     gui->frame()->setName(QStringLiteral("Every element"));
     gui->frame()->setSize(Coord2D(1000, 900));
     QPoint place(10, 10);
@@ -155,6 +192,7 @@ class TestGeneratedProject : public QObject
 
 private slots:
     void exampleBuildsAndExchanges();
+    void everyElementTypeWithItsDefaults_data();
     void everyElementTypeWithItsDefaults();
     void generateErrorsGoToStderr();
 };
@@ -177,22 +215,38 @@ void TestGeneratedProject::exampleBuildsAndExchanges()
         QVERIFY(QFile::copy(QStringLiteral(LX_CODEGEN_HOST_DIR "/") + name, out + "/" + name));
     }
 
-    const QString failure = buildProject(out, "Plant.pro", {"host.cpp"}, {"data.h", "types.h"});
-    QVERIFY2(failure.isEmpty(), qPrintable(failure));
+    const Run built = buildProject(out, "Plant.pro", {"host.cpp"}, {"data.h", "types.h"},
+                                   {"CONFIG-=release", "CONFIG+=debug"});
+    QVERIFY2(built.status == 0, qPrintable(built.output.right(4000)));
 
     const Run host = runOffscreen(out + "/Plant");
     QVERIFY2(host.status == 0 && host.output.contains(QLatin1String("OK\n")), qPrintable(host.output));
 }
 
+void TestGeneratedProject::everyElementTypeWithItsDefaults_data()
+{
+    QTest::addColumn<QString>("folder");
+    QTest::addColumn<QStringList>("settings");
+    // Debian's qmake builds a release with its hardening flags.
+    QTest::newRow("the project's flags") << "every" << QStringList();
+    QTest::newRow("-O2 -Wall -Wextra") << "every-O2"
+                                       << QStringList{"QMAKE_CXXFLAGS_RELEASE=-O2",
+                                                      "QMAKE_CXXFLAGS_WARN_ON=-Wall -Wextra"};
+}
+
 // Every element type added with its defaults shows its default pictures when
 // played, and the panel generates with the default settings (the image
-// library beside the program) into a project that builds and runs.
+// library beside the program) into a project that builds without a warning
+// and runs. Each set of flags has its own folder: make does not rebuild for
+// changed flags.
 void TestGeneratedProject::everyElementTypeWithItsDefaults()
 {
+    QFETCH(QString, folder);
+    QFETCH(QStringList, settings);
     QCoreApplication::setApplicationVersion(versionString());
     SetupGUITypes();
     Resources::init();
-    const QString out = QStringLiteral(LX_GENERATED_PROJECT_DIR "-every");
+    const QString out = QStringLiteral(LX_GENERATED_PROJECT_DIR "-") + folder;
     QVERIFY(QDir().mkpath(out + "/panels"));
     std::unique_ptr<GUI> gui = everyElementPanel(out + "/panels/every-element.xml");
     QCOMPARE(gui->frame()->elements().size(), 18);
@@ -222,8 +276,9 @@ void TestGeneratedProject::everyElementTypeWithItsDefaults()
     QVERIFY(OrvTest::writeFile(out + "/data.h", "void Every_gui_init(void);\nvoid Every_gui_dispose(void);\n"));
     QFile::remove(out + "/types.h");
     QVERIFY(QFile::copy(QStringLiteral(LX_CODEGEN_HOST_DIR "/types.h"), out + "/types.h"));
-    const QString failure = buildProject(out, "Every.pro", {"host.cpp"}, {"data.h", "types.h"});
-    QVERIFY2(failure.isEmpty(), qPrintable(failure));
+    const Run built = buildProject(out, "Every.pro", {"host.cpp"}, {"data.h", "types.h"}, settings);
+    QVERIFY2(built.status == 0, qPrintable(built.output.right(4000)));
+    QVERIFY2(compilerWarnings(built.output).isEmpty(), qPrintable(compilerWarnings(built.output)));
     const Run program = runOffscreen(out + "/Every");
     QVERIFY2(program.status == 0 && program.output.contains(QLatin1String("OK\n")), qPrintable(program.output));
 }
