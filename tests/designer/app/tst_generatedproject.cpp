@@ -264,9 +264,14 @@ void TestGeneratedProject::everyElementTypeWithItsDefaults()
     QCOMPARE(pictures, 9);
     gui.reset();
 
-    QVERIFY(OrvTest::writeFile(out + "/Every.xml", "<Kelvoran.functional:Model name=\"Every\"><block "
-                                                    "type=\"LUMETRAGUI_BLOCK\"><parameter symbol=\"gui_model\" "
-                                                    "value=\"every-element.xml\"/></block></Kelvoran.functional:Model>"));
+    // A panel without ports beside it: its exchange code has no values.
+    GUI noPorts(out + "/panels/no-ports.xml");
+    QVERIFY(saveGUIFile(&noPorts, out + "/panels/no-ports.xml"));
+    QVERIFY(OrvTest::writeFile(out + "/Every.xml", "<Kelvoran.functional:Model name=\"Every\">"
+                                                    "<block type=\"LUMETRAGUI_BLOCK\"><parameter symbol=\"gui_model\" "
+                                                    "value=\"every-element.xml\"/></block>"
+                                                    "<block type=\"LUMETRAGUI_BLOCK\"><parameter symbol=\"gui_model\" "
+                                                    "value=\"no-ports.xml\"/></block></Kelvoran.functional:Model>"));
     Run generated = run(QStringLiteral(LX_LUMETRAGUI_EXECUTABLE),
                         {"--generate", out + "/Every.xml", "--cosPath", out + "/panels", "--outputPath", out}, out,
                         60000);
