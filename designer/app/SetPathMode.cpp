@@ -32,11 +32,10 @@ bool holdsWhatProjectsInclude(const QDir &library)
     const QStringList missing = LibraryFiles::missingFrom(library);
     if (missing.isEmpty())
         return true;
-    StartupMessages::print(QStringLiteral("Error"),
-                           QCoreApplication::translate("SetPathMode",
-                                                       "The folder %1 lacks what generated projects include: %2.")
-                               .arg(QDir::toNativeSeparators(library.absolutePath()),
-                                    missing.join(QStringLiteral(", "))));
+    StartupMessages::print(
+        QStringLiteral("Error"),
+        QCoreApplication::translate("SetPathMode", "The folder %1 lacks what generated projects include: %2.")
+            .arg(QDir::toNativeSeparators(library.absolutePath()), missing.join(QStringLiteral(", "))));
     return false;
 }
 
@@ -56,8 +55,8 @@ int runSetPathMode(const AppParameters &parameters)
     // library of another.
     QDir images(folder);
     QDir library(folder);
-    if (!enter(images, QStringLiteral("default-images")) || !enter(library, QStringLiteral("gui-lib"))
-        || !holdsWhatProjectsInclude(library))
+    if (!enter(images, QStringLiteral("default-images")) || !enter(library, QStringLiteral("gui-lib")) ||
+        !holdsWhatProjectsInclude(library))
         return -1;
     ImagePath::setDefaultBasePath(images);
     setLibraryPath(library);

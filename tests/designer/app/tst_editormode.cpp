@@ -300,7 +300,8 @@ void TestEditorMode::setPath()
     const QDir staged(QFileInfo(LX_LUMETRAGUI_EXECUTABLE).dir().filePath("LxGUILib"));
     QString error;
     for (const QString &folder : library)
-        QVERIFY2(copyDirectory(QDir(staged.filePath(folder)), install + "/gui-lib/" + folder, &error), qPrintable(error));
+        QVERIFY2(copyDirectory(QDir(staged.filePath(folder)), install + "/gui-lib/" + folder, &error),
+                 qPrintable(error));
     if (!removed.isEmpty())
         QVERIFY(QFile::remove(install + "/gui-lib/" + removed));
     QByteArray errors;

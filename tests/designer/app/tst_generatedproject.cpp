@@ -1,7 +1,8 @@
 // End to end: LumetraGUI --generate on the example model, then qmake and make
 // on the project with a small host program, which exchanges a value of every
 // port type with both panels offscreen; and the same for a panel of every
-// element type as the palette adds them, with their default images.
+// element type as the palette adds them, with their default images and a
+// port of every type, built without a compiler warning.
 #include "commands/AddElementCommand.h"
 #include "panelfile/GUIWriter.h"
 #include "types/Resources.h"
@@ -54,23 +55,24 @@ Run run(const QString &program, const QStringList &arguments, const QString &fol
     return result;
 }
 
-// qmake with the given settings and make in the folder of a generated
-// project, with the host's files added: the status and output of the first
-// that failed, else of make.
-Run buildProject(const QString &folder, const QString &project, const QStringList &sources,
-                 const QStringList &headers, const QStringList &settings)
+// qmake and make with the given settings and variables in the folder of a
+// generated project, with the host's files added: the status and output of
+// the first that failed, else of make.
+Run buildProject(const QString &folder, const QString &project, const QStringList &sources, const QStringList &headers,
+                 const QStringList &settings, const QStringList &makeVariables)
 {
     Run qmake = run(QStringLiteral("/usr/lib/qt5/bin/qmake"),
                     QStringList{project, "SOURCES+=" + sources.join(' '), "HEADERS+=" + headers.join(' '),
-                                "QMAKE_CXX=ccache g++", "QMAKE_LINK=g++"}
-                        + settings,
+                                "QMAKE_CXX=ccache g++", "QMAKE_LINK=g++"} +
+                        settings,
                     folder, 120000);
     if (qmake.status != 0)
         return qmake;
-    return run(QStringLiteral("make"), {"-j4"}, folder, 900000);
+    return run(QStringLiteral("make"), QStringList{"-j4"} + makeVariables, folder, 900000);
 }
 
-// The compiler's warnings in a build's output, one a line.
+// The compiler's warnings in a build's output, one a line (moc's notes on
+// the library's own headers read "Warning:").
 QString compilerWarnings(const QString &output)
 {
     QStringList warnings;
@@ -216,7 +218,7 @@ void TestGeneratedProject::exampleBuildsAndExchanges()
     }
 
     const Run built = buildProject(out, "Plant.pro", {"host.cpp"}, {"data.h", "types.h"},
-                                   {"CONFIG-=release", "CONFIG+=debug"});
+                                   {"CONFIG-=release", "CONFIG+=debug"}, {});
     QVERIFY2(built.status == 0, qPrintable(built.output.right(4000)));
 
     const Run host = runOffscreen(out + "/Plant");
@@ -226,12 +228,12 @@ void TestGeneratedProject::exampleBuildsAndExchanges()
 void TestGeneratedProject::everyElementTypeWithItsDefaults_data()
 {
     QTest::addColumn<QString>("folder");
-    QTest::addColumn<QStringList>("settings");
-    // Debian's qmake builds a release with its hardening flags.
+    QTest::addColumn<QStringList>("makeVariables");
+    // A release with the hardening flags that Debian's qmake feature of Qwt adds.
     QTest::newRow("the project's flags") << "every" << QStringList();
+    // Only those, the language and the Qt modules' defines.
     QTest::newRow("-O2 -Wall -Wextra") << "every-O2"
-                                       << QStringList{"QMAKE_CXXFLAGS_RELEASE=-O2",
-                                                      "QMAKE_CXXFLAGS_WARN_ON=-Wall -Wextra"};
+                                       << QStringList{"CXXFLAGS=-O2 -Wall -Wextra -std=gnu++1z -fPIC $(DEFINES)"};
 }
 
 // Every element type added with its defaults shows its default pictures when
@@ -242,7 +244,7 @@ void TestGeneratedProject::everyElementTypeWithItsDefaults_data()
 void TestGeneratedProject::everyElementTypeWithItsDefaults()
 {
     QFETCH(QString, folder);
-    QFETCH(QStringList, settings);
+    QFETCH(QStringList, makeVariables);
     QCoreApplication::setApplicationVersion(versionString());
     SetupGUITypes();
     Resources::init();
@@ -281,7 +283,7 @@ void TestGeneratedProject::everyElementTypeWithItsDefaults()
     QVERIFY(OrvTest::writeFile(out + "/data.h", "void Every_gui_init(void);\nvoid Every_gui_dispose(void);\n"));
     QFile::remove(out + "/types.h");
     QVERIFY(QFile::copy(QStringLiteral(LX_CODEGEN_HOST_DIR "/types.h"), out + "/types.h"));
-    const Run built = buildProject(out, "Every.pro", {"host.cpp"}, {"data.h", "types.h"}, settings);
+    const Run built = buildProject(out, "Every.pro", {"host.cpp"}, {"data.h", "types.h"}, {}, makeVariables);
     QVERIFY2(built.status == 0, qPrintable(built.output.right(4000)));
     QVERIFY2(compilerWarnings(built.output).isEmpty(), qPrintable(compilerWarnings(built.output)));
     const Run program = runOffscreen(out + "/Every");
