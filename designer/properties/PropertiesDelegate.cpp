@@ -19,8 +19,32 @@
 #include "GUI/GUI.h"
 
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QMetaProperty>
 #include <QSpinBox>
+
+namespace {
+
+// Lets the window's undo and redo keys pass a cell editor's text field,
+// which would take them for its own typing.
+class WindowUndoKeys : public QObject
+{
+public:
+    using QObject::QObject;
+
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() != QEvent::ShortcutOverride)
+            return false;
+        const auto *key = static_cast<QKeyEvent *>(event);
+        if (!key->matches(QKeySequence::Undo) && !key->matches(QKeySequence::Redo))
+            return false;
+        event->ignore();
+        return true;
+    }
+};
+
+} // namespace
 
 PropertiesDelegate::PropertiesDelegate(QObject *parent) : QStyledItemDelegate(parent) {}
 
@@ -71,6 +95,10 @@ QWidget *PropertiesDelegate::createEditor(QWidget *parent, const QStyleOptionVie
     QWidget *editor = editorFor(parent, option, index);
     if (!editor)
         return nullptr;
+    auto *undoKeys = new WindowUndoKeys(editor);
+    editor->installEventFilter(undoKeys);
+    for (QWidget *part : editor->findChildren<QWidget *>())
+        part->installEventFilter(undoKeys);
     if (auto *comboBox = qobject_cast<QComboBox *>(editor))
         connect(comboBox, QOverload<int>::of(&QComboBox::currentIndexChanged), this, &PropertiesDelegate::updateData);
     const QMetaProperty user = editor->metaObject()->userProperty();

@@ -10,6 +10,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QFileInfo>
 #include <QMenu>
 #include <QTest>
 
@@ -23,12 +24,23 @@ void setDesignerIdentity()
 }
 
 EditorWindow::EditorWindow(const QByteArray &content, const QString &fileName)
+    : EditorWindow(fileName, content.isNull() ? QByteArray() : panelFile(content), FileBytes())
+{
+}
+
+std::unique_ptr<EditorWindow> EditorWindow::onCopyOf(const QString &file)
+{
+    return std::unique_ptr<EditorWindow>(
+        new EditorWindow(QFileInfo(file).fileName(), OrvTest::readFile(file), FileBytes()));
+}
+
+EditorWindow::EditorWindow(const QString &fileName, const QByteArray &bytes, FileBytes)
 {
     prepareDesigner();
     setDesignerIdentity();
     path_ = dir_.filePath(fileName);
-    if (!content.isNull())
-        OrvTest::writeFile(path_, panelFile(content));
+    if (!bytes.isNull())
+        OrvTest::writeFile(path_, bytes);
     editor_.reset(new Editor);
     editor_->open(path_);
     editor_->show();

@@ -21,6 +21,9 @@ public:
     explicit EditorWindow(const QByteArray &content, const QString &fileName = QStringLiteral("panel.xml"));
     ~EditorWindow();
 
+    // The window on a copy of a panel file, of the same name.
+    static std::unique_ptr<EditorWindow> onCopyOf(const QString &file);
+
     Editor *editor() const { return editor_.get(); }
     QString path() const { return path_; }
     QString folder() const { return dir_.path(); }
@@ -32,6 +35,11 @@ public:
     static QStringList entries(const QMenu *menu);
 
 private:
+    struct FileBytes
+    {
+    };
+    EditorWindow(const QString &fileName, const QByteArray &bytes, FileBytes);
+
     QTemporaryDir dir_;
     QString path_;
     std::unique_ptr<Editor> editor_;
