@@ -1,5 +1,6 @@
 #include "editors/TextEditor.h"
 #include "editors/EnumEditor.h"
+#include "panelfile/DoubleText.h"
 #include "properties/PropertiesDelegate.h"
 #include "properties/PropertiesModel.h"
 #include "types/Resources.h"
@@ -17,6 +18,8 @@
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QTableView>
+
+#include <limits>
 
 using LxTest::EditedPanel;
 
@@ -242,10 +245,9 @@ void TestPropertiesTable::editingKeepsLimits_data()
                                 << "\"size\" width is at most 16384: 99999 became 16384. "
                                    "\"size\" height is at least 1: 0 became 1.";
     QTest::newRow("typed real") << "plot" << "yMaximum" << QVariant(" -2.5e-3 ") << "-0.0025" << "";
-    QTest::newRow("typed real beyond a double") << "plot" << "yMaximum" << QVariant("-1e400")
-                                                << "-1.79769313486232e+308"
-                                                << "\"yMaximum\" is at least -1.79769313486232e+308: -1e400 became "
-                                                   "-1.79769313486232e+308.";
+    const QString lowest = doubleText(-std::numeric_limits<double>::max());
+    const QString lowestNote = QString("\"yMaximum\" is at least %1: -1e400 became %1.").arg(lowest);
+    QTest::newRow("typed real beyond a double") << "plot" << "yMaximum" << QVariant("-1e400") << lowest << lowestNote;
     QTest::newRow("typed real below a double") << "plot" << "yMaximum" << QVariant("1e-400") << "0" << "";
     QTest::newRow("typed infinity") << "plot" << "yMaximum" << QVariant("inf") << "inf" << "";
 }
