@@ -71,19 +71,6 @@ QString valueText(const TypedObject *object, const QString &property)
     return value.toString();
 }
 
-// Opens the editor of the property's cell of the object shown in the table.
-QWidget *openEditor(QTableView *table, const QString &property)
-{
-    const QModelIndexList rows =
-        table->model()->match(table->model()->index(0, 0), Qt::DisplayRole, property, 1, Qt::MatchExactly);
-    if (rows.size() != 1)
-        return nullptr;
-    const QModelIndex value = rows.first().siblingAtColumn(1);
-    table->setCurrentIndex(value);
-    table->edit(value);
-    return table->indexWidget(value);
-}
-
 // Return in the open editor; true once the table has taken the value and
 // closed it.
 bool confirm(QTableView *table, QWidget *field)
@@ -193,7 +180,7 @@ void TestEditorLimits::typedValuesStayWithinTheLimits()
     Editor *editor = window.editor();
     editor->setSelection(objectAt(editor->gui(), where));
     auto *table = editor->findChild<QTableView *>("tableView");
-    QWidget *field = openEditor(table, property);
+    QWidget *field = window.openCellEditor(property);
     QVERIFY(field);
     QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClicks(field, typed);
@@ -248,16 +235,16 @@ void TestEditorLimits::realsKeepTheirDigits()
     QCOMPARE(valueText(editor->gui()->frame()->elements().first(), property), value);
     editor->setSelection(editor->gui()->frame()->elements().first());
     auto *table = editor->findChild<QTableView *>("tableView");
-    QWidget *field = openEditor(table, property);
+    QWidget *field = window.openCellEditor(property);
     QVERIFY(field);
-    QLineEdit *text = qobject_cast<QLineEdit *>(field) ? qobject_cast<QLineEdit *>(field) : field->findChild<QLineEdit *>();
+    auto *text = qobject_cast<QLineEdit *>(field);
     QVERIFY(text);
     QCOMPARE(text->text(), value);
     QVERIFY(confirm(table, field));
     QVERIFY(!editor->windowTitle().startsWith("*"));
     QCOMPARE(valueText(editor->gui()->frame()->elements().first(), property), value);
 
-    field = openEditor(table, property);
+    field = window.openCellEditor(property);
     QVERIFY(field);
     QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClicks(field, typed);

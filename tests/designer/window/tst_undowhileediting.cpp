@@ -86,16 +86,8 @@ public:
     QWidget *openEditor()
     {
         editor()->setSelection(object());
-        const QModelIndexList rows = table_->model()->match(table_->model()->index(0, 0), Qt::DisplayRole,
-                                                            property_, 1, Qt::MatchExactly);
-        if (rows.size() != 1)
-            return nullptr;
-        cell_ = rows.first().siblingAtColumn(1);
-        table_->setCurrentIndex(cell_);
-        table_->edit(cell_);
-        QWidget *editor = table_->indexWidget(cell_);
-        if (editor)
-            editor->setFocus();
+        QWidget *editor = window_->openCellEditor(property_);
+        cell_ = table_->currentIndex();
         return editor;
     }
     bool editorIsOpen() const { return table_->indexWidget(cell_) != nullptr; }

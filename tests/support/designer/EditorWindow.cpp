@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QFileInfo>
 #include <QMenu>
+#include <QTableView>
 #include <QTest>
 
 namespace LxTest {
@@ -54,6 +55,22 @@ EditorWindow::~EditorWindow() = default;
 QByteArray EditorWindow::fileBytes() const
 {
     return OrvTest::readFile(path_);
+}
+
+QWidget *EditorWindow::openCellEditor(const QString &property) const
+{
+    auto *table = editor_->findChild<QTableView *>(QStringLiteral("tableView"));
+    const QModelIndexList rows =
+        table->model()->match(table->model()->index(0, 0), Qt::DisplayRole, property, 1, Qt::MatchExactly);
+    if (rows.size() != 1)
+        return nullptr;
+    const QModelIndex value = rows.first().siblingAtColumn(1);
+    table->setCurrentIndex(value);
+    table->edit(value);
+    QWidget *editor = table->indexWidget(value);
+    if (editor)
+        editor->setFocus();
+    return editor;
 }
 
 QAction *EditorWindow::action(const QString &text) const

@@ -29,6 +29,10 @@ public:
     QString folder() const { return dir_.path(); }
     QByteArray fileBytes() const;
 
+    // Opens the editor of the property's value cell in the property table,
+    // as a double-click does; null when the table shows no such property.
+    QWidget *openCellEditor(const QString &property) const;
+
     // One of the window's actions by its text (the first found), or null.
     QAction *action(const QString &text) const;
     // The texts of a menu's entries, "-" for a separator.
