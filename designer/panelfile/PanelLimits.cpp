@@ -134,14 +134,43 @@ QString checkPanel(const GUI *gui)
     return fault;
 }
 
-IntRange editRange(const QObject *object, const QMetaProperty &property)
+namespace {
+
+IntRange sizeRange(int largest)
 {
+    return {MinSize, qBound(MinSize, largest, MaxSize)};
+}
+
+QList<IntRange> pointRanges(const QObject *object, const QMetaProperty &property)
+{
+    const IntRange any = {std::numeric_limits<int>::min(), std::numeric_limits<int>::max()};
+    const bool size = qstrcmp(property.name(), "size") == 0;
+    const auto *element = qobject_cast<const Element *>(object);
+    if (size && !element)
+        return {sizeRange(MaxSize), sizeRange(MaxSize)};
+    if (size)
+        return {sizeRange(element->largestSize().width()), sizeRange(element->largestSize().height())};
+    if (element && qstrcmp(property.name(), "position") == 0) {
+        const Coord2D largest = element->largestPosition();
+        return {{0, largest.x()}, {0, largest.y()}};
+    }
+    return {any, any};
+}
+
+} // namespace
+
+QList<IntRange> editRanges(const QObject *object, const QMetaProperty &property)
+{
+    if (property.userType() == Coord2D::MetaType)
+        return pointRanges(object, property);
+    if (property.userType() != QMetaType::Int || property.isEnumType())
+        return {};
     if (auto *text = qobject_cast<const StringInputPort *>(object); text && qstrcmp(property.name(), "length") == 0) {
         // A length below 1 reads back as the default length.
         const qint64 room = portRoom(qobject_cast<const PortsList *>(text->parent()), text);
-        return {1, int(qMax<qint64>(1, room))};
+        return {{1, int(qMax<qint64>(1, room))}};
     }
-    return {std::numeric_limits<int>::min(), largestValue(property)};
+    return {{std::numeric_limits<int>::min(), largestValue(property)}};
 }
 
 bool hasRoomForElement(const Frame *frame)

@@ -1,9 +1,8 @@
 #include "properties/PropertiesModel.h"
 
-#include "canvas/SizeLimits.h"
 #include "commands/SetPropertyCommand.h"
-#include "panelfile/PanelLimits.h"
 #include "panelfile/PropertyValue.h"
+#include "properties/LimitedValue.h"
 #include "types/PortBindings.h"
 
 #include "Common/TypedObject.h"
@@ -75,25 +74,17 @@ QVariant PropertiesModel::data(const QModelIndex &index, int role) const
     }
 }
 
-QVariant PropertiesModel::editableValue(const QMetaProperty &property, const QVariant &value) const
-{
-    const QByteArray name = property.name();
-    if (name == "size" && value.canConvert<Coord2D>())
-        return QVariant::fromValue(SizeLimits::clamp(value.value<Coord2D>()));
-    if (property.userType() == QMetaType::Int && !PanelLimits::editRange(object_, property).contains(value.toInt()))
-        return QVariant();
-    return value;
-}
-
 bool PropertiesModel::setData(const QModelIndex &index, const QVariant &value, int role)
 {
     if (!index.isValid() || index.column() != ValueColumn || role != Qt::EditRole ||
         index.row() >= properties_.size())
         return false;
     const QMetaProperty property = properties_.at(index.row());
-    const QVariant accepted = editableValue(property, value);
+    QString note;
+    const QVariant accepted = limitedValue(object_, property, value, &note);
     if (!accepted.isValid())
         return false;
+    emit limitNote(note);
     SetPropertyCommand *command = SetPropertyCommand::create(gui_, object_, property.name(), accepted);
     if (!command)
         return true;

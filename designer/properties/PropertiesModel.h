@@ -29,13 +29,15 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
     Qt::ItemFlags flags(const QModelIndex &index) const override;
 
+signals:
+    // At every value the table takes: which limit a number was brought to,
+    // empty when none was.
+    void limitNote(const QString &note);
+
 private slots:
     void updateData();
 
 private:
-    // The value limited as panel files limit it: a size is brought within
-    // bounds, a whole number outside its edit range gives an invalid value.
-    QVariant editableValue(const QMetaProperty &property, const QVariant &value) const;
 
     GUI *gui_;
     TypedObject *object_;

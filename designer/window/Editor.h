@@ -61,9 +61,13 @@ private slots:
     void removeSelection();
     void addElement();
     void addPort();
+    void undo();
+    void redo();
 
 private:
     void createEditActions();
+    // Every table of the window: an open cell editor closes, uncommitted.
+    void discardOpenEditors();
     void createTypeActions();
     void createBanner();
     void connectPanes();

@@ -21,6 +21,7 @@
 
 #include "ui_Editor.h"
 
+#include <QStatusBar>
 #include <QUndoStack>
 
 namespace {
@@ -45,6 +46,8 @@ void Editor::showInPropertyTable(TypedObject *object)
     // A nested selection change may have shown an object already.
     clearPropertyTable();
     propertiesModel_ = new PropertiesModel(gui_, object, undoStack_);
+    connect(propertiesModel_, &PropertiesModel::limitNote, this,
+            [this](const QString &note) { statusBar()->showMessage(note); });
     ui_->tableView->setModel(propertiesModel_);
     ui_->tableView->resizeColumnToContents(0);
 }
