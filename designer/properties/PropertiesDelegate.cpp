@@ -69,8 +69,9 @@ QWidget *PropertiesDelegate::createEditor(QWidget *parent, const QStyleOptionVie
                                           const QModelIndex &index) const
 {
     QWidget *editor = editorFor(parent, option, index);
-    if (!editor)
-        return nullptr;
+    const auto *model = qobject_cast<const PropertiesModel *>(index.model());
+    if (!editor || (model && model->isPortName(index.row())))
+        return editor;
     if (auto *comboBox = qobject_cast<QComboBox *>(editor))
         connect(comboBox, QOverload<int>::of(&QComboBox::currentIndexChanged), this, &PropertiesDelegate::updateData);
     const QMetaProperty user = editor->metaObject()->userProperty();

@@ -3,10 +3,13 @@
 #include "canvas/SizeLimits.h"
 #include "commands/SetPropertyCommand.h"
 #include "panelfile/PanelLimits.h"
+#include "panelfile/PortNames.h"
 #include "panelfile/PropertyValue.h"
 #include "types/PortBindings.h"
 
 #include "Common/TypedObject.h"
+#include "GUI/PortsList.h"
+#include "Ports/Port.h"
 
 #include <QColor>
 #include <QFont>
@@ -85,6 +88,20 @@ QVariant PropertiesModel::editableValue(const QMetaProperty &property, const QVa
     return value;
 }
 
+bool PropertiesModel::isPortName(int row) const
+{
+    return qobject_cast<Port *>(object_) && qstrcmp(property(row).name(), "name") == 0;
+}
+
+QString PropertiesModel::refusal(const QMetaProperty &property, const QVariant &value) const
+{
+    auto *port = qobject_cast<Port *>(object_);
+    auto *list = port ? qobject_cast<PortsList *>(port->parent()) : nullptr;
+    if (!list || qstrcmp(property.name(), "name") != 0 || value.toString() == port->name())
+        return QString();
+    return PortNames::renameRefusal(list, port, value.toString());
+}
+
 bool PropertiesModel::setData(const QModelIndex &index, const QVariant &value, int role)
 {
     if (!index.isValid() || index.column() != ValueColumn || role != Qt::EditRole ||
@@ -94,6 +111,11 @@ bool PropertiesModel::setData(const QModelIndex &index, const QVariant &value, i
     const QVariant accepted = editableValue(property, value);
     if (!accepted.isValid())
         return false;
+    const QString reason = refusal(property, accepted);
+    if (!reason.isEmpty()) {
+        emit refused(reason);
+        return false;
+    }
     SetPropertyCommand *command = SetPropertyCommand::create(gui_, object_, property.name(), accepted);
     if (!command)
         return true;
