@@ -1,5 +1,8 @@
 #include "panelfile/PanelLimits.h"
 
+#include "panelfile/PortNames.h"
+#include "panelfile/PropertyValue.h"
+
 #include "Common/TypedObject.h"
 #include "Elements/Element.h"
 #include "GUI/Frame.h"
@@ -7,6 +10,8 @@
 #include "GUI/PortsList.h"
 #include "Ports/Port.h"
 #include "Ports/StringInputPort.h"
+
+#include "files/XmlText.h"
 
 #include <limits>
 #include <memory>
@@ -28,22 +33,42 @@ int largestValue(const QMetaProperty &property)
     return std::numeric_limits<int>::max();
 }
 
+// A text that the file could not hold as it is.
+QString checkText(const char *property, const QString &text, const QString &place)
+{
+    const QString reason = XmlText::unwritableCharacter(text);
+    if (reason.isEmpty())
+        return QString();
+    return QStringLiteral("Property \"%1\"%2 holds %3").arg(QString::fromLatin1(property), place, reason);
+}
+
 QString checkProperties(const QObject *object, const QString &place)
 {
     for (const QMetaProperty &property : TypedObject::propertiesList(object->metaObject())) {
-        const QString fault = checkProperty(property, property.read(object), place);
+        const QVariant value = property.read(object);
+        QString fault = checkProperty(property, value, place);
+        if (fault.isEmpty() && property.isStored())
+            fault = checkText(property.name(), propertyValueText(propertyValueKind(property), value), place);
         if (!fault.isEmpty())
             return fault;
     }
     return QString();
 }
 
-QString checkPorts(const PortsList *list)
+QString checkPorts(const PortsList *list, bool input)
 {
     qint64 bytes = 0;
-    for (const Port *port : list->ports()) {
+    PortNames::Check names(input);
+    const QList<Port *> &ports = list->ports();
+    for (int i = 0; i < ports.size(); ++i) {
+        const Port *port = ports.at(i);
         bytes += port->byteSize();
-        const QString fault = checkPortBytes(port, bytes, QString());
+        QString fault = checkPortBytes(port, bytes, QString());
+        if (fault.isEmpty())
+            fault = names.next(port, QString());
+        if (fault.isEmpty())
+            fault = checkText("name", port->name(),
+                              QStringLiteral(" of %1 port %2").arg(input ? "input" : "output").arg(i + 1));
         if (!fault.isEmpty())
             return fault;
     }
@@ -117,9 +142,9 @@ QString checkPortBytes(const Port *port, qint64 bytes, int line)
 
 QString checkPanel(const GUI *gui)
 {
-    QString fault = checkPorts(gui->inputPortsList());
+    QString fault = checkPorts(gui->inputPortsList(), true);
     if (fault.isEmpty())
-        fault = checkPorts(gui->outputPortsList());
+        fault = checkPorts(gui->outputPortsList(), false);
     if (fault.isEmpty())
         fault = checkProperties(gui->frame(), QStringLiteral(" of the frame"));
     const QList<Element *> elements = gui->frame()->elements();

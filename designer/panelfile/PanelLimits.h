@@ -47,8 +47,9 @@ QString checkElementCount(int position, int line);
 QString checkPortBytes(const Port *port, qint64 bytes, const QString &place);
 QString checkPortBytes(const Port *port, qint64 bytes, int line);
 
-// The first value of the panel that the reader would refuse, named with its
-// object; empty when there is none.
+// The first value of the panel that the reader would refuse, or that the
+// file could not hold (a port name that binds no one port, a text that XML
+// cannot hold), named with its object; empty when there is none.
 QString checkPanel(const GUI *gui);
 
 // The whole numbers the designer lets the user give a property of object:

@@ -98,6 +98,9 @@ QWidget *PropertiesDelegate::createEditor(QWidget *parent, const QStyleOptionVie
     editor->installEventFilter(undoKeys);
     for (QWidget *part : editor->findChildren<QWidget *>())
         part->installEventFilter(undoKeys);
+    const auto *model = qobject_cast<const PropertiesModel *>(index.model());
+    if (model && model->isPortName(index.row()))
+        return editor;
     if (auto *comboBox = qobject_cast<QComboBox *>(editor))
         connect(comboBox, QOverload<int>::of(&QComboBox::currentIndexChanged), this, &PropertiesDelegate::updateData);
     const QMetaProperty user = editor->metaObject()->userProperty();

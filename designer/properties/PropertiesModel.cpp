@@ -1,11 +1,14 @@
 #include "properties/PropertiesModel.h"
 
 #include "commands/SetPropertyCommand.h"
+#include "panelfile/PortNames.h"
 #include "panelfile/PropertyValue.h"
 #include "properties/LimitedValue.h"
 #include "types/PortBindings.h"
 
 #include "Common/TypedObject.h"
+#include "GUI/PortsList.h"
+#include "Ports/Port.h"
 
 #include <QColor>
 #include <QFont>
@@ -74,6 +77,20 @@ QVariant PropertiesModel::data(const QModelIndex &index, int role) const
     }
 }
 
+bool PropertiesModel::isPortName(int row) const
+{
+    return qobject_cast<Port *>(object_) && qstrcmp(property(row).name(), "name") == 0;
+}
+
+QString PropertiesModel::refusal(const QMetaProperty &property, const QVariant &value) const
+{
+    auto *port = qobject_cast<Port *>(object_);
+    auto *list = port ? qobject_cast<PortsList *>(port->parent()) : nullptr;
+    if (!list || qstrcmp(property.name(), "name") != 0 || value.toString() == port->name())
+        return QString();
+    return PortNames::renameRefusal(list, port, value.toString());
+}
+
 bool PropertiesModel::setData(const QModelIndex &index, const QVariant &value, int role)
 {
     if (!index.isValid() || index.column() != ValueColumn || role != Qt::EditRole ||
@@ -84,6 +101,11 @@ bool PropertiesModel::setData(const QModelIndex &index, const QVariant &value, i
     const QVariant accepted = limitedValue(object_, property, value, &note);
     if (!accepted.isValid())
         return false;
+    const QString reason = refusal(property, accepted);
+    if (!reason.isEmpty()) {
+        emit refused(reason);
+        return false;
+    }
     emit limitNote(note);
     SetPropertyCommand *command = SetPropertyCommand::create(gui_, object_, property.name(), accepted);
     if (!command)

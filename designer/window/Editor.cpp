@@ -312,6 +312,11 @@ void Editor::reportWhatTheLoadLeftOut()
         parts << tr("Elements or ports of this file could not be read and are left out of the panel:\n%1\n\n%2")
                      .arg(fileName_, skippedList(skippedObjects_));
     }
+    if (!guiLoadPortNameFaults().isEmpty()) {
+        parts << tr("Ports of this file share a name or have none, so that elements may show or set the wrong port; "
+                    "rename them before saving:\n%1\n\n%2")
+                     .arg(fileName_, guiLoadPortNameFaults().join(QLatin1Char('\n')));
+    }
     if (!parts.isEmpty())
         Prompts::current()->message(this, QMessageBox::Warning, tr("Warning"), parts.join(QStringLiteral("\n\n")));
 }

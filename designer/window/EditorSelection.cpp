@@ -48,6 +48,13 @@ void Editor::showInPropertyTable(TypedObject *object)
     propertiesModel_ = new PropertiesModel(gui_, object, undoStack_);
     connect(propertiesModel_, &PropertiesModel::limitNote, this,
             [this](const QString &note) { statusBar()->showMessage(note); });
+    // Queued: a box shown while the value editor commits would take its focus.
+    connect(
+        propertiesModel_, &PropertiesModel::refused, this,
+        [this](const QString &reason) {
+            Prompts::current()->message(this, QMessageBox::Warning, tr("Warning"), reason);
+        },
+        Qt::QueuedConnection);
     ui_->tableView->setModel(propertiesModel_);
     ui_->tableView->resizeColumnToContents(0);
 }

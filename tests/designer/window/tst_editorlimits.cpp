@@ -320,6 +320,9 @@ void TestEditorLimits::saveRefusesWhatTheReaderRefuses_data()
                                         << "Property \"scrollWindow\" of element 2 \"trend\" is 1500000, larger than 1000000";
     QTest::newRow("text port length") << "input 2" << "length" << QVariant(777217)
                                       << "Port \"b\" makes the input ports larger than 16777216 bytes";
+    QTest::newRow("port name taken") << "input 2" << "name" << QVariant("a")
+                                     << "Input port 2 \"a\" has the name of input port 1";
+    QTest::newRow("port without name") << "input 2" << "name" << QVariant(QString()) << "Input port 2 has no name";
 }
 
 // The editors offer no such value: a command set straight on the undo stack

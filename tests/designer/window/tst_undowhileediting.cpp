@@ -176,8 +176,9 @@ void TestUndoWhileEditing::undoAndRedoEndTheOpenEditor_data()
     QTest::addColumn<QString>("where");
     QTest::addColumn<QString>("property");
     // "pick TEXT" types into a drop-down, "type TEXT" into a text, "dialog"
-    // and "clear" use the editor's buttons; "number TEXT" commits a first
-    // number with Return and types TEXT into the editor opened again.
+    // and "clear" use the editor's buttons; "enter TEXT" commits TEXT with
+    // Return and types into the editor opened again (numbers and port names
+    // are taken only when their editor closes).
     QTest::addColumn<QString>("change");
     QTest::addColumn<QString>("how");
     struct Kind
@@ -196,11 +197,11 @@ void TestUndoWhileEditing::undoAndRedoEndTheOpenEditor_data()
         {"colour", "tank-panel.xml", "element temperaturePlot", "lineColor", "dialog"},
         {"font", "tank-panel.xml", "element temperatureValue", "font", "dialog"},
         {"image", "pump-panel.xml", "element stopSwitch", "onImagePath", "clear"},
-        {"whole number", "tank-panel.xml", "element temperaturePlot", "scrollWindow", "number 300"},
-        {"position", "tank-panel.xml", "element temperatureValue", "position", "number 30, 40"},
-        {"real", "tank-panel.xml", "element temperaturePlot", "yMaximum", "number 95.5"},
-        {"port name", "tank-panel.xml", "input status", "name", "type message"},
-        {"port length", "tank-panel.xml", "input status", "length", "number 30"},
+        {"whole number", "tank-panel.xml", "element temperaturePlot", "scrollWindow", "enter 300"},
+        {"position", "tank-panel.xml", "element temperatureValue", "position", "enter 30, 40"},
+        {"real", "tank-panel.xml", "element temperaturePlot", "yMaximum", "enter 95.5"},
+        {"port name", "tank-panel.xml", "input status", "name", "enter message"},
+        {"port length", "tank-panel.xml", "input status", "length", "enter 30"},
     };
     for (const Kind &kind : kinds) {
         for (const char *how : {"shortcut", "menu", "toolbar"}) {
