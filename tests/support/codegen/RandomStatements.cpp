@@ -68,14 +68,23 @@ std::string RandomStatements::expression()
     }
 }
 
+// Two sides that are never one variable, which gcc would warn of; "&&"
+// within "||" in brackets, as gcc asks.
+std::string RandomStatements::comparison()
+{
+    const bool input = chance(50);
+    const std::string left = input ? inputTerm() : target().text;
+    const std::string right = chance(30) ? std::to_string(pick(0, 4)) : input ? target().text : inputTerm();
+    return left + oneOf({" > ", " < ", " == ", " != ", " >= "}) + right;
+}
+
 std::string RandomStatements::condition()
 {
-    const std::string compare = term() + oneOf({" > ", " < ", " == ", " != ", " >= "}) + term();
     switch (pick(0, 3)) {
-    case 0: return compare;
-    case 1: return compare + oneOf({" && ", " || "}) + term() + oneOf({" > ", " <= "}) + term();
-    case 2: return "!(" + compare + ")";
-    default: return "twice(" + term() + ") > " + term();
+    case 0: return comparison();
+    case 1: return chance(50) ? comparison() + " && " + comparison() : "(" + comparison() + ") || " + comparison();
+    case 2: return "!(" + comparison() + ")";
+    default: return "twice(" + term() + ") > " + inputTerm();
     }
 }
 
@@ -254,7 +263,7 @@ RandomStatement RandomStatements::commented(RandomStatement statement)
 }
 
 // An if or a loop never shares its line with the next statement, which
-// gcc would take for misleading indentation.
+// gcc would take for misleading indentation, nor does a line comment.
 RandomStatement RandomStatements::action()
 {
     RandomStatement first = single();
@@ -264,7 +273,8 @@ RandomStatement RandomStatements::action()
         return first;
     const bool control = first.form.find("if") == 0 || first.form.find("loop") != std::string::npos ||
                          first.form.find("block") == 0;
-    const bool sameLine = !control && chance(60);
+    const bool lineComment = first.text.find("//", first.text.rfind('\n') + 1) != std::string::npos;
+    const bool sameLine = !control && !lineComment && chance(60);
     return joined(first, single(), sameLine ? " " : "\n", sameLine ? " then on the same line " : " then on the next line ");
 }
 
@@ -274,7 +284,7 @@ RandomStatement RandomStatements::guard()
     if (chance(15))
         guard = {"slen(" + oneOf({"\"a;b\"", "\";\""}) + ") > " + term(), "guard with a string literal holding ;", false};
     if (chance(25)) {
-        guard.text += oneOf({" &&\n    ", " ||\n    "}) + condition();
+        guard.text = "(" + guard.text + ")" + oneOf({" &&\n    (", " ||\n    ("}) + condition() + ")";
         guard.form += " over two lines";
     }
     guard.simulated = guard.text;

@@ -75,6 +75,7 @@ private:
     std::string term();
     std::string inputTerm();
     std::string expression();
+    std::string comparison();
     std::string condition();
     std::string comment(bool line);
     std::string oneOf(std::initializer_list<const char *> texts);

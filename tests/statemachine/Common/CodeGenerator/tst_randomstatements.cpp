@@ -20,7 +20,8 @@
 // machines. For each, either target generation names it, or the target C
 // compiles with every warning an error and steps with the same outputs as
 // the simulation library; a form that target C carries over is never named.
-// The seed is fixed; ORV_STATEMENT_SEED gives another.
+// The seed is fixed; ORV_STATEMENT_SEED gives another, ORV_STATEMENT_KEEP
+// keeps the generated files.
 class TestRandomStatements : public QObject
 {
     Q_OBJECT
@@ -380,6 +381,11 @@ QString StatementRun::code(const QString &folder, int index) const
 void TestRandomStatements::initTestCase()
 {
     QVERIFY(dir_.isValid());
+    // The machines of a failed seed can be kept for a look at their files.
+    if (qEnvironmentVariableIsSet("ORV_STATEMENT_KEEP")) {
+        dir_.setAutoRemove(false);
+        qInfo("machines are kept in %s", qPrintable(dir_.path()));
+    }
     QString error;
     QVERIFY2(OrvTest::useStdintTypesWithDoubleReal(dir_.path(), &error), qPrintable(error));
     namesHeader_ = dir_.filePath(QStringLiteral("names.h"));
