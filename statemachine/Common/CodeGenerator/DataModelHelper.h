@@ -1,6 +1,7 @@
 #ifndef ORV_CODEGENERATOR_DATAMODELHELPER_H
 #define ORV_CODEGENERATOR_DATAMODELHELPER_H
 
+#include "Common/CodeGenerator/CodeTokens.h"
 #include "Common/DataStructures/OrvError.h"
 
 #include <QString>
@@ -55,13 +56,17 @@ public:
     // Translates an action (statements true) or a guard expression (false)
     // in place into target C. Local variables are written behind localPrefix;
     // instance, when not empty, becomes the first argument of every macro.
-    // False when an access could not be translated: error() then holds the
-    // message of the last failure; the text is translated as far as possible.
-    // untranslated, when given, receives each statement (as written, ended by
-    // ";") or guard whose target C does not do what it says: a statement
-    // removed, an assignment whose left side is neither one output or local
-    // access nor one plain name, a call behind anything but a plain name, and
-    // any access word left over by the translation.
+    // An action becomes one line per statement (see actionStatements), its
+    // comments behind it as block comments; a guard loses its comments and
+    // a trailing ";". False when an access could not be translated: error()
+    // then holds the message of the last failure, quoting the piece as
+    // written; the text is translated as far as possible. untranslated, when
+    // given, receives each statement (as written, ended by ";") or guard
+    // whose target C does not do what it says: a statement removed, an
+    // assignment whose left side is neither one output or local access nor
+    // one plain name, an output written anywhere but by a whole statement
+    // (Out(x) = v, Out(x) op= v, Out(x)++, --Out(x)), a setter's value with a
+    // comma or nothing, and any access word left over by the translation.
     bool translateAction(std::string &text, const QString &localPrefix, const QString &instance, bool statements,
                          QStringList *untranslated = nullptr);
 
@@ -76,14 +81,11 @@ public:
     // replaced by prefix + the code name, as a direct reference (name or
     // name[element]), a closed call name(instance, element) or an open call
     // "name(instance, element, " that the caller completes. False after the
-    // first access that cannot be translated, with error() set.
+    // first access that cannot be translated, with error() set; a malformed
+    // access is reported in written, the text as the user wrote it.
     bool translateAccesses(std::string &text, const std::string &prefix, const std::string &instance,
                            const QStringList &words, const AttributeList &list, NameGetter getter, bool openCall,
-                           bool direct);
-
-    // x++, --x and x op= y of an output or local variable as a plain
-    // assignment, without its ";"; other statements unchanged.
-    QString rewriteIncrement(const QString &statement) const;
+                           bool direct, const std::string &written);
 
     // True when text names an output access word anywhere.
     bool mentionsOutput(const QString &text) const;
@@ -91,12 +93,33 @@ public:
     const OrvError &error() const { return error_; }
 
 private:
+    // What target C makes of one statement: an assignment of left and right
+    // (a setter or a plain assignment), the statement as an expression with
+    // its reads translated, or nothing. faithful false when that is not
+    // what the statement says.
+    struct StatementShape
+    {
+        enum Kind { Setting, Expression, Removed };
+        Kind kind;
+        QString left;
+        QString right;
+        bool faithful;
+    };
+
     // The three read passes of an expression: inputs, outputs, local variables.
     bool translateReads(std::string &text, const std::string &localPrefix, const std::string &instance);
     // One statement without its ";", translated; faithful false when its
     // target C does not do what it says (see translateAction).
     QString translateStatement(const QString &statement, const QString &localPrefix, const QString &instance,
                                bool &ok, bool &faithful);
+    StatementShape statementShape(const QString &statement, const std::vector<CodeToken> &tokens) const;
+    // True when an output access stands as the operand of ++, --, or on the
+    // left of an assignment.
+    bool writesOutput(const std::vector<CodeToken> &tokens) const;
+    int outputWords(const QString &text) const;
+    // True when evaluating tokens twice does more than once: an increment,
+    // an assignment or a call.
+    bool hasSideEffects(const std::vector<CodeToken> &tokens) const;
     bool isAccessWord(const QString &text) const;
     // True when text is one output or local access and nothing else.
     bool isOneAccess(const QString &text) const;
@@ -128,7 +151,7 @@ QString accessMacrosFor(const DataModel *dataModel, const QString &owner, const 
 QString superStateLocalDeclarations(const SuperStateData *superState, const QString &code, int indent);
 
 // The statements of an action for the flat generator: one per line, each
-// trimmed and ended by ";", empty lines kept.
+// trimmed and ended by ";" unless it ends with a comment, empty lines kept.
 void splitStatements(const QString &text, QStringList &statements);
 
 #endif

@@ -4,6 +4,7 @@
 #include "Common/CodeGenerator/ErrorException.h"
 #include "Common/CodeGenerator/HsmTargetGeneratorContext.h"
 #include "Common/CodeGenerator/ModelText.h"
+#include "Common/CodeGenerator/TargetCodeWarnings.h"
 #include "Common/DataStructures/SuperStateData.h"
 #include "Common/DataStructures/TopStateData.h"
 
@@ -74,8 +75,9 @@ void HsmTargetGenerator::writeSwitch(int field, bool exitActions)
         std::string action = exitActions ? state->exitAction() : state->whileAction();
         std::string message;
         if (!translate(action, true, message)) {
-            throw ErrorException((exitActions ? "Error in exit action: " : "Error in while action: ") + message,
-                                 state->id());
+            throw ErrorException(
+                translationError(targetCodeOwner(state), exitActions ? "exit action" : "while action", message),
+                state->id());
         }
         appendActionCase(text, state, indentCode(action, 2));
     }

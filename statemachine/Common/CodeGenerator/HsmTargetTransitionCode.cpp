@@ -4,6 +4,7 @@
 #include "Common/CodeGenerator/ErrorException.h"
 #include "Common/CodeGenerator/HsmTargetGeneratorContext.h"
 #include "Common/CodeGenerator/ModelText.h"
+#include "Common/CodeGenerator/TargetCodeWarnings.h"
 #include "Common/CodeGenerator/TransitionOrder.h"
 #include "Common/DataStructures/StateMachineData.h"
 #include "Common/DataStructures/SuperStateData.h"
@@ -79,7 +80,7 @@ QString HsmTargetGenerator::transitionCode(const TransitionData *transition, boo
     std::string message;
     std::string guard = toModelText(fromModelText(transition->guard()).trimmed());
     if (!translate(guard, false, message))
-        throw ErrorException("Error in guard: " + message, transition->id());
+        throw ErrorException(translationError(targetCodeOwner(transition), "guard", message), transition->id());
     // A transition out of a junction also needs the guard into it.
     QString condition = fromModelText(guard);
     if (!guardPrefix.isEmpty())
@@ -92,7 +93,7 @@ QString HsmTargetGenerator::transitionCode(const TransitionData *transition, boo
         action = action.isEmpty() ? actionPrefix : actionPrefix + QLatin1Char('\n') + action;
     std::string translated = toModelText(action);
     if (!translate(translated, true, message))
-        throw ErrorException("Error in action: " + message, transition->id());
+        throw ErrorException(translationError(targetCodeOwner(transition), "action", message), transition->id());
     QString actionCode = indentCode(translated, depth + 1);
     const bool emptyAction = actionCode.isEmpty();
     if (emptyAction)
@@ -162,7 +163,7 @@ QString HsmTargetGenerator::junctionCode(const TransitionData *transition, bool 
     std::string message;
     std::string guard = toModelText(fromModelText(transition->guard()).trimmed());
     if (!translate(guard, false, message))
-        throw ErrorException("Error in guard: " + message, transition->id());
+        throw ErrorException(translationError(targetCodeOwner(transition), "guard", message), transition->id());
 
     // Every branch carries the guard into the junction, so that when no branch
     // is enabled the state's later transitions are still tried.
@@ -184,7 +185,7 @@ QString HsmTargetGenerator::initialTransitionCode(const SuperStateData *superSta
     std::string action = initial->action();
     std::string message;
     if (!translate(action, true, message))
-        throw ErrorException("Error in action: " + message, initial->id());
+        throw ErrorException(translationError(targetCodeOwner(initial), "action", message), initial->id());
     const QString actionCode = indentCode(action, 2);
 
     if (superState != context_->topState)
@@ -205,7 +206,7 @@ QString HsmTargetGenerator::stateEntryCode(const StateData *state, int depth) co
     std::string action = state->entryAction();
     std::string message;
     if (!translate(action, true, message))
-        throw ErrorException("Error in entry action: " + message, state->id());
+        throw ErrorException(translationError(targetCodeOwner(state), "entry action", message), state->id());
     QString code = indentCode(action, depth);
 
     const QString pointer = context_->field(StateStructureParameterNameField);

@@ -58,7 +58,7 @@ void collect(const StateMachineData *level, DataModelHelper &helper, std::vector
     std::vector<const StateData *> states;
     level->getStates(states);
     for (const StateData *state : states) {
-        const std::string id = "State " + state->name();
+        const std::string id = targetCodeOwner(state);
         if (raisesOutputEvent(state->entryAction()) || raisesOutputEvent(state->exitAction()) ||
             raisesOutputEvent(state->whileAction()))
             warnings.push_back(id + OutputEventsIgnored);
@@ -69,7 +69,7 @@ void collect(const StateMachineData *level, DataModelHelper &helper, std::vector
     std::vector<const TransitionData *> transitions;
     level->getTransitions(transitions);
     for (const TransitionData *transition : transitions) {
-        const std::string id = "Transition " + std::to_string(transition->id().rawValue());
+        const std::string id = targetCodeOwner(transition);
         if (!isBlank(transition->events()))
             warnings.push_back(id + ": its events are ignored in target code");
         if (raisesOutputEvent(transition->action()))
@@ -91,4 +91,19 @@ std::vector<std::string> targetCodeWarnings(const TopStateData *machine)
     DataModelHelper helper(machine->dataModel());
     collect(machine->stateMachine(), helper, warnings);
     return warnings;
+}
+
+std::string targetCodeOwner(const StateData *state)
+{
+    return "State " + state->name();
+}
+
+std::string targetCodeOwner(const TransitionData *transition)
+{
+    return "Transition " + std::to_string(transition->id().rawValue());
+}
+
+std::string translationError(const std::string &owner, const char *kind, const std::string &message)
+{
+    return owner + ": Error in " + kind + ": " + message;
 }

@@ -111,9 +111,9 @@ private:
     bool writeJunctionTransitions(const TransitionData *transition, OutputFile &file, bool first);
     bool writeStateSwitch(OutputFile &file);
     bool writeInitialTransition(OutputFile &file);
-    // Translates a state's action as statements; a failure is located at the
-    // state.
-    bool translateStateAction(std::string &text, const StateData *state);
+    // Translates a state's action of kind ("entry action", ...) as
+    // statements; a failure is located at the state.
+    bool translateStateAction(std::string &text, const StateData *state, const char *kind);
     // Translates a transition's guard (statements false) or action; a failure
     // is located at the transition.
     bool translateTransitionCode(std::string &text, const TransitionData *transition, bool statements);

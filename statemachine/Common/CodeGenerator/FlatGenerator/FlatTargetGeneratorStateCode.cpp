@@ -4,6 +4,7 @@
 #include "Common/CodeGenerator/FlatGenerator/FlatTargetGenerator.h"
 #include "Common/CodeGenerator/FlatGenerator/OutputFile.h"
 #include "Common/CodeGenerator/ModelText.h"
+#include "Common/CodeGenerator/TargetCodeWarnings.h"
 #include "Common/CodeGenerator/TransitionOrder.h"
 #include "Common/DataStructures/StateData.h"
 #include "Common/DataStructures/StateMachineData.h"
@@ -45,11 +46,11 @@ std::string FlatTargetGenerator::stateChange(const StateData *destination) const
            ";";
 }
 
-bool FlatTargetGenerator::translateStateAction(std::string &text, const StateData *state)
+bool FlatTargetGenerator::translateStateAction(std::string &text, const StateData *state, const char *kind)
 {
     if (accessor_->translateAction(text, fromModelText(localVarsPrefix_), fromModelText(blockIdName_), true))
         return true;
-    error_ = OrvError("State " + state->name() + ": " + accessor_->error().message, OrvError::State,
+    error_ = OrvError(translationError(targetCodeOwner(state), kind, accessor_->error().message), OrvError::State,
                       state->id().rawValue(), -1);
     return false;
 }
@@ -59,9 +60,9 @@ bool FlatTargetGenerator::translateTransitionCode(std::string &text, const Trans
 {
     if (accessor_->translateAction(text, fromModelText(localVarsPrefix_), fromModelText(blockIdName_), statements))
         return true;
-    error_ = OrvError("Transition " + std::to_string(transition->id().rawValue()) + ": " +
-                          accessor_->error().message,
-                      OrvError::Transition, -1, transition->id().rawValue());
+    error_ = OrvError(
+        translationError(targetCodeOwner(transition), statements ? "action" : "guard", accessor_->error().message),
+        OrvError::Transition, -1, transition->id().rawValue());
     return false;
 }
 
@@ -98,8 +99,8 @@ bool FlatTargetGenerator::writeTransition(const TransitionData *transition, Outp
         guard = "1";
     else if (!translateTransitionCode(guard, transition, false))
         return false;
-    if (!translateTransitionCode(action, transition, true) || !translateStateAction(exit, source) ||
-        !translateStateAction(entry, destination))
+    if (!translateTransitionCode(action, transition, true) || !translateStateAction(exit, source, "exit action") ||
+        !translateStateAction(entry, destination, "entry action"))
         return false;
 
     file << IND3 << (first ? "if (" : "else if (") << guard << ")" << NL1;
@@ -166,7 +167,7 @@ bool FlatTargetGenerator::writeStateSwitch(OutputFile &file)
         file << Indentation{depth} << "/*While action for " << stateEnumName_ << "_" << state->name() << "*/"
              << NL1;
         std::string whileAction = state->whileAction();
-        if (!whileAction.empty() && !translateStateAction(whileAction, state))
+        if (!whileAction.empty() && !translateStateAction(whileAction, state, "while action"))
             return false;
         if (state->whileAction().empty())
             file << Indentation{depth} << "/* NOP */" << NL1;
@@ -217,7 +218,7 @@ bool FlatTargetGenerator::writeInitialTransition(OutputFile &file)
         file << IND1 << "/* NOP */" << NL1;
     } else {
         std::string entry = destination->entryAction();
-        if (!translateStateAction(entry, destination))
+        if (!translateStateAction(entry, destination, "entry action"))
             return false;
         writeCodeLines(entry, file, 1);
     }

@@ -127,6 +127,35 @@ void TestActionTranslation::translates_data()
     QTest::newRow("word inside a call name") << std::string("Output(1)") << true << none
                                              << std::string("Output(1);\n") << false
                                              << std::string("Malformed Out in Output(1)");
+    QTest::newRow("postfix after blank") << std::string("Out(valve) ++") << true << none
+                                         << std::string("Setout_valve(Getout_valve() + 1);\n") << true << std::string();
+    QTest::newRow("increment inside an assignment") << std::string("x = Out(valve)++") << true << none
+                                                    << std::string("x=Getout_valve()++;\n") << true << std::string();
+    QTest::newRow("increment of an input")
+        << std::string("In(speed)++") << true << none << removed + "/* In(speed)++*/\n"
+        << true << std::string();
+    QTest::newRow("compound of a sum") << std::string("Var(count) -= 1 + 2") << true << none
+                                       << std::string("lv.count=lv.count - (1 + 2);\n") << true << std::string();
+    QTest::newRow("compound of an output without blank after a statement")
+        << std::string("x = 1; Out(valve)*=2") << true << none
+        << std::string("x=1;\nSetout_valve(Getout_valve() * 2);\n") << true << std::string();
+    QTest::newRow("comments as block comments")
+        << std::string("Out(valve) = 1; // on */ off\n/* a /* b */") << true << none
+        << std::string("Setout_valve(1); /* on * / off */\n/* a / * b */\n") << true << std::string();
+    QTest::newRow("statement over two lines, ; in a literal")
+        << std::string("Out(valve) = 1 +\n  f(\";\")") << true << none << std::string("Setout_valve(1 + f(\";\"));\n")
+        << true << std::string();
+    QTest::newRow("removed piece holding a comment end")
+        << std::string("a*/b") << true << none << removed + "/* a* /b*/\n"
+        << true << std::string();
+    QTest::newRow("guard with ; and a comment") << std::string("In(speed) > 1; // x") << false << none
+                                                << std::string("Getin_speed() > 1") << true << std::string();
+    QTest::newRow("malformed word quoted as written") << std::string("Out(valve) = In(speed) + Index") << true << none
+                                                      << std::string("Setout_valve(Getin_speed() + Index);\n") << false
+                                                      << std::string("Malformed In in In(speed) + Index");
+    QTest::newRow("word inside a name on the left")
+        << std::string("Index = 1") << true << none << std::string("Index=1;\n") << false
+        << std::string("Malformed In in Index");
 }
 
 void TestActionTranslation::translates()

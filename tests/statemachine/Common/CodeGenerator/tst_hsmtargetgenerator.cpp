@@ -742,13 +742,14 @@ void TestHsmTargetGenerator::errors_data()
     QTest::addColumn<int>("stateId");
     QTest::addColumn<int>("transitionId");
 
-    QTest::newRow("exit action") << "exit" << std::string("Error in exit action: Missing name of Out") << 0 << 5
-                                 << -1;
-    QTest::newRow("entry action") << "entry" << std::string("Error in entry action: Missing name of Out") << 0
-                                  << 5 << -1;
-    QTest::newRow("initial action") << "initial" << std::string("Error in action: Missing name of Out") << 1 << -1
-                                    << 21;
-    QTest::newRow("guard") << "guard" << std::string("Error in guard: Missing name of In") << 1 << -1 << 13;
+    QTest::newRow("exit action") << "exit" << std::string("State Fill: Error in exit action: Missing name of Out") << 0
+                                 << 5 << -1;
+    QTest::newRow("entry action") << "entry" << std::string("State Fill: Error in entry action: Missing name of Out")
+                                  << 0 << 5 << -1;
+    QTest::newRow("initial action") << "initial" << std::string("Transition 21: Error in action: Missing name of Out")
+                                    << 1 << -1 << 21;
+    QTest::newRow("guard") << "guard" << std::string("Transition 13: Error in guard: Missing name of In") << 1 << -1
+                           << 13;
     QTest::newRow("no initial state") << "no initial" << std::string("Initial state is missing") << 0 << 3 << -1;
     QTest::newRow("equal priorities") << "priorities"
                                       << std::string("Two transitions of \"Run\" have the same priority 1") << 0

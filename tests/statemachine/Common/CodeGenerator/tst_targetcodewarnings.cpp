@@ -97,12 +97,17 @@ void TestTargetCodeWarnings::namesUntranslatedStatements_data()
     QTest::newRow("if reading the output it sets")
         << "action" << std::string("if (Out(y) > 0) Out(y) = 2;")
         << transition("action", "if (Out(y) > 0) Out(y) = 2;");
-    QTest::newRow("if around a call") << "while" << std::string("if (In(x)) notify();")
-                                      << state("while", "if (In(x)) notify();");
-    QTest::newRow("compound assignment without a blank")
-        << "while" << std::string("Out(y)+=2;") << state("while", "Out(y)+=2;");
-    QTest::newRow("input left in a local's element")
-        << "action" << std::string("Var(k)(In(x)) = 1;") << transition("action", "Var(k)(In(x)) = 1;");
+    QTest::newRow("output set inside a value")
+        << "while" << std::string("Var(k)(0) = Out(y)++;") << state("while", "Var(k)(0) = Out(y)++;");
+    QTest::newRow("output set inside a call")
+        << "action" << std::string("notify(Out(y) = 2);") << transition("action", "notify(Out(y) = 2);");
+    QTest::newRow("comma in a setter's value")
+        << "exit" << std::string("Out(y) = 1, 2;") << state("exit", "Out(y) = 1, 2;");
+    QTest::newRow("setter without a value") << "entry" << std::string("Out(y) =;") << state("entry", "Out(y) =;");
+    QTest::newRow("guard setting an output")
+        << "guard" << std::string("(Out(y) = 1) > 0") << transition("guard", "(Out(y) = 1) > 0");
+    QTest::newRow("guard of two statements")
+        << "guard" << std::string("In(x) > 0; Out(y) > 0") << transition("guard", "In(x) > 0; Out(y) > 0");
 
     // Carried over as written.
     const QStringList none;
@@ -118,6 +123,17 @@ void TestTargetCodeWarnings::namesUntranslatedStatements_data()
                                   << QStringList{QStringLiteral("State S5: output events are not translated in "
                                                                 "target code")};
     QTest::newRow("guard") << "guard" << std::string("In(x) > 0 && Var(k)(1) < Out(y)") << none;
+    QTest::newRow("guard ended by ; with comments")
+        << "guard" << std::string("In(x) > 0 /* a; b */ && Var(k)(1)++ < 3; // c") << none;
+    QTest::newRow("control statements writing no output")
+        << "while"
+        << std::string(
+               "if (In(x)) notify();\nelse Var(k)(0) = 1;\nfor (Var(k)(1) = 0; Var(k)(1) < 3; Var(k)(1)++) notify();")
+        << none;
+    QTest::newRow("compound assignments anywhere")
+        << "action" << std::string("Out(y)+=2; Out(y) -= 1 + In(x); counter <<= 1;") << none;
+    QTest::newRow("accesses in an element and inside values")
+        << "action" << std::string("Var(k)(In(x)) = 1; Out(y) = Var(k)(0)++ + (Var(k)(1) += 2);") << none;
 }
 
 // Statements of every kind of code, on a state inside a super state with the

@@ -1,0 +1,274 @@
+#include "Common/CodeGenerator/FlatGenerator/FlatTargetGenerator.h"
+#include "Common/CodeGenerator/HsmTargetGenerator.h"
+#include "Common/DataModel.h"
+#include "Common/DataStructures/StateData.h"
+#include "Common/DataStructures/StateMachineData.h"
+#include "Common/DataStructures/TopStateData.h"
+#include "Common/DataStructures/TransitionData.h"
+#include "Common/Xml/XmlDataManager.h"
+
+#include "CProgram.h"
+#include "StdStrings.h"
+#include "TestEnvironment.h"
+#include "TestFiles.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <memory>
+
+// Statements of the README's "Actions and guards" in the examples' machines,
+// through both target generators (the heater's Off, hierarchical, and the
+// mixer's Idle, flat): a statement is either named by a warning, or carried
+// over so that its C compiles with gcc -Wall -Werror and computes what C
+// does; a statement carried over is never named. A translation that fails
+// names the state or transition and quotes the user's text.
+class TestExampleStatements : public QObject
+{
+    Q_OBJECT
+private slots:
+    void carriedOverOrNamed_data();
+    void carriedOverOrNamed();
+    void failuresNameTheirPlace_data();
+    void failuresNameTheirPlace();
+};
+
+namespace {
+
+// Where a row's code goes: the entry action of the state left by
+// transition 2, or that transition's guard (its action then sets z to 7).
+enum Place { Entry, Guard };
+
+struct Example
+{
+    const char *document;
+    int index;
+    bool flat;
+    const char *state;
+};
+
+const Example examples[] = {{"heater.xml", 1, false, "Off"}, {"mixer.xml", 2, true, "Idle"}};
+
+// The example with input x, outputs y and z and the local variable k (all
+// int32) added, the row's code in place.
+std::unique_ptr<TopStateData> machine(const Example &example, Place place, const std::string &code)
+{
+    std::string error;
+    std::unique_ptr<TopStateData> top(XmlDataManager::load(
+        &error, OrvTest::pathText(QDir(QStringLiteral(ORV_EXAMPLES_DIR)).filePath(QLatin1String(example.document)))));
+    if (!top)
+        return top;
+    DataModel &model = *top->dataModel();
+    model.inputs_.add(1, 2, "x");
+    model.outputs_.add(1, 2, "y");
+    model.outputs_.add(1, 2, "z");
+    model.localVariables_.add(1, 2, "k");
+    TransitionData *leaving = top->stateMachine()->findTransition(TransitionId(2));
+    if (place == Entry) {
+        top->stateMachine()->findState(StateId(2))->setEntryAction(code);
+    } else {
+        leaving->setGuard(code);
+        leaving->setAction("Out(z) = 7;");
+    }
+    return top;
+}
+
+struct Generated
+{
+    bool ok = false;
+    std::string error;
+    std::vector<std::string> warnings;
+};
+
+Generated generate(const Example &example, TopStateData *top, const QString &folder)
+{
+    Generated result;
+    const std::string document = std::string("/models/") + example.document;
+    if (example.flat) {
+        FlatTargetGenerator generator(std::to_string(example.index));
+        result.ok = generator.generate(top->stateMachine(), top->dataModel(), top->externalFiles(), 1,
+                                       QFile::encodeName(folder).toStdString(), false, false, false, document);
+        result.error = generator.lastError().message;
+        result.warnings = generator.warnings();
+    } else {
+        HsmTargetGenerator generator(top, example.index, 1, QString::fromStdString(document));
+        result.ok = generator.generate(folder, false, false, false, false);
+        result.error = generator.lastError().message;
+        result.warnings = generator.warnings();
+    }
+    return result;
+}
+
+// y, z and the user's own counter after init and after one step with x 1.
+QByteArray driver(int index)
+{
+    return QStringLiteral("#include <stdio.h>\n"
+                          "#include \"orvane_%1.h\"\n"
+                          "#include \"orvane_%1_inout.h\"\n"
+                          "struct orvane_%1_input orvane_%1_in;\n"
+                          "struct orvane_%1_output orvane_%1_out;\n"
+                          "int counter;\n"
+                          "static void show(void)\n"
+                          "{\n"
+                          "\tprintf(\"%d %d %d\\n\", (int)orvane_%1_out.y, (int)orvane_%1_out.z, counter);\n"
+                          "}\n"
+                          "int main(void)\n"
+                          "{\n"
+                          "\torvane_init_%1();\n"
+                          "\tshow();\n"
+                          "\torvane_%1_in.x = 1;\n"
+                          "\torvane_step_%1();\n"
+                          "\tshow();\n"
+                          "\treturn 0;\n"
+                          "}\n")
+        .arg(index)
+        .toLatin1();
+}
+
+} // namespace
+
+void TestExampleStatements::carriedOverOrNamed_data()
+{
+    QTest::addColumn<int>("place");
+    QTest::addColumn<std::string>("code");
+    // "y z counter" after init and after one step; empty: the statement
+    // named is the only warning.
+    QTest::addColumn<QString>("outputs");
+    QTest::addColumn<std::string>("named");
+
+    const std::string none;
+    // Comments, of both kinds, anywhere.
+    QTest::newRow("block comment after a statement")
+        << int(Entry) << std::string("Out(y) = 1; /* on */") << "1 0 0\n1 0 0\n"
+        << none;
+    QTest::newRow("block comment holding ;")
+        << int(Entry) << std::string("Out(y) = 1; /* a; b */ Out(z) = 2;") << "1 2 0\n1 2 0\n"
+        << none;
+    QTest::newRow("block comment over two lines")
+        << int(Entry) << std::string("Out(y) = 1; /* a;\nb */\nOut(z) = 2;") << "1 2 0\n1 2 0\n"
+        << none;
+    QTest::newRow("line comment with brackets")
+        << int(Entry) << std::string("Out(y) = 3; // off (heater)") << "3 0 0\n3 0 0\n"
+        << none;
+    QTest::newRow("comments that end or open comments")
+        << int(Entry) << std::string("Out(y) = 4; // a */ b /* c\n/* d // e /* f */ Out(z) = 5 /* g */ + 1;")
+        << "4 6 0\n4 6 0\n"
+        << none;
+    // Side effects inside expressions.
+    QTest::newRow("output incremented inside a value") << int(Entry) << std::string("Out(z) = 4;\nOut(y) = Out(z)++;")
+                                                       << QString() << std::string("Out(y) = Out(z)++;");
+    QTest::newRow("local incremented inside a value")
+        << int(Entry) << std::string("Out(y) = Var(k)++; Out(z) = Var(k);") << "0 1 0\n0 1 0\n"
+        << none;
+    QTest::newRow("local assigned inside a value")
+        << int(Entry) << std::string("Out(y) = (Var(k) += 2);") << "2 0 0\n2 0 0\n"
+        << none;
+    QTest::newRow("comma between two settings")
+        << int(Entry) << std::string("Out(y) = 1, Out(z) = 2;") << QString() << std::string("Out(y) = 1, Out(z) = 2;");
+    // Position on the line.
+    QTest::newRow("compound assignment after a statement")
+        << int(Entry) << std::string("Out(z) = 1; Out(y) += 2;") << "2 1 0\n2 1 0\n"
+        << none;
+    QTest::newRow("compound assignment of a sum")
+        << int(Entry) << std::string("Out(y) = 10;\nOut(y) -= 1 + 2;") << "7 0 0\n7 0 0\n"
+        << none;
+    QTest::newRow("statement over two lines") << int(Entry) << std::string("Out(y) = 1 +\n2;") << "3 0 0\n3 0 0\n"
+                                              << none;
+    QTest::newRow("; inside a string literal")
+        << int(Entry) << std::string("Out(y) = sizeof \";;\"; Out(z) = 1;") << "3 1 0\n3 1 0\n"
+        << none;
+    // Guards.
+    QTest::newRow("guard ended by ;") << int(Guard) << std::string("In(x) > 0;") << "0 0 0\n0 7 0\n" << none;
+    QTest::newRow("guard with a comment") << int(Guard) << std::string("In(x) > 0 // positive\n") << "0 0 0\n0 7 0\n"
+                                          << none;
+    // Names of the user's own and control statements.
+    QTest::newRow("compound assignment of the user's name")
+        << int(Entry) << std::string("counter += 2;") << "0 0 2\n0 0 2\n"
+        << none;
+    QTest::newRow("if without an output set")
+        << int(Entry) << std::string("if (Var(k) == 0) counter = 5;") << "0 0 5\n0 0 5\n"
+        << none;
+    QTest::newRow("if setting an output") << int(Entry) << std::string("if (In(x) == 0) Out(y) = 1;") << QString()
+                                          << std::string("if (In(x) == 0) Out(y) = 1;");
+}
+
+void TestExampleStatements::carriedOverOrNamed()
+{
+    QFETCH(int, place);
+    QFETCH(std::string, code);
+    QFETCH(QString, outputs);
+    QFETCH(std::string, named);
+
+    for (const Example &example : examples) {
+        const std::unique_ptr<TopStateData> top = machine(example, Place(place), code);
+        QVERIFY(top);
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const Generated generated = generate(example, top.get(), dir.path());
+        QVERIFY2(generated.ok, generated.error.c_str());
+        std::vector<std::string> expected;
+        if (!named.empty()) {
+            expected.push_back("State " + std::string(example.state) + ": entry action \"" + named +
+                               "\" cannot be translated into target code");
+        }
+        QCOMPARE(generated.warnings, expected);
+        if (!named.empty())
+            continue;
+
+        const QString main = dir.filePath(QStringLiteral("main.c"));
+        QVERIFY(OrvTest::writeFile(main, driver(example.index)));
+        // The user's own name, declared as the customisation section would.
+        const QString counter = dir.filePath(QStringLiteral("counter.h"));
+        QVERIFY(OrvTest::writeFile(counter, "extern int counter;\n"));
+        OrvTest::CProgram program(QStringLiteral("gcc"),
+                                  {QStringLiteral("-std=c99"), QStringLiteral("-Wall"), QStringLiteral("-Werror"),
+                                   QStringLiteral("-Wno-unused-function"), QStringLiteral("-include"), counter,
+                                   QStringLiteral("-I") + dir.path()});
+        const QString source = dir.filePath(QStringLiteral("orvane_%1.c").arg(example.index));
+        QVERIFY2(program.build({source, main}, dir.path(), QStringLiteral("machine")),
+                 qPrintable(example.document + QStringLiteral(": ") + program.error()));
+        QVERIFY2(program.run(), example.document);
+        QCOMPARE(program.output(), outputs);
+    }
+}
+
+void TestExampleStatements::failuresNameTheirPlace_data()
+{
+    QTest::addColumn<int>("place");
+    QTest::addColumn<std::string>("code");
+    // After "State <name>: " or "Transition 2: ".
+    QTest::addColumn<std::string>("message");
+
+    QTest::newRow("word holding In in a value") << int(Entry) << std::string("Out(y) = In(x) + Index;")
+                                                << std::string("Error in entry action: Malformed In in In(x) + Index");
+    QTest::newRow("word holding Out as a call")
+        << int(Entry) << std::string("Output(1);") << std::string("Error in entry action: Malformed Out in Output(1)");
+    QTest::newRow("word holding In on the left")
+        << int(Entry) << std::string("Index = 3;") << std::string("Error in entry action: Malformed In in Index");
+    QTest::newRow("word holding In declared") << int(Entry) << std::string("int Index = 0;")
+                                              << std::string("Error in entry action: Malformed In in int Index = 0");
+    QTest::newRow("guard") << int(Guard) << std::string("In(x) > Index")
+                           << std::string("Error in guard: Malformed In in In(x) > Index");
+}
+
+void TestExampleStatements::failuresNameTheirPlace()
+{
+    QFETCH(int, place);
+    QFETCH(std::string, code);
+    QFETCH(std::string, message);
+
+    for (const Example &example : examples) {
+        const std::unique_ptr<TopStateData> top = machine(example, Place(place), code);
+        QVERIFY(top);
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const Generated generated = generate(example, top.get(), dir.path());
+        QVERIFY(!generated.ok);
+        const std::string owner = place == Entry ? "State " + std::string(example.state) : "Transition 2";
+        QCOMPARE(generated.error, owner + ": " + message);
+    }
+}
+
+ORV_TEST_MAIN(TestExampleStatements)
+#include "tst_examplestatements.moc"
