@@ -189,8 +189,17 @@ void TestExampleStatements::carriedOverOrNamed_data()
     QTest::newRow("if without an output set")
         << int(Entry) << std::string("if (Var(k) == 0) counter = 5;") << "0 0 5\n0 0 5\n"
         << none;
-    QTest::newRow("if setting an output") << int(Entry) << std::string("if (In(x) == 0) Out(y) = 1;") << QString()
-                                          << std::string("if (In(x) == 0) Out(y) = 1;");
+    QTest::newRow("if setting an output")
+        << int(Entry) << std::string("if (In(x) == 0) Out(y) = 1;") << "1 0 0\n1 0 0\n"
+        << none;
+    QTest::newRow("if and else over lines")
+        << int(Entry) << std::string("if (In(x) != 0)\n  Out(y) = 1;\nelse\n  Out(z) += 2;") << "0 2 0\n0 2 0\n"
+        << none;
+    QTest::newRow("loop setting an output")
+        << int(Entry) << std::string("for (Var(k) = 0; Var(k) < 3; Var(k)++) Out(y) += 2;") << "6 0 0\n6 0 0\n"
+        << none;
+    QTest::newRow("if reading the output it sets") << int(Entry) << std::string("if (Out(y) == 0) Out(y) = 1;")
+                                                   << QString() << std::string("if (Out(y) == 0) Out(y) = 1;");
 }
 
 void TestExampleStatements::carriedOverOrNamed()

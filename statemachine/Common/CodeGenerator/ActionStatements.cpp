@@ -4,16 +4,6 @@
 
 namespace {
 
-bool isControlWord(const CodeToken &token)
-{
-    static const char *const words[] = {"if", "while", "for", "switch"};
-    for (const char *word : words) {
-        if (token.kind == CodeToken::Word && token.text == QLatin1String(word))
-            return true;
-    }
-    return false;
-}
-
 // Collects one statement token by token.
 class StatementBuilder
 {
@@ -67,7 +57,7 @@ private:
     {
         closedHead_ = false;
         if (token.opens()) {
-            heads_.push_back(isControlWord(last_) && token.is("("));
+            heads_.push_back(last_.isControlWord() && token.is("("));
             ++depth_;
         } else if (token.closes() && depth_ > 0) {
             --depth_;

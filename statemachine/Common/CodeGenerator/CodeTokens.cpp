@@ -1,5 +1,7 @@
 #include "Common/CodeGenerator/CodeTokens.h"
 
+#include <algorithm>
+
 namespace {
 
 bool isWordStart(QChar c)
@@ -90,6 +92,16 @@ bool CodeToken::isAssignment() const
     return false;
 }
 
+bool CodeToken::isControlWord() const
+{
+    static const char *const words[] = {"if", "while", "for", "switch"};
+    for (const char *word : words) {
+        if (kind == Word && text == QLatin1String(word))
+            return true;
+    }
+    return false;
+}
+
 bool CodeToken::opens() const
 {
     return is("(") || is("[") || is("{");
@@ -138,4 +150,92 @@ QString asBlockComment(const CodeToken &comment)
     const QString body =
         text.endsWith(QLatin1String("*/")) && text.size() >= 4 ? text.mid(2, text.size() - 4) : text.mid(2);
     return QStringLiteral("/*") + commentBody(body) + QStringLiteral("*/");
+}
+
+std::vector<CodeToken> significantTokens(const QString &code)
+{
+    std::vector<CodeToken> tokens = codeTokens(code);
+    tokens.erase(
+        std::remove_if(tokens.begin(), tokens.end(), [](const CodeToken &token) { return !token.significant(); }),
+        tokens.end());
+    return tokens;
+}
+
+std::size_t closingBracket(const std::vector<CodeToken> &tokens, std::size_t open)
+{
+    int depth = 0;
+    for (std::size_t at = open; at < tokens.size(); ++at) {
+        if (tokens[at].opens())
+            ++depth;
+        else if (tokens[at].closes() && --depth == 0)
+            return at;
+    }
+    return tokens.size();
+}
+
+std::size_t accessEnd(const std::vector<CodeToken> &tokens, std::size_t at)
+{
+    if (at + 1 >= tokens.size() || !tokens[at + 1].is("("))
+        return at;
+    std::size_t end = closingBracket(tokens, at + 1);
+    if (end + 1 < tokens.size() && tokens[end + 1].is("("))
+        end = closingBracket(tokens, end + 1);
+    return std::min(end + 1, tokens.size());
+}
+
+bool operatorAtTop(const std::vector<CodeToken> &tokens, bool withSequencing)
+{
+    int depth = 0;
+    for (std::size_t at = 0; at < tokens.size(); ++at) {
+        const CodeToken &token = tokens[at];
+        if (token.opens()) {
+            ++depth;
+        } else if (token.closes()) {
+            --depth;
+        } else if (depth == 0 && at > 0 && token.kind == CodeToken::Punctuator && !token.is(".") && !token.is("->") &&
+                   !token.is("++") && !token.is("--") &&
+                   (withSequencing || (!token.is(",") && !token.isAssignment()))) {
+            const CodeToken &before = tokens[at - 1];
+            if (before.kind != CodeToken::Punctuator || before.closes() || before.is("++") || before.is("--"))
+                return true;
+        }
+    }
+    return false;
+}
+
+bool sequencingAtTop(const std::vector<CodeToken> &tokens, bool withAssignments)
+{
+    int depth = 0;
+    for (const CodeToken &token : tokens) {
+        depth += token.opens() ? 1 : token.closes() ? -1 : 0;
+        if (depth == 0 && (token.is(",") || (withAssignments && token.isAssignment())))
+            return true;
+    }
+    return false;
+}
+
+std::size_t controlBodyStart(const std::vector<CodeToken> &tokens)
+{
+    std::size_t at = 0;
+    while (at < tokens.size()) {
+        const CodeToken &token = tokens[at];
+        if (token.kind == CodeToken::Word && (token.text == QLatin1String("else") || token.text == QLatin1String("do")))
+            ++at;
+        else if (token.isControlWord() && at + 1 < tokens.size() && tokens[at + 1].is("("))
+            at = closingBracket(tokens, at + 1) + 1;
+        else
+            break;
+    }
+    return std::min(at, tokens.size());
+}
+
+std::vector<CodeToken>::const_iterator firstAssignment(const std::vector<CodeToken> &tokens)
+{
+    int depth = 0;
+    for (auto token = tokens.begin(); token != tokens.end(); ++token) {
+        depth += token->opens() ? 1 : token->closes() ? -1 : 0;
+        if (depth == 0 && token->isAssignment())
+            return token;
+    }
+    return std::find_if(tokens.begin(), tokens.end(), [](const CodeToken &token) { return token.isAssignment(); });
 }

@@ -20,6 +20,8 @@ struct CodeToken
     bool hasNewline() const { return text.contains(QLatin1Char('\n')); }
     // =, +=, <<= and the other assignment operators.
     bool isAssignment() const;
+    // if, while, for, switch: a word whose bracket is a statement's head.
+    bool isControlWord() const;
     // ( [ { and ) ] }.
     bool opens() const;
     bool closes() const;
@@ -28,6 +30,33 @@ struct CodeToken
 // The tokens of code, every character in exactly one of them. A comment or
 // literal left open runs to the end of the code or line.
 std::vector<CodeToken> codeTokens(const QString &code);
+
+// The tokens of code without blanks and comments.
+std::vector<CodeToken> significantTokens(const QString &code);
+
+// The bracket that closes the one at open, or tokens.size().
+std::size_t closingBracket(const std::vector<CodeToken> &tokens, std::size_t open);
+
+// One past the access whose word is at `at`: its bracket and an element's
+// bracket; `at` when no bracket follows the word.
+std::size_t accessEnd(const std::vector<CodeToken> &tokens, std::size_t at);
+
+// True when tokens hold, outside brackets, a binary or conditional operator:
+// what binds looser than an operand. withSequencing counts the comma and the
+// assignments too.
+bool operatorAtTop(const std::vector<CodeToken> &tokens, bool withSequencing);
+
+// True when tokens hold a comma outside brackets, or with withAssignments an
+// assignment there.
+bool sequencingAtTop(const std::vector<CodeToken> &tokens, bool withAssignments);
+
+// Where the statement governed by the heads of control statements at the
+// start of tokens begins: after if (...), while (...), for (...),
+// switch (...), else and do.
+std::size_t controlBodyStart(const std::vector<CodeToken> &tokens);
+
+// The first assignment operator outside brackets, else the first anywhere.
+std::vector<CodeToken>::const_iterator firstAssignment(const std::vector<CodeToken> &tokens);
 
 // text as the body of a block comment that nothing in it can end early or
 // open again: "*" and "/" never meet, and it stays on one line.

@@ -65,8 +65,10 @@ public:
     // whose target C does not do what it says: a statement removed, an
     // assignment whose left side is neither one output or local access nor
     // one plain name, an output written anywhere but by a whole statement
-    // (Out(x) = v, Out(x) op= v, Out(x)++, --Out(x)), a setter's value with a
-    // comma or nothing, and any access word left over by the translation.
+    // (Out(x) = v, Out(x) op= v, Out(x)++, --Out(x), also as the body of a
+    // control statement), a setter's value with a comma or nothing, a value
+    // that C drops, a guard with ";" or an assignment or comma at its top,
+    // and any access word left over by the translation.
     bool translateAction(std::string &text, const QString &localPrefix, const QString &instance, bool statements,
                          QStringList *untranslated = nullptr);
 
@@ -120,6 +122,9 @@ private:
     // True when evaluating tokens twice does more than once: an increment,
     // an assignment or a call.
     bool hasSideEffects(const std::vector<CodeToken> &tokens) const;
+    // True when the body of a statement computes a value that C drops with
+    // a warning: an operator at its top, or nothing done at all.
+    bool discardsValue(const std::vector<CodeToken> &body) const;
     bool isAccessWord(const QString &text) const;
     // True when text is one output or local access and nothing else.
     bool isOneAccess(const QString &text) const;

@@ -1,13 +1,10 @@
 // The action and guard translator of DataModelHelper.
 
-#include "Common/CIdentifier.h"
 #include "Common/CodeGenerator/AccessParser.h"
 #include "Common/CodeGenerator/ActionStatements.h"
 #include "Common/CodeGenerator/DataModelHelper.h"
 #include "Common/CodeGenerator/ModelText.h"
 #include "Common/DataModel.h"
-
-#include <QRegularExpression>
 
 #include <algorithm>
 
@@ -23,83 +20,6 @@ const AttributeList &emptyList()
 bool isNameCharacter(QChar c)
 {
     return c == QLatin1Char('_') || (c.unicode() < 128 && c.isLetterOrNumber());
-}
-
-// What target C takes over as written on the left of an assignment or before
-// a call's bracket: an identifier that is no keyword, with subscripts and
-// members (a[i], s.x, p->x).
-bool isPlainName(const QString &text)
-{
-    static const QRegularExpression name(
-        QStringLiteral("^([A-Za-z_][A-Za-z0-9_]*)(\\s*(\\[[^\\[\\]]*\\]|(\\.|->)\\s*[A-Za-z_][A-Za-z0-9_]*))*$"));
-    const QRegularExpressionMatch match = name.match(text);
-    return match.hasMatch() && isCIdentifier(toModelText(match.captured(1)));
-}
-
-std::vector<CodeToken> significantTokens(const QString &code)
-{
-    std::vector<CodeToken> tokens = codeTokens(code);
-    tokens.erase(
-        std::remove_if(tokens.begin(), tokens.end(), [](const CodeToken &token) { return !token.significant(); }),
-        tokens.end());
-    return tokens;
-}
-
-// The bracket that closes the one at open, or tokens.size().
-std::size_t closingBracket(const std::vector<CodeToken> &tokens, std::size_t open)
-{
-    int depth = 0;
-    for (std::size_t at = open; at < tokens.size(); ++at) {
-        if (tokens[at].opens())
-            ++depth;
-        else if (tokens[at].closes() && --depth == 0)
-            return at;
-    }
-    return tokens.size();
-}
-
-// One past the access whose word is at `at`: its bracket and an element's
-// bracket; `at` when no bracket follows the word.
-std::size_t accessEnd(const std::vector<CodeToken> &tokens, std::size_t at)
-{
-    if (at + 1 >= tokens.size() || !tokens[at + 1].is("("))
-        return at;
-    std::size_t end = closingBracket(tokens, at + 1);
-    if (end + 1 < tokens.size() && tokens[end + 1].is("("))
-        end = closingBracket(tokens, end + 1);
-    return std::min(end + 1, tokens.size());
-}
-
-// True when tokens hold, outside brackets, a binary or conditional operator
-// (with the comma and the assignments): what binds looser than an operand.
-bool operatorAtTop(const std::vector<CodeToken> &tokens)
-{
-    int depth = 0;
-    for (std::size_t at = 0; at < tokens.size(); ++at) {
-        const CodeToken &token = tokens[at];
-        if (token.opens()) {
-            ++depth;
-        } else if (token.closes()) {
-            --depth;
-        } else if (depth == 0 && at > 0 && token.kind == CodeToken::Punctuator && !token.is(".") && !token.is("->") &&
-                   !token.is("++") && !token.is("--")) {
-            const CodeToken &before = tokens[at - 1];
-            if (before.kind != CodeToken::Punctuator || before.closes() || before.is("++") || before.is("--"))
-                return true;
-        }
-    }
-    return false;
-}
-
-bool commaAtTop(const std::vector<CodeToken> &tokens)
-{
-    int depth = 0;
-    for (const CodeToken &token : tokens) {
-        depth += token.opens() ? 1 : token.closes() ? -1 : 0;
-        if (depth == 0 && token.is(","))
-            return true;
-    }
-    return false;
 }
 
 } // namespace
@@ -233,8 +153,9 @@ bool DataModelHelper::translateAction(std::string &text, const QString &localPre
         text = toModelText(code);
         const bool ok = translateReads(text, toModelText(localPrefix), toModelText(instance));
         const std::vector<CodeToken> tokens = significantTokens(code);
+        // C warns of a condition that assigns or drops a value.
         const bool faithful =
-            !leavesAccessWord(fromModelText(text)) && !writesOutput(tokens) &&
+            !leavesAccessWord(fromModelText(text)) && !writesOutput(tokens) && !sequencingAtTop(tokens, true) &&
             std::none_of(tokens.begin(), tokens.end(), [](const CodeToken &token) { return token.is(";"); });
         if (untranslated && !faithful)
             untranslated->append(written);
@@ -277,94 +198,6 @@ QString DataModelHelper::translateStatement(const QString &statement, const QStr
     }
     faithful = shape.faithful && !leavesAccessWord(translated);
     return translated;
-}
-
-DataModelHelper::StatementShape DataModelHelper::statementShape(const QString &statement,
-                                                                const std::vector<CodeToken> &tokens) const
-{
-    // x++, --x of one output or local: an assignment.
-    if (tokens.size() >= 2) {
-        const bool prefix = tokens.front().is("++") || tokens.front().is("--");
-        const CodeToken &step = prefix ? tokens.front() : tokens.back();
-        const QString access = (prefix ? statement.mid(tokens[1].position) : statement.left(step.position)).trimmed();
-        if ((prefix || step.is("++") || step.is("--")) && isOneAccess(access)) {
-            return {StatementShape::Setting, access,
-                    access + QLatin1Char(' ') + step.text.left(1) + QStringLiteral(" 1"),
-                    !hasSideEffects(significantTokens(access))};
-        }
-    }
-
-    const auto assignment =
-        std::find_if(tokens.begin(), tokens.end(), [](const CodeToken &token) { return token.isAssignment(); });
-    if (assignment != tokens.end()) {
-        const QString left = statement.left(assignment->position).trimmed();
-        const QString rest = statement.mid(assignment->position + assignment->text.size());
-        const QString value = rest.trimmed();
-        const std::vector<CodeToken> valueTokens(assignment + 1, tokens.end());
-        const bool output = mentionsOutput(left);
-        const bool oneAccess = isOneAccess(left);
-        const bool valueFaithful = !value.isEmpty() && !writesOutput(valueTokens);
-        if (!assignment->is("=")) {
-            // x op= y of one output, or of one local written with a blank
-            // before the operator: x = x op y. A local's other form is C as
-            // written.
-            const bool blank = assignment->position > 0 && statement.at(assignment->position - 1).isSpace();
-            if (oneAccess && (output || blank)) {
-                const QString operand = operatorAtTop(valueTokens) ? QLatin1Char('(') + value + QLatin1Char(')') : rest;
-                const QString op = assignment->text.left(assignment->text.size() - 1);
-                return {StatementShape::Setting, left, left + QLatin1Char(' ') + op + QLatin1Char(' ') + operand,
-                        valueFaithful && !commaAtTop(valueTokens) && !hasSideEffects(significantTokens(left))};
-            }
-        } else if (oneAccess || output || isPlainName(left)) {
-            // A setter takes one value, of one output.
-            const bool setterFaithful = !output || (!commaAtTop(valueTokens) && outputWords(left) == 1);
-            return {StatementShape::Setting, left, value,
-                    (oneAccess || isPlainName(left)) && valueFaithful && setterFaithful};
-        }
-        return {StatementShape::Expression, QString(), QString(), !writesOutput(tokens)};
-    }
-
-    const bool call = std::any_of(tokens.begin(), tokens.end(), [](const CodeToken &token) { return token.is("("); });
-    const bool readsOneAccess = tokens.size() > 1 && isAccessWord(tokens[0].text) && tokens[1].is("(");
-    if (call && !readsOneAccess)
-        return {StatementShape::Expression, QString(), QString(), !writesOutput(tokens)};
-    return {StatementShape::Removed, QString(), QString(), false};
-}
-
-bool DataModelHelper::writesOutput(const std::vector<CodeToken> &tokens) const
-{
-    for (std::size_t at = 0; at < tokens.size(); ++at) {
-        if (tokens[at].kind != CodeToken::Word || !outputKeywords_.contains(tokens[at].text))
-            continue;
-        const std::size_t end = accessEnd(tokens, at);
-        if (end == at)
-            continue;
-        const auto steps = [](const CodeToken &token) { return token.is("++") || token.is("--"); };
-        if ((at > 0 && steps(tokens[at - 1])) ||
-            (end < tokens.size() && (steps(tokens[end]) || tokens[end].isAssignment())))
-            return true;
-    }
-    return false;
-}
-
-int DataModelHelper::outputWords(const QString &text) const
-{
-    int count = 0;
-    for (const CodeToken &token : significantTokens(text))
-        count += token.kind == CodeToken::Word && outputKeywords_.contains(token.text) ? 1 : 0;
-    return count;
-}
-
-bool DataModelHelper::hasSideEffects(const std::vector<CodeToken> &tokens) const
-{
-    for (std::size_t at = 0; at < tokens.size(); ++at) {
-        const CodeToken &token = tokens[at];
-        const bool call = token.kind == CodeToken::Word && !isAccessWord(token.text) && at + 1 < tokens.size() &&
-                          tokens[at + 1].is("(");
-        if (call || token.isAssignment() || token.is("++") || token.is("--"))
-            return true;
-    }
-    return false;
 }
 
 bool DataModelHelper::mentionsOutput(const QString &text) const

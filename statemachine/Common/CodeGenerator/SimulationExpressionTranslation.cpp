@@ -5,6 +5,7 @@
 
 #include "Common/AttributeList.h"
 #include "Common/CodeGenerator/AccessParser.h"
+#include "Common/CodeGenerator/ActionStatements.h"
 #include "Common/CodeGenerator/ModelText.h"
 #include "Common/CodeGenerator/SimulationErrorException.h"
 #include "Common/CodeGenerator/SimulationGeneratorContext.h"
@@ -20,7 +21,8 @@ QString SimulationCodeGenerator::translateCode(const QString &text, bool inClass
                                                bool statement) const
 {
     const SimulationGeneratorContext &c = *context_;
-    std::string code = toModelText(text);
+    // A guard is read as target C reads it: without comments and a final ";".
+    std::string code = toModelText(statement ? text : guardCode(text));
     const QString prefix = inClass ? QString() : QStringLiteral("%1.").arg(c.instanceName_);
     if (statement && !text.trimmed().isEmpty() && code.back() != ';')
         code += ';';

@@ -349,6 +349,8 @@ void TestSimulationCodeGenerator::translation_data()
     QTest::newRow("event in a guard") << "Event(alarm)" << false << false << "Event(alarm)";
     QTest::newRow("access as element") << "Out(valve)(In(speed)) = 0;" << true << true
                                        << "output_.out_0[input_.in_0] = 0;";
+    QTest::newRow("guard ended by ; and a comment")
+        << "In(speed) > 10; // Index" << true << false << "input_.in_0 > 10";
     QTest::newRow("array without element") << "In(level) > 0" << true << false << "input_.in_1[0] > 0";
     QTest::newRow("expression element") << "In(1)(i) > 0" << true << false << "input_.in_1[i] > 0";
     QTest::newRow("blank action") << " \n " << true << true << "";

@@ -91,9 +91,6 @@ void TestTargetCodeWarnings::namesUntranslatedStatements_data()
         << "entry" << std::string("Out(y) = 1;\ncycleTicks++;") << state("entry", "cycleTicks++;");
     QTest::newRow("bare access") << "exit" << std::string("Out(y)") << state("exit", "Out(y);");
     // Turned into something else.
-    QTest::newRow("if around an assignment")
-        << "action" << std::string("if (In(x) > 3) Out(y) = 1;")
-        << transition("action", "if (In(x) > 3) Out(y) = 1;");
     QTest::newRow("if reading the output it sets")
         << "action" << std::string("if (Out(y) > 0) Out(y) = 2;")
         << transition("action", "if (Out(y) > 0) Out(y) = 2;");
@@ -106,6 +103,8 @@ void TestTargetCodeWarnings::namesUntranslatedStatements_data()
     QTest::newRow("setter without a value") << "entry" << std::string("Out(y) =;") << state("entry", "Out(y) =;");
     QTest::newRow("guard setting an output")
         << "guard" << std::string("(Out(y) = 1) > 0") << transition("guard", "(Out(y) = 1) > 0");
+    QTest::newRow("guard assigning a local")
+        << "guard" << std::string("Var(k)(0) = In(x)") << transition("guard", "Var(k)(0) = In(x)");
     QTest::newRow("guard of two statements")
         << "guard" << std::string("In(x) > 0; Out(y) > 0") << transition("guard", "In(x) > 0; Out(y) > 0");
 
@@ -125,6 +124,8 @@ void TestTargetCodeWarnings::namesUntranslatedStatements_data()
     QTest::newRow("guard") << "guard" << std::string("In(x) > 0 && Var(k)(1) < Out(y)") << none;
     QTest::newRow("guard ended by ; with comments")
         << "guard" << std::string("In(x) > 0 /* a; b */ && Var(k)(1)++ < 3; // c") << none;
+    QTest::newRow("value dropped") << "exit" << std::string("++Var(k)(0) + 1;") << state("exit", "++Var(k)(0) + 1;");
+    QTest::newRow("if around an assignment") << "action" << std::string("if (In(x) > 3) Out(y) = 1;") << none;
     QTest::newRow("control statements writing no output")
         << "while"
         << std::string(
