@@ -287,22 +287,12 @@ RandomStatement RandomStatements::guard()
         guard.text = "(" + guard.text + ")" + oneOf({" &&\n    (", " ||\n    ("}) + condition() + ")";
         guard.form += " over two lines";
     }
-    guard.simulated = guard.text;
     if (chance(30)) {
         guard.text += ";";
         guard.form += " ending in ;";
     }
     if (chance(30)) {
-        const bool line = chance(50);
-        const std::string text = comment(line);
-        if (chance(50)) {
-            guard.text += " " + text;
-            if (!line)
-                guard.simulated += " " + text;
-        } else {
-            guard.text = comment(false) + " " + guard.text;
-            guard.simulated = comment(false) + " " + guard.simulated;
-        }
+        guard.text = chance(50) ? guard.text + " " + comment(chance(50)) : comment(false) + " " + guard.text;
         guard.form += " with a comment";
     }
     return guard;

@@ -18,9 +18,6 @@ struct RandomStatement
     std::string text;
     std::string form;      // what the grammar drew, for messages
     bool carried;          // a form that target C carries over: naming it is a fault
-    // The same as the simulation library takes it, when it differs: its
-    // guards end neither in ";" nor in a line comment.
-    std::string simulated;
 };
 
 // Statements drawn from a small grammar over the data model of

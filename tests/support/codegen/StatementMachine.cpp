@@ -226,13 +226,10 @@ int StatementMachine::addSuperUnit(int parentId, int depth, int from)
     return next;
 }
 
-void StatementMachine::write(const std::set<int> &cleared, bool simulated)
+void StatementMachine::write(const std::set<int> &cleared)
 {
     for (const StatementPlace &place : places_) {
-        const RandomStatement &drawn = place.statement;
-        const std::string statement = cleared.count(place.index) ? std::string()
-                                      : simulated && !drawn.simulated.empty() ? drawn.simulated
-                                                                              : drawn.text;
+        const std::string statement = cleared.count(place.index) ? std::string() : place.statement.text;
         const std::string code = settings(place.index) + "\n" + statement + "\n" + Copies;
         switch (place.slot) {
         case StatementPlace::Entry: place.state->setEntryAction(code); break;

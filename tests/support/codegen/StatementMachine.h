@@ -57,9 +57,8 @@ public:
     const StatementPlace *namedBy(const std::string &warning) const;
 
     // Writes every place's code, leaving out the statements of cleared
-    // (indices), which then keep only their settings and copies; simulated:
-    // each statement as the simulation library takes it.
-    void write(const std::set<int> &cleared, bool simulated = false);
+    // (indices), which then keep only their settings and copies.
+    void write(const std::set<int> &cleared);
 
     // The values of one step's inputs: a, b, g[3], go.
     static std::vector<double> inputs(RandomStatements &grammar);

@@ -427,7 +427,6 @@ void TestRandomStatements::namedOrRight()
     for (int k = 0; k < 6 * places + 20; ++k)
         inputs.push_back(OrvTest::StatementMachine::inputs(grammar));
     const QString folder = dir_.filePath(QStringLiteral("machine-%1").arg(machineSeed));
-    machine.write({}, true);
     const QStringList simulation = OrvTest::MachineTraces::simulation(machine.top(), folder + QStringLiteral("/sim"),
                                                                       inputs);
     QVERIFY2(simulation.size() == 2 * (static_cast<int>(inputs.size()) + 1), qPrintable(simulation.join('\n')));
