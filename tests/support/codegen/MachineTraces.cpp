@@ -179,7 +179,8 @@ QByteArray harness(const DataModel &model, const StepInputs &inputs, bool flat)
     text += QStringLiteral("\nstatic void report(void)\n{\n") + outputPrints(model.outputs_);
     text += flat ? QStringLiteral("\tprintf(\"_S%d\\n\", (int)orvane_1.cur_state);\n")
                  : QStringLiteral("\tdbg_print_current_states_1();\n");
-    text += QStringLiteral("\tfflush(stdout);\n}\n\nint main(void)\n{\n\tunsigned s;\n\torvane_init_1();\n\treport();\n");
+    text +=
+        QStringLiteral("\tfflush(stdout);\n}\n\nint main(void)\n{\n\tunsigned s;\n\torvane_init_1();\n\treport();\n");
     text += QStringLiteral("\tfor (s = 0; s < sizeof inputs / sizeof inputs[0]; ++s) {\n");
     text += inputAssignments(model.inputs_).replace(QLatin1String("\n\t"), QLatin1String("\n\t\t")).prepend('\t');
     text += QStringLiteral("\t\torvane_step_1();\n\t\treport();\n\t}\n\treturn 0;\n}\n");
@@ -252,8 +253,8 @@ bool generateTarget(TopStateData *machine, const QString &form, const QString &f
     const QString document = folder + QStringLiteral("/machine.xml");
     if (form == QLatin1String("flat")) {
         FlatTargetGenerator generator("1");
-        const bool done = generator.generate(machine->stateMachine(), machine->dataModel(), machine->externalFiles(),
-                                             1, QFile::encodeName(folder).toStdString(), false, true, false,
+        const bool done = generator.generate(machine->stateMachine(), machine->dataModel(), machine->externalFiles(), 1,
+                                             QFile::encodeName(folder).toStdString(), false, true, false,
                                              QFile::encodeName(document).toStdString());
         if (warnings)
             *warnings = generator.warnings();

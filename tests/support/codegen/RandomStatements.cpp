@@ -101,8 +101,8 @@ RandomStatement RandomStatements::assignment()
 {
     const Target left = target();
     if (chance(25))
-        return {left.text + " = " + term() + " " + comment(false) + " + " + term() + ";", "comment inside an expression",
-                true};
+        return {left.text + " = " + term() + " " + comment(false) + " + " + term() + ";",
+                "comment inside an expression", true};
     const char *equals = chance(20) ? "=" : " = ";
     return {left.text + equals + expression() + ";", "assignment", true};
 }
@@ -155,12 +155,14 @@ RandomStatement RandomStatements::sideEffectInside()
     switch (pick(0, 6)) {
     case 0: return {left.text + " = " + inner.text + "++;", "increment inside an expression", false};
     case 1: return {left.text + " = --" + inner.text + ";", "increment inside an expression", false};
-    case 2: return {left.text + " = " + inputTerm() + " + " + inner.text + "--;", "increment inside an expression",
-                    false};
-    case 3: return {left.text + " = (" + inner.text + " += " + inputTerm() + ");", "assignment inside an expression",
-                    false};
-    case 4: return {left.text + " = (" + inner.text + " = " + inputTerm() + ") + 1;",
-                    "assignment inside an expression", false};
+    case 2:
+        return {left.text + " = " + inputTerm() + " + " + inner.text + "--;", "increment inside an expression", false};
+    case 3:
+        return {left.text + " = (" + inner.text + " += " + inputTerm() + ");", "assignment inside an expression",
+                false};
+    case 4:
+        return {left.text + " = (" + inner.text + " = " + inputTerm() + ") + 1;", "assignment inside an expression",
+                false};
     case 5: return {"note(" + inner.text + "++);", "increment inside a call", false};
     default: return {left.text + " = twice(++" + inner.text + ");", "increment inside a call", false};
     }
@@ -171,10 +173,12 @@ RandomStatement RandomStatements::comma()
     const Target first = target();
     const Target second = otherTarget(first);
     switch (pick(0, 2)) {
-    case 0: return {first.text + " = " + inputTerm() + ", " + second.text + " = " + term() + ";", "comma expression",
-                    false};
-    case 1: return {first.text + " = (" + second.text + " = " + inputTerm() + ", " + second.text + " + 1);",
-                    "comma expression", false};
+    case 0:
+        return {first.text + " = " + inputTerm() + ", " + second.text + " = " + term() + ";", "comma expression",
+                false};
+    case 1:
+        return {first.text + " = (" + second.text + " = " + inputTerm() + ", " + second.text + " + 1);",
+                "comma expression", false};
     default: return {first.text + "++, " + second.text + "--;", "comma expression", false};
     }
 }
@@ -193,8 +197,7 @@ RandomStatement RandomStatements::control()
     switch (pick(0, 4)) {
     case 0: return {test + " " + simple(), "if", false};
     case 1: return {test + " " + simple() + " else " + simple(), "if/else", false};
-    case 2: return {test + " {\n    " + simple() + "\n} else {\n    " + simple() + "\n}", "if/else over lines",
-                    false};
+    case 2: return {test + " {\n    " + simple() + "\n} else {\n    " + simple() + "\n}", "if/else over lines", false};
     case 3: return {test + "\n    " + simple() + "\nelse\n    " + simple(), "if/else over lines", false};
     default: return {"{ " + simple() + " " + simple() + " }", "block", false};
     }
@@ -207,9 +210,10 @@ RandomStatement RandomStatements::loop()
     const Target other = otherTarget(counted);
     switch (pick(0, 2)) {
     case 0: return {"while (" + counted.text + " < 3) " + counted.text + "++;", "while loop", false};
-    case 1: return {"for (" + counted.text + " = 0; " + counted.text + " < 3; " + counted.text + "++) " + other.text +
-                        " += 2;",
-                    "for loop", false};
+    case 1:
+        return {"for (" + counted.text + " = 0; " + counted.text + " < 3; " + counted.text + "++) " + other.text +
+                    " += 2;",
+                "for loop", false};
     default: return {"do {\n    " + counted.text + "--;\n} while (" + counted.text + " > 0);", "do loop", false};
     }
 }
@@ -271,18 +275,20 @@ RandomStatement RandomStatements::action()
         first = commented(first);
     if (chance(55))
         return first;
-    const bool control = first.form.find("if") == 0 || first.form.find("loop") != std::string::npos ||
-                         first.form.find("block") == 0;
+    const bool control =
+        first.form.find("if") == 0 || first.form.find("loop") != std::string::npos || first.form.find("block") == 0;
     const bool lineComment = first.text.find("//", first.text.rfind('\n') + 1) != std::string::npos;
     const bool sameLine = !control && !lineComment && chance(60);
-    return joined(first, single(), sameLine ? " " : "\n", sameLine ? " then on the same line " : " then on the next line ");
+    return joined(first, single(), sameLine ? " " : "\n",
+                  sameLine ? " then on the same line " : " then on the next line ");
 }
 
 RandomStatement RandomStatements::guard()
 {
     RandomStatement guard(condition(), "guard", true);
     if (chance(15))
-        guard = {"slen(" + oneOf({"\"a;b\"", "\";\""}) + ") > " + term(), "guard with a string literal holding ;", false};
+        guard = {"slen(" + oneOf({"\"a;b\"", "\";\""}) + ") > " + term(), "guard with a string literal holding ;",
+                 false};
     if (chance(25)) {
         guard.text = "(" + guard.text + ")" + oneOf({" &&\n    (", " ||\n    ("}) + condition() + ")";
         guard.form += " over two lines";

@@ -11,13 +11,15 @@ struct RandomStatement
 {
     RandomStatement(const std::string &text = std::string(), const std::string &form = std::string(),
                     bool carried = false)
-        : text(text), form(form), carried(carried)
+        : text(text),
+          form(form),
+          carried(carried)
     {
     }
 
     std::string text;
-    std::string form;      // what the grammar drew, for messages
-    bool carried;          // a form that target C carries over: naming it is a fault
+    std::string form; // what the grammar drew, for messages
+    bool carried;     // a form that target C carries over: naming it is a fault
 };
 
 // Statements drawn from a small grammar over the data model of
@@ -64,7 +66,7 @@ private:
     {
         std::string text;
         std::string variable;
-        bool plain;   // the user's own name
+        bool plain; // the user's own name
     };
 
     Target target();

@@ -73,7 +73,9 @@ std::string StatementPlace::where() const
 
 StatementMachine::StatementMachine(RandomStatements &grammar, bool flat, int places, const QString &namesHeader,
                                    const QString &namesSource)
-    : grammar_(grammar), builder_(std::string(), flat ? "Flat" : "Nested"), flat_(flat)
+    : grammar_(grammar),
+      builder_(std::string(), flat ? "Flat" : "Nested"),
+      flat_(flat)
 {
     addDataModel(namesHeader, namesSource);
     addChain(-1, 0, places, 0);

@@ -20,13 +20,13 @@ struct StatementPlace
 {
     enum Slot { Entry, Exit, While, Action, Guard };
 
-    int index = 0;          // from 1; the value of output "place" while it runs
+    int index = 0; // from 1; the value of output "place" while it runs
     Slot slot = Entry;
     RandomStatement statement;
-    StateData *state = nullptr;            // Entry, Exit, While; Guard: the guard's source
-    TransitionData *transition = nullptr;  // Action, Guard
-    std::string owner;      // as target code warnings name it: "State Q3", "Transition 7"
-    std::string kind;       // "entry action", ..., "guard"
+    StateData *state = nullptr;           // Entry, Exit, While; Guard: the guard's source
+    TransitionData *transition = nullptr; // Action, Guard
+    std::string owner;                    // as target code warnings name it: "State Q3", "Transition 7"
+    std::string kind;                     // "entry action", ..., "guard"
 
     // "entry action of state Q3"
     std::string where() const;

@@ -75,7 +75,7 @@ struct Failure
     const OrvTest::StatementPlace *place; // null: not one statement's
     QString form;
     QString reason;
-    QString code;                        // the generated C of the place
+    QString code; // the generated C of the place
 };
 
 QString oneLine(const std::string &text)
@@ -92,7 +92,11 @@ class StatementRun
 public:
     StatementRun(OrvTest::StatementMachine &machine, const QString &folder, const OrvTest::StepInputs &inputs,
                  const QStringList &simulation, const QString &namesSource)
-        : machine_(machine), folder_(folder), inputs_(inputs), simulation_(simulation), namesSource_(namesSource)
+        : machine_(machine),
+          folder_(folder),
+          inputs_(inputs),
+          simulation_(simulation),
+          namesSource_(namesSource)
     {
     }
 
@@ -102,11 +106,12 @@ public:
 
 private:
     bool generate(const QString &folder, std::vector<std::string> *warnings);
-    void noteWarnings(const std::vector<std::string> &warnings, std::set<int> &cleared);
+    void noteWarnings(const QString &folder, const std::vector<std::string> &warnings, std::set<int> &cleared);
     void findStoppers(std::set<int> &cleared);
     bool findBuildFaults(const QString &folder, const QString &error, std::set<int> &cleared);
     std::set<int> buildFaultsAlone(const std::set<int> &cleared);
     void compare(const QString &folder, const QStringList &trace, const std::set<int> &cleared);
+    std::set<int> allBut(int index) const;
     int placeAt(int line) const;
     int placeStartingAt(const QString &line) const;
     QString code(const QString &folder, int index) const;
@@ -168,7 +173,7 @@ void StatementRun::check(const QString &form)
     machine_.write(cleared);
     const QString first = folder_ + QLatin1Char('/') + form + QStringLiteral("-named");
     if (generate(first, &warnings))
-        noteWarnings(warnings, cleared);
+        noteWarnings(first, warnings, cleared);
     else
         findStoppers(cleared);
 
@@ -202,7 +207,7 @@ void StatementRun::check(const QString &form)
     }
 }
 
-void StatementRun::noteWarnings(const std::vector<std::string> &warnings, std::set<int> &cleared)
+void StatementRun::noteWarnings(const QString &folder, const std::vector<std::string> &warnings, std::set<int> &cleared)
 {
     for (const std::string &warning : warnings) {
         const OrvTest::StatementPlace *place = machine_.namedBy(warning);
@@ -213,8 +218,19 @@ void StatementRun::noteWarnings(const std::vector<std::string> &warnings, std::s
         cleared.insert(place->index);
         named_.insert(place->index);
         if (place->statement.carried)
-            fail(place->index, QStringLiteral("named, although target C carries this form over: ") + warning.c_str());
+            fail(place->index, QStringLiteral("named, although target C carries this form over: ") + warning.c_str(),
+                 folder);
     }
+}
+
+// Every place but index: the statements to leave out for that one alone.
+std::set<int> StatementRun::allBut(int index) const
+{
+    std::set<int> others;
+    for (const OrvTest::StatementPlace &place : machine_.places())
+        others.insert(place.index);
+    others.erase(index);
+    return others;
 }
 
 // A statement that stops generation is found by generating it alone.
@@ -223,11 +239,7 @@ void StatementRun::findStoppers(std::set<int> &cleared)
     const QString whole = error_;
     bool found = false;
     for (const OrvTest::StatementPlace &place : machine_.places()) {
-        std::set<int> others;
-        for (const OrvTest::StatementPlace &other : machine_.places())
-            others.insert(other.index);
-        others.erase(place.index);
-        machine_.write(others);
+        machine_.write(allBut(place.index));
         if (generate(folder_ + QStringLiteral("/alone"), nullptr))
             continue;
         fail(place.index, QStringLiteral("generation stops: ") + error_);
@@ -263,7 +275,8 @@ bool StatementRun::findBuildFaults(const QString &folder, const QString &error, 
 {
     static const QRegularExpression diagnostic(
         QStringLiteral("(orvane_1\\.c:(\\d+):\\d+: )?(error|warning|note): (.*)"));
-    const QStringList lines = QString::fromLatin1(OrvTest::readFile(folder + QStringLiteral("/orvane_1.c"))).split('\n');
+    const QStringList lines =
+        QString::fromLatin1(OrvTest::readFile(folder + QStringLiteral("/orvane_1.c"))).split('\n');
     std::map<int, QString> faults;
     QString message;
     for (const QString &line : error.split(QLatin1Char('\n'))) {
@@ -308,11 +321,7 @@ std::set<int> StatementRun::buildFaultsAlone(const std::set<int> &cleared)
     for (const OrvTest::StatementPlace &place : machine_.places()) {
         if (cleared.count(place.index))
             continue;
-        std::set<int> others;
-        for (const OrvTest::StatementPlace &other : machine_.places())
-            others.insert(other.index);
-        others.erase(place.index);
-        machine_.write(others);
+        machine_.write(allBut(place.index));
         QStringList trace;
         QString error;
         if (generate(folder, nullptr) &&
@@ -343,10 +352,11 @@ void StatementRun::compare(const QString &folder, const QStringList &trace, cons
         if (got == want || cleared.count(index))
             continue;
         const QString out = k % 2 ? QStringLiteral("active states") : QStringLiteral("outputs");
-        fail(index, QStringLiteral("steps differently at step %1 (%2 place path y z v[3] n tb[3] ck cm[3]): "
-                                   "target \"%3\", simulation \"%4\"")
-                        .arg(k / 2)
-                        .arg(out, got, want),
+        fail(index,
+             QStringLiteral("steps differently at step %1 (%2 place path y z v[3] n tb[3] ck cm[3]): "
+                            "target \"%3\", simulation \"%4\"")
+                 .arg(k / 2)
+                 .arg(out, got, want),
              folder);
     }
 }
@@ -358,7 +368,8 @@ QString StatementRun::code(const QString &folder, int index) const
     const OrvTest::StatementPlace *place = placeOf(machine_, index);
     if (!place)
         return QString();
-    const QStringList lines = QString::fromLatin1(OrvTest::readFile(folder + QStringLiteral("/orvane_1.c"))).split('\n');
+    const QStringList lines =
+        QString::fromLatin1(OrvTest::readFile(folder + QStringLiteral("/orvane_1.c"))).split('\n');
     QStringList code;
     bool inside = false;
     for (const QString &line : lines) {
@@ -427,8 +438,8 @@ void TestRandomStatements::namedOrRight()
     for (int k = 0; k < 6 * places + 20; ++k)
         inputs.push_back(OrvTest::StatementMachine::inputs(grammar));
     const QString folder = dir_.filePath(QStringLiteral("machine-%1").arg(machineSeed));
-    const QStringList simulation = OrvTest::MachineTraces::simulation(machine.top(), folder + QStringLiteral("/sim"),
-                                                                      inputs);
+    const QStringList simulation =
+        OrvTest::MachineTraces::simulation(machine.top(), folder + QStringLiteral("/sim"), inputs);
     QVERIFY2(simulation.size() == 2 * (static_cast<int>(inputs.size()) + 1), qPrintable(simulation.join('\n')));
     QSet<int> reached;
     for (int k = 0; k < simulation.size(); k += 2)
