@@ -198,6 +198,12 @@ void TestExampleStatements::carriedOverOrNamed_data()
     QTest::newRow("loop setting an output")
         << int(Entry) << std::string("for (Var(k) = 0; Var(k) < 3; Var(k)++) Out(y) += 2;") << "6 0 0\n6 0 0\n"
         << none;
+    QTest::newRow("blocks of if, else and do")
+        << int(Entry)
+        << std::string("if (In(x) == 0) {\n  Var(k) = 2;\n}\nelse {\n  Var(k) = 3;\n}\n"
+                       "do {\n  counter += Var(k);\n}\nwhile (--Var(k) > 0);")
+        << "0 0 3\n0 0 3\n"
+        << none;
     QTest::newRow("if reading the output it sets") << int(Entry) << std::string("if (Out(y) == 0) Out(y) = 1;")
                                                    << QString() << std::string("if (Out(y) == 0) Out(y) = 1;");
 }

@@ -201,7 +201,8 @@ void splitStatements(const QString &text, QStringList &statements)
     const QStringList lines = text.split(QLatin1Char('\n'));
     for (const QString &line : lines) {
         QString statement = line.trimmed();
-        if (!statement.isEmpty() && !statement.endsWith(QLatin1Char(';')) && !statement.endsWith(QLatin1String("*/")))
+        if (!statement.isEmpty() && !statement.endsWith(QLatin1Char(';')) && !statement.endsWith(QLatin1Char('}')) &&
+            !statement.endsWith(QLatin1String("*/")))
             statement += QLatin1Char(';');
         statements.append(statement);
     }

@@ -75,7 +75,8 @@ public:
     // One assignment "left = right" as a setter call or a plain assignment.
     QString translateAssignment(const QString &left, const QString &right, const QString &localPrefix,
                                 const QString &instance, bool &ok);
-    // One statement without "=" (a call), ended by ";".
+    // One statement without "=" (a call), ended by ";" unless it ends with a
+    // block.
     QString translateExpression(const QString &statement, const QString &localPrefix, const QString &instance,
                                 bool &ok);
 
@@ -156,7 +157,8 @@ QString accessMacrosFor(const DataModel *dataModel, const QString &owner, const 
 QString superStateLocalDeclarations(const SuperStateData *superState, const QString &code, int indent);
 
 // The statements of an action for the flat generator: one per line, each
-// trimmed and ended by ";" unless it ends with a comment, empty lines kept.
+// trimmed and ended by ";" unless it ends with a comment or a block, empty
+// lines kept.
 void splitStatements(const QString &text, QStringList &statements);
 
 #endif

@@ -105,7 +105,10 @@ QString DataModelHelper::translateExpression(const QString &statement, const QSt
 {
     std::string text = toModelText(statement);
     ok = translateReads(text, toModelText(localPrefix), toModelText(instance));
-    return fromModelText(text).trimmed() + QLatin1Char(';');
+    // A ";" after a block would end an if before its else, a do before its
+    // while.
+    const QString translated = fromModelText(text).trimmed();
+    return translated.endsWith(QLatin1Char('}')) ? translated : translated + QLatin1Char(';');
 }
 
 QString DataModelHelper::translateAssignment(const QString &left, const QString &right, const QString &localPrefix,

@@ -263,6 +263,11 @@ void TestActionTranslation::splitsStatementsForTheFlatGenerator()
     splitStatements(QStringLiteral("  a = 1 \n\nb();\n   "), statements);
     QCOMPARE(statements, QStringList({QStringLiteral("first;"), QStringLiteral("a = 1;"), QString(),
                                       QStringLiteral("b();"), QString()}));
+
+    // A block or a comment ends its line as it is.
+    statements.clear();
+    splitStatements(QStringLiteral("if (c) { d(); }\nx(); /* e */"), statements);
+    QCOMPARE(statements, QStringList({QStringLiteral("if (c) { d(); }"), QStringLiteral("x(); /* e */")}));
 }
 
 ORV_TEST_MAIN(TestActionTranslation)
