@@ -47,23 +47,23 @@ function(orv_add_test name)
 endfunction()
 
 # One QtTest executable that needs a real X server (drags between widgets,
-# popup menus, pointer grabs): it runs under xvfb-run on a virtual display of
-# its own, and its test main (ORV_DISPLAY_TEST_MAIN) selects the xcb platform.
-# Where xvfb-run is missing the test is still registered, and fails: a test
+# popup menus, pointer grabs): it runs on a virtual X server of its own
+# (run-on-virtual-display.sh), and its test main (ORV_DISPLAY_TEST_MAIN) selects
+# the xcb platform. Where Xvfb is missing the test is still registered, and fails: a test
 # that cannot run must never pass or skip (scripts/install-deps.sh --display
 # installs what it needs).
 #   orv_add_display_test(<name> SOURCES src... LIBS lib...)
-find_program(ORV_XVFB_RUN xvfb-run)
+find_program(ORV_XVFB Xvfb)
 function(orv_add_display_test name)
     cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
     add_executable(${name} ${ARG_SOURCES})
     target_link_libraries(${name} PRIVATE OrvTestSupport ${ARG_LIBS})
     orv_set_warnings(${name})
-    if(ORV_XVFB_RUN)
-        add_test(NAME ${name} COMMAND "${ORV_XVFB_RUN}" -a -s "-screen 0 1280x1024x24" "$<TARGET_FILE:${name}>")
+    if(ORV_XVFB)
+        add_test(NAME ${name} COMMAND "${CMAKE_SOURCE_DIR}/cmake/run-on-virtual-display.sh" "$<TARGET_FILE:${name}>")
     else()
         add_test(NAME ${name} COMMAND sh -c
-                 "echo 'xvfb-run was not found when the build was configured: run scripts/install-deps.sh --display, then cmake again' >&2; exit 1")
+                 "echo 'Xvfb was not found when the build was configured: run scripts/install-deps.sh --display, then cmake again' >&2; exit 1")
     endif()
     set_tests_properties(${name} PROPERTIES ENVIRONMENT "${ORV_TEST_ENVIRONMENT}" TIMEOUT 300)
 endfunction()

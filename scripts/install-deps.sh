@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the project needs; does nothing when all are present.
 # With --display also the virtual X server that the display tests run on
-# (xvfb-run) and xdotool, which they call to find and drive windows; with
+# (Xvfb) and xdotool, which they call to find and drive windows; with
 # --screenshots that and xwd, which the screenshot scripts call.
 set -euo pipefail
 

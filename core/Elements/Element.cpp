@@ -8,6 +8,8 @@
 
 #include <QtGlobal>
 
+#include <limits>
+
 QMap<QString, Type> Element::elementTypesRegistry;
 
 Element::Element(QWidget *widget)
@@ -25,13 +27,10 @@ void Element::setPosition(const Coord2D &position)
 {
     if (position == position_)
         return;
-    position_ = position;
-    if (Frame *f = frame()) {
-        // The lower bound wins when the element is larger than the frame.
-        const Coord2D frameSize = f->size();
-        position_ = Coord2D(qMax(0, qMin(position_.x(), frameSize.width() - size_.width())),
-                            qMax(0, qMin(position_.y(), frameSize.height() - size_.height())));
-    }
+    // The lower bound wins when the element is larger than the frame.
+    const Coord2D largest = largestPosition();
+    position_ = frame() ? Coord2D(qMax(0, qMin(position.x(), largest.x())), qMax(0, qMin(position.y(), largest.y())))
+                        : position;
     widget_->move(position_);
     emit positionChanged(position_);
 }
@@ -40,15 +39,27 @@ void Element::setSize(const Coord2D &size)
 {
     if (size == size_)
         return;
-    size_ = size;
-    if (Frame *f = frame()) {
-        const Coord2D frameSize = f->size();
-        size_ = Coord2D(qMin(size_.width(), frameSize.width() - position_.x()),
-                        qMin(size_.height(), frameSize.height() - position_.y()));
-    }
+    const Coord2D largest = largestSize();
+    size_ = Coord2D(qMin(size.width(), largest.width()), qMin(size.height(), largest.height()));
     widget_->setFixedSize(size_);
     widget_->resize(size_);
     emit sizeChanged(size_);
+}
+
+Coord2D Element::largestPosition() const
+{
+    const Frame *f = frame();
+    if (!f)
+        return Coord2D(std::numeric_limits<int>::max(), std::numeric_limits<int>::max());
+    return Coord2D(qMax(0, f->size().width() - size_.width()), qMax(0, f->size().height() - size_.height()));
+}
+
+Coord2D Element::largestSize() const
+{
+    const Frame *f = frame();
+    if (!f)
+        return Coord2D(std::numeric_limits<int>::max(), std::numeric_limits<int>::max());
+    return Coord2D(f->size().width() - position_.x(), f->size().height() - position_.y());
 }
 
 Frame *Element::frame() const

@@ -46,6 +46,10 @@ public:
     void setPosition(const Coord2D &position);
     // Inside a frame the size is cut to what fits right of and below the position.
     void setSize(const Coord2D &size);
+    // The largest position and size that keep the element inside its frame
+    // (a position is never below 0); without a frame, those of an int.
+    Coord2D largestPosition() const;
+    Coord2D largestSize() const;
 
     Frame *frame() const;
     GUI *gui() const;

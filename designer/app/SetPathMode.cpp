@@ -3,6 +3,7 @@
 #include "app/AppParameters.h"
 #include "app/StartupMessages.h"
 
+#include "codegen/LibraryFiles.h"
 #include "codegen/LibraryPath.h"
 
 #include "Common/ImagePath.h"
@@ -24,6 +25,20 @@ bool enter(QDir &folder, const QString &name)
     return false;
 }
 
+// A library that lacks what generated projects include would be stored
+// without a word, and only make would fail, in every project generated.
+bool holdsWhatProjectsInclude(const QDir &library)
+{
+    const QStringList missing = LibraryFiles::missingFrom(library);
+    if (missing.isEmpty())
+        return true;
+    StartupMessages::print(
+        QStringLiteral("Error"),
+        QCoreApplication::translate("SetPathMode", "The folder %1 lacks what generated projects include: %2.")
+            .arg(QDir::toNativeSeparators(library.absolutePath()), missing.join(QStringLiteral(", "))));
+    return false;
+}
+
 } // namespace
 
 int runSetPathMode(const AppParameters &parameters)
@@ -35,11 +50,13 @@ int runSetPathMode(const AppParameters &parameters)
                                    .arg(QDir::toNativeSeparators(folder.absolutePath())));
         return -1;
     }
-    // Both are found before either is stored: half an installation would
-    // leave the settings naming images of one and a library of another.
+    // Both are found and the library checked before either is stored: half
+    // an installation would leave the settings naming images of one and a
+    // library of another.
     QDir images(folder);
     QDir library(folder);
-    if (!enter(images, QStringLiteral("default-images")) || !enter(library, QStringLiteral("gui-lib")))
+    if (!enter(images, QStringLiteral("default-images")) || !enter(library, QStringLiteral("gui-lib")) ||
+        !holdsWhatProjectsInclude(library))
         return -1;
     ImagePath::setDefaultBasePath(images);
     setLibraryPath(library);

@@ -12,7 +12,7 @@
 // that panel files may hold. The canvas never draws more than this.
 namespace SizeLimits {
 
-const int Minimum = 1;
+const int Minimum = PanelLimits::MinSize;
 const int Maximum = PanelLimits::MaxSize;
 
 inline qreal clamp(qreal value)

@@ -2,6 +2,7 @@
 
 #include "codegen/CodeText.h"
 #include "codegen/GeneratedFile.h"
+#include "codegen/LibraryFiles.h"
 #include "codegen/Project.h"
 
 #include "panelfile/PropertyOrder.h"
@@ -20,14 +21,6 @@
 namespace {
 
 const QString Indent = QStringLiteral("    ");
-
-// Include lines in a stable order, so that regenerating changes nothing.
-QStringList sorted(const QSet<QString> &names)
-{
-    QStringList list = names.values();
-    list.sort();
-    return list;
-}
 
 QString className(const QObject *object)
 {
@@ -105,7 +98,7 @@ bool GUIModule::writeHeader(QString *error)
         out << "#define " << guard << Qt::endl << Qt::endl;
         out << "#ifdef __cplusplus" << Qt::endl << "extern \"C\" {" << Qt::endl << "#endif" << Qt::endl << Qt::endl;
         out << "#include \"types.h\"" << Qt::endl;
-        out << "#include \"Support/gui_handle.h\"" << Qt::endl << Qt::endl;
+        out << "#include \"" << LibraryFiles::panelHeaderInclude() << "\"" << Qt::endl << Qt::endl;
         out << "gui_handle GUI_create_" << identifier << "();" << Qt::endl << Qt::endl;
         out << "void GUI_io_" << identifier << "(gui_handle gui" << ioParameters() << ");" << Qt::endl << Qt::endl;
         out << "void GUI_dispose_" << identifier << "(gui_handle gui);" << Qt::endl << Qt::endl;
@@ -121,17 +114,11 @@ bool GUIModule::writeSource(QString *error)
         Project::writeFileHeader(out, Project::cStyle, fileName, sourceName);
         out << "#include \"" << baseName() << ".h\"" << Qt::endl << Qt::endl;
         out << "#include <QApplication>" << Qt::endl << "#include <QByteArray>" << Qt::endl << Qt::endl;
-        out << "#include \"Common/CustomTypes.h\"" << Qt::endl;
-        out << "#include \"GUI/GUI.h\"" << Qt::endl;
-        out << "#include \"GUI/PortsList.h\"" << Qt::endl;
-        out << "#include \"GUI/Frame.h\"" << Qt::endl << Qt::endl;
-        for (const QString &name : sorted(portClasses))
-            out << QStringLiteral("#include \"Ports/%1.h\"").arg(name) << Qt::endl;
-        out << Qt::endl;
-        for (const QString &name : sorted(elementClasses))
-            out << QStringLiteral("#include \"Elements/%1.h\"").arg(name) << Qt::endl;
-        out << Qt::endl;
-        out << "#include \"Support/GUIChannel.h\"" << Qt::endl << Qt::endl;
+        for (const QStringList &block : LibraryFiles::panelSourceIncludes(portClasses, elementClasses)) {
+            for (const QString &name : block)
+                out << "#include \"" << name << "\"" << Qt::endl;
+            out << Qt::endl;
+        }
         out << "gui_handle GUI_create_" << identifier << "()" << Qt::endl << "{" << Qt::endl;
         writeConstruction(out);
         out << Qt::endl;

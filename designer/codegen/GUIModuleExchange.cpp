@@ -38,23 +38,48 @@ void writeSizeChecks(QTextStream &out, const QList<PortVariable> &variables, con
     }
 }
 
+// Values travel byte by byte: ports follow each other without padding, so a
+// value may start at any address. Inputs go in through the buffer's own
+// bounds-checked replace, never through a pointer into its storage; outputs
+// are copied out of it. A scalar passes through a variable of the type that
+// it travels in, since reals travel as qreal.
+void writeInput(QTextStream &out, const PortVariable &variable)
+{
+    const QString size = variable.sizeofExpression();
+    const auto replace = [&](const QString &indent, const QString &bytes) {
+        out << indent << "inputs.replace(offset, " << size << ", reinterpret_cast<const char *>(" << bytes << "), "
+            << size << ");" << Qt::endl;
+    };
+    if (variable.dataDesc.size > 1) {
+        replace(Indent, variable.name);
+        return;
+    }
+    out << Indent << "{" << Qt::endl;
+    out << Indent << Indent << "const " << variable.elementType() << " value = " << variable.name << ";" << Qt::endl;
+    replace(Indent + Indent, QStringLiteral("&value"));
+    out << Indent << "}" << Qt::endl;
+}
+
+void writeOutput(QTextStream &out, const PortVariable &variable)
+{
+    const QString size = variable.sizeofExpression();
+    if (variable.dataDesc.size > 1) {
+        out << Indent << "memcpy(" << variable.name << ", outputs.constData() + offset, " << size << ");" << Qt::endl;
+        return;
+    }
+    out << Indent << "{" << Qt::endl;
+    out << Indent << Indent << variable.elementType() << " value;" << Qt::endl;
+    out << Indent << Indent << "memcpy(&value, outputs.constData() + offset, " << size << ");" << Qt::endl;
+    out << Indent << Indent << "*" << variable.name << " = value;" << Qt::endl;
+    out << Indent << "}" << Qt::endl;
+}
+
 void writePacking(QTextStream &out, const QList<PortVariable> &variables, bool input)
 {
     for (int k = 0; k < variables.size(); ++k) {
-        const PortVariable &variable = variables.at(k);
-        const QString size = variable.sizeofExpression();
-        if (variable.dataDesc.size == 1 && input)
-            out << Indent << "*((" << variable.elementType() << "*)(inputs.data() + offset)) = " << variable.name
-                << ";" << Qt::endl;
-        else if (variable.dataDesc.size == 1)
-            out << Indent << "*" << variable.name << " = *((" << variable.elementType()
-                << "*)(outputs.data() + offset));" << Qt::endl;
-        else if (input)
-            out << Indent << "memcpy(inputs.data() + offset, " << variable.name << ", " << size << ");" << Qt::endl;
-        else
-            out << Indent << "memcpy(" << variable.name << ", outputs.data() + offset, " << size << ");" << Qt::endl;
+        (input ? writeInput : writeOutput)(out, variables.at(k));
         if (k + 1 < variables.size())
-            out << Indent << "offset += " << size << ";" << Qt::endl;
+            out << Indent << "offset += " << variables.at(k).sizeofExpression() << ";" << Qt::endl;
     }
 }
 
@@ -68,12 +93,17 @@ void GUIModule::writeExchange(QTextStream &out)
     writeSizeChecks(out, in + out_, project->typeNames());
     out << Indent << "// Input" << Qt::endl;
     out << Indent << "QByteArray inputs = gui->newInputBuffer();" << Qt::endl;
-    out << Indent << "unsigned int offset = 0;" << Qt::endl << Qt::endl;
+    // Only a panel that exchanges values has an offset: one never read warns.
+    if (!in.isEmpty() || !out_.isEmpty())
+        out << Indent << "int offset = 0;" << Qt::endl;
+    out << Qt::endl;
     writePacking(out, in, true);
     out << Qt::endl << Indent << "gui->enqueue(inputs);" << Qt::endl << Qt::endl << Qt::endl;
     out << Indent << "// Output" << Qt::endl;
     out << Indent << "QByteArray outputs = gui->read();" << Qt::endl;
-    out << Indent << "offset = 0;" << Qt::endl << Qt::endl;
+    if (!in.isEmpty() && !out_.isEmpty())
+        out << Indent << "offset = 0;" << Qt::endl;
+    out << Qt::endl;
     writePacking(out, out_, false);
     out << Qt::endl << "}" << Qt::endl;
 }

@@ -162,6 +162,11 @@ bool Generator::loadPanels(std::vector<Panel> *panels, QString *error)
                                     "after them: %1").arg(path);
             return false;
         }
+        if (!guiLoadPortNameFaults().isEmpty()) {
+            *error = QStringLiteral("GUI file with ports that share a name or have none: %1 (%2)")
+                         .arg(path, guiLoadPortNameFaults().first());
+            return false;
+        }
         if (!guiLoadWarning().isEmpty())
             reportWarning(guiLoadWarning());
         if (!checkPanel(panel.gui.get(), panel.name, panel.path, error))

@@ -3,6 +3,7 @@
 #include "codegen/Generator.h"
 
 #include "codegen/GeneratedFile.h"
+#include "codegen/LibraryFiles.h"
 
 #include <QTextStream>
 
@@ -30,7 +31,7 @@ bool Generator::writeQtGuiSource(QString *error)
         Project::writeFileHeader(out, Project::cStyle, fileName, QString());
         out << "#include \"qt_gui.h\"" << Qt::endl << Qt::endl;
         out << "#include <QApplication>" << Qt::endl;
-        out << "#include \"Common/SetupTypes.h\"" << Qt::endl << Qt::endl;
+        out << "#include \"" << LibraryFiles::glueInclude() << "\"" << Qt::endl << Qt::endl;
         out << "extern \"C\"" << Qt::endl << "{" << Qt::endl << "#include \"data.h\"" << Qt::endl << "}" << Qt::endl << Qt::endl;
         out << "static QApplication *app = 0;" << Qt::endl << Qt::endl;
         out << "void qt_gui_init(int argc, char *argv[])" << Qt::endl << "{" << Qt::endl;

@@ -2,6 +2,7 @@
 
 #include "codegen/CodeText.h"
 #include "codegen/GeneratedFile.h"
+#include "codegen/LibraryFiles.h"
 #include "codegen/LibraryPath.h"
 
 #include <QCoreApplication>
@@ -81,15 +82,14 @@ bool Project::writeProjectFile(const QString &modelName, bool hasPanels, QString
             out << "QT += core gui" << Qt::endl;
             out << "greaterThan(QT_MAJOR_VERSION, 4): QT += widgets" << Qt::endl;
             out << Qt::endl;
-            out << "include(gui-lib/qmake/LxGUILib.pri)" << Qt::endl;
-            out << "include(gui-lib/qmake/QtBuild.pri)" << Qt::endl;
         } else {
             out << "CONFIG += console" << Qt::endl;
             out << "CONFIG -= app_bundle" << Qt::endl;
             out << "CONFIG -= qt" << Qt::endl;
             out << Qt::endl;
-            out << "include(gui-lib/qmake/NonQtBuild.pri)" << Qt::endl;
         }
+        for (const QString &name : LibraryFiles::projectIncludes(hasPanels))
+            out << "include(gui-lib/" << name << ")" << Qt::endl;
         out << Qt::endl;
         writeBlock(out, "SOURCES +=", sources_);
         writeBlock(out, "HEADERS +=", headers_);

@@ -23,7 +23,12 @@ void GeometryEditor::setGeometryProperty(const QRect &rect)
 
 void GeometryEditor::updateGeometry(const QString &text)
 {
-    QList<int> numbers;
-    if (parseNumberList(text, 4, &numbers))
-        geometry_ = QRect(numbers.at(0), numbers.at(1), numbers.at(2), numbers.at(3));
+    QList<qint64> numbers;
+    if (!parseNumberList(text, 4, &numbers))
+        return;
+    for (qint64 number : numbers) {
+        if (number != int(number))
+            return;
+    }
+    geometry_ = QRect(int(numbers.at(0)), int(numbers.at(1)), int(numbers.at(2)), int(numbers.at(3)));
 }

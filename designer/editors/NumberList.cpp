@@ -2,18 +2,54 @@
 
 #include <QStringList>
 
-bool parseNumberList(const QString &text, int count, QList<int> *numbers)
+#include <cmath>
+#include <limits>
+
+QRegularExpression numberListPattern(int count)
 {
-    const QStringList parts = text.split(QLatin1Char(','));
-    if (parts.size() != count)
+    QStringList parts;
+    for (int i = 0; i < count; ++i)
+        parts << QStringLiteral("\\s*[+-]?\\d+\\s*");
+    return QRegularExpression(QRegularExpression::anchoredPattern(parts.join(QLatin1Char(','))));
+}
+
+bool parseNumberList(const QString &text, int count, QList<qint64> *numbers)
+{
+    if (count < 1 || !numberListPattern(count).match(text).hasMatch())
         return false;
-    QList<int> read;
-    for (const QString &part : parts) {
+    QList<qint64> read;
+    for (const QString &part : text.split(QLatin1Char(','))) {
+        const QString digits = part.trimmed();
         bool ok = false;
-        read << part.trimmed().toInt(&ok);
-        if (!ok)
-            return false;
+        const qint64 number = digits.toLongLong(&ok);
+        if (ok)
+            read << number;
+        else if (digits.startsWith(QLatin1Char('-')))
+            read << std::numeric_limits<qint64>::min();
+        else
+            read << std::numeric_limits<qint64>::max();
     }
     *numbers = read;
+    return true;
+}
+
+QRegularExpression realPattern()
+{
+    return QRegularExpression(
+        QRegularExpression::anchoredPattern(
+            QStringLiteral("\\s*([+-]?(\\d+\\.?\\d*([eE][+-]?\\d+)?|\\.\\d+([eE][+-]?\\d+)?|inf)|nan)\\s*")),
+        QRegularExpression::CaseInsensitiveOption);
+}
+
+bool parseReal(const QString &text, double *value, bool *beyond)
+{
+    if (!realPattern().match(text).hasMatch())
+        return false;
+    bool ok = false;
+    const double read = text.trimmed().toDouble(&ok);
+    // A real of the pattern that toDouble refuses is beyond a double or
+    // below its smallest: toDouble then gives an infinity or 0.
+    *beyond = !ok && std::isinf(read);
+    *value = read;
     return true;
 }

@@ -1,7 +1,14 @@
 #include "panelfile/DoubleText.h"
 
+#include <QByteArray>
+#include <QRegularExpression>
+
 #include <clocale>
+#include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <limits>
 #include <locale.h>
 
 namespace {
@@ -14,13 +21,52 @@ locale_t cLocale()
     return locale;
 }
 
+QString printed(double value, int precision)
+{
+    char text[64];
+    const locale_t previous = uselocale(cLocale());
+    std::snprintf(text, sizeof text, "%.*g", precision, value);
+    uselocale(previous);
+    return QString::fromLatin1(text);
+}
+
+bool sameDouble(double a, double b)
+{
+    return std::memcmp(&a, &b, sizeof a) == 0;
+}
+
 } // namespace
 
 QString doubleText(double value)
 {
-    char text[64];
-    const locale_t previous = uselocale(cLocale());
-    std::snprintf(text, sizeof text, "%.15g", value);
-    uselocale(previous);
-    return QString::fromLatin1(text);
+    if (!std::isfinite(value))
+        return printed(value, 15);
+    // 17 significant digits tell every two doubles apart.
+    for (int precision = 15; precision < 17; ++precision) {
+        const QString text = printed(value, precision);
+        double back = 0;
+        if (readDouble(text, &back) && sameDouble(back, value))
+            return text;
+    }
+    return printed(value, 17);
+}
+
+bool readDouble(const QString &text, double *value)
+{
+    bool ok = false;
+    *value = text.toDouble(&ok);
+    if (ok)
+        return true;
+    // QString::toDouble refuses a decimal number that rounds to 0: strtod
+    // gives its nearest double, with the sign.
+    static const QRegularExpression decimal(QStringLiteral("^[+-]?(\\d+\\.?\\d*|\\.\\d+)([eE][+-]?\\d+)?$"));
+    if (!decimal.match(text).hasMatch())
+        return false;
+    const QByteArray latin = text.toLatin1();
+    char *end = nullptr;
+    const double nearest = strtod_l(latin.constData(), &end, cLocale());
+    if (end != latin.constData() + latin.size() || std::fabs(nearest) >= std::numeric_limits<double>::min())
+        return false;
+    *value = nearest;
+    return true;
 }

@@ -3,9 +3,17 @@
 
 #include <QString>
 
-// The text of a real value in panel files and generated panel code: printf's
-// "%.15g" (the shorter of fixed and exponent notation, at most 15 significant
-// digits), whatever the process locale. QString::toDouble reads it back.
+// The text of a real value in panel files and generated panel code: the
+// first of printf's "%.15g", "%.16g" and "%.17g" (the shorter of fixed and
+// exponent notation) that readDouble reads back as the same double,
+// whatever the process locale. A value that "%.15g" gives exactly keeps
+// that text, as files written before hold it.
 QString doubleText(double value);
+
+// A real number as QString::toDouble reads it (nan and inf included), or
+// one too small for a double read as the nearest double (0 or a subnormal);
+// false for a text that is no number and for one beyond the range of a
+// double, which is refused rather than made infinite.
+bool readDouble(const QString &text, double *value);
 
 #endif

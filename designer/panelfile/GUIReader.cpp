@@ -3,6 +3,7 @@
 #include "panelfile/PanelFileNames.h"
 #include "panelfile/PanelLimits.h"
 #include "panelfile/PanelNumbers.h"
+#include "panelfile/PortNames.h"
 #include "panelfile/PropertyOrder.h"
 #include "panelfile/PropertyValue.h"
 
@@ -37,6 +38,7 @@ namespace {
 QString loadWarning;
 QString loadError;
 QList<SkippedObject> loadSkipped;
+QStringList loadPortNameFaults;
 
 // The character data of the element's first child; empty for anything else.
 QString elementText(const QDomElement &element)
@@ -119,8 +121,9 @@ bool isProperty(const QObject *object, const QString &name)
 }
 
 // Each list's bytes travel as one frame of the panel link: a port that
-// makes its list larger than a frame refuses the file.
-bool readPorts(GUI *gui, const QDomElement &section, qint64 bytes[2])
+// makes its list larger than a frame refuses the file. A port whose name
+// binds no one port is kept, so that it can be renamed, and noted.
+bool readPorts(GUI *gui, const QDomElement &section, qint64 bytes[2], PortNames::Check names[2])
 {
     for (QDomElement child = section.firstChildElement(); !child.isNull(); child = child.nextSiblingElement()) {
         Port *port = readPort(child, gui);
@@ -138,6 +141,10 @@ bool readPorts(GUI *gui, const QDomElement &section, qint64 bytes[2])
             delete port;
             return false;
         }
+        const QString nameFault =
+            names[port->isInput() ? 0 : 1].next(port, QStringLiteral(" at line %1").arg(child.lineNumber()));
+        if (!nameFault.isEmpty())
+            loadPortNameFaults << nameFault;
         addToPanel(gui, port);
     }
     return true;
@@ -160,11 +167,17 @@ const QList<SkippedObject> &guiLoadSkipped()
     return loadSkipped;
 }
 
+const QStringList &guiLoadPortNameFaults()
+{
+    return loadPortNameFaults;
+}
+
 GUI *loadGUIFile(const QString &path)
 {
     loadWarning.clear();
     loadError.clear();
     loadSkipped.clear();
+    loadPortNameFaults.clear();
     QByteArray bytes;
     QString reason;
     if (!BoundedRead::readAll(path, &bytes, &reason)) {
@@ -189,6 +202,8 @@ GUI *loadGUIFile(const QString &path)
     GUI *gui = readGUI(path, document);
     for (const SkippedObject &skipped : loadSkipped)
         qWarning("%s: %s", qUtf8Printable(path), qUtf8Printable(skipped.message()));
+    for (const QString &fault : loadPortNameFaults)
+        qWarning("%s: %s", qUtf8Printable(path), qUtf8Printable(fault));
     return gui;
 }
 
@@ -212,8 +227,9 @@ GUI *readGUI(const QString &path, const QDomDocument &document)
     std::unique_ptr<GUI> gui(new GUI(path, nullptr));
     // Ports first: elements bind to ports by name when their references are set.
     qint64 portBytes[2] = {0, 0};
-    if (!readPorts(gui.get(), root.firstChildElement(PanelFile::Inputs), portBytes)
-        || !readPorts(gui.get(), root.firstChildElement(PanelFile::Outputs), portBytes))
+    PortNames::Check portNames[2] = {PortNames::Check(true), PortNames::Check(false)};
+    if (!readPorts(gui.get(), root.firstChildElement(PanelFile::Inputs), portBytes, portNames)
+        || !readPorts(gui.get(), root.firstChildElement(PanelFile::Outputs), portBytes, portNames))
         return nullptr;
     readFrame(gui->frame(), root.firstChildElement(PanelFile::Frame));
     return loadError.isEmpty() ? gui.release() : nullptr;

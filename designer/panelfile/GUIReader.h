@@ -7,6 +7,7 @@
 #include <QDomElement>
 #include <QMetaProperty>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
 class Element;
@@ -40,6 +41,13 @@ const QString &guiLoadWarning();
 // loadGUIFile call skipped, in file order (ports first). The call also prints
 // each on Qt's warning output, after the file's path.
 const QList<SkippedObject> &guiLoadSkipped();
+
+// The ports that the last loadGUIFile call read whose names bind no one port
+// (a name that an earlier port of their direction has, or none), as located
+// messages in file order: "Input port 2 "temp" at line 5 has the name of
+// input port 1". They are in the panel; the call prints each like a
+// skipped object.
+const QStringList &guiLoadPortNameFaults();
 
 // Re-creates a port or an element from its "port" or "element" form at the
 // end of its list in the panel; null for any other element or an unregistered

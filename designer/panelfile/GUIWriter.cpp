@@ -158,7 +158,8 @@ QDomElement GUIWriter::writePropertyValue(const QMetaProperty &property, const Q
     if (!property.isStored())
         return QDomElement();
     const QString tag = QString::fromLatin1(property.name());
-    switch (propertyValueKind(property)) {
+    const PropertyValueKind kind = propertyValueKind(property);
+    switch (kind) {
     case PropertyValueKind::Unsupported:
         return QDomElement();
     case PropertyValueKind::Bool:
@@ -171,16 +172,16 @@ QDomElement GUIWriter::writePropertyValue(const QMetaProperty &property, const Q
     }
     case PropertyValueKind::Double:
         return textElement(tag, doubleText(value.toDouble()));
-    case PropertyValueKind::String: {
-        const QString text = value.toString();
+    case PropertyValueKind::String:
+    case PropertyValueKind::Url:
+    case PropertyValueKind::InputPortRef:
+    case PropertyValueKind::OutputPortRef: {
+        // An unbound port reference is left out like an empty text.
+        const QString text = propertyValueText(kind, value);
         return text.isEmpty() ? QDomElement() : textElement(tag, text);
     }
-    case PropertyValueKind::Url: {
-        const QUrl url = value.toUrl();
-        return url.isEmpty() ? QDomElement() : textElement(tag, url.toString());
-    }
     case PropertyValueKind::Font:
-        return textElement(tag, value.value<QFont>().toString());
+        return textElement(tag, propertyValueText(kind, value));
     case PropertyValueKind::Color: {
         const QColor color = value.value<QColor>();
         if (!color.isValid())
@@ -212,19 +213,11 @@ QDomElement GUIWriter::writePropertyValue(const QMetaProperty &property, const Q
         setPosition(element, point.x(), point.y());
         return element;
     }
-    case PropertyValueKind::InputPortRef: {
-        const QString name = value.value<InputPortRef>().name();
-        return name.isEmpty() ? QDomElement() : textElement(tag, name);
-    }
-    case PropertyValueKind::OutputPortRef: {
-        const QString name = value.value<OutputPortRef>().name();
-        return name.isEmpty() ? QDomElement() : textElement(tag, name);
-    }
     case PropertyValueKind::ImagePath: {
         const ImagePath path = value.value<ImagePath>();
         if (path.isNull())
             return QDomElement();
-        QDomElement element = textElement(tag, path.path());
+        QDomElement element = textElement(tag, propertyValueText(kind, value));
         element.setAttribute(PanelFile::DefaultFolder, boolText(path.isDefaultFolder()));
         return element;
     }

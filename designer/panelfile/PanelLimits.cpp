@@ -1,5 +1,8 @@
 #include "panelfile/PanelLimits.h"
 
+#include "panelfile/PortNames.h"
+#include "panelfile/PropertyValue.h"
+
 #include "Common/TypedObject.h"
 #include "Elements/Element.h"
 #include "GUI/Frame.h"
@@ -7,6 +10,8 @@
 #include "GUI/PortsList.h"
 #include "Ports/Port.h"
 #include "Ports/StringInputPort.h"
+
+#include "files/XmlText.h"
 
 #include <limits>
 #include <memory>
@@ -28,22 +33,42 @@ int largestValue(const QMetaProperty &property)
     return std::numeric_limits<int>::max();
 }
 
+// A text that the file could not hold as it is.
+QString checkText(const char *property, const QString &text, const QString &place)
+{
+    const QString reason = XmlText::unwritableCharacter(text);
+    if (reason.isEmpty())
+        return QString();
+    return QStringLiteral("Property \"%1\"%2 holds %3").arg(QString::fromLatin1(property), place, reason);
+}
+
 QString checkProperties(const QObject *object, const QString &place)
 {
     for (const QMetaProperty &property : TypedObject::propertiesList(object->metaObject())) {
-        const QString fault = checkProperty(property, property.read(object), place);
+        const QVariant value = property.read(object);
+        QString fault = checkProperty(property, value, place);
+        if (fault.isEmpty() && property.isStored())
+            fault = checkText(property.name(), propertyValueText(propertyValueKind(property), value), place);
         if (!fault.isEmpty())
             return fault;
     }
     return QString();
 }
 
-QString checkPorts(const PortsList *list)
+QString checkPorts(const PortsList *list, bool input)
 {
     qint64 bytes = 0;
-    for (const Port *port : list->ports()) {
+    PortNames::Check names(input);
+    const QList<Port *> &ports = list->ports();
+    for (int i = 0; i < ports.size(); ++i) {
+        const Port *port = ports.at(i);
         bytes += port->byteSize();
-        const QString fault = checkPortBytes(port, bytes, QString());
+        QString fault = checkPortBytes(port, bytes, QString());
+        if (fault.isEmpty())
+            fault = names.next(port, QString());
+        if (fault.isEmpty())
+            fault = checkText("name", port->name(),
+                              QStringLiteral(" of %1 port %2").arg(input ? "input" : "output").arg(i + 1));
         if (!fault.isEmpty())
             return fault;
     }
@@ -117,9 +142,9 @@ QString checkPortBytes(const Port *port, qint64 bytes, int line)
 
 QString checkPanel(const GUI *gui)
 {
-    QString fault = checkPorts(gui->inputPortsList());
+    QString fault = checkPorts(gui->inputPortsList(), true);
     if (fault.isEmpty())
-        fault = checkPorts(gui->outputPortsList());
+        fault = checkPorts(gui->outputPortsList(), false);
     if (fault.isEmpty())
         fault = checkProperties(gui->frame(), QStringLiteral(" of the frame"));
     const QList<Element *> elements = gui->frame()->elements();
@@ -134,14 +159,43 @@ QString checkPanel(const GUI *gui)
     return fault;
 }
 
-IntRange editRange(const QObject *object, const QMetaProperty &property)
+namespace {
+
+IntRange sizeRange(int largest)
 {
+    return {MinSize, qBound(MinSize, largest, MaxSize)};
+}
+
+QList<IntRange> pointRanges(const QObject *object, const QMetaProperty &property)
+{
+    const IntRange any = {std::numeric_limits<int>::min(), std::numeric_limits<int>::max()};
+    const bool size = qstrcmp(property.name(), "size") == 0;
+    const auto *element = qobject_cast<const Element *>(object);
+    if (size && !element)
+        return {sizeRange(MaxSize), sizeRange(MaxSize)};
+    if (size)
+        return {sizeRange(element->largestSize().width()), sizeRange(element->largestSize().height())};
+    if (element && qstrcmp(property.name(), "position") == 0) {
+        const Coord2D largest = element->largestPosition();
+        return {{0, largest.x()}, {0, largest.y()}};
+    }
+    return {any, any};
+}
+
+} // namespace
+
+QList<IntRange> editRanges(const QObject *object, const QMetaProperty &property)
+{
+    if (property.userType() == Coord2D::MetaType)
+        return pointRanges(object, property);
+    if (property.userType() != QMetaType::Int || property.isEnumType())
+        return {};
     if (auto *text = qobject_cast<const StringInputPort *>(object); text && qstrcmp(property.name(), "length") == 0) {
         // A length below 1 reads back as the default length.
         const qint64 room = portRoom(qobject_cast<const PortsList *>(text->parent()), text);
-        return {1, int(qMax<qint64>(1, room))};
+        return {{1, int(qMax<qint64>(1, room))}};
     }
-    return {std::numeric_limits<int>::min(), largestValue(property)};
+    return {{std::numeric_limits<int>::min(), largestValue(property)}};
 }
 
 bool hasRoomForElement(const Frame *frame)

@@ -4,6 +4,7 @@
 #include "Common/Coord2D.h"
 #include "link/LinkFrame.h"
 
+#include <QList>
 #include <QMetaProperty>
 #include <QString>
 #include <QVariant>
@@ -24,6 +25,7 @@ const int MaxDepth = 32;
 // Some 30,000 sibling widgets crash Qt's painting.
 const int MaxElements = 2000;
 // Of a frame or an element, in either direction; the canvas draws no more.
+const int MinSize = 1;
 const int MaxSize = 16384;
 // Samples a plot keeps in view, two doubles each.
 const int MaxScrollWindow = 1000000;
@@ -45,19 +47,21 @@ QString checkElementCount(int position, int line);
 QString checkPortBytes(const Port *port, qint64 bytes, const QString &place);
 QString checkPortBytes(const Port *port, qint64 bytes, int line);
 
-// The first value of the panel that the reader would refuse, named with its
-// object; empty when there is none.
+// The first value of the panel that the reader would refuse, or that the
+// file could not hold (a port name that binds no one port, a text that XML
+// cannot hold), named with its object; empty when there is none.
 QString checkPanel(const GUI *gui);
 
-// The whole numbers the designer lets the user give a property of object.
+// The whole numbers the designer lets the user give a property of object:
+// one range for a whole number, two (x or width, then y or height) for a
+// position or a size, none for any other property. A position and a size
+// keep an element inside its frame.
 struct IntRange
 {
     int minimum;
     int maximum;
-
-    bool contains(int value) const { return value >= minimum && value <= maximum; }
 };
-IntRange editRange(const QObject *object, const QMetaProperty &property);
+QList<IntRange> editRanges(const QObject *object, const QMetaProperty &property);
 
 bool hasRoomForElement(const Frame *frame);
 // True for a type that is no registered port type: none is added.

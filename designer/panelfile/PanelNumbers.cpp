@@ -1,5 +1,7 @@
 #include "panelfile/PanelNumbers.h"
 
+#include "panelfile/DoubleText.h"
+
 #include <limits>
 
 namespace {
@@ -25,7 +27,7 @@ QString readWholeNumber(const QString &text, const QString &subject, int line, i
 
 QString readRealNumber(const QString &text, const QString &subject, int line, double *value)
 {
-    bool ok = false;
-    *value = text.toDouble(&ok);
-    return ok ? QString() : refusal(subject, line, text, QStringLiteral("not a number that a double can hold"));
+    return readDouble(text, value)
+               ? QString()
+               : refusal(subject, line, text, QStringLiteral("not a number that a double can hold"));
 }

@@ -12,8 +12,8 @@
 // A decimal whole number that an int holds.
 QString readWholeNumber(const QString &text, const QString &subject, int line, int *value);
 
-// A real number as QString::toDouble reads it, nan and inf included, that
-// a double holds: a text beyond its range is refused, not made infinite.
+// A real number as readDouble reads it: one beyond the range of a double is
+// refused, not made infinite; one too small for it is its nearest double.
 QString readRealNumber(const QString &text, const QString &subject, int line, double *value);
 
 #endif

@@ -4,7 +4,9 @@
 #include "Common/ImagePath.h"
 #include "Common/PortRef.h"
 
+#include <QFont>
 #include <QMetaEnum>
+#include <QUrl>
 
 PropertyValueKind propertyValueKind(const QMetaProperty &property)
 {
@@ -44,6 +46,26 @@ PropertyValueKind propertyValueKind(const QMetaProperty &property)
     if (type == ImagePath::MetaType)
         return PropertyValueKind::ImagePath;
     return PropertyValueKind::Unsupported;
+}
+
+QString propertyValueText(PropertyValueKind kind, const QVariant &value)
+{
+    switch (kind) {
+    case PropertyValueKind::String:
+        return value.toString();
+    case PropertyValueKind::Url:
+        return value.toUrl().toString();
+    case PropertyValueKind::Font:
+        return value.value<QFont>().toString();
+    case PropertyValueKind::InputPortRef:
+        return value.value<InputPortRef>().name();
+    case PropertyValueKind::OutputPortRef:
+        return value.value<OutputPortRef>().name();
+    case PropertyValueKind::ImagePath:
+        return value.value<ImagePath>().path();
+    default:
+        return QString();
+    }
 }
 
 QString enumKey(const QMetaProperty &property, const QVariant &value)

@@ -31,6 +31,10 @@ enum class PropertyValueKind {
 // a user type of its own.
 PropertyValueKind propertyValueKind(const QMetaProperty &property);
 
+// The text that panel files hold for a value of a text kind (a string, a
+// url, a font, an image path, a port reference); null for other kinds.
+QString propertyValueText(PropertyValueKind kind, const QVariant &value);
+
 // The key of an enumeration property's value; null when the value has none.
 QString enumKey(const QMetaProperty &property, const QVariant &value);
 // The value of the key that equals text exactly; false when no key does.

@@ -1,15 +1,14 @@
 #include "properties/PropertiesDelegate.h"
 
 #include "editors/ColorEditor.h"
-#include "editors/Coord2DEditor.h"
 #include "editors/EnumEditor.h"
 #include "editors/FontEditor.h"
 #include "editors/GeometryEditor.h"
 #include "editors/ImagePathEditor.h"
+#include "editors/NumberEditor.h"
 #include "editors/PortEditors.h"
 #include "editors/TextEditor.h"
 #include "editors/UrlEditor.h"
-#include "panelfile/PanelLimits.h"
 #include "panelfile/PropertyValue.h"
 #include "properties/PropertiesModel.h"
 #include "types/Resources.h"
@@ -19,8 +18,31 @@
 #include "GUI/GUI.h"
 
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QMetaProperty>
-#include <QSpinBox>
+
+namespace {
+
+// Lets the window's undo and redo keys pass a cell editor's text field,
+// which would take them for its own typing.
+class WindowUndoKeys : public QObject
+{
+public:
+    using QObject::QObject;
+
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() != QEvent::ShortcutOverride)
+            return false;
+        const auto *key = static_cast<QKeyEvent *>(event);
+        if (!key->matches(QKeySequence::Undo) && !key->matches(QKeySequence::Redo))
+            return false;
+        event->ignore();
+        return true;
+    }
+};
+
+} // namespace
 
 PropertiesDelegate::PropertiesDelegate(QObject *parent) : QStyledItemDelegate(parent) {}
 
@@ -29,8 +51,16 @@ QWidget *PropertiesDelegate::editorFor(QWidget *parent, const QStyleOptionViewIt
 {
     const auto *model = qobject_cast<const PropertiesModel *>(index.model());
     const QMetaProperty property = model ? model->property(index.row()) : QMetaProperty();
-    if (propertyValueKind(property) == PropertyValueKind::Enum)
+    switch (propertyValueKind(property)) {
+    case PropertyValueKind::Enum:
         return new EnumEditor(property.enumerator(), parent);
+    case PropertyValueKind::Int:
+    case PropertyValueKind::Double:
+    case PropertyValueKind::Coord2D:
+        return new NumberEditor(property.userType(), parent);
+    default:
+        break;
+    }
 
     Element *element = model ? qobject_cast<Element *>(model->object()) : nullptr;
     const QVariant value = index.model() ? index.data(Qt::EditRole) : QVariant();
@@ -45,8 +75,6 @@ QWidget *PropertiesDelegate::editorFor(QWidget *parent, const QStyleOptionViewIt
         return new UrlEditor(parent);
     if (type == QMetaType::QColor)
         return new ColorEditor(parent);
-    if (type == Coord2D::MetaType)
-        return new Coord2DEditor(parent);
     if (type == InputPortRef::MetaType)
         return new InputPortEditor(element, property.name(), parent);
     if (type == OutputPortRef::MetaType)
@@ -57,12 +85,7 @@ QWidget *PropertiesDelegate::editorFor(QWidget *parent, const QStyleOptionViewIt
     }
     if (type >= QMetaType::User)
         return nullptr;
-    QWidget *editor = QStyledItemDelegate::createEditor(parent, option, index);
-    if (auto *spinBox = qobject_cast<QSpinBox *>(editor); spinBox && model) {
-        const PanelLimits::IntRange range = PanelLimits::editRange(model->object(), property);
-        spinBox->setRange(range.minimum, range.maximum);
-    }
-    return editor;
+    return QStyledItemDelegate::createEditor(parent, option, index);
 }
 
 QWidget *PropertiesDelegate::createEditor(QWidget *parent, const QStyleOptionViewItem &option,
@@ -71,6 +94,13 @@ QWidget *PropertiesDelegate::createEditor(QWidget *parent, const QStyleOptionVie
     QWidget *editor = editorFor(parent, option, index);
     if (!editor)
         return nullptr;
+    auto *undoKeys = new WindowUndoKeys(editor);
+    editor->installEventFilter(undoKeys);
+    for (QWidget *part : editor->findChildren<QWidget *>())
+        part->installEventFilter(undoKeys);
+    const auto *model = qobject_cast<const PropertiesModel *>(index.model());
+    if (model && model->isPortName(index.row()))
+        return editor;
     if (auto *comboBox = qobject_cast<QComboBox *>(editor))
         connect(comboBox, QOverload<int>::of(&QComboBox::currentIndexChanged), this, &PropertiesDelegate::updateData);
     const QMetaProperty user = editor->metaObject()->userProperty();
@@ -102,8 +132,8 @@ QString PropertiesDelegate::displayText(const QVariant &value, const QLocale &lo
         return FontEditor::toString(value.value<QFont>());
     if (type == Type::MetaType)
         return Resources::instance()->displayName(value.value<Type>().typeName);
-    if (type == Coord2D::MetaType)
-        return Coord2DEditor::pointText(value.value<Coord2D>());
+    if (type == Coord2D::MetaType || type == QMetaType::Double)
+        return NumberEditor::valueText(value);
     if (type == InputPortRef::MetaType)
         return value.value<InputPortRef>().name();
     if (type == OutputPortRef::MetaType)

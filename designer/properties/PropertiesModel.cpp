@@ -1,12 +1,14 @@
 #include "properties/PropertiesModel.h"
 
-#include "canvas/SizeLimits.h"
 #include "commands/SetPropertyCommand.h"
-#include "panelfile/PanelLimits.h"
+#include "panelfile/PortNames.h"
 #include "panelfile/PropertyValue.h"
+#include "properties/LimitedValue.h"
 #include "types/PortBindings.h"
 
 #include "Common/TypedObject.h"
+#include "GUI/PortsList.h"
+#include "Ports/Port.h"
 
 #include <QColor>
 #include <QFont>
@@ -75,14 +77,18 @@ QVariant PropertiesModel::data(const QModelIndex &index, int role) const
     }
 }
 
-QVariant PropertiesModel::editableValue(const QMetaProperty &property, const QVariant &value) const
+bool PropertiesModel::isPortName(int row) const
 {
-    const QByteArray name = property.name();
-    if (name == "size" && value.canConvert<Coord2D>())
-        return QVariant::fromValue(SizeLimits::clamp(value.value<Coord2D>()));
-    if (property.userType() == QMetaType::Int && !PanelLimits::editRange(object_, property).contains(value.toInt()))
-        return QVariant();
-    return value;
+    return qobject_cast<Port *>(object_) && qstrcmp(property(row).name(), "name") == 0;
+}
+
+QString PropertiesModel::refusal(const QMetaProperty &property, const QVariant &value) const
+{
+    auto *port = qobject_cast<Port *>(object_);
+    auto *list = port ? qobject_cast<PortsList *>(port->parent()) : nullptr;
+    if (!list || qstrcmp(property.name(), "name") != 0 || value.toString() == port->name())
+        return QString();
+    return PortNames::renameRefusal(list, port, value.toString());
 }
 
 bool PropertiesModel::setData(const QModelIndex &index, const QVariant &value, int role)
@@ -91,9 +97,16 @@ bool PropertiesModel::setData(const QModelIndex &index, const QVariant &value, i
         index.row() >= properties_.size())
         return false;
     const QMetaProperty property = properties_.at(index.row());
-    const QVariant accepted = editableValue(property, value);
+    QString note;
+    const QVariant accepted = limitedValue(object_, property, value, &note);
     if (!accepted.isValid())
         return false;
+    const QString reason = refusal(property, accepted);
+    if (!reason.isEmpty()) {
+        emit refused(reason);
+        return false;
+    }
+    emit limitNote(note);
     SetPropertyCommand *command = SetPropertyCommand::create(gui_, object_, property.name(), accepted);
     if (!command)
         return true;

@@ -29,13 +29,24 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
     Qt::ItemFlags flags(const QModelIndex &index) const override;
 
+    // Whether the row is a port's name, which the table takes whole, when
+    // its editor closes: a name typed halfway may be another port's.
+    bool isPortName(int row) const;
+
+signals:
+    // At every value the table takes: which limit a number was brought to,
+    // empty when none was.
+    void limitNote(const QString &note);
+    // An edit of a valid value that the model does not take, and why.
+    void refused(const QString &reason);
+
 private slots:
     void updateData();
 
 private:
-    // The value limited as panel files limit it: a size is brought within
-    // bounds, a whole number outside its edit range gives an invalid value.
-    QVariant editableValue(const QMetaProperty &property, const QVariant &value) const;
+    // Why the value is not taken: a port name that another port of the
+    // direction has, or none. Empty when it is taken.
+    QString refusal(const QMetaProperty &property, const QVariant &value) const;
 
     GUI *gui_;
     TypedObject *object_;

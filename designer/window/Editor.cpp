@@ -25,6 +25,7 @@
 
 #include "ui_Editor.h"
 
+#include <QAbstractItemView>
 #include <QBuffer>
 #include <QCloseEvent>
 #include <QDir>
@@ -38,6 +39,18 @@
 namespace {
 
 const char ExportDirKey[] = "GUIEditor/exportDir";
+
+// Closes the editor open in the view's current cell without committing it,
+// through the slot the view itself closes an editor with. The window's
+// views hold no widgets of their own in cells: a cell's widget is an editor.
+void discardEditor(QAbstractItemView *view)
+{
+    QWidget *editor = view->indexWidget(view->currentIndex());
+    if (!editor)
+        return;
+    QMetaObject::invokeMethod(view, "closeEditor", Qt::DirectConnection, Q_ARG(QWidget *, editor),
+                              Q_ARG(QAbstractItemDelegate::EndEditHint, QAbstractItemDelegate::NoHint));
+}
 
 } // namespace
 
@@ -112,6 +125,12 @@ void Editor::createEditActions()
     QAction *redo = undoStack_->createRedoAction(this, QString());
     redo->setShortcut(QKeySequence::Redo);
     redo->setIcon(QIcon(QStringLiteral(":/images/redo.png")));
+    // An open cell editor ends first, uncommitted: closing it later would
+    // commit what it shows over what undo or redo gave back.
+    for (QAction *action : {undo, redo})
+        action->disconnect(undoStack_);
+    connect(undo, &QAction::triggered, this, &Editor::undo);
+    connect(redo, &QAction::triggered, this, &Editor::redo);
     ui_->menuEdit->addAction(undo);
     ui_->toolBar->addAction(undo);
     ui_->menuEdit->addAction(redo);
@@ -129,6 +148,24 @@ void Editor::createEditActions()
     deleteAction_->setShortcut(QKeySequence(Qt::Key_Delete));
     connect(deleteAction_, &QAction::triggered, this, &Editor::removeSelection);
     ui_->menuEdit->addActions({moveUpAction_, moveDownAction_, deleteAction_});
+}
+
+void Editor::undo()
+{
+    discardOpenEditors();
+    undoStack_->undo();
+}
+
+void Editor::redo()
+{
+    discardOpenEditors();
+    undoStack_->redo();
+}
+
+void Editor::discardOpenEditors()
+{
+    for (QAbstractItemView *view : findChildren<QAbstractItemView *>())
+        discardEditor(view);
 }
 
 void Editor::createTypeActions()
@@ -274,6 +311,11 @@ void Editor::reportWhatTheLoadLeftOut()
     if (!skippedObjects_.isEmpty()) {
         parts << tr("Elements or ports of this file could not be read and are left out of the panel:\n%1\n\n%2")
                      .arg(fileName_, skippedList(skippedObjects_));
+    }
+    if (!guiLoadPortNameFaults().isEmpty()) {
+        parts << tr("Ports of this file share a name or have none, so that elements may show or set the wrong port; "
+                    "rename them before saving:\n%1\n\n%2")
+                     .arg(fileName_, guiLoadPortNameFaults().join(QLatin1Char('\n')));
     }
     if (!parts.isEmpty())
         Prompts::current()->message(this, QMessageBox::Warning, tr("Warning"), parts.join(QStringLiteral("\n\n")));

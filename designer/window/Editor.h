@@ -61,9 +61,13 @@ private slots:
     void removeSelection();
     void addElement();
     void addPort();
+    void undo();
+    void redo();
 
 private:
     void createEditActions();
+    // Every table of the window: an open cell editor closes, uncommitted.
+    void discardOpenEditors();
     void createTypeActions();
     void createBanner();
     void connectPanes();
@@ -71,7 +75,8 @@ private:
     // True when the panel is in the file; false when writing failed or the
     // user kept the file as it is.
     bool write(const QString &fileName);
-    // The newer version and the skipped objects of a file that loaded.
+    // The newer version, the skipped objects and the ports without a name of
+    // their own of a file that loaded.
     void reportWhatTheLoadLeftOut();
     bool mayReplaceUnreadFile();
     bool mayDropSkippedObjects();

@@ -21,6 +21,7 @@
 
 #include "ui_Editor.h"
 
+#include <QStatusBar>
 #include <QUndoStack>
 
 namespace {
@@ -45,6 +46,15 @@ void Editor::showInPropertyTable(TypedObject *object)
     // A nested selection change may have shown an object already.
     clearPropertyTable();
     propertiesModel_ = new PropertiesModel(gui_, object, undoStack_);
+    connect(propertiesModel_, &PropertiesModel::limitNote, this,
+            [this](const QString &note) { statusBar()->showMessage(note); });
+    // Queued: a box shown while the value editor commits would take its focus.
+    connect(
+        propertiesModel_, &PropertiesModel::refused, this,
+        [this](const QString &reason) {
+            Prompts::current()->message(this, QMessageBox::Warning, tr("Warning"), reason);
+        },
+        Qt::QueuedConnection);
     ui_->tableView->setModel(propertiesModel_);
     ui_->tableView->resizeColumnToContents(0);
 }

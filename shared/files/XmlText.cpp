@@ -3,6 +3,7 @@
 #include <QDomElement>
 #include <QDomNamedNodeMap>
 #include <QHash>
+#include <QString>
 
 #include <algorithm>
 #include <utility>
@@ -113,6 +114,24 @@ private:
 };
 
 } // namespace
+
+QString unwritableCharacter(const QString &text)
+{
+    for (int i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) {
+            ++i;
+            continue;
+        }
+        const bool nonCharacter = c.unicode() == 0xFFFE || c.unicode() == 0xFFFF;
+        if (!nonCharacter && !c.isSurrogate())
+            continue;
+        const QString code = QStringLiteral("U+%1").arg(c.unicode(), 4, 16, QLatin1Char('0')).toUpper();
+        return nonCharacter ? code + QLatin1String(", which XML cannot hold")
+                            : QStringLiteral("a lone surrogate (%1), which XML cannot hold").arg(code);
+    }
+    return QString();
+}
 
 QByteArray write(const QDomElement &root, const Format &format)
 {

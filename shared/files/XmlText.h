@@ -23,6 +23,13 @@ struct Format
     bool declaration = false;
 };
 
+// Why XML cannot hold the text, not even as character references: it holds
+// U+FFFE, U+FFFF or half of a surrogate pair without the other half. The
+// first such character, "U+FFFE, which XML cannot hold" or "a lone surrogate
+// (U+D83D), which XML cannot hold"; empty when there is none. Saved as it
+// is, such a text gives a file that parsers refuse or a "?".
+QString unwritableCharacter(const QString &text);
+
 // UTF-8, one element per line (one that holds text with its text), a line
 // end after the last tag.
 QByteArray write(const QDomElement &root, const Format &format);

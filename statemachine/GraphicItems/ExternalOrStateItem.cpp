@@ -1,6 +1,7 @@
 #include "GraphicItems/ExternalOrStateItem.h"
 
 #include "Common/EditorPreferences.h"
+#include "GraphicItems/BorderBand.h"
 #include "GraphicItems/ConnectionPointItem.h"
 #include "GraphicItems/EditorResources.h"
 #include "GraphicItems/LineItem.h"
@@ -16,15 +17,6 @@
 #include <QPainter>
 #include <QPainterPath>
 
-namespace {
-
-double bandWidth()
-{
-    return EditorPreferences::instance()->resizeMargin_;
-}
-
-} // namespace
-
 ExternalOrStateItem::ExternalOrStateItem(SuperStateData *data, GraphicState *graphicState, QGraphicsItem *parent)
     : ExternalStateItem(data, graphicState, parent)
 {
@@ -38,7 +30,7 @@ const GraphicOrSuperState *ExternalOrStateItem::orState() const
 QRectF ExternalOrStateItem::resizeHandleRect() const
 {
     const double m = margin();
-    const double side = EditorPreferences::instance()->frameCornerRadius_ + bandWidth();
+    const double side = EditorPreferences::instance()->frameCornerRadius_ + borderBandWidth();
     return QRectF(m + width_ - radius_, m + height_ - radius_, side, side);
 }
 
@@ -49,14 +41,14 @@ bool ExternalOrStateItem::isOnResizeGrip(const QPointF &p) const
 
 QRectF ExternalOrStateItem::bandInside() const
 {
-    const double b = bandWidth();
+    const double b = borderBandWidth();
     return frameRect().adjusted(b, b, -b, -b);
 }
 
 QRectF ExternalOrStateItem::boundingRect() const
 {
     const double m = margin();
-    const double reach = EditorPreferences::instance()->frameCornerRadius_ + bandWidth() - radius_;
+    const double reach = EditorPreferences::instance()->frameCornerRadius_ + borderBandWidth() - radius_;
     return QRectF(m, m, width_ + reach, height_ + reach);
 }
 

@@ -2,6 +2,7 @@
 
 #include "Common/DataStructures/StateData.h"
 #include "Common/EditorPreferences.h"
+#include "GraphicItems/BorderBand.h"
 #include "GraphicObjects/GraphicState.h"
 #include "GraphicItems/EditorCommon.h"
 
@@ -9,15 +10,6 @@
 #include <QGraphicsSceneHoverEvent>
 #include <QGraphicsSceneMouseEvent>
 #include <QPainterPath>
-
-namespace {
-
-double bandWidth()
-{
-    return EditorPreferences::instance()->resizeMargin_;
-}
-
-} // namespace
 
 InternalStateItem::InternalStateItem(StateData *data, GraphicState *graphicState, QGraphicsItem *parent)
     : StateItem(graphicState, parent)
@@ -57,22 +49,22 @@ bool InternalStateItem::isBorderGrabbed() const
 
 bool InternalStateItem::onLeftBorder(QPointF p) const
 {
-    return -width_ / 2 <= p.x() && p.x() <= -width_ / 2 + bandWidth();
+    return -width_ / 2 <= p.x() && p.x() <= -width_ / 2 + borderBandWidth();
 }
 
 bool InternalStateItem::onRightBorder(QPointF p) const
 {
-    return width_ / 2 - bandWidth() <= p.x() && p.x() <= width_ / 2;
+    return width_ / 2 - borderBandWidth() <= p.x() && p.x() <= width_ / 2;
 }
 
 bool InternalStateItem::onTopBorder(QPointF p) const
 {
-    return -height_ / 2 <= p.y() && p.y() <= -height_ / 2 + bandWidth();
+    return -height_ / 2 <= p.y() && p.y() <= -height_ / 2 + borderBandWidth();
 }
 
 bool InternalStateItem::onBottomBorder(QPointF p) const
 {
-    return height_ / 2 - bandWidth() <= p.y() && p.y() <= height_ / 2;
+    return height_ / 2 - borderBandWidth() <= p.y() && p.y() <= height_ / 2;
 }
 
 QRectF InternalStateItem::stateRect() const

@@ -4,6 +4,7 @@
 #include "Common/DataStructures/StateData.h"
 #include "Common/DataStructures/SuperStateData.h"
 #include "Common/DataStructures/TransitionData.h"
+#include "GraphicItems/BorderBand.h"
 #include "GraphicItems/ExactPosition.h"
 #include "GraphicItems/InternalStateItem.h"
 #include "GraphicObjects/GraphicTransition.h"
@@ -149,29 +150,8 @@ QPointF GraphicState::scaledBorderPoint(const QPointF &s, double dw, double dh) 
 {
     const double w = data_->hmi().width;
     const double h = data_->hmi().height;
-    const double nw = w + dw;
-    const double nh = h + dh;
-    const QPointF p = item_->mapFromScene(s);
-    const double x = p.x();
-    const double y = p.y();
-    // A zero size has no relative place along a border: keep the offset.
-    const double sx = w != 0.0 ? nw / w : 1.0;
-    const double sy = h != 0.0 ? nh / h : 1.0;
-
-    if (x >= w / 2)
-        return QPointF(nw / 2, y * sy);
-    if (x <= -w / 2)
-        return QPointF(-nw / 2, y * sy);
-    if (y >= h / 2)
-        return QPointF(x * sx, nh / 2);
-    if (y <= -h / 2)
-        return QPointF(x * sx, -nh / 2);
-    if (x == 0.0 || y == 0.0)
-        return QPointF(0.0, 0.0);
-    // Inside: keep the distances to the two nearest borders.
-    const double nx = x > 0 ? nw / 2 - (w / 2 - x) : (w / 2 - std::abs(x)) - nw / 2;
-    const double ny = y > 0 ? nh / 2 - (h / 2 - y) : (h / 2 - std::abs(y)) - nh / 2;
-    return QPointF(nx, ny);
+    return placeEndOnResize(item_->mapFromScene(s), QRectF(-w / 2, -h / 2, w, h),
+                            QRectF(-(w + dw) / 2, -(h + dh) / 2, w + dw, h + dh), CentreLine::ToCentre);
 }
 
 void GraphicState::applyStateData(const StateData *values)

@@ -102,7 +102,8 @@ public:
     // are none. Selected transitions are skipped unless all is set.
     CompositeCommand *createMoveTransitionsCommand(bool all);
     void releaseAllOutgoingPriorities(CompositeCommand *cmd);
-    // Where a border point s goes when the state grows by (dw, dh).
+    // Where a border point s goes when the state grows by (dw, dh), in item
+    // coordinates: placeEndOnResize, a centre line going to the centre.
     QPointF scaledBorderPoint(const QPointF &s, double dw, double dh) const;
     int openSuperStateType() const;
 

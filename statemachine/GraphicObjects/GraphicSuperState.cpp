@@ -3,6 +3,7 @@
 #include "Common/Assert.h"
 #include "Common/DataStructures/SuperStateData.h"
 #include "Common/EditorPreferences.h"
+#include "GraphicItems/BorderBand.h"
 #include "GraphicItems/ExternalStateItem.h"
 #include "GraphicItems/SuperStateItem.h"
 #include "GraphicObjects/GraphicTransition.h"
@@ -151,32 +152,8 @@ QPointF GraphicSuperState::scaledFramePoint(const QPointF &s, double dw, double 
     const double m = EditorPreferences::instance()->frameOffset_;
     const double w = frameItem_->width();
     const double h = frameItem_->height();
-    // A zero size has no relative place along a side: keep the offset.
-    const double sx = w != 0.0 ? (w + dw) / w : 1.0;
-    const double sy = h != 0.0 ? (h + dh) / h : 1.0;
-    const QPointF p = frameItem_->mapFromScene(s);
-    const double x = p.x();
-    const double y = p.y();
-
-    if (x >= m + w)
-        return QPointF(m + w + dw, y * sy);
-    if (x <= m)
-        return QPointF(m, y * sy);
-    if (y >= m + h)
-        return QPointF(x * sx, m + h + dh);
-    if (y <= m)
-        return QPointF(x * sx, m);
-    const bool right = x > m + w / 2;
-    const bool lower = y > m + h / 2;
-    const bool left = x < m + w / 2;
-    const bool upper = y < m + h / 2;
-    if (right && lower)
-        return QPointF(x + dw, y + dh);
-    if (left && lower)
-        return QPointF(x, y + dh);
-    if (right && upper)
-        return QPointF(x + dw, y);
-    return p;
+    return placeEndOnResize(frameItem_->mapFromScene(s), QRectF(m, m, w, h), QRectF(m, m, w + dw, h + dh),
+                            CentreLine::Stays);
 }
 
 void GraphicSuperState::applyStateData(const StateData *values)

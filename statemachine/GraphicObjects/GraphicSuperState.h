@@ -40,8 +40,8 @@ public:
     void removeFrameFromScene();
     void addFrameToScene();
     void fitSceneToFrame();
-    // Where a point s of the frame goes when the frame grows by (dw, dh):
-    // ends on the right or bottom side go with it, the other sides scale.
+    // Where a point s of the frame goes when the frame grows by (dw, dh) at
+    // its right and bottom sides: placeEndOnResize, a centre line staying.
     QPointF scaledFramePoint(const QPointF &s, double dw, double dh) const;
 
     ExternalStateItem *frameItem() const { return frameItem_; }

@@ -1,5 +1,7 @@
 #include "DisplayWindows.h"
 
+#include "WaitFor.h"
+
 #include <QProcess>
 
 namespace OrvTest {
@@ -15,9 +17,14 @@ QStringList shownWindows()
 
 bool pressKeyIn(const QString &namePattern, const QString &key)
 {
-    return QProcess::execute(QStringLiteral("xdotool"),
-                             {"search", "--onlyvisible", "--name", namePattern, "windowfocus", "--sync", "key", key}) ==
-           0;
+    // The key goes through the XTEST extension to the focused window, as a
+    // keyboard's would: a key sent as an event to the window that a search
+    // found is refused ("BadWindow") while the box is shown on a busy machine.
+    const auto focus = [&] {
+        return QProcess::execute(QStringLiteral("xdotool"),
+                                 {"search", "--onlyvisible", "--name", namePattern, "windowfocus", "--sync"}) == 0;
+    };
+    return waitFor(focus, 10000) && QProcess::execute(QStringLiteral("xdotool"), {"key", key}) == 0;
 }
 
 } // namespace OrvTest

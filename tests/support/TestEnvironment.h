@@ -13,7 +13,7 @@ namespace OrvTest {
 void prepareEnvironment();
 
 // prepareEnvironment on the X platform: for the display tests, which run
-// under xvfb-run; without a display the application fails to start, so such
+// on a virtual X server; without a display the application fails to start, so such
 // a test can never pass without having run.
 void prepareDisplayEnvironment();
 

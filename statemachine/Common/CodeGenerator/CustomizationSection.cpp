@@ -9,13 +9,13 @@
 
 namespace {
 
-// Where a marker starts in a line, or -1.
-using MarkerFinder = std::function<int(const QByteArray &line)>;
+// The marker that a line holds, or nothing.
+using MarkerFinder = std::function<QByteArray(const QByteArray &line)>;
 
-int anyMarkerIn(const QByteArray &line)
+QByteArray anyMarkerIn(const QByteArray &line)
 {
     static const QRegularExpression shape(QStringLiteral("/\\* ########## [0-9A-F]{32} ########## \\*/"));
-    return shape.match(QString::fromLatin1(line)).capturedStart();
+    return shape.match(QString::fromLatin1(line)).captured().toLatin1();
 }
 
 // The file's lines, each with its own line end.
@@ -32,6 +32,21 @@ QList<QByteArray> linesOf(const QByteArray &bytes)
     return lines;
 }
 
+QList<int> markerLines(const QList<QByteArray> &lines, const MarkerFinder &markerIn)
+{
+    QList<int> found;
+    for (int i = 0; i < lines.size(); ++i) {
+        if (!markerIn(lines.at(i)).isEmpty())
+            found.append(i);
+    }
+    return found;
+}
+
+bool isBlank(const QByteArray &text)
+{
+    return text.trimmed().isEmpty();
+}
+
 CustomizationSection refused(const QString &path, const QString &reason)
 {
     CustomizationSection section;
@@ -40,35 +55,31 @@ CustomizationSection refused(const QString &path, const QString &reason)
     return section;
 }
 
-// The lines after the first marker line up to the next one, or why they
-// cannot be taken over whole.
-CustomizationSection sectionBetween(const QList<QByteArray> &lines, int open, const MarkerFinder &markerIn,
+// The lines between the opening and the closing marker line, or why they
+// cannot be taken over whole: anything but blanks beside a marker may belong
+// to the section or not.
+CustomizationSection sectionBetween(const QList<QByteArray> &lines, int open, int close, const QByteArray &marker,
                                     const QString &path)
 {
-    CustomizationSection section;
-    for (int i = open + 1; i < lines.size(); ++i) {
-        const QByteArray &line = lines.at(i);
-        const int at = markerIn(line);
-        if (at >= 0) {
-            if (!line.left(at).trimmed().isEmpty())
-                return refused(path, QStringLiteral("text in front of the closing marker"));
-            section.outcome = CustomizationSection::Kept;
-            return section;
-        }
-        if (line.contains('\0'))
-            return refused(path, QStringLiteral("a line holds a NUL character"));
-        section.text += line;
-    }
-    return refused(path, QStringLiteral("the closing marker line is missing"));
-}
+    const QByteArray &opening = lines.at(open);
+    const int openAt = opening.indexOf(marker);
+    if (!isBlank(opening.left(openAt)) || !isBlank(opening.mid(openAt + marker.size())))
+        return refused(path, QStringLiteral("text on the opening marker line"));
+    const QByteArray &closing = lines.at(close);
+    const int closeAt = closing.indexOf(marker);
+    if (!isBlank(closing.left(closeAt)))
+        return refused(path, QStringLiteral("text in front of the closing marker"));
+    if (!isBlank(closing.mid(closeAt + marker.size())))
+        return refused(path, QStringLiteral("text after the closing marker"));
 
-int firstMarkerLine(const QList<QByteArray> &lines, const MarkerFinder &markerIn)
-{
-    for (int i = 0; i < lines.size(); ++i) {
-        if (markerIn(lines.at(i)) >= 0)
-            return i;
+    CustomizationSection section;
+    for (int i = open + 1; i < close; ++i) {
+        if (lines.at(i).contains('\0'))
+            return refused(path, QStringLiteral("a line holds a NUL character"));
+        section.text += lines.at(i);
     }
-    return -1;
+    section.outcome = CustomizationSection::Kept;
+    return section;
 }
 
 } // namespace
@@ -84,17 +95,27 @@ CustomizationSection CustomizationSection::read(const QString &path, const QByte
     if (file.error() != QFileDevice::NoError)
         return refused(path, QStringLiteral("it cannot be read: %1").arg(file.errorString()));
 
-    const MarkerFinder own = [&ownMarker](const QByteArray &line) { return line.indexOf(ownMarker); };
-    const int ownOpen = firstMarkerLine(lines, own);
-    if (ownOpen >= 0)
-        return sectionBetween(lines, ownOpen, own, path);
-    const int anyOpen = firstMarkerLine(lines, anyMarkerIn);
-    if (anyOpen >= 0)
-        return sectionBetween(lines, anyOpen, anyMarkerIn, path);
-
-    CustomizationSection section;
-    section.message = QStringLiteral("No customization section in %1: the default section is written").arg(path);
-    return section;
+    QByteArray marker = ownMarker;
+    QList<int> found = markerLines(lines, [&ownMarker](const QByteArray &line) {
+        return line.contains(ownMarker) ? ownMarker : QByteArray();
+    });
+    if (found.isEmpty()) {
+        found = markerLines(lines, anyMarkerIn);
+        if (!found.isEmpty())
+            marker = anyMarkerIn(lines.at(found.first()));
+    }
+    if (found.isEmpty()) {
+        CustomizationSection section;
+        section.message = QStringLiteral("No customization section in %1: the default section is written").arg(path);
+        return section;
+    }
+    if (found.size() == 1)
+        return refused(path, QStringLiteral("the closing marker line is missing"));
+    if (found.size() > 2)
+        return refused(path, QStringLiteral("more than two marker lines"));
+    if (!lines.at(found.at(1)).contains(marker))
+        return refused(path, QStringLiteral("the marker lines differ"));
+    return sectionBetween(lines, found.at(0), found.at(1), marker, path);
 }
 
 QByteArray CustomizationSection::markerOf(const QByteArray &text)

@@ -22,10 +22,11 @@ struct CustomizationSection
     // existing header that had no marker line, else empty.
     QString message;
 
-    // Reads the header at path. Its section lies between the first line that
-    // holds ownMarker and the next one. A header without ownMarker, written
-    // under another spelling of its folder or by the other generator, has it
-    // between its first two lines that hold a marker of any text.
+    // Reads the header at path. Its section lies between the two lines that
+    // hold ownMarker. A header without ownMarker, written under another
+    // spelling of its folder or by the other generator, has it between its
+    // two lines that hold a marker of any text, the same on both. A third
+    // such line, or anything but blanks beside a marker, is refused.
     static CustomizationSection read(const QString &path, const QByteArray &ownMarker);
 
     // "/* ########## <MD5 of text> ########## */", the marker line of the

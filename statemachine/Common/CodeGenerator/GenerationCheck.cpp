@@ -5,7 +5,6 @@
 #include "Common/CodeGenerator/ModelText.h"
 #include "Common/CodeGenerator/TransitionOrder.h"
 #include "Common/DataModel.h"
-#include "Common/DataStructures/HsmHelper.h"
 #include "Common/DataStructures/LocalDataModel.h"
 #include "Common/DataStructures/ModelCheck.h"
 #include "Common/DataStructures/OrvErrorList.h"
@@ -66,6 +65,7 @@ GenerationCheck::GenerationCheck(TopStateData *machine) : machine_(machine)
 bool GenerationCheck::run(OrvErrorList &errors) const
 {
     bool ok = checkNames(errors);
+    ok = checkDataModel(errors) && ok;
     ok = checkEventCounts(errors) && ok;
     return checkStructure(errors) && ok;
 }
@@ -78,28 +78,13 @@ bool GenerationCheck::isValidName(const std::string &name)
 bool GenerationCheck::checkNames(OrvErrorList &errors) const
 {
     // Machine and state names and super states' local variables are written
-    // as they stand; junctions are never named.
+    // as they stand.
     OrvErrorList found;
     const std::string &machineName = machine_->name();
     if (!isValidName(machineName))
         addInvalidName(found, machineName);
 
-    HsmHelper helper(machine_);
-    for (const StateData *state : helper.analysis()->states) {
-        const std::string &name = state->name();
-        if (ModelCheck::isNamedInCode(*state) && !isValidName(name))
-            addInvalidName(found, name, state->id().rawValue());
-    }
-    // The flat target generator gives a history state, which can only lie on
-    // the top level there, a case named after it, as it does a regular state.
-    if (helper.isFlat()) {
-        std::vector<const StateData *> topLevel;
-        machine_->stateMachine()->getStates(topLevel);
-        for (const StateData *state : topLevel) {
-            if (isKind(state, StateData::History) && !isValidName(state->name()))
-                addInvalidName(found, state->name(), state->id().rawValue());
-        }
-    }
+    ModelCheck::checkStateNames(*machine_, found);
 
     if (const DataModel *model = machine_->dataModel()) {
         checkAliases(model->inputs_, found);
@@ -126,6 +111,15 @@ bool GenerationCheck::checkNames(OrvErrorList &errors) const
     const bool ok = !found.hasErrors();
     errors.append(found);
     return ok;
+}
+
+bool GenerationCheck::checkDataModel(OrvErrorList &errors) const
+{
+    DataModel *model = machine_->dataModel();
+    if (!model || model->check())
+        return true;
+    errors.append(*model->errors());
+    return false;
 }
 
 bool GenerationCheck::checkEventCounts(OrvErrorList &errors) const

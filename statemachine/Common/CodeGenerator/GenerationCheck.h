@@ -10,10 +10,12 @@ class StateData;
 class StateMachineData;
 class TopStateData;
 
-// What every generator checks of a machine before it writes anything, beyond
-// the model check: names that reach generated C and C++ and file names, the
-// width of the event words, and the constructs for which generated code would
-// not compile or would silently drop behaviour.
+// What every generator checks of a machine before it writes anything: the
+// model check's rules that generated code relies on (the state names and the
+// data model's own check, which refuses a name given twice in one list), names
+// that reach generated C and C++ and file names, the width of the event words,
+// and the constructs for which generated code would not compile or would
+// silently drop behaviour. The target generators run nothing else.
 class GenerationCheck
 {
 public:
@@ -22,12 +24,13 @@ public:
 
     explicit GenerationCheck(TopStateData *machine);
 
-    // Runs the name check, the event limit and the structure check in this
-    // order, adding one located error per finding to errors. True when none
-    // was found.
+    // Runs the name check, the data model check, the event limit and the
+    // structure check in this order, adding one located error per finding to
+    // errors. True when none was found.
     bool run(OrvErrorList &errors) const;
 
     bool checkNames(OrvErrorList &errors) const;
+    bool checkDataModel(OrvErrorList &errors) const;
     bool checkEventCounts(OrvErrorList &errors) const;
     bool checkStructure(OrvErrorList &errors) const;
 

@@ -6,6 +6,7 @@
 #include "Common/CodeGenerator/HsmTargetGeneratorContext.h"
 #include "Common/CodeGenerator/ModelText.h"
 #include "Common/CodeGenerator/TargetCodeWarnings.h"
+#include "Common/DataStructures/ModelCheck.h"
 #include "Common/DataStructures/OrvErrorList.h"
 #include "Common/DataStructures/StateData.h"
 #include "Common/DataStructures/TopStateData.h"
@@ -166,8 +167,7 @@ std::vector<const StateData *> HsmTargetGenerator::numberedStates() const
 {
     std::vector<const StateData *> states;
     for (const StateData *state : context_->hsmHelper.analysis()->states) {
-        const int type = state->type();
-        if (type != StateData::Initial && type != StateData::History && type != StateData::Junction)
+        if (ModelCheck::isNamedInCode(*state, false))
             states.push_back(state);
     }
     return states;

@@ -12,6 +12,7 @@
 #include "Common/DataStructures/TopStateData.h"
 #include "Common/DataStructures/TransitionData.h"
 
+#include <algorithm>
 #include <set>
 #include <string>
 #include <vector>
@@ -62,12 +63,54 @@ void checkLevelInto(StateMachineData &level, OrvErrorList &errors)
         errors.append(*level.errors());
 }
 
+// The name rules for state; names holds the names of the states before it
+// in tree order.
+void checkName(const StateData &state, std::set<std::string> &names, OrvErrorList &errors)
+{
+    if (!isCIdentifier(state.name()))
+        errors.add(OrvError("Invalid name \"" + state.name() + "\"", OrvError::State, state.id().rawValue(), -1));
+    if (!names.insert(state.name()).second) {
+        errors.add(OrvError("The state name " + state.name() + " is duplicated", OrvError::State,
+                            state.id().rawValue(), -1));
+    }
+}
+
 } // namespace
 
-bool ModelCheck::isNamedInCode(const StateData &state)
+bool ModelCheck::isNamedInCode(const StateData &state, bool flatMachine)
 {
     const int type = state.type();
-    return type != StateData::Initial && type != StateData::History && type != StateData::Junction;
+    if (type == StateData::History)
+        return flatMachine;
+    return type != StateData::Initial && type != StateData::Junction;
+}
+
+std::vector<const StateData *> ModelCheck::statesNamedInCode(TopStateData &top)
+{
+    HsmHelper tree(&top);
+    const bool flat = tree.isFlat();
+    // The tree order leaves history states out; a flat machine's tree is its
+    // top level.
+    std::vector<const StateData *> states;
+    if (flat)
+        top.stateMachine()->getStates(states);
+    else
+        states = tree.analysis()->states;
+    states.erase(std::remove_if(states.begin(), states.end(),
+                                [flat](const StateData *state) { return !isNamedInCode(*state, flat); }),
+                 states.end());
+    return states;
+}
+
+bool ModelCheck::checkStateNames(TopStateData &top, OrvErrorList &errors)
+{
+    OrvErrorList found;
+    std::set<std::string> names;
+    for (const StateData *state : statesNamedInCode(top))
+        checkName(*state, names, found);
+    const bool ok = !found.hasErrors();
+    errors.append(found);
+    return ok;
 }
 
 bool ModelCheck::checkLevel(StateMachineData &level)
@@ -103,7 +146,6 @@ bool ModelCheck::checkLevel(StateMachineData &level)
 
 bool ModelCheck::checkMachine(TopStateData &top)
 {
-    HsmHelper tree(&top);
     OrvErrorList &errors = *top.errors();
     errors.clear();
 
@@ -115,20 +157,10 @@ bool ModelCheck::checkMachine(TopStateData &top)
         errors.append(*externalFiles->errors);
     checkLevelInto(*top.stateMachine(), errors);
 
-    // Tree order: the first state that carries a name keeps it, every later
-    // one is reported.
+    // Each super state's level right after its name, in tree order.
     std::set<std::string> names;
-    for (const StateData *state : tree.analysis()->states) {
-        if (!isNamedInCode(*state))
-            continue;
-        if (!isCIdentifier(state->name())) {
-            errors.add(OrvError("Invalid name \"" + state->name() + "\"", OrvError::State, state->id().rawValue(),
-                                -1));
-        }
-        if (!names.insert(state->name()).second) {
-            errors.add(OrvError("The state name " + state->name() + " is duplicated", OrvError::State,
-                                state->id().rawValue(), -1));
-        }
+    for (const StateData *state : statesNamedInCode(top)) {
+        checkName(*state, names, errors);
         if (state->isSuperState()) {
             // A super state is always a SuperStateData.
             const auto *superState = static_cast<const SuperStateData *>(state);

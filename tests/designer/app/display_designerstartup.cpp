@@ -1,4 +1,4 @@
-// The real LumetraGUI on a real X display (run under xvfb-run), started as a
+// The real LumetraGUI on a real X display (on a virtual X server), started as a
 // script or a build job starts it: nothing waits for a click, every message
 // goes to stderr and the program ends by itself with a failure status.
 #include "DesignerProcess.h"
@@ -22,7 +22,7 @@ private slots:
 
 void DisplayDesignerStartup::initTestCase()
 {
-    QVERIFY2(!qEnvironmentVariableIsEmpty("DISPLAY"), "no X display: run this test under xvfb-run");
+    QVERIFY2(!qEnvironmentVariableIsEmpty("DISPLAY"), "no X display: run this test through ctest, on a virtual X server");
 }
 
 void DisplayDesignerStartup::batchRunsNeverWait_data()

@@ -6,6 +6,8 @@
 #include "app/EditorMode.h"
 #include "window/Editor.h"
 
+#include "codegen/LibraryPath.h"
+
 #include "panelfile/GUIReader.h"
 
 #include "appinfo/CustomSplashScreen.h"
@@ -243,15 +245,32 @@ void TestEditorMode::noDisplay()
 
 void TestEditorMode::setPath_data()
 {
+    const QStringList whole{"Common", "GUI", "Ports", "Elements", "Support", "qmake"};
     QTest::addColumn<QStringList>("folders");
+    QTest::addColumn<QStringList>("library"); // sub-folders of the staged library copied to gui-lib
+    QTest::addColumn<QString>("removed");     // a file then taken out of the copy
     QTest::addColumn<int>("exitCode");
-    QTest::addColumn<QString>("message");
-    QTest::newRow("both") << QStringList{"default-images", "gui-lib"} << 0 << QString();
-    QTest::newRow("no library") << QStringList{"default-images"} << 255
-                                << "Error: The folder %1 has no sub-folder \"gui-lib\".";
-    QTest::newRow("no images") << QStringList{"gui-lib"} << 255
-                               << "Error: The folder %1 has no sub-folder \"default-images\".";
-    QTest::newRow("no folder") << QStringList() << 255 << "Error: The folder %1 does not exist.";
+    QTest::addColumn<QStringList>("messages");
+    QTest::newRow("both") << QStringList{"default-images"} << whole << QString() << 0 << QStringList();
+    QTest::newRow("no library") << QStringList{"default-images"} << QStringList() << QString() << 255
+                                << QStringList{"Error: The folder %1 has no sub-folder \"gui-lib\"."};
+    QTest::newRow("no images") << QStringList() << whole << QString() << 255
+                               << QStringList{"Error: The folder %1 has no sub-folder \"default-images\"."};
+    QTest::newRow("no folder") << QStringList() << QStringList() << QString() << 255
+                               << QStringList{"Error: The folder %1 does not exist."};
+    // Generated projects include the library's headers and qmake files.
+    QTest::newRow("library without headers")
+        << QStringList{"default-images"} << QStringList{"Support", "qmake"} << QString() << 255
+        << QStringList{"Error: The folder %1/gui-lib lacks what generated projects include: Common/CustomTypes.h, "
+                       "Common/SetupTypes.h, Elements/",
+                       ", GUI/Frame.h, GUI/GUI.h, GUI/PortsList.h, Ports/"};
+    QTest::newRow("one element header missing")
+        << QStringList{"default-images"} << whole << QString("Elements/SliderElement.h") << 255
+        << QStringList{"Error: The folder %1/gui-lib lacks what generated projects include: "
+                       "Elements/SliderElement.h.\n"};
+    QTest::newRow("a qmake file missing")
+        << QStringList{"default-images"} << whole << QString("qmake/NonQtBuild.pri") << 255
+        << QStringList{"Error: The folder %1/gui-lib lacks what generated projects include: qmake/NonQtBuild.pri.\n"};
 }
 
 // A refused folder leaves the settings of an earlier installation as they
@@ -259,8 +278,10 @@ void TestEditorMode::setPath_data()
 void TestEditorMode::setPath()
 {
     QFETCH(QStringList, folders);
+    QFETCH(QStringList, library);
+    QFETCH(QString, removed);
     QFETCH(int, exitCode);
-    QFETCH(QString, message);
+    QFETCH(QStringList, messages);
     QString settingsFile;
     {
         QSettings earlier;
@@ -275,11 +296,20 @@ void TestEditorMode::setPath()
     const QString install = dir.filePath("install");
     for (const QString &folder : folders)
         QVERIFY(QDir().mkpath(install + "/" + folder));
+    // The library tree staged beside the program, as an installation holds it.
+    const QDir staged(QFileInfo(LX_LUMETRAGUI_EXECUTABLE).dir().filePath("LxGUILib"));
+    QString error;
+    for (const QString &folder : library)
+        QVERIFY2(copyDirectory(QDir(staged.filePath(folder)), install + "/gui-lib/" + folder, &error),
+                 qPrintable(error));
+    if (!removed.isEmpty())
+        QVERIFY(QFile::remove(install + "/gui-lib/" + removed));
     QByteArray errors;
     QCOMPARE(runProgram({"--setPath", install}, &errors), exitCode);
     if (exitCode != 0) {
-        // A failure names the folder that is missing.
-        QVERIFY2(errors.contains(message.arg(install).toUtf8()), errors.constData());
+        // A failure names the folder or the files that are missing.
+        for (const QString &message : messages)
+            QVERIFY2(errors.contains(message.arg(install).toUtf8()), errors.constData());
         QCOMPARE(OrvTest::readFile(settingsFile), before);
         return;
     }

@@ -1,7 +1,8 @@
 // End to end: LumetraGUI --generate on the example model, then qmake and make
 // on the project with a small host program, which exchanges a value of every
 // port type with both panels offscreen; and the same for a panel of every
-// element type as the palette adds them, with their default images.
+// element type as the palette adds them, with their default images and a
+// port of every type, built without a compiler warning.
 #include "commands/AddElementCommand.h"
 #include "panelfile/GUIWriter.h"
 #include "types/Resources.h"
@@ -12,6 +13,9 @@
 #include "Elements/Element.h"
 #include "GUI/Frame.h"
 #include "GUI/GUI.h"
+#include "GUI/PortsList.h"
+#include "Ports/InputPort.h"
+#include "Ports/StringInputPort.h"
 
 #include "PanelFixtures.h"
 #include "TestEnvironment.h"
@@ -51,19 +55,32 @@ Run run(const QString &program, const QStringList &arguments, const QString &fol
     return result;
 }
 
-// qmake and make in the folder of a generated project, with the host's files
-// added; empty when the program was built, else what went wrong.
-QString buildProject(const QString &folder, const QString &project, const QStringList &sources,
-                     const QStringList &headers)
+// qmake and make with the given settings and variables in the folder of a
+// generated project, with the host's files added: the status and output of
+// the first that failed, else of make.
+Run buildProject(const QString &folder, const QString &project, const QStringList &sources, const QStringList &headers,
+                 const QStringList &settings, const QStringList &makeVariables)
 {
     Run qmake = run(QStringLiteral("/usr/lib/qt5/bin/qmake"),
-                    {project, "SOURCES+=" + sources.join(' '), "HEADERS+=" + headers.join(' '),
-                     "QMAKE_CXX=ccache g++", "QMAKE_LINK=g++", "CONFIG-=release", "CONFIG+=debug"},
+                    QStringList{project, "SOURCES+=" + sources.join(' '), "HEADERS+=" + headers.join(' '),
+                                "QMAKE_CXX=ccache g++", "QMAKE_LINK=g++"} +
+                        settings,
                     folder, 120000);
     if (qmake.status != 0)
-        return qmake.output;
-    Run make = run(QStringLiteral("make"), {"-j4"}, folder, 900000);
-    return make.status == 0 ? QString() : make.output.right(4000);
+        return qmake;
+    return run(QStringLiteral("make"), QStringList{"-j4"} + makeVariables, folder, 900000);
+}
+
+// The compiler's warnings in a build's output, one a line (moc's notes on
+// the library's own headers read "Warning:").
+QString compilerWarnings(const QString &output)
+{
+    QStringList warnings;
+    for (const QString &line : output.split(QLatin1Char('\n'))) {
+        if (line.contains(QLatin1String(": warning:")))
+            warnings << line;
+    }
+    return warnings.join(QLatin1Char('\n'));
 }
 
 Run runOffscreen(const QString &program)
@@ -82,11 +99,33 @@ Run runOffscreen(const QString &program)
     return result;
 }
 
+// A port of every type, and every input type once more after a text port:
+// the exchange code copies a text in one piece, and the compiler follows the
+// buffer's bounds from that copy to the next value.
+void addEveryPort(GUI *gui)
+{
+    int count = 0;
+    const auto add = [&](const Type &type) {
+        const bool input = type.metaObject->inherits(&InputPort::staticMetaObject);
+        LxTest::addPort(input ? gui->inputPortsList() : gui->outputPortsList(), type.typeName,
+                        QStringLiteral("p%1").arg(++count), 24);
+        return input;
+    };
+    const Type text(QStringLiteral("string-input"), &StringInputPort::staticMetaObject);
+    for (const Type &type : Port::portTypes()) {
+        if (add(type)) {
+            add(text);
+            add(type);
+        }
+    }
+}
+
 // A panel with one element of every type, added as the palette adds them
-// with the type's defaults, side by side.
+// with the type's defaults, side by side, and a port of every type.
 std::unique_ptr<GUI> everyElementPanel(const QString &path)
 {
     std::unique_ptr<GUI> gui(new GUI(path));
+    addEveryPort(gui.get());
     gui->frame()->setName(QStringLiteral("Every element"));
     gui->frame()->setSize(Coord2D(1000, 900));
     QPoint place(10, 10);
@@ -155,6 +194,7 @@ class TestGeneratedProject : public QObject
 
 private slots:
     void exampleBuildsAndExchanges();
+    void everyElementTypeWithItsDefaults_data();
     void everyElementTypeWithItsDefaults();
     void generateErrorsGoToStderr();
 };
@@ -177,22 +217,38 @@ void TestGeneratedProject::exampleBuildsAndExchanges()
         QVERIFY(QFile::copy(QStringLiteral(LX_CODEGEN_HOST_DIR "/") + name, out + "/" + name));
     }
 
-    const QString failure = buildProject(out, "Plant.pro", {"host.cpp"}, {"data.h", "types.h"});
-    QVERIFY2(failure.isEmpty(), qPrintable(failure));
+    const Run built = buildProject(out, "Plant.pro", {"host.cpp"}, {"data.h", "types.h"},
+                                   {"CONFIG-=release", "CONFIG+=debug"}, {});
+    QVERIFY2(built.status == 0, qPrintable(built.output.right(4000)));
 
     const Run host = runOffscreen(out + "/Plant");
     QVERIFY2(host.status == 0 && host.output.contains(QLatin1String("OK\n")), qPrintable(host.output));
 }
 
+void TestGeneratedProject::everyElementTypeWithItsDefaults_data()
+{
+    QTest::addColumn<QString>("folder");
+    QTest::addColumn<QStringList>("makeVariables");
+    // A release with the hardening flags that Debian's qmake feature of Qwt adds.
+    QTest::newRow("the project's flags") << "every" << QStringList();
+    // Only those, the language and the Qt modules' defines.
+    QTest::newRow("-O2 -Wall -Wextra") << "every-O2"
+                                       << QStringList{"CXXFLAGS=-O2 -Wall -Wextra -std=gnu++1z -fPIC $(DEFINES)"};
+}
+
 // Every element type added with its defaults shows its default pictures when
 // played, and the panel generates with the default settings (the image
-// library beside the program) into a project that builds and runs.
+// library beside the program) into a project that builds without a warning
+// and runs. Each set of flags has its own folder: make does not rebuild for
+// changed flags.
 void TestGeneratedProject::everyElementTypeWithItsDefaults()
 {
+    QFETCH(QString, folder);
+    QFETCH(QStringList, makeVariables);
     QCoreApplication::setApplicationVersion(versionString());
     SetupGUITypes();
     Resources::init();
-    const QString out = QStringLiteral(LX_GENERATED_PROJECT_DIR "-every");
+    const QString out = QStringLiteral(LX_GENERATED_PROJECT_DIR "-") + folder;
     QVERIFY(QDir().mkpath(out + "/panels"));
     std::unique_ptr<GUI> gui = everyElementPanel(out + "/panels/every-element.xml");
     QCOMPARE(gui->frame()->elements().size(), 18);
@@ -210,9 +266,14 @@ void TestGeneratedProject::everyElementTypeWithItsDefaults()
     QCOMPARE(pictures, 9);
     gui.reset();
 
-    QVERIFY(OrvTest::writeFile(out + "/Every.xml", "<Kelvoran.functional:Model name=\"Every\"><block "
-                                                    "type=\"LUMETRAGUI_BLOCK\"><parameter symbol=\"gui_model\" "
-                                                    "value=\"every-element.xml\"/></block></Kelvoran.functional:Model>"));
+    // A panel without ports beside it: its exchange code has no values.
+    GUI noPorts(out + "/panels/no-ports.xml");
+    QVERIFY(saveGUIFile(&noPorts, out + "/panels/no-ports.xml"));
+    QVERIFY(OrvTest::writeFile(out + "/Every.xml", "<Kelvoran.functional:Model name=\"Every\">"
+                                                    "<block type=\"LUMETRAGUI_BLOCK\"><parameter symbol=\"gui_model\" "
+                                                    "value=\"every-element.xml\"/></block>"
+                                                    "<block type=\"LUMETRAGUI_BLOCK\"><parameter symbol=\"gui_model\" "
+                                                    "value=\"no-ports.xml\"/></block></Kelvoran.functional:Model>"));
     Run generated = run(QStringLiteral(LX_LUMETRAGUI_EXECUTABLE),
                         {"--generate", out + "/Every.xml", "--cosPath", out + "/panels", "--outputPath", out}, out,
                         60000);
@@ -222,8 +283,9 @@ void TestGeneratedProject::everyElementTypeWithItsDefaults()
     QVERIFY(OrvTest::writeFile(out + "/data.h", "void Every_gui_init(void);\nvoid Every_gui_dispose(void);\n"));
     QFile::remove(out + "/types.h");
     QVERIFY(QFile::copy(QStringLiteral(LX_CODEGEN_HOST_DIR "/types.h"), out + "/types.h"));
-    const QString failure = buildProject(out, "Every.pro", {"host.cpp"}, {"data.h", "types.h"});
-    QVERIFY2(failure.isEmpty(), qPrintable(failure));
+    const Run built = buildProject(out, "Every.pro", {"host.cpp"}, {"data.h", "types.h"}, {}, makeVariables);
+    QVERIFY2(built.status == 0, qPrintable(built.output.right(4000)));
+    QVERIFY2(compilerWarnings(built.output).isEmpty(), qPrintable(compilerWarnings(built.output)));
     const Run program = runOffscreen(out + "/Every");
     QVERIFY2(program.status == 0 && program.output.contains(QLatin1String("OK\n")), qPrintable(program.output));
 }

@@ -70,6 +70,15 @@ void TestHostileFiles::refusedInputs_data()
         << invalid.arg(QStringLiteral("Element at line 2003 is more than the 2000 elements a frame may hold"));
     for (const LxTest::UnreadableNumber &number : LxTest::unreadableNumbers())
         QTest::newRow(number.name) << QByteArray(Model) << LxTest::panelFile(number.content) << invalid.arg(number.refusal);
+    const QString names = QStringLiteral("GUI file with ports that share a name or have none: {panel} (%1)");
+    QTest::newRow("two inputs of one name")
+        << QByteArray(Model)
+        << LxTest::panelFile("<inputs><port name=\"temp\" type=\"real-input\"/>\n"
+                             "<port name=\"temp\" type=\"string-input\" size=\"8\"/></inputs>")
+        << names.arg(QStringLiteral("Input port 2 \"temp\" at line 3 has the name of input port 1"));
+    QTest::newRow("output without name")
+        << QByteArray(Model) << LxTest::panelFile("<outputs><port name=\"\" type=\"real-output\"/></outputs>")
+        << names.arg(QStringLiteral("Output port 1 at line 2 has no name"));
     QTest::newRow("not a number")
         << QByteArray(Model)
         << LxTest::panelFile("<frame><element type=\"plot\"><name>plot</name><yScaleType>Manual</yScaleType>"

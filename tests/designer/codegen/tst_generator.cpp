@@ -309,7 +309,7 @@ void TestGenerator::renamedTypesAreChecked()
                             "const uint8 in_label[8], int32 *out_valve)\n{\n"
                             "    static_assert(sizeof(signed char) == 1, \"signed char must have 1 byte(s) for port "
                             "in_alarm_on\");\n    // Input\n"));
-    QVERIFY(source.contains("    *((qreal*)(inputs.data() + offset)) = in_level;\n    offset += sizeof(qreal);\n"));
+    QVERIFY(source.contains("        const qreal value = in_level;\n"));
 }
 
 void TestGenerator::imagesOutsideTheirFolderAreRefused()

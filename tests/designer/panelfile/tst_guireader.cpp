@@ -20,6 +20,8 @@
 #include <QTemporaryDir>
 #include <QUrl>
 
+#include <cmath>
+#include <limits>
 #include <memory>
 
 Q_DECLARE_METATYPE(ImagePath::PathKind)
@@ -74,6 +76,8 @@ private slots:
     void limitsRefuseFiles();
     void unreadableNumbersRefuseFiles_data();
     void unreadableNumbersRefuseFiles();
+    void underflowingRealsReadAsTheNearestDouble_data();
+    void underflowingRealsReadAsTheNearestDouble();
     void panelAtEveryLimitLoads();
     void oversizedFileIsRefused();
 
@@ -483,6 +487,31 @@ void TestGUIReader::unreadableNumbersRefuseFiles_data()
 void TestGUIReader::unreadableNumbersRefuseFiles()
 {
     expectRefusal();
+}
+
+void TestGUIReader::underflowingRealsReadAsTheNearestDouble_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<double>("value");
+    QTest::newRow("1e-400") << QByteArray("1e-400") << 0.0;
+    QTest::newRow("-1e-400") << QByteArray("-1e-400") << -0.0;
+    QTest::newRow("below half the smallest subnormal") << QByteArray("2e-324") << 0.0;
+    QTest::newRow("fixed notation") << "0." + QByteArray(400, '0') + "1" << 0.0;
+    QTest::newRow("smallest subnormal") << QByteArray("3e-324") << std::numeric_limits<double>::denorm_min();
+}
+
+// A real too small for a double is read as its nearest double, as any other
+// number is, not refused.
+void TestGUIReader::underflowingRealsReadAsTheNearestDouble()
+{
+    QFETCH(QByteArray, text);
+    QFETCH(double, value);
+    const QByteArray property = "<yMinimum>" + text + "</yMinimum>";
+    const GUIPointer gui = load(LxTest::panelFile(LxTest::elementWith("plot", property.constData())));
+    QVERIFY2(gui, qPrintable(guiLoadError()));
+    const double read = gui->frame()->elements().first()->property("yMinimum").toDouble();
+    QCOMPARE(read, value);
+    QCOMPARE(std::signbit(read), std::signbit(value));
 }
 
 void TestGUIReader::panelAtEveryLimitLoads()

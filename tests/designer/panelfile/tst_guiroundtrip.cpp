@@ -15,6 +15,7 @@
 
 #include "PanelFixtures.h"
 #include "TestEnvironment.h"
+#include "TestFiles.h"
 
 #include <QColor>
 #include <QFont>
@@ -22,7 +23,9 @@
 #include <QTemporaryDir>
 #include <QUrl>
 
+#include <cmath>
 #include <cstdio>
+#include <limits>
 #include <memory>
 
 namespace {
@@ -262,29 +265,49 @@ void TestGUIRoundTrip::doubleText_data()
     QTest::newRow("zero") << 0.0 << "0";
     QTest::newRow("negative zero") << -0.0 << "-0";
     QTest::newRow("tenth") << 0.1 << "0.1";
-    QTest::newRow("third") << 1.0 / 3 << "0.333333333333333";
+    QTest::newRow("third") << 1.0 / 3 << "0.3333333333333333";
+    QTest::newRow("two thirds") << 2.0 / 3 << "0.6666666666666666";
+    QTest::newRow("tenth plus fifth") << 0.1 + 0.2 << "0.30000000000000004";
     QTest::newRow("million") << 1e6 << "1000000";
     QTest::newRow("large") << 1e15 << "1e+15";
+    QTest::newRow("ten to the 23") << 1e23 << "1e+23";
     QTest::newRow("small") << 1e-5 << "1e-05";
     QTest::newRow("negative") << -273.15 << "-273.15";
     QTest::newRow("fifteen digits") << 123456789012345.0 << "123456789012345";
+    QTest::newRow("sixteen digits") << 1234567890123456.0 << "1234567890123456";
+    QTest::newRow("largest") << std::numeric_limits<double>::max() << "1.7976931348623157e+308";
+    QTest::newRow("most negative") << -std::numeric_limits<double>::max() << "-1.7976931348623157e+308";
+    QTest::newRow("smallest normal") << std::numeric_limits<double>::min() << "2.2250738585072014e-308";
+    QTest::newRow("largest subnormal") << std::nextafter(std::numeric_limits<double>::min(), 0.0)
+                                       << "2.225073858507201e-308";
+    QTest::newRow("smallest subnormal") << std::numeric_limits<double>::denorm_min() << "4.94065645841247e-324";
     QTest::newRow("infinity") << qInf() << "inf";
 }
 
-// The "%.15g" rule; the text reads back as the nearest 15-digit value.
+// The shortest of "%.15g", "%.16g" and "%.17g" that reads back as the same
+// double: a text that "%.15g" wrote keeps its bytes. Saved and opened
+// again, the value is the same to the bit.
 void TestGUIRoundTrip::doubleText()
 {
     QFETCH(double, value);
     QFETCH(QString, text);
-    const QString written = ::doubleText(value);
-    QCOMPARE(written, text);
-    char expected[64];
-    std::snprintf(expected, sizeof expected, "%.15g", value);
-    QCOMPARE(written, QString::fromLatin1(expected));
-    bool ok = false;
-    const double back = written.toDouble(&ok);
-    QVERIFY(ok);
-    QCOMPARE(::doubleText(back), written);
+    QCOMPARE(::doubleText(value), text);
+    char fifteen[64];
+    std::snprintf(fifteen, sizeof fifteen, "%.15g", value);
+    if (QString::fromLatin1(fifteen).toDouble() == value)
+        QCOMPARE(text, QString::fromLatin1(fifteen));
+
+    GUI gui(folder_.filePath(QStringLiteral("panel.xml")));
+    Element *plot = Element::createElement(QStringLiteral("plot"));
+    gui.frame()->addElement(plot);
+    plot->setProperty("yMinimum", value);
+    const GUIPointer read = roundTrip(&gui);
+    QVERIFY2(read, qPrintable(guiLoadError()));
+    QVERIFY(OrvTest::readFile(folder_.filePath(QStringLiteral("round.xml")))
+                .contains("<yMinimum>" + text.toLatin1() + "</yMinimum>"));
+    const double back = read->frame()->elements().first()->property("yMinimum").toDouble();
+    QCOMPARE(QByteArray(reinterpret_cast<const char *>(&back), sizeof back),
+             QByteArray(reinterpret_cast<const char *>(&value), sizeof value));
 }
 
 // Both kinds of enumeration property are classified alike, written by key

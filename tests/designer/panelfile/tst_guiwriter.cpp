@@ -4,7 +4,9 @@
 #include "appinfo/Version.h"
 #include "files/BoundedRead.h"
 
+#include "Common/ImagePath.h"
 #include "Common/SetupTypes.h"
+#include "Elements/Element.h"
 #include "GUI/Frame.h"
 #include "GUI/GUI.h"
 #include "GUI/PortsList.h"
@@ -42,6 +44,8 @@ private slots:
     void savingIntoAMissingFolderFails();
     void failedWriteKeepsOldFile();
     void fileTooLargeToReadIsNotWritten();
+    void textsThatXmlCannotHoldAreNotWritten_data();
+    void textsThatXmlCannotHoldAreNotWritten();
 
 private:
     QString path(const QString &name) const { return folder_.filePath(name); }
@@ -264,6 +268,69 @@ void TestGUIWriter::fileTooLargeToReadIsNotWritten()
                  .hasMatch(),
              qPrintable(reason));
     QCOMPARE(OrvTest::readFile(path("large.xml")), old);
+}
+
+void TestGUIWriter::textsThatXmlCannotHoldAreNotWritten_data()
+{
+    QTest::addColumn<QString>("where"); // "frame", "element N" or "input N", from 1
+    QTest::addColumn<QString>("property");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("reason"); // empty: saved, and opened again alike
+    const QChar high(0xD83D);
+    const QChar low(0xDE00);
+    QTest::newRow("U+FFFE in a label") << "element 1" << "initialText" << QStringLiteral("a\uFFFEb")
+                                       << "Property \"initialText\" of element 1 \"title\" holds U+FFFE, which XML "
+                                          "cannot hold";
+    QTest::newRow("U+FFFF in the frame's name") << "frame" << "name" << QStringLiteral("F\uFFFF")
+                                                << "Property \"name\" of the frame holds U+FFFF, which XML cannot hold";
+    QTest::newRow("lone high surrogate in a port name")
+        << "input 1" << "name" << QString("a") + high
+        << "Property \"name\" of input port 1 holds a lone surrogate (U+D83D), which XML cannot hold";
+    QTest::newRow("lone low surrogate in an image")
+        << "element 2" << "activeImagePath" << QString(low) + ".png"
+        << "Property \"activeImagePath\" of element 2 \"lamp\" holds a lone surrogate (U+DE00), which XML cannot "
+           "hold";
+    QTest::newRow("surrogates in reverse order") << "element 1" << "initialText" << QString(low) + high
+                                                 << "Property \"initialText\" of element 1 \"title\" holds a lone "
+                                                    "surrogate (U+DE00), which XML cannot hold";
+    QTest::newRow("surrogate pair") << "element 1" << "initialText" << QString(high) + low + "\uFFFD" << QString();
+}
+
+// A text that the file could not hold as it is is refused with its element,
+// property and reason: nothing is written, and the file there stays.
+void TestGUIWriter::textsThatXmlCannotHoldAreNotWritten()
+{
+    QFETCH(QString, where);
+    QFETCH(QString, property);
+    QFETCH(QString, text);
+    QFETCH(QString, reason);
+    const QString file = path(QStringLiteral("texts.xml"));
+    const QByteArray old = LxTest::panelFile("<frame/>");
+    QVERIFY(OrvTest::writeFile(file, old));
+    GUI gui(file);
+    LxTest::addPort(gui.inputPortsList(), "integer-input", QStringLiteral("level"));
+    for (const char *type : {"text", "image"})
+        gui.frame()->addElement(Element::createElement(QLatin1String(type)));
+    gui.frame()->elements().at(0)->setName(QStringLiteral("title"));
+    gui.frame()->elements().at(1)->setName(QStringLiteral("lamp"));
+    const int index = where.section(' ', 1).toInt() - 1;
+    QObject *object = where == "frame"             ? static_cast<QObject *>(gui.frame())
+                      : where.startsWith("element") ? static_cast<QObject *>(gui.frame()->elements().at(index))
+                                                    : static_cast<QObject *>(gui.inputPortsList()->ports().at(index));
+    const QVariant value = property == "activeImagePath" ? QVariant::fromValue(ImagePath(text, ImagePath::XMLFolder))
+                                                         : QVariant(text);
+    QVERIFY(object->setProperty(qPrintable(property), value));
+
+    QString why;
+    QCOMPARE(saveGUIFile(&gui, file, &why), reason.isEmpty());
+    QCOMPARE(why, reason);
+    if (!reason.isEmpty()) {
+        QCOMPARE(OrvTest::readFile(file), old);
+        return;
+    }
+    const std::unique_ptr<GUI> read(loadGUIFile(file));
+    QVERIFY2(read, qPrintable(guiLoadError()));
+    QCOMPARE(read->frame()->elements().at(0)->property("initialText").toString(), text);
 }
 
 ORV_TEST_MAIN(TestGUIWriter)

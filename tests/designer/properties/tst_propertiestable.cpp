@@ -1,5 +1,6 @@
 #include "editors/TextEditor.h"
 #include "editors/EnumEditor.h"
+#include "panelfile/DoubleText.h"
 #include "properties/PropertiesDelegate.h"
 #include "properties/PropertiesModel.h"
 #include "types/Resources.h"
@@ -18,6 +19,8 @@
 #include <QSignalSpy>
 #include <QTableView>
 
+#include <limits>
+
 using LxTest::EditedPanel;
 
 namespace {
@@ -29,6 +32,7 @@ const QByteArray Panel = R"(
     <size x="400" y="300"/>
     <element type="filling-color-bar"><name>bar</name><position x="10" y="10"/><size x="40" y="100"/>
       <inputPort>level</inputPort><textOption>Percentage</textOption><fillColor red="255" green="128" blue="0" alpha="255"/></element>
+    <element type="plot"><name>trend</name><position x="100" y="10"/><size x="200" y="150"/><yScaleType>Manual</yScaleType></element>
   </frame>
 )";
 
@@ -225,28 +229,47 @@ void TestPropertiesTable::canvasMovesUpdateTheTable()
 
 void TestPropertiesTable::editingKeepsLimits_data()
 {
-    QTest::addColumn<bool>("port");
+    QTest::addColumn<QString>("object");
     QTest::addColumn<QString>("property");
     QTest::addColumn<QVariant>("value");
     QTest::addColumn<QString>("stored");
-    QTest::newRow("string length 0") << true << "length" << QVariant(0) << "8";
-    QTest::newRow("string length 1") << true << "length" << QVariant(1) << "1";
+    QTest::addColumn<QString>("note");
+    QTest::newRow("string length 0") << "input" << "length" << QVariant(0) << "1"
+                                     << "\"length\" is at least 1: 0 became 1.";
+    QTest::newRow("string length 1") << "input" << "length" << QVariant(1) << "1" << "";
     // The other input takes 4 bytes of the link frame's 16777216.
-    QTest::newRow("string length filling the frame") << true << "length" << QVariant(16777212) << "16777212";
-    QTest::newRow("string length beyond the frame") << true << "length" << QVariant(16777213) << "8";
-    QTest::newRow("huge frame") << false << "size" << QVariant::fromValue(Coord2D(99999, 0)) << "16384, 1";
+    QTest::newRow("string length filling the frame") << "input" << "length" << QVariant(16777212) << "16777212" << "";
+    QTest::newRow("string length beyond the frame") << "input" << "length" << QVariant(16777213) << "16777212"
+                                                    << "\"length\" is at most 16777212: 16777213 became 16777212.";
+    QTest::newRow("huge frame") << "frame" << "size" << QVariant::fromValue(Coord2D(99999, 0)) << "16384, 1"
+                                << "\"size\" width is at most 16384: 99999 became 16384. "
+                                   "\"size\" height is at least 1: 0 became 1.";
+    QTest::newRow("typed real") << "plot" << "yMaximum" << QVariant(" -2.5e-3 ") << "-0.0025" << "";
+    const QString lowest = doubleText(-std::numeric_limits<double>::max());
+    const QString lowestNote = QString("\"yMaximum\" is at least %1: -1e400 became %1.").arg(lowest);
+    QTest::newRow("typed real beyond a double") << "plot" << "yMaximum" << QVariant("-1e400") << lowest << lowestNote;
+    QTest::newRow("typed real below a double") << "plot" << "yMaximum" << QVariant("1e-400") << "0" << "";
+    QTest::newRow("typed infinity") << "plot" << "yMaximum" << QVariant("inf") << "inf" << "";
 }
 
+// Programs and typing meet one rule: the nearest limit, and a note.
 void TestPropertiesTable::editingKeepsLimits()
 {
-    QFETCH(bool, port);
+    QFETCH(QString, object);
     QFETCH(QString, property);
     QFETCH(QVariant, value);
     QFETCH(QString, stored);
+    QFETCH(QString, note);
     EditedPanel panel(Panel);
-    Table table(panel, port ? static_cast<TypedObject *>(panel.input(1)) : panel.gui()->frame());
-    table.model.setData(table.model.index(rowOf(table.model, property), 1), value, Qt::EditRole);
+    TypedObject *edited = object == "input" ? static_cast<TypedObject *>(panel.input(1))
+                          : object == "plot" ? static_cast<TypedObject *>(panel.element(1))
+                                             : panel.gui()->frame();
+    Table table(panel, edited);
+    QSignalSpy notes(&table.model, &PropertiesModel::limitNote);
+    QVERIFY(table.model.setData(table.model.index(rowOf(table.model, property), 1), value, Qt::EditRole));
     QCOMPARE(table.text(property), stored);
+    QCOMPARE(notes.size(), 1);
+    QCOMPARE(notes.first().first().toString(), note);
 }
 
 ORV_TEST_MAIN(TestPropertiesTable)

@@ -1,8 +1,8 @@
 #include "editors/ColorEditor.h"
-#include "editors/Coord2DEditor.h"
 #include "editors/EnumEditor.h"
 #include "editors/FontEditor.h"
 #include "editors/GeometryEditor.h"
+#include "editors/NumberEditor.h"
 #include "editors/PortEditors.h"
 #include "editors/TextEditor.h"
 #include "editors/UrlEditor.h"
@@ -48,8 +48,8 @@ class TestPropertyEditors : public QObject
 
 private slots:
     void initTestCase() { LxTest::prepareDesigner(); }
-    void coord2DTyping_data();
-    void coord2DTyping();
+    void numberTyping_data();
+    void numberTyping();
     void geometryTyping_data();
     void geometryTyping();
     void colorTyping_data();
@@ -64,30 +64,58 @@ private slots:
     void portEditors();
 };
 
-void TestPropertyEditors::coord2DTyping_data()
+void TestPropertyEditors::numberTyping_data()
 {
+    QTest::addColumn<int>("type");
     QTest::addColumn<QString>("text");
-    QTest::addColumn<QPoint>("point");
-    QTest::newRow("plain") << "10, 20" << QPoint(10, 20);
-    QTest::newRow("blanks") << " 10 ,20 " << QPoint(10, 20);
-    QTest::newRow("negative") << "-5,7" << QPoint(-5, 7);
-    QTest::newRow("one number") << "10" << QPoint(3, 4);
-    QTest::newRow("three numbers") << "1, 2, 3" << QPoint(3, 4);
-    QTest::newRow("semicolon") << "1; 2" << QPoint(3, 4);
-    QTest::newRow("not a number") << "1, x" << QPoint(3, 4);
+    // The text the editor keeps, and its value: the typed text, or the
+    // value it was given while the text is unedited.
+    QTest::addColumn<QString>("kept");
+    QTest::addColumn<QVariant>("value");
+    const int point = Coord2D::MetaType;
+    const QVariant unedited = QVariant::fromValue(Coord2D(3, 4));
+    QTest::newRow("point") << point << "10, 20" << "10, 20" << QVariant("10, 20");
+    QTest::newRow("point with blanks") << point << " 10 ,20 " << " 10 ,20 " << QVariant(" 10 ,20 ");
+    QTest::newRow("negative point") << point << "-5,+7" << "-5,+7" << QVariant("-5,+7");
+    QTest::newRow("point beyond an int") << point << "99999999999, 1" << "99999999999, 1"
+                                         << QVariant("99999999999, 1");
+    QTest::newRow("one number of a point") << point << "10" << "10" << QVariant("10");
+    QTest::newRow("three numbers") << point << "1, 2, 3" << "3, 4" << unedited;
+    QTest::newRow("semicolon") << point << "1; 2" << "3, 4" << unedited;
+    QTest::newRow("letter") << point << "1, x" << "3, 4" << unedited;
+    const int whole = QMetaType::Int;
+    QTest::newRow("whole number") << whole << "-1500000" << "-1500000" << QVariant("-1500000");
+    QTest::newRow("two whole numbers") << whole << "1, 2" << "7" << QVariant(7);
+    QTest::newRow("fraction") << whole << "1.5" << "7" << QVariant(7);
+    const int real = QMetaType::Double;
+    QTest::newRow("real") << real << "0.000123456789012345" << "0.000123456789012345"
+                          << QVariant("0.000123456789012345");
+    QTest::newRow("real with exponent") << real << "-1.5E-3" << "-1.5E-3" << QVariant("-1.5E-3");
+    QTest::newRow("real beyond a double") << real << "1e400" << "1e400" << QVariant("1e400");
+    QTest::newRow("infinity") << real << "-inf" << "-inf" << QVariant("-inf");
+    QTest::newRow("not a number") << real << "nan" << "nan" << QVariant("nan");
+    QTest::newRow("comma") << real << "1,5" << "0.125" << QVariant(0.125);
 }
 
-void TestPropertyEditors::coord2DTyping()
+// What the validator takes of a paste, and the value the table is handed.
+void TestPropertyEditors::numberTyping()
 {
+    QFETCH(int, type);
     QFETCH(QString, text);
-    QFETCH(QPoint, point);
-    Coord2DEditor editor(nullptr);
-    QCOMPARE(editor.text(), QStringLiteral("0, 0"));
-    editor.setPointProperty(Coord2D(3, 4));
-    QCOMPARE(editor.text(), QStringLiteral("3, 4"));
+    QFETCH(QString, kept);
+    QFETCH(QVariant, value);
+    NumberEditor editor(type, nullptr);
+    const QVariant given = type == Coord2D::MetaType ? QVariant::fromValue(Coord2D(3, 4))
+                           : type == QMetaType::Int  ? QVariant(7)
+                                                     : QVariant(0.125);
+    editor.setValue(given);
+    QCOMPARE(editor.text(), NumberEditor::valueText(given));
     typeText(&editor, text);
-    QCOMPARE(QPoint(editor.pointProperty()), point);
-    QCOMPARE(editor.text(), text);
+    QCOMPARE(editor.text(), kept);
+    if (value.userType() == Coord2D::MetaType)
+        QCOMPARE(editor.value().value<Coord2D>(), value.value<Coord2D>());
+    else
+        QCOMPARE(editor.value(), value);
 }
 
 void TestPropertyEditors::geometryTyping_data()

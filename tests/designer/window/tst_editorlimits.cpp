@@ -1,13 +1,16 @@
 // The limits of panel files in the designer window: what the user types into
-// the property table, inserts or drops stays within what the reader opens,
-// and a panel beyond them is not saved. Saved files are opened again.
+// the property table keeps its digits and is brought within what the reader
+// opens, with the status bar naming the limit; what is inserted or dropped
+// stays within them too, and a panel beyond them is not saved. Saved files
+// are opened again.
 #include "window/Editor.h"
 #include "window/PaletteButton.h"
 
 #include "commands/AddElementCommand.h"
 #include "commands/SetPropertyCommand.h"
-#include "editors/Coord2DEditor.h"
+#include "panelfile/DoubleText.h"
 #include "panelfile/GUIReader.h"
+#include "panelfile/PropertyValue.h"
 
 #include "Elements/Element.h"
 #include "GUI/Frame.h"
@@ -23,6 +26,8 @@
 
 #include <QAction>
 #include <QGraphicsView>
+#include <QLineEdit>
+#include <QStatusBar>
 #include <QTableView>
 #include <QUndoStack>
 
@@ -39,6 +44,8 @@ const QByteArray Panel = "<inputs><port name='a' type='string-input' size='16000
                          "<frame><name>F</name><size x='400' y='300'/>"
                          "<element type='text'><name>title</name><position x='10' y='10'/><size x='100' y='30'/></element>"
                          "<element type='plot'><name>trend</name><position x='10' y='50'/><size x='200' y='150'/>"
+                         "</element>"
+                         "<element type='slider'><name>level</name><position x='250' y='50'/><size x='30' y='100'/>"
                          "</element></frame>";
 
 // "frame", "element N" or "input N" (from 1) of the panel.
@@ -53,10 +60,25 @@ TypedObject *objectAt(const GUI *gui, const QString &where)
     return gui->frame();
 }
 
+// As the panel file holds it.
 QString valueText(const TypedObject *object, const QString &property)
 {
     const QVariant value = object->property(qPrintable(property));
-    return value.canConvert<Coord2D>() ? Coord2DEditor::pointText(value.value<Coord2D>()) : value.toString();
+    if (value.userType() == QMetaType::Double)
+        return doubleText(value.toDouble());
+    if (value.canConvert<Coord2D>())
+        return QStringLiteral("%1, %2").arg(value.value<Coord2D>().x()).arg(value.value<Coord2D>().y());
+    return value.toString();
+}
+
+// Return in the open editor; true once the table has taken the value and
+// closed it.
+bool confirm(QTableView *table, QWidget *field)
+{
+    const QModelIndex value = table->currentIndex();
+    QTest::keyClick(field, Qt::Key_Return);
+    // The table commits and closes the editor from its event loop.
+    return QTest::qWaitFor([&] { return !table->indexWidget(value); });
 }
 
 QAction *insertAction(const Editor *editor, const QString &type)
@@ -96,6 +118,8 @@ private slots:
     void initTestCase();
     void typedValuesStayWithinTheLimits_data();
     void typedValuesStayWithinTheLimits();
+    void realsKeepTheirDigits_data();
+    void realsKeepTheirDigits();
     void fullFrameTakesNoMoreElements();
     void fullPortsTakeNoMorePorts();
     void saveRefusesWhatTheReaderRefuses_data();
@@ -114,44 +138,122 @@ void TestEditorLimits::typedValuesStayWithinTheLimits_data()
     QTest::addColumn<QString>("property");
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("stored");
-    // A spin box takes no digit that would pass its limit.
-    QTest::newRow("plot scroll window") << "element 2" << "scrollWindow" << "1500000" << "150000";
-    QTest::newRow("plot scroll window at the limit") << "element 2" << "scrollWindow" << "1000000" << "1000000";
-    QTest::newRow("text port length") << "input 2" << "length" << "17000000" << "170000";
-    QTest::newRow("text port length filling the frame") << "input 2" << "length" << "777216" << "777216";
-    QTest::newRow("frame size") << "frame" << "size" << "20000, 300" << "16384, 300";
+    QTest::addColumn<QString>("status");
+    QTest::newRow("plot scroll window") << "element 2" << "scrollWindow" << "1500000" << "1000000"
+                                        << "\"scrollWindow\" is at most 1000000: 1500000 became 1000000.";
+    QTest::newRow("plot scroll window at the limit") << "element 2" << "scrollWindow" << "1000000" << "1000000" << "";
+    QTest::newRow("text port length") << "input 2" << "length" << "17000000" << "777216"
+                                      << "\"length\" is at most 777216: 17000000 became 777216.";
+    QTest::newRow("text port length filling the frame") << "input 2" << "length" << "777216" << "777216" << "";
+    QTest::newRow("text port length of none") << "input 2" << "length" << "0" << "1"
+                                              << "\"length\" is at least 1: 0 became 1.";
+    QTest::newRow("element size") << "element 1" << "size" << "20000, 20000" << "390, 290"
+                                   << "\"size\" width is at most 390: 20000 became 390. "
+                                      "\"size\" height is at most 290: 20000 became 290.";
+    QTest::newRow("element size filling the frame") << "element 1" << "size" << "390, 290" << "390, 290" << "";
+    QTest::newRow("element position") << "element 1" << "position" << "2147483647, 2147483647" << "300, 270"
+                                      << "\"position\" x is at most 300: 2147483647 became 300. "
+                                         "\"position\" y is at most 270: 2147483647 became 270.";
+    QTest::newRow("element position left of the frame") << "element 1" << "position" << "-5, 20" << "0, 20"
+                                                         << "\"position\" x is at least 0: -5 became 0.";
+    QTest::newRow("frame size") << "frame" << "size" << "16385, 300" << "16384, 300"
+                                << "\"size\" width is at most 16384: 16385 became 16384.";
+    QTest::newRow("element size of none") << "element 1" << "size" << "0, -3" << "1, 1"
+                                        << "\"size\" width is at least 1: 0 became 1. "
+                                           "\"size\" height is at least 1: -3 became 1.";
+    QTest::newRow("beyond a whole number") << "element 3" << "minimum" << "-99999999999" << "-2147483648"
+                                           << "\"minimum\" is at least -2147483648: -99999999999 became "
+                                              "-2147483648.";
 }
 
+// One rule for every number cell and every port field: a number beyond its
+// range becomes the nearest limit, and the status bar names it.
 void TestEditorLimits::typedValuesStayWithinTheLimits()
 {
     QFETCH(QString, where);
     QFETCH(QString, property);
     QFETCH(QString, typed);
     QFETCH(QString, stored);
+    QFETCH(QString, status);
     ScriptedPrompts prompts;
     EditorWindow window(Panel);
     Editor *editor = window.editor();
     editor->setSelection(objectAt(editor->gui(), where));
     auto *table = editor->findChild<QTableView *>("tableView");
-    const QModelIndexList rows =
-        table->model()->match(table->model()->index(0, 0), Qt::DisplayRole, property, 1, Qt::MatchExactly);
-    QCOMPARE(rows.size(), 1);
-    const QModelIndex value = rows.first().siblingAtColumn(1);
-    table->setCurrentIndex(value);
-    table->edit(value);
-    QWidget *field = table->indexWidget(value);
+    QWidget *field = window.openCellEditor(property);
     QVERIFY(field);
     QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClicks(field, typed);
-    QTest::keyClick(field, Qt::Key_Return);
-    // The table commits and closes the editor from its event loop.
-    QTRY_VERIFY(!table->indexWidget(value));
+    QVERIFY(confirm(table, field));
     pressSave(editor);
     QVERIFY(prompts.messages.isEmpty());
 
     const std::unique_ptr<GUI> reopened = reopen(window);
     QVERIFY(reopened);
     QCOMPARE(valueText(objectAt(reopened.get(), where), property), stored);
+    QCOMPARE(editor->statusBar()->currentMessage(), status);
+}
+
+void TestEditorLimits::realsKeepTheirDigits_data()
+{
+    QTest::addColumn<QString>("type");
+    QTest::addColumn<QString>("property");
+    QTest::addColumn<QString>("value");
+    // Every real property of every element type.
+    for (const Type &type : Element::elementTypes()) {
+        const std::unique_ptr<Element> element(Element::createElement(type.typeName));
+        for (const QMetaProperty &property : TypedObject::propertiesList(element->metaObject())) {
+            if (propertyValueKind(property) != PropertyValueKind::Double)
+                continue;
+            for (const char *value : {"0.0001", "0.125", "-123456.789012345"}) {
+                QTest::addRow("%s %s %s", qPrintable(type.typeName), property.name(), value)
+                    << type.typeName << QString(property.name()) << QString(value);
+            }
+        }
+    }
+}
+
+// Opened and confirmed without typing, a real stays as it is; the editor
+// shows all its digits and takes all that are typed.
+void TestEditorLimits::realsKeepTheirDigits()
+{
+    QFETCH(QString, type);
+    QFETCH(QString, property);
+    QFETCH(QString, value);
+    const QString typed = "0.000123456789012345";
+    ScriptedPrompts prompts;
+    // A plot's range is editable in the manual scale only.
+    const QString scale = type == "plot" ? "<yScaleType>Manual</yScaleType>" : "";
+    const QByteArray content = QString("<frame><size x='400' y='300'/><element type='%1'><name>e</name>"
+                                       "<position x='10' y='10'/><size x='200' y='150'/>%2<%3>%4</%3></element>"
+                                       "</frame>")
+                                   .arg(type, scale, property, value)
+                                   .toUtf8();
+    EditorWindow window(content);
+    Editor *editor = window.editor();
+    QVERIFY(editor->gui());
+    QCOMPARE(valueText(editor->gui()->frame()->elements().first(), property), value);
+    editor->setSelection(editor->gui()->frame()->elements().first());
+    auto *table = editor->findChild<QTableView *>("tableView");
+    QWidget *field = window.openCellEditor(property);
+    QVERIFY(field);
+    auto *text = qobject_cast<QLineEdit *>(field);
+    QVERIFY(text);
+    QCOMPARE(text->text(), value);
+    QVERIFY(confirm(table, field));
+    QVERIFY(!editor->windowTitle().startsWith("*"));
+    QCOMPARE(valueText(editor->gui()->frame()->elements().first(), property), value);
+
+    field = window.openCellEditor(property);
+    QVERIFY(field);
+    QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(field, typed);
+    QVERIFY(confirm(table, field));
+    pressSave(editor);
+    const std::unique_ptr<GUI> reopened = reopen(window);
+    QVERIFY(reopened);
+    QCOMPARE(valueText(reopened->frame()->elements().first(), property), typed);
+    QVERIFY(prompts.messages.isEmpty());
 }
 
 // Insert and palette drops stop at the most elements a file holds; an
@@ -218,6 +320,9 @@ void TestEditorLimits::saveRefusesWhatTheReaderRefuses_data()
                                         << "Property \"scrollWindow\" of element 2 \"trend\" is 1500000, larger than 1000000";
     QTest::newRow("text port length") << "input 2" << "length" << QVariant(777217)
                                       << "Port \"b\" makes the input ports larger than 16777216 bytes";
+    QTest::newRow("port name taken") << "input 2" << "name" << QVariant("a")
+                                     << "Input port 2 \"a\" has the name of input port 1";
+    QTest::newRow("port without name") << "input 2" << "name" << QVariant(QString()) << "Input port 2 has no name";
 }
 
 // The editors offer no such value: a command set straight on the undo stack

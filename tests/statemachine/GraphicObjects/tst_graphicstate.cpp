@@ -134,6 +134,13 @@ void TestGraphicState::scaledBorderPoint_data()
     QTest::newRow("inside, lower left") << QPointF(-60, 30) << QPointF(-70, 35);
     QTest::newRow("centre") << QPointF(0, 0) << QPointF(0, 0);
     QTest::newRow("on a centre line") << QPointF(0, 20) << QPointF(0, 0);
+    // On a zoomed canvas an end drawn on the border is found a hair inside.
+    QTest::newRow("a hair inside the middle of the right border") << QPointF(72 - 1e-9, 0) << QPointF(82, 0);
+    QTest::newRow("a hair inside the top border") << QPointF(-36, -40 + 1e-9) << QPointF(-41, -45);
+    QTest::newRow("in the band of the bottom border, on a centre line") << QPointF(0, 36) << QPointF(0, 45);
+    // A rounded corner's end (the bands of two borders) stays in its corner.
+    QTest::newRow("rounded corner") << QPointF(-70, -38) << QPointF(-80, -43);
+    QTest::newRow("a hair off a centre line") << QPointF(1e-9, 20) << QPointF(0, 0);
 }
 
 void TestGraphicState::scaledBorderPoint()

@@ -137,8 +137,13 @@ void TestSuperStates::scaledFramePoint_data()
     QTest::addColumn<QPointF>("expected");
     QTest::newRow("right side") << RightEnd << QPointF(30, 0) << QPointF(640, 210);
     QTest::newRow("left side") << LeftEnd << QPointF(30, 0) << LeftEnd;
-    QTest::newRow("bottom side") << QPointF(310, 410) << QPointF(30, 20) << QPointF(325.5, 430);
-    QTest::newRow("top side") << QPointF(300, 10) << QPointF(30, 20) << QPointF(315, 10);
+    // The same relative place along a side, which begins at the margin.
+    QTest::newRow("bottom side") << QPointF(310, 410) << QPointF(30, 20) << QPointF(325, 430);
+    QTest::newRow("top side") << QPointF(300, 10) << QPointF(30, 20) << QPointF(314.5, 10);
+    // Found a hair inside the side, as on a zoomed canvas.
+    QTest::newRow("a hair inside the right side") << RightEnd - QPointF(1e-9, 0) << QPointF(30, 0)
+                                                  << QPointF(640, 210);
+    QTest::newRow("in the band of the bottom side") << QPointF(310, 406) << QPointF(30, 20) << QPointF(325, 430);
     QTest::newRow("lower right quarter") << QPointF(500, 350) << QPointF(30, 20) << QPointF(530, 370);
     QTest::newRow("lower left quarter") << QPointF(100, 350) << QPointF(30, 20) << QPointF(100, 370);
     QTest::newRow("upper right quarter") << QPointF(500, 100) << QPointF(30, 20) << QPointF(530, 100);
@@ -172,7 +177,8 @@ void TestSuperStates::gripResizeCarriesFrameEnds()
     QVERIFY(resize);
     QCOMPARE(resize->stateResize().change, QPointF(50, 20));
     QCOMPARE(transition(4)->startPoint().x(), 660.0);
-    QCOMPARE(transition(5)->endPoint(), LeftEnd + QPointF(0, 15)); // 300 x 420 / 400
+    // The same relative place along the side, which begins at y = 10.
+    QCOMPARE(transition(5)->endPoint(), LeftEnd + QPointF(0, 14.5)); // 10 + 290 x 420 / 400
     QCOMPARE(transition(4)->savedItemPosition(TransitionItem_StartPoint), transition(4)->startPoint());
     QCOMPARE(editor_->scene.sceneRect(), QRectF(0, 0, 650 + 5 + 10, 420 + 5 + 10));
     QVERIFY(editor_->undoRedoGives(before, editor_->savedDocument()));

@@ -1,5 +1,5 @@
 // The simulation host of the real Orvane on a real X display (run under
-// xvfb-run), without "-bgsim": a start that fails shows its window, and once
+// a virtual X server), without "-bgsim": a start that fails shows its window, and once
 // the user closes it the program ends as a failure, says why on stderr and
 // leaves no generated file behind.
 #include "Common/ApplicationSettings.h"
@@ -45,7 +45,7 @@ private:
 
 void DisplayOrvaneSimulate::initTestCase()
 {
-    QVERIFY2(!qEnvironmentVariableIsEmpty("DISPLAY"), "no X display: run this test under xvfb-run");
+    QVERIFY2(!qEnvironmentVariableIsEmpty("DISPLAY"), "no X display: run this test through ctest, on a virtual X server");
     QVERIFY2(QProcess::execute(QStringLiteral("xdotool"), {"version"}) == 0, "xdotool is missing");
     QVERIFY(dir_.isValid());
     QVERIFY(compiler_.isValid());

@@ -1,4 +1,4 @@
-// The start-up of the real Orvane on a real X display (run under xvfb-run),
+// The start-up of the real Orvane on a real X display (on a virtual X server),
 // with an empty settings folder, as a new user meets it: the compiler
 // selection comes first and alone, and the batch modes never wait for it.
 #include "DisplayWindows.h"
@@ -40,7 +40,7 @@ private:
 
 void DisplayOrvaneStartup::initTestCase()
 {
-    QVERIFY2(!qEnvironmentVariableIsEmpty("DISPLAY"), "no X display: run this test under xvfb-run");
+    QVERIFY2(!qEnvironmentVariableIsEmpty("DISPLAY"), "no X display: run this test through ctest, on a virtual X server");
     QVERIFY2(QProcess::execute(QStringLiteral("xdotool"), {"version"}) == 0, "xdotool is missing");
 }
 

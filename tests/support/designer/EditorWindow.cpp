@@ -10,7 +10,9 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QFileInfo>
 #include <QMenu>
+#include <QTableView>
 #include <QTest>
 
 namespace LxTest {
@@ -23,12 +25,23 @@ void setDesignerIdentity()
 }
 
 EditorWindow::EditorWindow(const QByteArray &content, const QString &fileName)
+    : EditorWindow(fileName, content.isNull() ? QByteArray() : panelFile(content), FileBytes())
+{
+}
+
+std::unique_ptr<EditorWindow> EditorWindow::onCopyOf(const QString &file)
+{
+    return std::unique_ptr<EditorWindow>(
+        new EditorWindow(QFileInfo(file).fileName(), OrvTest::readFile(file), FileBytes()));
+}
+
+EditorWindow::EditorWindow(const QString &fileName, const QByteArray &bytes, FileBytes)
 {
     prepareDesigner();
     setDesignerIdentity();
     path_ = dir_.filePath(fileName);
-    if (!content.isNull())
-        OrvTest::writeFile(path_, panelFile(content));
+    if (!bytes.isNull())
+        OrvTest::writeFile(path_, bytes);
     editor_.reset(new Editor);
     editor_->open(path_);
     editor_->show();
@@ -42,6 +55,22 @@ EditorWindow::~EditorWindow() = default;
 QByteArray EditorWindow::fileBytes() const
 {
     return OrvTest::readFile(path_);
+}
+
+QWidget *EditorWindow::openCellEditor(const QString &property) const
+{
+    auto *table = editor_->findChild<QTableView *>(QStringLiteral("tableView"));
+    const QModelIndexList rows =
+        table->model()->match(table->model()->index(0, 0), Qt::DisplayRole, property, 1, Qt::MatchExactly);
+    if (rows.size() != 1)
+        return nullptr;
+    const QModelIndex value = rows.first().siblingAtColumn(1);
+    table->setCurrentIndex(value);
+    table->edit(value);
+    QWidget *editor = table->indexWidget(value);
+    if (editor)
+        editor->setFocus();
+    return editor;
 }
 
 QAction *EditorWindow::action(const QString &text) const

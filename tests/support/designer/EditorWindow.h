@@ -21,10 +21,17 @@ public:
     explicit EditorWindow(const QByteArray &content, const QString &fileName = QStringLiteral("panel.xml"));
     ~EditorWindow();
 
+    // The window on a copy of a panel file, of the same name.
+    static std::unique_ptr<EditorWindow> onCopyOf(const QString &file);
+
     Editor *editor() const { return editor_.get(); }
     QString path() const { return path_; }
     QString folder() const { return dir_.path(); }
     QByteArray fileBytes() const;
+
+    // Opens the editor of the property's value cell in the property table,
+    // as a double-click does; null when the table shows no such property.
+    QWidget *openCellEditor(const QString &property) const;
 
     // One of the window's actions by its text (the first found), or null.
     QAction *action(const QString &text) const;
@@ -32,6 +39,11 @@ public:
     static QStringList entries(const QMenu *menu);
 
 private:
+    struct FileBytes
+    {
+    };
+    EditorWindow(const QString &fileName, const QByteArray &bytes, FileBytes);
+
     QTemporaryDir dir_;
     QString path_;
     std::unique_ptr<Editor> editor_;

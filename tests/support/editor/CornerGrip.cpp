@@ -12,11 +12,11 @@ QPointF outward(int corner)
                    corner == ResizePoint_TopLeft || corner == ResizePoint_TopRight ? -1 : 1);
 }
 
-QPointF cornerGrip(const GraphicState *state, int corner)
+QPointF cornerGrip(const GraphicState *state, int corner, const QPointF &depth)
 {
     const StateHmi &hmi = state->stateData()->hmi();
     const QPointF away = outward(corner);
-    return QPointF(hmi.x + away.x() * (hmi.width / 2 - 3), hmi.y + away.y() * (hmi.height / 2 - 3));
+    return QPointF(hmi.x + away.x() * (hmi.width / 2 - depth.x()), hmi.y + away.y() * (hmi.height / 2 - depth.y()));
 }
 
 } // namespace OrvTest

@@ -9,9 +9,9 @@ namespace OrvTest {
 
 // The direction away from a state at one of its corners (a ResizePoint).
 QPointF outward(int corner);
-// A point 3 scene units inside a corner of a state, where a press grabs the
-// corner for a resize.
-QPointF cornerGrip(const GraphicState *state, int corner);
+// A point inside a corner of a state, by default 3 scene units from both of
+// its borders, where a press grabs the corner for a resize.
+QPointF cornerGrip(const GraphicState *state, int corner, const QPointF &depth = QPointF(3, 3));
 
 } // namespace OrvTest
 

@@ -9,6 +9,7 @@
 #include "Common/CodeGenerator/InOutMemberName.h"
 #include "Common/CodeGenerator/ModelText.h"
 #include "Common/DataModel.h"
+#include "Common/DataStructures/ModelCheck.h"
 #include "Common/DataStructures/StateData.h"
 #include "Common/DataStructures/StateMachineData.h"
 #include "Common/OrvTypes.h"
@@ -20,7 +21,7 @@
 
 bool FlatTargetGenerator::hasCase(const StateData *state)
 {
-    return state->type() != StateData::Initial && state->type() != StateData::Junction;
+    return ModelCheck::isNamedInCode(*state, true);
 }
 
 std::string FlatTargetGenerator::ioMembers(bool inputs) const

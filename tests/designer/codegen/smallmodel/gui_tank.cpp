@@ -76,13 +76,19 @@ void GUI_io_tank(gui_handle gui, const real in_level, const int8 in_alarm_on, co
 {
     // Input
     QByteArray inputs = gui->newInputBuffer();
-    unsigned int offset = 0;
+    int offset = 0;
 
-    *((qreal*)(inputs.data() + offset)) = in_level;
+    {
+        const qreal value = in_level;
+        inputs.replace(offset, sizeof(qreal), reinterpret_cast<const char *>(&value), sizeof(qreal));
+    }
     offset += sizeof(qreal);
-    *((int8*)(inputs.data() + offset)) = in_alarm_on;
+    {
+        const int8 value = in_alarm_on;
+        inputs.replace(offset, sizeof(int8), reinterpret_cast<const char *>(&value), sizeof(int8));
+    }
     offset += sizeof(int8);
-    memcpy(inputs.data() + offset, in_label, sizeof(uint8[8]));
+    inputs.replace(offset, sizeof(uint8[8]), reinterpret_cast<const char *>(in_label), sizeof(uint8[8]));
 
     gui->enqueue(inputs);
 
@@ -91,7 +97,11 @@ void GUI_io_tank(gui_handle gui, const real in_level, const int8 in_alarm_on, co
     QByteArray outputs = gui->read();
     offset = 0;
 
-    *out_valve = *((int32*)(outputs.data() + offset));
+    {
+        int32 value;
+        memcpy(&value, outputs.constData() + offset, sizeof(int32));
+        *out_valve = value;
+    }
 
 }
 

@@ -25,12 +25,13 @@ const QByteArray own = CustomizationSection::markerOf("out/orvane_3_utils.h");
 // The marker of the same header reached through another path, or of the
 // other generator.
 const QByteArray other = CustomizationSection::markerOf("./out/orvane_3_utils.h");
+const QByteArray third = CustomizationSection::markerOf("out/orvane_1_utils.h");
 
 } // namespace
 
 void TestCustomizationSection::existingHeader_data()
 {
-    QTest::addColumn<QByteArray>("oldText"); // <own> and <other> stand for the marker lines
+    QTest::addColumn<QByteArray>("oldText"); // <own>, <other> and <third> stand for the markers
     QTest::addColumn<int>("outcome");
     QTest::addColumn<QByteArray>("section");
     QTest::addColumn<QString>("message"); // %1 is the path
@@ -40,8 +41,14 @@ void TestCustomizationSection::existingHeader_data()
                                  << int(CustomizationSection::Kept) << QByteArray("mine\r\n  \t\n") << QString();
     QTest::newRow("empty section") << QByteArray("<own>\n<own>\n") << int(CustomizationSection::Kept) << QByteArray()
                                    << QString();
-    QTest::newRow("marker inside a line") << QByteArray("x <own> y\r\n mine \r\n<own>\n")
-                                          << int(CustomizationSection::Kept) << QByteArray(" mine \r\n") << QString();
+    QTest::newRow("blanks around the markers") << QByteArray(" \t<own> \r\n mine \r\n<own>\t\n")
+                                               << int(CustomizationSection::Kept) << QByteArray(" mine \r\n")
+                                               << QString();
+    // Only the own markers bound the section: any other marker-shaped line
+    // in it is the user's text.
+    QTest::newRow("marker-shaped line inside the own section")
+        << QByteArray("<own>\nmine\n<other>\nmore\n<own>\n") << int(CustomizationSection::Kept)
+        << QByteArray("mine\n<other>\nmore\n").replace("<other>", other) << QString();
     QTest::newRow("markers of another path") << QByteArray("#else\n<other>\nmine\n<other>\n")
                                              << int(CustomizationSection::Kept) << QByteArray("mine\n") << QString();
     QTest::newRow("own markers after another pair") << QByteArray("<other>\nold\n<other>\n<own>\nmine\n<own>\n")
@@ -59,6 +66,28 @@ void TestCustomizationSection::existingHeader_data()
     QTest::newRow("text before the closing marker")
         << QByteArray("<own>\nmine\n/* ERROR WHILE PARSING FILE */<own>\n") << int(CustomizationSection::Refused)
         << QByteArray() << refused.arg("%1", "text in front of the closing marker");
+    QTest::newRow("marker inside a line") << QByteArray("x <own> y\r\n mine \r\n<own>\n")
+                                          << int(CustomizationSection::Refused) << QByteArray()
+                                          << refused.arg("%1", "text on the opening marker line");
+    QTest::newRow("text after the closing marker") << QByteArray("<own>\nmine\n<own> /* mine */\n")
+                                                   << int(CustomizationSection::Refused) << QByteArray()
+                                                   << refused.arg("%1", "text after the closing marker");
+    QTest::newRow("text after the closing marker of another path")
+        << QByteArray("<other>\nmine\n<other>x\n") << int(CustomizationSection::Refused) << QByteArray()
+        << refused.arg("%1", "text after the closing marker");
+    // Without the own markers no line tells which pair bounds the section.
+    QTest::newRow("marker-shaped line inside the section of another path")
+        << QByteArray("<other>\nmine\n<third>\nmore\n<other>\n") << int(CustomizationSection::Refused)
+        << QByteArray() << refused.arg("%1", "more than two marker lines");
+    QTest::newRow("two pairs of another path") << QByteArray("<other>\nold\n<other>\n<other>\nmine\n<other>\n")
+                                               << int(CustomizationSection::Refused) << QByteArray()
+                                               << refused.arg("%1", "more than two marker lines");
+    QTest::newRow("own marker line inside the own section")
+        << QByteArray("<own>\nmine\n<own>\nmore\n<own>\n") << int(CustomizationSection::Refused) << QByteArray()
+        << refused.arg("%1", "more than two marker lines");
+    QTest::newRow("markers of two other paths") << QByteArray("<other>\nmine\n<third>\n")
+                                                << int(CustomizationSection::Refused) << QByteArray()
+                                                << refused.arg("%1", "the marker lines differ");
     QTest::newRow("NUL in the section") << QByteArray("<own>\nmi") + '\0' + "ne\n<own>\n"
                                         << int(CustomizationSection::Refused) << QByteArray()
                                         << refused.arg("%1", "a line holds a NUL character");
@@ -77,7 +106,8 @@ void TestCustomizationSection::existingHeader()
 
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("orvane_3_utils.h"));
-    QVERIFY(OrvTest::writeFile(path, oldText.replace("<own>", own).replace("<other>", other)));
+    oldText.replace("<own>", own).replace("<other>", other).replace("<third>", third);
+    QVERIFY(OrvTest::writeFile(path, oldText));
     const CustomizationSection read = CustomizationSection::read(path, own);
     QCOMPARE(int(read.outcome), outcome);
     QCOMPARE(read.text, section);

@@ -153,6 +153,15 @@ void TestModelCheck::machine_data()
                m.state(9)->setName("A");
            })
         << QStringList{"0 4 -1 The state name A is duplicated"};
+    // The flat target generator names a case after a history state too.
+    QTest::newRow("flat machine: history state named like a state")
+        << "i1 r2 h3 h4" << Setup([](MachineBuilder &m) {
+               m.addTransition(-1, 1, 1, 2);
+               m.state(2)->setName("A");
+               m.state(3)->setName("A");
+               m.state(4)->setName("H 4");
+           })
+        << QStringList{"0 3 -1 The state name A is duplicated", "0 4 -1 Invalid name \"H 4\""};
     QTest::newRow("duplicate super state name, then its level")
         << "i1 r2 o3{r4}" << Setup([](MachineBuilder &m) {
                m.addTransition(-1, 1, 1, 2);

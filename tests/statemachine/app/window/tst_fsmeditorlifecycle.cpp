@@ -368,7 +368,7 @@ void TestFsmEditorLifecycle::recentFilesKeepFive()
 {
     EditorWindow window;
     QStringList paths;
-    for (const QString &name : {"a", "b", "c", "d", "e", "f"})
+    for (const char *name : {"a", "b", "c", "d", "e", "f"})
         paths << machine(window, name + QStringLiteral(".xml"));
     for (int i = 0; i < 5; ++i)
         open(window, paths.at(i));

@@ -5,7 +5,9 @@
 // the alignment actions and undo and redo in the middle of a sequence. More
 // sequences at 60 % and 145 % begin with a corner resize, from each corner,
 // of a state or a closed super state that has incoming, outgoing and self
-// transitions. Every saved document is compared byte for byte: an edit
+// transitions. After every corner resize each transition end that was on
+// the state's border band is on that border still. Every saved document is
+// compared byte for byte: an edit
 // outside the undo history, any single undo or redo that does not give back
 // the document of its place in the history, and a kind of edit that never
 // changes anything at one zoom all fail, as does an example that did not
@@ -31,6 +33,7 @@
 #include "GraphicObjects/GraphicTransition.h"
 #include "editor/FsmView.h"
 
+#include "BorderEnds.h"
 #include "CornerGrip.h"
 #include "SceneMouse.h"
 #include "ViewMouse.h"
@@ -46,6 +49,7 @@
 #include <map>
 #include <memory>
 #include <random>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -214,6 +218,9 @@ private:
         const int count = history().count();
         const QByteArray before = documents_[std::size_t(index + 1)];
         const bool applied = action();
+        const QByteArrayList offBorder = std::exchange(offBorder_, QByteArrayList());
+        if (!offBorder.isEmpty())
+            return QByteArray(EditNames[edit]) + " took ends off the border, " + offBorder.join("; ");
         const QByteArray after = saved();
         if (applied) {
             applied_ << EditNames[edit];
@@ -368,7 +375,9 @@ private:
         const QPointF grip = OrvTest::cornerGrip(state, corner);
         if (!visible(grip))
             return false;
+        const OrvTest::BorderEnds onBorder(state);
         mouse_.drag(grip, grip + QPointF(number(-50, 50), number(-40, 40)), number(1, 3));
+        offBorder_ = onBorder.faults();
         return true;
     }
 
@@ -616,6 +625,8 @@ public:
 private:
     std::mt19937 random_;
     QByteArrayList applied_;
+    // What the last resize did to the ends on the state's border.
+    QByteArrayList offBorder_;
     WindowTest::EditorWindow window_;
     OrvTest::ViewMouse mouse_{window_.form()->view};
     // The document at each place of the history: [0] before the first

@@ -1,7 +1,9 @@
 // Corner resizes by real mouse events in the editor window at zooms other
 // than 100 %, of states and closed super states that have transitions: each
 // row is a sequence as a user makes it, and every undo and redo in it must
-// give back the document of its place in the history, byte for byte.
+// give back the document of its place in the history, byte for byte. And
+// every top-level state with transitions of every example, resized from each
+// corner at several zooms, keeps each end that was on its border on it.
 //
 // A row's script is a list of steps, states named as the document names them:
 //   "add X Y"                      a regular state centred at (X, Y)
@@ -18,17 +20,22 @@
 #include "WindowTestSupport.h"
 
 #include "Common/DataStructures/StateData.h"
+#include "GraphicItems/BorderBand.h"
 #include "GraphicItems/EditorCommon.h"
+#include "GraphicItems/StateItem.h"
 #include "GraphicObjects/GraphicState.h"
 #include "editor/FsmView.h"
 
+#include "BorderEnds.h"
 #include "CornerGrip.h"
 #include "ViewMouse.h"
 
 #include "ui_FsmEditor.h"
 
+#include <QDir>
 #include <QtTest>
 
+#include <optional>
 #include <vector>
 
 namespace {
@@ -85,9 +92,94 @@ public:
         return QByteArray();
     }
 
+    // The top-level states with a border that have transitions.
+    std::vector<GraphicState *> connectedStates()
+    {
+        std::vector<const StateData *> states;
+        manager().actualStateMachine()->getStates(states);
+        std::vector<GraphicState *> found;
+        for (const StateData *data : states) {
+            GraphicState *state = manager().getGraphicState(data->id().rawValue());
+            const bool border = data->type() == StateData::Regular || data->isSuperState();
+            if (state && border && (!state->incomingTransitions().empty() || !state->outgoingTransitions().empty()))
+                found.push_back(state);
+        }
+        return found;
+    }
+
+    // What the drags of the corners found.
+    struct Findings
+    {
+        int resizes = 0;
+        int faultyResizes = 0;
+        int ends = 0;
+        QByteArrayList faults;
+    };
+
+    // Drags of a corner by screen pixels (each in two or three mouse steps),
+    // each checked for the ends on the state's border, then undone.
+    void resizeCorner(GraphicState *state, int corner, Findings &findings)
+    {
+        FsmView *view = window_.form()->view;
+        const StateHmi &hmi = state->stateData()->hmi();
+        view->ensureVisible(QRectF(state->pos() - QPointF(hmi.width, hmi.height) / 2, QSizeF(hmi.width, hmi.height)),
+                            80, 80);
+        const QPointF out = OrvTest::outward(corner) / view->zoomFactor();
+        const QPointF drags[] = {QPointF(40, 30), QPointF(-25, -15), QPointF(30, -20)}; // pixels
+        const QByteArray before = saved();
+        const int index = history().index();
+        int steps = 3;
+        for (const QPointF &pixels : drags) {
+            const std::optional<QPointF> grip = freeGrip(state, corner);
+            if (!grip)
+                continue;
+            const QPointF from = *grip;
+            const OrvTest::BorderEnds onBorder(state);
+            const int step = history().index();
+            mouse_.drag(from, from + QPointF(out.x() * pixels.x(), out.y() * pixels.y()), steps);
+            steps = 2;
+            if (history().index() != step + 1)
+                continue;
+            const QByteArrayList faults = onBorder.faults();
+            ++findings.resizes;
+            findings.ends += onBorder.count();
+            findings.faultyResizes += faults.isEmpty() ? 0 : 1;
+            findings.faults << faults;
+        }
+        if (history().index() == index)
+            findings.faults << QByteArray::fromStdString(state->stateData()->name()) + ": no drag of corner "
+                                   + QByteArray::number(corner) + " resized it";
+        while (history().index() > index)
+            window_.form()->act_Undo->trigger();
+        const QByteArray difference = OrvTest::firstDifference(before, saved());
+        if (!difference.isEmpty())
+            findings.faults << "undo did not give back the document, " + difference;
+    }
+
 private:
     FsmManager &manager() { return *window_->fsmManager(); }
     History &history() { return *manager().history(); }
+
+    // Where a press grabs the corner as a user would take it: a pixel on the
+    // state in the band of both borders, clear of the lines and labels over
+    // it; none when there is no such pixel.
+    std::optional<QPointF> freeGrip(GraphicState *state, int corner)
+    {
+        const FsmView *view = window_.form()->view;
+        const double band = borderBandWidth();
+        const QPointF away = OrvTest::outward(corner);
+        const QPointF tip = OrvTest::cornerGrip(state, corner, QPointF(0, 0));
+        for (const QPointF &depth : {QPointF(3, 3), QPointF(1.5, 4), QPointF(4, 1.5), QPointF(4, 4)}) {
+            const QPointF grip = OrvTest::cornerGrip(state, corner, depth);
+            const QPoint pixel = mouse_.viewPoint(grip);
+            const QPointF inside = tip - view->mapToScene(pixel);
+            const double dx = inside.x() * away.x();
+            const double dy = inside.y() * away.y();
+            if (view->itemAt(pixel) == state->item() && 0 <= dx && dx <= band && 0 <= dy && dy <= band)
+                return grip;
+        }
+        return std::nullopt;
+    }
 
     GraphicState *state(const QString &name)
     {
@@ -149,6 +241,8 @@ private slots:
     void initTestCase() { WindowTest::initialiseSettings(); }
     void undoAndRedoGiveBackTheBytes_data();
     void undoAndRedoGiveBackTheBytes();
+    void everyCornerKeepsTheEndsOnTheBorder_data();
+    void everyCornerKeepsTheEndsOnTheBorder();
 };
 
 void TestZoomedResizes::undoAndRedoGiveBackTheBytes_data()
@@ -186,6 +280,39 @@ void TestZoomedResizes::undoAndRedoGiveBackTheBytes()
         const QByteArray failure = editor.run(step);
         QVERIFY2(failure.isEmpty(), qPrintable(step + QStringLiteral(": ") + QString::fromLatin1(failure)));
     }
+}
+
+void TestZoomedResizes::everyCornerKeepsTheEndsOnTheBorder_data()
+{
+    QTest::addColumn<QString>("example");
+    QTest::addColumn<double>("zoom");
+    const QStringList examples =
+        QDir(QStringLiteral(ORV_EXAMPLES_DIR)).entryList({QStringLiteral("*.xml")}, QDir::Files, QDir::Name);
+    for (const QString &example : examples) {
+        for (double zoom : {0.55, 0.7, 0.85, 1.0, 1.15, 1.3, 1.45})
+            QTest::addRow("%s at %g %%", qPrintable(example), zoom * 100) << example << zoom;
+    }
+}
+
+void TestZoomedResizes::everyCornerKeepsTheEndsOnTheBorder()
+{
+    QFETCH(QString, example);
+    QFETCH(double, zoom);
+    ScriptedEditor editor(example, zoom);
+    const std::vector<GraphicState *> states = editor.connectedStates();
+    QVERIFY2(!states.empty(), "no state with transitions");
+    ScriptedEditor::Findings findings;
+    for (GraphicState *state : states) {
+        for (int corner : {ResizePoint_TopLeft, ResizePoint_TopRight, ResizePoint_BottomRight, ResizePoint_BottomLeft})
+            editor.resizeCorner(state, corner, findings);
+    }
+    QVERIFY2(findings.ends > 0, "no end on a border was resized");
+    const QString summary = QStringLiteral("%1 of %2 resizes broke %3 of %4 ends on the border:\n")
+                                .arg(findings.faultyResizes)
+                                .arg(findings.resizes)
+                                .arg(findings.faults.size())
+                                .arg(findings.ends);
+    QVERIFY2(findings.faults.isEmpty(), qPrintable(summary + QString::fromLatin1(findings.faults.join('\n'))));
 }
 
 ORV_TEST_MAIN(TestZoomedResizes)

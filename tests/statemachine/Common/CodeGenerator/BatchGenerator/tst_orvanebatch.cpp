@@ -26,6 +26,8 @@ private slots:
     void failures_data();
     void failures();
     void missingDocumentInTheMiddle();
+    void uncompilableMachineIsRefused_data();
+    void uncompilableMachineIsRefused();
     void typesFile();
     void unreadableTypesFileIsReported();
     void ignoredEventsAreWarnings_data();
@@ -425,6 +427,63 @@ void TestOrvaneBatch::missingDocumentInTheMiddle()
              QStringList({"orvane_1.c", "orvane_1.h", "orvane_1_inout.h", "orvane_1_utils.h"}));
 }
 
+void TestOrvaneBatch::uncompilableMachineIsRefused_data()
+{
+    QTest::addColumn<QString>("mode");
+    QTest::addColumn<QString>("document"); // machine 2; the other sample is machine 1
+    QTest::addColumn<QByteArray>("from");
+    QTest::addColumn<QByteArray>("to");
+    QTest::addColumn<QString>("message");
+
+    const QByteArray history = "   <State name=\"Idle\" id=\"9\" entryAction=\"\" exitAction=\"\" whileAction=\"\" "
+                               "priority=\"-1\" type=\"history\"><Hmi width=\"12\" height=\"12\" radius=\"6\">"
+                               "<Position><Point x=\"40\" y=\"300\"/></Position><Font family=\"DejaVu Sans\" "
+                               "size=\"10\"/></Hmi></State>\n  </States>";
+    for (const char *mode : {"-target", "-microdaq"}) {
+        QTest::addRow("%s, flat, state name twice", mode)
+            << mode << "mixer.xml" << QByteArray("name=\"Mixing\"") << QByteArray("name=\"Idle\"")
+            << "The state name Idle is duplicated";
+        QTest::addRow("%s, hierarchical, state name twice", mode)
+            << mode << "heater.xml" << QByteArray("name=\"Warming\"") << QByteArray("name=\"Off\"")
+            << "The state name Off is duplicated";
+        QTest::addRow("%s, flat, history state named like a state", mode)
+            << mode << "mixer.xml" << QByteArray("  </States>") << history << "The state name Idle is duplicated";
+        QTest::addRow("%s, flat, input name twice", mode)
+            << mode << "mixer.xml" << QByteArray("alias=\"\" type=\"INT32\"")
+            << QByteArray("alias=\"step\" type=\"INT32\"") << "Alias duplicated \"step\" for Input";
+        QTest::addRow("%s, hierarchical, output name twice", mode)
+            << mode << "heater.xml" << QByteArray("position=\"1\"/>\n  </Output>")
+            << QByteArray("position=\"1\"/>\n<Attribute alias=\"setpoint\" type=\"INT16\" multiplicity=\"1\" "
+                          "position=\"2\"/>\n  </Output>")
+            << "Alias duplicated \"setpoint\" for Output";
+    }
+}
+
+// A machine whose C would not compile is refused before any file of it is
+// written. As after every failure, the run ends there: the machines before
+// it keep their files, and neither the common header nor the block file,
+// which would name the refused machine, is written.
+void TestOrvaneBatch::uncompilableMachineIsRefused()
+{
+    QFETCH(QString, mode);
+    QFETCH(QString, document);
+    QFETCH(QByteArray, from);
+    QFETCH(QByteArray, to);
+    QFETCH(QString, message);
+    QByteArray text = read(document);
+    QVERIFY(text.contains(from));
+    QVERIFY(writeFile(path(document), text.replace(from, to)));
+    const QString other = document == QLatin1String("mixer.xml") ? "heater.xml" : "mixer.xml";
+    QVERIFY(Batch::writeDescriptions(dir_->path(), ("1 " + other + "\n2 " + document + "\n").toLatin1(),
+                                     "10 1\n20 2\n"));
+
+    const Run run = orvane({mode, "-descr", "machines.txt", "blocks.txt", "-path", "out"});
+    QCOMPARE(run.errors, QStringLiteral("Orvane: %1: %2").arg(document, message));
+    QCOMPARE(run.exitCode, 1);
+    QCOMPARE(Batch::fileNames(path(QStringLiteral("out"))),
+             QStringList({"orvane_1.c", "orvane_1.h", "orvane_1_inout.h", "orvane_1_utils.h"}));
+}
+
 void TestOrvaneBatch::typesFile()
 {
     describeMixedRun();
@@ -521,20 +580,34 @@ void TestOrvaneBatch::unsureCustomizationStopsTheRun_data()
 {
     QTest::addColumn<int>("index");
     QTest::addColumn<QString>("document");
-    QTest::addColumn<QString>("folder"); // of the second run
-    QTest::addColumn<bool>("anyMarker"); // false: every marker line is deleted, else the closing one
+    QTest::addColumn<QString>("folder");  // of the second run
+    QTest::addColumn<QString>("edit");    // what is done by hand to the header's marker lines
     QTest::addColumn<QString>("message"); // %1 is the header as the second run names it
 
-    const QString refused = QStringLiteral("Cannot keep the customization section of file %1 (the closing marker line "
-                                           "is missing)");
+    const QString refused = QStringLiteral("Cannot keep the customization section of file %1 (%2)");
     const QString warned = QStringLiteral("No customization section in %1: the default section is written");
-    for (const char *folder : {"out", "./out"}) {
-        QTest::addRow("flat, %s, closing marker deleted", folder) << 3 << "mixer.xml" << folder << true << refused;
-        QTest::addRow("hierarchical, %s, closing marker deleted", folder)
-            << 1 << "heater.xml" << folder << true << refused;
+    const struct
+    {
+        const char *folder;
+        const char *edit;
+        const char *reason;
+    } refusals[] = {
+        {"out", "closing marker deleted", "the closing marker line is missing"},
+        {"./out", "closing marker deleted", "the closing marker line is missing"},
+        {"./out", "another header's markers, one more inside", "more than two marker lines"},
+        {"out", "text on the opening marker line", "text on the opening marker line"},
+        {"./out", "text on the opening marker line", "text on the opening marker line"},
+        {"out", "text after the closing marker", "text after the closing marker"},
+        {"./out", "text after the closing marker", "text after the closing marker"},
+    };
+    for (const auto &row : refusals) {
+        const QString message = refused.arg("%1", QLatin1String(row.reason));
+        QTest::addRow("flat, %s, %s", row.folder, row.edit) << 3 << "mixer.xml" << row.folder << row.edit << message;
+        QTest::addRow("hierarchical, %s, %s", row.folder, row.edit)
+            << 1 << "heater.xml" << row.folder << row.edit << message;
     }
-    QTest::newRow("flat, no marker") << 3 << "mixer.xml" << "out" << false << warned;
-    QTest::newRow("hierarchical, no marker") << 1 << "heater.xml" << "out" << false << warned;
+    QTest::newRow("flat, no marker") << 3 << "mixer.xml" << "out" << "every marker deleted" << warned;
+    QTest::newRow("hierarchical, no marker") << 1 << "heater.xml" << "out" << "every marker deleted" << warned;
 }
 
 // A header whose section cannot be told for certain stops the run and stays
@@ -545,7 +618,7 @@ void TestOrvaneBatch::unsureCustomizationStopsTheRun()
     QFETCH(int, index);
     QFETCH(QString, document);
     QFETCH(QString, folder);
-    QFETCH(bool, anyMarker);
+    QFETCH(QString, edit);
     QFETCH(QString, message);
     QVERIFY(Batch::writeDescriptions(dir_->path(), QStringLiteral("%1 %2\n").arg(index).arg(document).toLatin1(),
                                      QStringLiteral("10 %1\n").arg(index).toLatin1()));
@@ -553,24 +626,33 @@ void TestOrvaneBatch::unsureCustomizationStopsTheRun()
     const QStringList arguments{"-target", "-descr", "machines.txt", "blocks.txt", "-path"};
     QCOMPARE(orvane(arguments + QStringList{"out"}).exitCode, 0);
 
-    // The user's macro stays; the marker lines are taken out by hand.
+    // The user's macro stays; the marker lines are edited by hand.
     const QByteArray start = "/***** START CODE CUSTOMIZATION HERE  *****/\n";
-    QByteArray text = read("out/" + utils).replace(start, start + "#define Setout_mine(expr) my_write(expr)\n");
-    const QRegularExpression marker(QStringLiteral("/\\* ########## [0-9A-F]{32} ########## \\*/\n"));
+    const QByteArray mine = "#define Setout_mine(expr) my_write(expr)\n";
+    QByteArray text = read("out/" + utils).replace(start, start + mine);
+    const QRegularExpression marker(QStringLiteral("/\\* ########## [0-9A-F]{32} ########## \\*/"));
     QString edited = QString::fromLatin1(text);
-    const QRegularExpressionMatch closing = marker.match(edited, marker.match(edited).capturedEnd());
+    const QRegularExpressionMatch opening = marker.match(edited);
+    const QRegularExpressionMatch closing = marker.match(edited, opening.capturedEnd());
     QVERIFY(closing.hasMatch());
-    if (anyMarker)
-        edited.remove(closing.capturedStart(), closing.capturedLength());
+    if (edit == QLatin1String("closing marker deleted"))
+        edited.remove(closing.capturedStart(), closing.capturedLength() + 1);
+    else if (edit == QLatin1String("every marker deleted"))
+        edited.remove(QRegularExpression(marker.pattern() + QStringLiteral("\n")));
+    else if (edit == QLatin1String("another header's markers, one more inside"))
+        edited.replace(marker, QStringLiteral("/* ########## 0123456789ABCDEF0123456789ABCDEF ########## */"))
+            .replace(mine, mine + "/* ########## FEDCBA9876543210FEDCBA9876543210 ########## */\n" + mine);
+    else if (edit == QLatin1String("text on the opening marker line"))
+        edited.insert(opening.capturedEnd(), QStringLiteral(" /* mine */"));
     else
-        edited.remove(marker);
+        edited.insert(closing.capturedEnd(), QStringLiteral(" /* mine */"));
     text = edited.toLatin1();
     QVERIFY(writeFile(path("out/" + utils), text));
 
     const Run run = orvane(arguments + QStringList{folder});
     QCOMPARE(run.errors, QStringLiteral("Orvane: %1: %2").arg(document, message.arg(folder + "/" + utils)));
-    if (anyMarker) {
-        QVERIFY(run.exitCode > 0);
+    if (edit != QLatin1String("every marker deleted")) {
+        QCOMPARE(run.exitCode, 1);
         QCOMPARE(read("out/" + utils), text);
     } else {
         QCOMPARE(run.exitCode, 0);

@@ -146,8 +146,8 @@ void TestFlatGeneratedFiles::customizationOfOtherFiles_data()
     QTest::newRow("own marker first") << other + "\nold\n" + other + "\n<marker>\nmine\n<marker>\n"
                                       << QByteArray("mine\n") << false;
     QTest::newRow("no marker") << QByteArray("#define X 1\n") << QByteArray("<default>") << true;
-    QTest::newRow("marker inside a line") << QByteArray("x <marker> y\r\n mine \r\n<marker>\n")
-                                          << QByteArray(" mine \r\n") << false;
+    QTest::newRow("blanks around the markers") << QByteArray(" \t<marker> \r\n mine \r\n<marker>\t\n")
+                                               << QByteArray(" mine \r\n") << false;
     QTest::newRow("empty section") << QByteArray("<marker>\n<marker>\n") << QByteArray() << false;
 }
 

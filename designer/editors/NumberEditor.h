@@ -1,0 +1,30 @@
+#ifndef DESIGNER_EDITORS_NUMBEREDITOR_H
+#define DESIGNER_EDITORS_NUMBEREDITOR_H
+
+#include <QLineEdit>
+#include <QVariant>
+
+// Edits a number cell: a whole number, a position or a size as "x, y", or a
+// real with all its digits. Its value is the cell's value until the text is
+// edited, and then the text as typed, whatever its size: the table reads it
+// and brings each number within its limits.
+class NumberEditor : public QLineEdit
+{
+    Q_OBJECT
+    Q_PROPERTY(QVariant value READ value WRITE setValue USER true)
+
+public:
+    // type: QMetaType::Int, QMetaType::Double or Coord2D::MetaType.
+    NumberEditor(int type, QWidget *parent);
+
+    QVariant value() const;
+    void setValue(const QVariant &value);
+
+    // The text of a value of those types, as the cell shows it.
+    static QString valueText(const QVariant &value);
+
+private:
+    QVariant value_;
+};
+
+#endif

@@ -1,0 +1,110 @@
+#include "properties/LimitedValue.h"
+
+#include "editors/NumberList.h"
+#include "panelfile/DoubleText.h"
+#include "panelfile/PanelLimits.h"
+#include "panelfile/PropertyValue.h"
+
+#include "Common/Coord2D.h"
+
+#include <QCoreApplication>
+#include <QStringList>
+
+#include <cmath>
+#include <limits>
+
+namespace {
+
+QString limitNote(const QMetaProperty &property, const QString &part, bool above, const QString &limit,
+                  const QString &typed)
+{
+    const char *text = above ? QT_TRANSLATE_NOOP("PropertiesModel", "\"%1\"%2 is at most %3: %4 became %3.")
+                             : QT_TRANSLATE_NOOP("PropertiesModel", "\"%1\"%2 is at least %3: %4 became %3.");
+    return QCoreApplication::translate("PropertiesModel", text)
+        .arg(QString::fromLatin1(property.name()), part, limit, typed);
+}
+
+// " x" and " y" of a position, " width" and " height" of a size; nothing
+// for a single number.
+QString partName(const QMetaProperty &property, int count, int index)
+{
+    if (count == 1)
+        return QString();
+    if (qstrcmp(property.name(), "size") == 0)
+        return index == 0 ? QStringLiteral(" width") : QStringLiteral(" height");
+    return index == 0 ? QStringLiteral(" x") : QStringLiteral(" y");
+}
+
+bool wholeNumbers(const QVariant &value, int count, QList<qint64> *numbers)
+{
+    if (value.userType() == QMetaType::QString)
+        return parseNumberList(value.toString(), count, numbers);
+    if (value.userType() == Coord2D::MetaType && count == 2) {
+        const Coord2D point = value.value<Coord2D>();
+        *numbers = {point.x(), point.y()};
+        return true;
+    }
+    bool ok = false;
+    const qint64 number = value.toLongLong(&ok);
+    if (!ok || count != 1)
+        return false;
+    *numbers = {number};
+    return true;
+}
+
+QVariant limitedWholeNumbers(const QObject *object, const QMetaProperty &property, const QVariant &value,
+                             QString *note)
+{
+    const QList<PanelLimits::IntRange> ranges = PanelLimits::editRanges(object, property);
+    QList<qint64> numbers;
+    if (ranges.isEmpty() || !wholeNumbers(value, ranges.size(), &numbers))
+        return QVariant();
+    QStringList notes;
+    QList<int> limited;
+    for (int i = 0; i < ranges.size(); ++i) {
+        const qint64 number = numbers.at(i);
+        const PanelLimits::IntRange &range = ranges.at(i);
+        const int bounded = int(qBound<qint64>(range.minimum, number, range.maximum));
+        if (bounded != number) {
+            notes << limitNote(property, partName(property, ranges.size(), i), number > range.maximum,
+                               QString::number(bounded), QString::number(number));
+        }
+        limited << bounded;
+    }
+    *note = notes.join(QLatin1Char(' '));
+    if (limited.size() == 2)
+        return QVariant::fromValue(Coord2D(limited.at(0), limited.at(1)));
+    return limited.first();
+}
+
+QVariant limitedReal(const QMetaProperty &property, const QVariant &value, QString *note)
+{
+    double real = 0;
+    bool beyond = false;
+    if (value.userType() == QMetaType::QString && !parseReal(value.toString(), &real, &beyond))
+        return QVariant();
+    if (value.userType() != QMetaType::QString)
+        real = value.toDouble();
+    if (beyond) {
+        const double limit = std::copysign(std::numeric_limits<double>::max(), real);
+        *note = limitNote(property, QString(), real > 0, doubleText(limit), value.toString().trimmed());
+        real = limit;
+    }
+    return real;
+}
+
+} // namespace
+
+QVariant limitedValue(const QObject *object, const QMetaProperty &property, const QVariant &value, QString *note)
+{
+    note->clear();
+    switch (propertyValueKind(property)) {
+    case PropertyValueKind::Int:
+    case PropertyValueKind::Coord2D:
+        return limitedWholeNumbers(object, property, value, note);
+    case PropertyValueKind::Double:
+        return limitedReal(property, value, note);
+    default:
+        return value;
+    }
+}

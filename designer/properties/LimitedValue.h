@@ -1,0 +1,19 @@
+#ifndef DESIGNER_PROPERTIES_LIMITEDVALUE_H
+#define DESIGNER_PROPERTIES_LIMITEDVALUE_H
+
+#include <QMetaProperty>
+#include <QString>
+#include <QVariant>
+
+class QObject;
+
+// A value for a property of a panel object as the property table takes it.
+// For a whole number, a position, a size or a real, the value is one of the
+// property's type or the text typed into its cell (NumberEditor): each
+// number beyond its range (PanelLimits::editRanges) becomes the nearest
+// limit, a real beyond a double the largest double of its sign, and note
+// says which limit applied. Invalid for a text that is no such number; the
+// value of any other property as it is. note is empty when no limit applied.
+QVariant limitedValue(const QObject *object, const QMetaProperty &property, const QVariant &value, QString *note);
+
+#endif
