@@ -186,6 +186,9 @@ void TestExampleStatements::carriedOverOrNamed_data()
     QTest::newRow("compound assignment of the user's name")
         << int(Entry) << std::string("counter += 2;") << "0 0 2\n0 0 2\n"
         << none;
+    QTest::newRow("compound assignments of the user's name with sums")
+        << int(Entry) << std::string("counter += 1 + 4, counter -= 2 - 1;") << "0 0 4\n0 0 4\n"
+        << none;
     QTest::newRow("if without an output set")
         << int(Entry) << std::string("if (Var(k) == 0) counter = 5;") << "0 0 5\n0 0 5\n"
         << none;
@@ -204,8 +207,24 @@ void TestExampleStatements::carriedOverOrNamed_data()
                        "do {\n  counter += Var(k);\n}\nwhile (--Var(k) > 0);")
         << "0 0 3\n0 0 3\n"
         << none;
-    QTest::newRow("if reading the output it sets") << int(Entry) << std::string("if (Out(y) == 0) Out(y) = 1;")
-                                                   << QString() << std::string("if (Out(y) == 0) Out(y) = 1;");
+    QTest::newRow("blocks setting outputs")
+        << int(Entry)
+        << std::string("if (In(x) == 0) {\n  Out(y) = 1; Out(z) += 2; // both\n} else { Out(y) = 3; }\n"
+                       "do { Out(z)++; } while (Out(z) < 5);")
+        << "1 5 0\n1 5 0\n"
+        << none;
+    QTest::newRow("switch and loop with break")
+        << int(Entry)
+        << std::string("switch (In(x)) { case 0: Out(y) = 4; break; default: Out(y) = 5; }\n"
+                       "for (;;) { if (++Var(k) > 2) break; else continue; }\nOut(z) = Var(k);")
+        << "4 3 0\n4 3 0\n"
+        << none;
+    QTest::newRow("output incremented inside a value in a block")
+        << int(Entry) << std::string("if (In(x) == 0) { Out(z) = 1; Out(y) = Out(z)++; }") << QString()
+        << std::string("if (In(x) == 0) { Out(z) = 1; Out(y) = Out(z)++; }");
+    QTest::newRow("if reading the output it sets")
+        << int(Entry) << std::string("if (Out(y) == 0) Out(y) = 1; else Out(z) = 1;") << "1 0 0\n1 0 0\n"
+        << none;
 }
 
 void TestExampleStatements::carriedOverOrNamed()

@@ -47,7 +47,9 @@ public:
     {
         ActionStatement statement = statement_;
         statement.code = statement.code.trimmed();
-        statement.written = written_.left(writtenEnd_).trimmed() + QLatin1Char(';');
+        statement.written = written_.left(writtenEnd_).trimmed();
+        if (!statement.written.endsWith(QLatin1Char('}')))
+            statement.written += QLatin1Char(';');
         *this = StatementBuilder();
         return statement;
     }

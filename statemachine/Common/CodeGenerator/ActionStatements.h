@@ -10,7 +10,7 @@
 struct ActionStatement
 {
     QString code;         // on one line, its comments blanked out, without ";"; empty for a line of comments
-    QString written;      // as the user wrote it, trimmed, ended by ";"
+    QString written;      // as the user wrote it, trimmed, ended by ";" unless by a block
     QStringList comments; // its comments, and those after it on its line, as block comments
 };
 

@@ -203,6 +203,20 @@ bool operatorAtTop(const std::vector<CodeToken> &tokens, bool withSequencing)
     return false;
 }
 
+std::vector<std::vector<CodeToken>> commaOperands(const std::vector<CodeToken> &tokens)
+{
+    std::vector<std::vector<CodeToken>> operands(1);
+    int depth = 0;
+    for (const CodeToken &token : tokens) {
+        depth += token.opens() ? 1 : token.closes() ? -1 : 0;
+        if (depth == 0 && token.is(","))
+            operands.emplace_back();
+        else
+            operands.back().push_back(token);
+    }
+    return operands;
+}
+
 bool sequencingAtTop(const std::vector<CodeToken> &tokens, bool withAssignments)
 {
     int depth = 0;
@@ -214,13 +228,28 @@ bool sequencingAtTop(const std::vector<CodeToken> &tokens, bool withAssignments)
     return false;
 }
 
+// One past the ":" that ends the label at `at` (case ...: or default:).
+std::size_t labelEnd(const std::vector<CodeToken> &tokens, std::size_t at)
+{
+    int depth = 0;
+    for (; at < tokens.size(); ++at) {
+        depth += tokens[at].opens() ? 1 : tokens[at].closes() ? -1 : 0;
+        if (depth == 0 && tokens[at].is(":"))
+            return at + 1;
+    }
+    return at;
+}
+
 std::size_t controlBodyStart(const std::vector<CodeToken> &tokens)
 {
     std::size_t at = 0;
     while (at < tokens.size()) {
         const CodeToken &token = tokens[at];
-        if (token.kind == CodeToken::Word && (token.text == QLatin1String("else") || token.text == QLatin1String("do")))
+        const bool word = token.kind == CodeToken::Word;
+        if (word && (token.text == QLatin1String("else") || token.text == QLatin1String("do")))
             ++at;
+        else if (word && (token.text == QLatin1String("case") || token.text == QLatin1String("default")))
+            at = labelEnd(tokens, at);
         else if (token.isControlWord() && at + 1 < tokens.size() && tokens[at + 1].is("("))
             at = closingBracket(tokens, at + 1) + 1;
         else

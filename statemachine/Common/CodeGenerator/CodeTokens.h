@@ -46,13 +46,16 @@ std::size_t accessEnd(const std::vector<CodeToken> &tokens, std::size_t at);
 // assignments too.
 bool operatorAtTop(const std::vector<CodeToken> &tokens, bool withSequencing);
 
+// The operands of the commas outside brackets (tokens itself when none).
+std::vector<std::vector<CodeToken>> commaOperands(const std::vector<CodeToken> &tokens);
+
 // True when tokens hold a comma outside brackets, or with withAssignments an
 // assignment there.
 bool sequencingAtTop(const std::vector<CodeToken> &tokens, bool withAssignments);
 
 // Where the statement governed by the heads of control statements at the
 // start of tokens begins: after if (...), while (...), for (...),
-// switch (...), else and do.
+// switch (...), else, do and the labels case ...: and default:.
 std::size_t controlBodyStart(const std::vector<CodeToken> &tokens);
 
 // The first assignment operator outside brackets, else the first anywhere.

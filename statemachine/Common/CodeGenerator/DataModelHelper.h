@@ -61,7 +61,8 @@ public:
     // a trailing ";". False when an access could not be translated: error()
     // then holds the message of the last failure, quoting the piece as
     // written; the text is translated as far as possible. untranslated, when
-    // given, receives each statement (as written, ended by ";") or guard
+    // given, receives each statement (as written, ended by ";" unless by a
+    // block) or guard
     // whose target C does not do what it says: a statement removed, an
     // assignment whose left side is neither one output or local access nor
     // one plain name, an output written anywhere but by a whole statement
@@ -115,16 +116,34 @@ private:
     // target C does not do what it says (see translateAction).
     QString translateStatement(const QString &statement, const QString &localPrefix, const QString &instance,
                                bool &ok, bool &faithful);
+    // The statements of code translated one by one, each followed by
+    // separator; each one whose target C is not what it says is added to
+    // untranslated, as written.
+    QString translateStatements(const QString &code, const QString &localPrefix, const QString &instance,
+                                QChar separator, bool &allOk, QStringList *untranslated);
+    // A statement governed by the heads of control statements (if (c),
+    // else, while (c), for (...), do) before bodyPosition: the heads' reads
+    // and the body translated.
+    QString translateGoverned(const QString &statement, int bodyPosition, const QString &localPrefix,
+                              const QString &instance, bool &ok, bool &faithful);
+    // A statement that begins with a block ({ ... } else ..., { ... } while
+    // (c)): the block's statements and what follows the block translated on
+    // one line. False, with nothing done, for any other.
+    bool translateBlock(const QString &statement, const std::vector<CodeToken> &tokens, const QString &localPrefix,
+                        const QString &instance, QString &translated, bool &ok, bool &faithful);
     StatementShape statementShape(const QString &statement, const std::vector<CodeToken> &tokens) const;
     // True when an output access stands as the operand of ++, --, or on the
     // left of an assignment.
     bool writesOutput(const std::vector<CodeToken> &tokens) const;
+    // True when tokens are one access, with nothing but ++ or -- around it.
+    bool isBareAccess(const std::vector<CodeToken> &tokens) const;
     int outputWords(const QString &text) const;
     // True when evaluating tokens twice does more than once: an increment,
     // an assignment or a call.
     bool hasSideEffects(const std::vector<CodeToken> &tokens) const;
     // True when the body of a statement computes a value that C drops with
-    // a warning: an operator at its top, or nothing done at all.
+    // a warning: an operand of its commas that is no assignment and has an
+    // operator at its top or does nothing at all.
     bool discardsValue(const std::vector<CodeToken> &body) const;
     bool isAccessWord(const QString &text) const;
     // True when text is one output or local access and nothing else.

@@ -27,69 +27,70 @@ bool isPlainName(const QString &text)
 DataModelHelper::StatementShape DataModelHelper::statementShape(const QString &statement,
                                                                 const std::vector<CodeToken> &tokens) const
 {
-    // The heads of control statements stay as they are in front of the
-    // statement they govern, the body.
-    const std::size_t bodyAt = controlBodyStart(tokens);
-    const std::vector<CodeToken> body(tokens.begin() + bodyAt, tokens.end());
-    const int bodyPosition = bodyAt < tokens.size() ? tokens[bodyAt].position : statement.size();
-    const QString head = statement.left(bodyPosition);
-    const bool headReadsOutput = mentionsOutput(head);
+    // break and continue are C as written.
+    if (tokens.size() == 1 && (tokens[0].text == QLatin1String("break") || tokens[0].text == QLatin1String("continue")))
+        return {StatementShape::Expression, QString(), QString(), true};
 
     // x++, --x of one output or local: an assignment.
-    if (body.size() >= 2 && !headReadsOutput) {
-        const bool prefix = body.front().is("++") || body.front().is("--");
-        const CodeToken &step = prefix ? body.front() : body.back();
-        const QString access =
-            (prefix ? statement.mid(body[1].position) : statement.mid(bodyPosition, step.position - bodyPosition))
-                .trimmed();
+    if (tokens.size() >= 2) {
+        const bool prefix = tokens.front().is("++") || tokens.front().is("--");
+        const CodeToken &step = prefix ? tokens.front() : tokens.back();
+        const QString access = (prefix ? statement.mid(tokens[1].position) : statement.left(step.position)).trimmed();
         if ((prefix || step.is("++") || step.is("--")) && isOneAccess(access)) {
-            return {StatementShape::Setting, head + access,
+            return {StatementShape::Setting, access,
                     access + QLatin1Char(' ') + step.text.left(1) + QStringLiteral(" 1"),
                     !hasSideEffects(significantTokens(access))};
         }
     }
 
-    const auto assignment = firstAssignment(body);
+    const auto assignment = firstAssignment(tokens);
     const StatementShape expression{StatementShape::Expression, QString(), QString(),
-                                    !writesOutput(tokens) && !discardsValue(body)};
-    if (assignment != body.end()) {
+                                    !writesOutput(tokens) && !discardsValue(tokens)};
+    if (assignment != tokens.end()) {
         const QString left = statement.left(assignment->position).trimmed();
-        const QString target = statement.mid(bodyPosition, assignment->position - bodyPosition).trimmed();
         const QString rest = statement.mid(assignment->position + assignment->text.size());
         const QString value = rest.trimmed();
-        const std::vector<CodeToken> valueTokens(assignment + 1, body.end());
-        const bool output = mentionsOutput(target);
-        const bool oneAccess = isOneAccess(target);
+        const std::vector<CodeToken> valueTokens(assignment + 1, tokens.end());
+        const bool output = mentionsOutput(left);
+        const bool oneAccess = isOneAccess(left);
         const bool valueFaithful = !value.isEmpty() && !writesOutput(valueTokens);
-        if (headReadsOutput)
-            return expression;
         if (!assignment->is("=")) {
             // x op= y of one output, or of one local written with a blank
-            // before the operator: x = x op y. A local's other form is C as
-            // written.
+            // before the operator and a value without a comma: x = x op y.
+            // A local's other forms are C as written.
             const bool blank = assignment->position > 0 && statement.at(assignment->position - 1).isSpace();
-            if (oneAccess && (output || blank)) {
+            if (oneAccess && (output || (blank && !sequencingAtTop(valueTokens, false)))) {
                 const QString operand =
                     operatorAtTop(valueTokens, true) ? QLatin1Char('(') + value + QLatin1Char(')') : rest;
                 const QString op = assignment->text.left(assignment->text.size() - 1);
-                return {StatementShape::Setting, left, target + QLatin1Char(' ') + op + QLatin1Char(' ') + operand,
+                return {StatementShape::Setting, left, left + QLatin1Char(' ') + op + QLatin1Char(' ') + operand,
                         valueFaithful && !sequencingAtTop(valueTokens, false) &&
-                            !hasSideEffects(significantTokens(target))};
+                            !hasSideEffects(significantTokens(left))};
             }
-        } else if (oneAccess || output || isPlainName(target)) {
+        } else if (oneAccess || output || isPlainName(left)) {
             // A setter takes one value, of one output.
-            const bool setterFaithful = !output || (!sequencingAtTop(valueTokens, false) && outputWords(target) == 1);
+            const bool setterFaithful = !output || (!sequencingAtTop(valueTokens, false) && outputWords(left) == 1);
             return {StatementShape::Setting, left, value,
-                    (oneAccess || isPlainName(target)) && valueFaithful && setterFaithful};
+                    (oneAccess || isPlainName(left)) && valueFaithful && setterFaithful};
         }
         return expression;
     }
 
     const bool call = std::any_of(tokens.begin(), tokens.end(), [](const CodeToken &token) { return token.is("("); });
-    const bool readsOneAccess = bodyAt == 0 && body.size() > 1 && isAccessWord(body[0].text) && body[1].is("(");
-    if (call && !readsOneAccess)
+    if (call && !isBareAccess(tokens))
         return expression;
     return {StatementShape::Removed, QString(), QString(), false};
+}
+
+bool DataModelHelper::isBareAccess(const std::vector<CodeToken> &tokens) const
+{
+    const auto step = [](const CodeToken &token) { return token.is("++") || token.is("--"); };
+    const auto first = std::find_if_not(tokens.begin(), tokens.end(), step);
+    const auto last = std::find_if_not(tokens.rbegin(), tokens.rend(), step).base();
+    if (first >= last || first->kind != CodeToken::Word || !isAccessWord(first->text))
+        return false;
+    const std::vector<CodeToken> access(first, last);
+    return accessEnd(access, 0) == access.size();
 }
 
 bool DataModelHelper::writesOutput(const std::vector<CodeToken> &tokens) const
@@ -132,5 +133,11 @@ bool DataModelHelper::discardsValue(const std::vector<CodeToken> &body) const
 {
     if (body.empty() || body.front().is("{"))
         return false;
-    return operatorAtTop(body, false) || !hasSideEffects(body);
+    // An assignment is kept whatever its value; any other operand is kept
+    // only for what it does on the way.
+    for (const std::vector<CodeToken> &operand : commaOperands(body)) {
+        if (!sequencingAtTop(operand, true) && (operatorAtTop(operand, false) || !hasSideEffects(operand)))
+            return true;
+    }
+    return false;
 }

@@ -166,8 +166,16 @@ bool DataModelHelper::translateAction(std::string &text, const QString &localPre
     }
 
     bool allOk = true;
+    text = toModelText(
+        translateStatements(fromModelText(text), localPrefix, instance, QLatin1Char('\n'), allOk, untranslated));
+    return allOk;
+}
+
+QString DataModelHelper::translateStatements(const QString &code, const QString &localPrefix, const QString &instance,
+                                             QChar separator, bool &allOk, QStringList *untranslated)
+{
     QString result;
-    for (const ActionStatement &statement : actionStatements(fromModelText(text))) {
+    for (const ActionStatement &statement : actionStatements(code)) {
         QStringList line;
         if (!statement.code.isEmpty()) {
             bool ok = true;
@@ -177,18 +185,75 @@ bool DataModelHelper::translateAction(std::string &text, const QString &localPre
                 untranslated->append(statement.written);
             allOk = allOk && ok;
         }
-        result += (line + statement.comments).join(QLatin1Char(' ')) + QLatin1Char('\n');
+        result += (line + statement.comments).join(QLatin1Char(' ')) + separator;
     }
-    text = toModelText(result);
-    return allOk;
+    return result;
+}
+
+QString DataModelHelper::translateGoverned(const QString &statement, int bodyPosition, const QString &localPrefix,
+                                           const QString &instance, bool &ok, bool &faithful)
+{
+    const QString written = statement.left(bodyPosition);
+    std::string head = toModelText(written);
+    ok = translateReads(head, toModelText(localPrefix), toModelText(instance));
+    const QString headCode = fromModelText(head).trimmed();
+    bool bodyOk = true;
+    QString body = translateStatement(statement.mid(bodyPosition), localPrefix, instance, bodyOk, faithful);
+    // A removed body leaves the head an empty one, not the next statement.
+    if (body.startsWith(QLatin1String("/*")))
+        body = QStringLiteral("{ } ") + body.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    ok = ok && bodyOk;
+    faithful = faithful && !writesOutput(significantTokens(written)) && !leavesAccessWord(headCode);
+    return headCode + QLatin1Char(' ') + body;
+}
+
+bool DataModelHelper::translateBlock(const QString &statement, const std::vector<CodeToken> &tokens,
+                                     const QString &localPrefix, const QString &instance, QString &translated, bool &ok,
+                                     bool &faithful)
+{
+    if (tokens.empty() || !tokens.front().is("{"))
+        return false;
+    const std::size_t close = closingBracket(tokens, 0);
+    if (close >= tokens.size() || !tokens[close].is("}"))
+        return false;
+
+    // The block's statements on its one line, each judged on its own.
+    QStringList untranslated;
+    const QString inner =
+        statement.mid(tokens.front().position + 1, tokens[close].position - tokens.front().position - 1);
+    const QString body = translateStatements(inner, localPrefix, instance, QLatin1Char(' '), ok, &untranslated)
+                             .replace(QLatin1Char('\n'), QLatin1Char(' '))
+                             .trimmed();
+    translated = QStringLiteral("{ ") + body + (body.isEmpty() ? QStringLiteral("}") : QStringLiteral(" }"));
+    faithful = untranslated.isEmpty();
+
+    // What follows the block on its line (else ..., while (...)) is a
+    // statement of its own.
+    const QString rest = statement.mid(tokens[close].position + 1).trimmed();
+    if (!rest.isEmpty()) {
+        bool restOk = true;
+        bool restFaithful = true;
+        translated += QLatin1Char(' ') + translateStatement(rest, localPrefix, instance, restOk, restFaithful);
+        ok = ok && restOk;
+        faithful = faithful && restFaithful;
+    }
+    return true;
 }
 
 QString DataModelHelper::translateStatement(const QString &statement, const QString &localPrefix,
                                             const QString &instance, bool &ok, bool &faithful)
 {
     const std::vector<CodeToken> tokens = significantTokens(statement);
-    const StatementShape shape = statementShape(statement, tokens);
+    // The heads of control statements keep their place before the statement
+    // they govern.
+    const std::size_t bodyAt = controlBodyStart(tokens);
+    if (bodyAt > 0 && bodyAt < tokens.size())
+        return translateGoverned(statement, tokens[bodyAt].position, localPrefix, instance, ok, faithful);
     QString translated;
+    if (translateBlock(statement, tokens, localPrefix, instance, translated, ok, faithful))
+        return translated;
+
+    const StatementShape shape = statementShape(statement, tokens);
     switch (shape.kind) {
     case StatementShape::Setting:
         translated = translateAssignment(shape.left, shape.right, localPrefix, instance, ok);

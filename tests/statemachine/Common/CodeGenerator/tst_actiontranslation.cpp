@@ -153,6 +153,16 @@ void TestActionTranslation::translates_data()
     QTest::newRow("malformed word quoted as written") << std::string("Out(valve) = In(speed) + Index") << true << none
                                                       << std::string("Setout_valve(Getin_speed() + Index);\n") << false
                                                       << std::string("Malformed In in In(speed) + Index");
+    QTest::newRow("block under if and else") << std::string("if (In(speed) > 1) { Out(valve) = 1; Var(count)++; }\n"
+                                                            "else Out(valve) = 0")
+                                             << true << none
+                                             << std::string("if (Getin_speed() > 1) { Setout_valve(1); "
+                                                            "lv.count=lv.count + 1; }\nelse Setout_valve(0);\n")
+                                             << true << std::string();
+    QTest::newRow("removed body under if")
+        << std::string("if (In(speed)) x") << true << none
+        << "if (Getin_speed()) { } " + removed.substr(0, removed.size() - 1) + " /* x*/\n"
+        << true << std::string();
     QTest::newRow("word inside a name on the left")
         << std::string("Index = 1") << true << none << std::string("Index=1;\n") << false
         << std::string("Malformed In in Index");

@@ -91,9 +91,6 @@ void TestTargetCodeWarnings::namesUntranslatedStatements_data()
         << "entry" << std::string("Out(y) = 1;\ncycleTicks++;") << state("entry", "cycleTicks++;");
     QTest::newRow("bare access") << "exit" << std::string("Out(y)") << state("exit", "Out(y);");
     // Turned into something else.
-    QTest::newRow("if reading the output it sets")
-        << "action" << std::string("if (Out(y) > 0) Out(y) = 2;")
-        << transition("action", "if (Out(y) > 0) Out(y) = 2;");
     QTest::newRow("output set inside a value")
         << "while" << std::string("Var(k)(0) = Out(y)++;") << state("while", "Var(k)(0) = Out(y)++;");
     QTest::newRow("output set inside a call")
@@ -125,14 +122,24 @@ void TestTargetCodeWarnings::namesUntranslatedStatements_data()
     QTest::newRow("guard ended by ; with comments")
         << "guard" << std::string("In(x) > 0 /* a; b */ && Var(k)(1)++ < 3; // c") << none;
     QTest::newRow("value dropped") << "exit" << std::string("++Var(k)(0) + 1;") << state("exit", "++Var(k)(0) + 1;");
+    QTest::newRow("output set in a loop's head")
+        << "while" << std::string("while (Out(y)++ < 3) notify();") << state("while", "while (Out(y)++ < 3) notify();");
+    QTest::newRow("removed under if") << "entry" << std::string("if (In(x)) bogus++;")
+                                      << state("entry", "if (In(x)) bogus++;");
+    QTest::newRow("value dropped after a comma")
+        << "exit" << std::string("Var(k)(0)++, In(x) + 1;") << state("exit", "Var(k)(0)++, In(x) + 1;");
     QTest::newRow("if around an assignment") << "action" << std::string("if (In(x) > 3) Out(y) = 1;") << none;
+    QTest::newRow("if reading the output it sets") << "action" << std::string("if (Out(y) > 0) Out(y) = 2;") << none;
     QTest::newRow("control statements writing no output")
         << "while"
         << std::string(
                "if (In(x)) notify();\nelse Var(k)(0) = 1;\nfor (Var(k)(1) = 0; Var(k)(1) < 3; Var(k)(1)++) notify();")
         << none;
     QTest::newRow("compound assignments anywhere")
-        << "action" << std::string("Out(y)+=2; Out(y) -= 1 + In(x); counter <<= 1;") << none;
+        << "action"
+        << std::string("Out(y)+=2; Out(y) -= 1 + In(x); counter <<= 1; table[0] -= 1 + In(x);\n"
+                       "Var(k)(0)++, Var(k)(1)--; counter = 1, table[1] = 2; Var(k)(0) += 1, Var(k)(1) = 2;")
+        << none;
     QTest::newRow("accesses in an element and inside values")
         << "action" << std::string("Var(k)(In(x)) = 1; Out(y) = Var(k)(0)++ + (Var(k)(1) += 2);") << none;
 }
