@@ -1,5 +1,7 @@
 #include "editors/NumberList.h"
 
+#include "panelfile/DoubleText.h"
+
 #include <QStringList>
 
 #include <cmath>
@@ -45,11 +47,13 @@ bool parseReal(const QString &text, double *value, bool *beyond)
 {
     if (!realPattern().match(text).hasMatch())
         return false;
-    bool ok = false;
-    const double read = text.trimmed().toDouble(&ok);
-    // A real of the pattern that toDouble refuses is beyond a double or
-    // below its smallest: toDouble then gives an infinity or 0.
-    *beyond = !ok && std::isinf(read);
-    *value = read;
+    // Read as panel files are; what that refuses, toDouble gives as an
+    // infinity when it is beyond a double.
+    const QString real = text.trimmed();
+    *beyond = false;
+    if (!readDouble(real, value)) {
+        *value = real.toDouble();
+        *beyond = std::isinf(*value);
+    }
     return true;
 }

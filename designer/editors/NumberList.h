@@ -17,9 +17,9 @@ bool parseNumberList(const QString &text, int count, QList<qint64> *numbers);
 
 // A decimal real with an optional exponent, signed or not, inf, or nan.
 QRegularExpression realPattern();
-// A real beyond a double reads as an infinity, with beyond set; one too
-// small for a double reads as the nearest double, 0. False for text that is
-// no real.
+// A real as panel files read it (readDouble), one too small for a double as
+// its nearest double; one beyond a double reads as an infinity, with beyond
+// set. False for text that is no real.
 bool parseReal(const QString &text, double *value, bool *beyond);
 
 #endif

@@ -79,12 +79,12 @@ QVariant limitedWholeNumbers(const QObject *object, const QMetaProperty &propert
 
 QVariant limitedReal(const QMetaProperty &property, const QVariant &value, QString *note)
 {
+    if (value.userType() != QMetaType::QString)
+        return value.toDouble();
     double real = 0;
     bool beyond = false;
-    if (value.userType() == QMetaType::QString && !parseReal(value.toString(), &real, &beyond))
+    if (!parseReal(value.toString(), &real, &beyond))
         return QVariant();
-    if (value.userType() != QMetaType::QString)
-        real = value.toDouble();
     if (beyond) {
         const double limit = std::copysign(std::numeric_limits<double>::max(), real);
         *note = limitNote(property, QString(), real > 0, doubleText(limit), value.toString().trimmed());

@@ -82,11 +82,13 @@ bool PropertiesModel::isPortName(int row) const
     return qobject_cast<Port *>(object_) && qstrcmp(property(row).name(), "name") == 0;
 }
 
-QString PropertiesModel::refusal(const QMetaProperty &property, const QVariant &value) const
+QString PropertiesModel::refusal(int row, const QVariant &value) const
 {
-    auto *port = qobject_cast<Port *>(object_);
-    auto *list = port ? qobject_cast<PortsList *>(port->parent()) : nullptr;
-    if (!list || qstrcmp(property.name(), "name") != 0 || value.toString() == port->name())
+    if (!isPortName(row))
+        return QString();
+    const auto *port = static_cast<const Port *>(object_);
+    const auto *list = qobject_cast<const PortsList *>(port->parent());
+    if (!list || value.toString() == port->name())
         return QString();
     return PortNames::renameRefusal(list, port, value.toString());
 }
@@ -101,7 +103,7 @@ bool PropertiesModel::setData(const QModelIndex &index, const QVariant &value, i
     const QVariant accepted = limitedValue(object_, property, value, &note);
     if (!accepted.isValid())
         return false;
-    const QString reason = refusal(property, accepted);
+    const QString reason = refusal(index.row(), accepted);
     if (!reason.isEmpty()) {
         emit refused(reason);
         return false;

@@ -44,9 +44,9 @@ private slots:
     void updateData();
 
 private:
-    // Why the value is not taken: a port name that another port of the
-    // direction has, or none. Empty when it is taken.
-    QString refusal(const QMetaProperty &property, const QVariant &value) const;
+    // Why the row's value is not taken: a port name that another port of
+    // the direction has, or none. Empty when it is taken.
+    QString refusal(int row, const QVariant &value) const;
 
     GUI *gui_;
     TypedObject *object_;

@@ -9,7 +9,6 @@
 #include "commands/AddElementCommand.h"
 #include "commands/SetPropertyCommand.h"
 #include "panelfile/DoubleText.h"
-#include "panelfile/GUIReader.h"
 #include "panelfile/PropertyValue.h"
 
 #include "Elements/Element.h"
@@ -88,19 +87,6 @@ QAction *insertAction(const Editor *editor, const QString &type)
             return action;
     }
     return nullptr;
-}
-
-void pressSave(Editor *editor)
-{
-    QTest::keyClick(editor, Qt::Key_S, Qt::ControlModifier);
-}
-
-std::unique_ptr<GUI> reopen(const EditorWindow &window)
-{
-    std::unique_ptr<GUI> gui(loadGUIFile(window.path()));
-    if (!gui)
-        qWarning("%s", qPrintable(guiLoadError()));
-    return gui;
 }
 
 QByteArray elements(int count)
@@ -185,10 +171,10 @@ void TestEditorLimits::typedValuesStayWithinTheLimits()
     QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClicks(field, typed);
     QVERIFY(confirm(table, field));
-    pressSave(editor);
+    window.save();
     QVERIFY(prompts.messages.isEmpty());
 
-    const std::unique_ptr<GUI> reopened = reopen(window);
+    const std::unique_ptr<GUI> reopened = window.reopened();
     QVERIFY(reopened);
     QCOMPARE(valueText(objectAt(reopened.get(), where), property), stored);
     QCOMPARE(editor->statusBar()->currentMessage(), status);
@@ -249,8 +235,8 @@ void TestEditorLimits::realsKeepTheirDigits()
     QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClicks(field, typed);
     QVERIFY(confirm(table, field));
-    pressSave(editor);
-    const std::unique_ptr<GUI> reopened = reopen(window);
+    window.save();
+    const std::unique_ptr<GUI> reopened = window.reopened();
     QVERIFY(reopened);
     QCOMPARE(valueText(reopened->frame()->elements().first(), property), typed);
     QVERIFY(prompts.messages.isEmpty());
@@ -276,15 +262,15 @@ void TestEditorLimits::fullFrameTakesNoMoreElements()
             QTest::mouseClick(button, Qt::LeftButton);
     }
     QCOMPARE(editor->gui()->frame()->elements().size(), 2000);
-    pressSave(editor);
-    const std::unique_ptr<GUI> reopened = reopen(window);
+    window.save();
+    const std::unique_ptr<GUI> reopened = window.reopened();
     QVERIFY(reopened);
     QCOMPARE(reopened->frame()->elements().size(), 2000);
 
     const QByteArray saved = window.fileBytes();
     prompts.messages.clear();
     editor->undoStack()->push(new AddElementCommand(editor->gui()->frame(), "text", QRect()));
-    pressSave(editor);
+    window.save();
     QCOMPARE(prompts.messages, QStringList{"Error: Unable to save GUI file:\n" + window.path() +
                                            "\nElement 2001 is more than the 2000 elements a frame may hold"});
     QCOMPARE(window.fileBytes(), saved);
@@ -302,8 +288,8 @@ void TestEditorLimits::fullPortsTakeNoMorePorts()
     insertAction(editor, "boolean-output")->trigger();
     QCOMPARE(prompts.messages, QStringList{"Warning: No port is added: the ports of one direction may hold 16777216 "
                                            "bytes, and a new port would make them larger."});
-    pressSave(editor);
-    const std::unique_ptr<GUI> reopened = reopen(window);
+    window.save();
+    const std::unique_ptr<GUI> reopened = window.reopened();
     QVERIFY(reopened);
     QCOMPARE(reopened->inputPortsList()->ports().size(), 2);
     QCOMPARE(reopened->inputPortsList()->totalByteSize(), 16777216);
@@ -341,7 +327,7 @@ void TestEditorLimits::saveRefusesWhatTheReaderRefuses()
     const QMetaObject *type = object->metaObject();
     const char *name = type->property(type->indexOfProperty(qPrintable(property))).name();
     editor->undoStack()->push(SetPropertyCommand::create(editor->gui(), object, name, value));
-    pressSave(editor);
+    window.save();
     QCOMPARE(prompts.messages, QStringList{"Error: Unable to save GUI file:\n" + window.path() + "\n" + reason});
     QCOMPARE(window.fileBytes(), original);
     QVERIFY(editor->windowTitle().startsWith("*"));

@@ -6,7 +6,6 @@
 #include "window/Editor.h"
 #include "window/PortsTableWidget.h"
 
-#include "panelfile/GUIReader.h"
 
 #include "Elements/Element.h"
 #include "GUI/Frame.h"
@@ -40,11 +39,6 @@ const QByteArray Panel = "<inputs><port name='temp' type='real-input'/>"
                          "<element type='text'><name>label</name><inputPort>msg</inputPort></element>"
                          "<element type='needle'><name>gauge</name><inputPort>temp</inputPort></element>"
                          "</frame>";
-
-void pressSave(Editor *editor)
-{
-    QTest::keyClick(editor, Qt::Key_S, Qt::ControlModifier);
-}
 
 // Clicks the row of the input ports table, on its page of the side panel.
 bool selectInput(Editor *editor, int row)
@@ -89,14 +83,6 @@ QStringList names(const PortsList *list)
     for (const Port *port : list->ports())
         names << port->name();
     return names;
-}
-
-std::unique_ptr<GUI> reopen(const EditorWindow &window)
-{
-    std::unique_ptr<GUI> gui(loadGUIFile(window.path()));
-    if (!gui)
-        qWarning("%s", qPrintable(guiLoadError()));
-    return gui;
 }
 
 } // namespace
@@ -152,9 +138,9 @@ void TestPortNames::renamingAnInput()
     const QStringList unchanged{"temp", "msg"};
     QCOMPARE(editor->undoStack()->canUndo(), names(editor->gui()->inputPortsList()) != unchanged);
 
-    pressSave(editor);
+    window.save();
     QCOMPARE(prompts.messages.size(), message.isEmpty() ? 0 : 1);
-    const std::unique_ptr<GUI> saved = reopen(window);
+    const std::unique_ptr<GUI> saved = window.reopened();
     QVERIFY(saved);
     QCOMPARE(names(saved->inputPortsList()), inputs);
     QCOMPARE(saved->frame()->elements().at(0)->property("inputPort").value<InputPortRef>().name(), label);
@@ -183,7 +169,7 @@ void TestPortNames::fileWithPortsOfOneNameIsReportedAndNotSaved()
     const QByteArray original = window.fileBytes();
     QVERIFY(selectInput(editor, 2));
     QVERIFY(typeName(editor, "level"));
-    pressSave(editor);
+    window.save();
     QCOMPARE(prompts.messages, QStringList{"Error: Unable to save GUI file:\n" + window.path() +
                                            "\nInput port 2 \"temp\" has the name of input port 1"});
     QCOMPARE(window.fileBytes(), original);
@@ -191,9 +177,9 @@ void TestPortNames::fileWithPortsOfOneNameIsReportedAndNotSaved()
     prompts.messages.clear();
     QVERIFY(selectInput(editor, 1));
     QVERIFY(typeName(editor, "msg"));
-    pressSave(editor);
+    window.save();
     QCOMPARE(prompts.messages, QStringList());
-    const std::unique_ptr<GUI> saved = reopen(window);
+    const std::unique_ptr<GUI> saved = window.reopened();
     QVERIFY(saved);
     QCOMPARE(names(saved->inputPortsList()), (QStringList{"temp", "msg", "level"}));
     QCOMPARE(names(saved->outputPortsList()), QStringList{"temp"});

@@ -120,7 +120,7 @@ public:
         }
     }
 
-    void save() { QTest::keyClick(editor(), Qt::Key_S, Qt::ControlModifier); }
+    void save() { window_->save(); }
 
 private:
     std::unique_ptr<EditorWindow> window_;

@@ -6,6 +6,10 @@
 
 #include "window/Editor.h"
 
+#include "panelfile/GUIReader.h"
+
+#include "GUI/GUI.h"
+
 #include "appinfo/Version.h"
 
 #include <QAction>
@@ -55,6 +59,19 @@ EditorWindow::~EditorWindow() = default;
 QByteArray EditorWindow::fileBytes() const
 {
     return OrvTest::readFile(path_);
+}
+
+void EditorWindow::save() const
+{
+    QTest::keyClick(editor_.get(), Qt::Key_S, Qt::ControlModifier);
+}
+
+std::unique_ptr<GUI> EditorWindow::reopened() const
+{
+    std::unique_ptr<GUI> gui(loadGUIFile(path_));
+    if (!gui)
+        qWarning("%s", qPrintable(guiLoadError()));
+    return gui;
 }
 
 QWidget *EditorWindow::openCellEditor(const QString &property) const

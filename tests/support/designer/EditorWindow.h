@@ -8,6 +8,7 @@
 #include <memory>
 
 class Editor;
+class GUI;
 class QAction;
 class QMenu;
 
@@ -28,6 +29,11 @@ public:
     QString path() const { return path_; }
     QString folder() const { return dir_.path(); }
     QByteArray fileBytes() const;
+    // Ctrl+S in the window, as the user saves.
+    void save() const;
+    // The panel file read anew; null, with the reader's error warned, when
+    // it does not open.
+    std::unique_ptr<GUI> reopened() const;
 
     // Opens the editor of the property's value cell in the property table,
     // as a double-click does; null when the table shows no such property.
