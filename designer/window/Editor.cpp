@@ -153,12 +153,14 @@ void Editor::createEditActions()
 void Editor::undo()
 {
     discardOpenEditors();
+    statusBar()->clearMessage(); // a limit note speaks of the edit being undone or redone
     undoStack_->undo();
 }
 
 void Editor::redo()
 {
     discardOpenEditors();
+    statusBar()->clearMessage(); // a limit note speaks of the edit being undone or redone
     undoStack_->redo();
 }
 

@@ -45,6 +45,7 @@ void Editor::showInPropertyTable(TypedObject *object)
 {
     // A nested selection change may have shown an object already.
     clearPropertyTable();
+    statusBar()->clearMessage(); // a limit note speaks of the object shown before
     propertiesModel_ = new PropertiesModel(gui_, object, undoStack_);
     connect(propertiesModel_, &PropertiesModel::limitNote, this,
             [this](const QString &note) { statusBar()->showMessage(note); });

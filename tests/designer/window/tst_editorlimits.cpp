@@ -178,6 +178,15 @@ void TestEditorLimits::typedValuesStayWithinTheLimits()
     QVERIFY(reopened);
     QCOMPARE(valueText(objectAt(reopened.get(), where), property), stored);
     QCOMPARE(editor->statusBar()->currentMessage(), status);
+
+    // The note speaks of that edit: once it is undone, or another object is
+    // shown, the status bar no longer says it.
+    QTest::keyClick(editor, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(editor->statusBar()->currentMessage(), QString());
+    QTest::keyClick(editor, Qt::Key_Y, Qt::ControlModifier);
+    editor->statusBar()->showMessage(status);
+    editor->setSelection(objectAt(editor->gui(), "frame"));
+    QCOMPARE(editor->statusBar()->currentMessage(), QString());
 }
 
 void TestEditorLimits::realsKeepTheirDigits_data()
