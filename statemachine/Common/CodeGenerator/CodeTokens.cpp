@@ -193,10 +193,9 @@ bool operatorAtTop(const std::vector<CodeToken> &tokens, bool withSequencing)
         } else if (token.closes()) {
             --depth;
         } else if (depth == 0 && at > 0 && token.kind == CodeToken::Punctuator && !token.is(".") && !token.is("->") &&
-                   !token.is("++") && !token.is("--") &&
-                   (withSequencing || (!token.is(",") && !token.isAssignment()))) {
+                   !token.isStep() && (withSequencing || (!token.is(",") && !token.isAssignment()))) {
             const CodeToken &before = tokens[at - 1];
-            if (before.kind != CodeToken::Punctuator || before.closes() || before.is("++") || before.is("--"))
+            if (before.kind != CodeToken::Punctuator || before.closes() || before.isStep())
                 return true;
         }
     }

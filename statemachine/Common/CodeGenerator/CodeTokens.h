@@ -20,6 +20,8 @@ struct CodeToken
     bool hasNewline() const { return text.contains(QLatin1Char('\n')); }
     // =, +=, <<= and the other assignment operators.
     bool isAssignment() const;
+    // ++ or --.
+    bool isStep() const { return is("++") || is("--"); }
     // if, while, for, switch: a word whose bracket is a statement's head.
     bool isControlWord() const;
     // ( [ { and ) ] }.
