@@ -207,7 +207,7 @@ std::vector<std::vector<CodeToken>> commaOperands(const std::vector<CodeToken> &
     std::vector<std::vector<CodeToken>> operands(1);
     int depth = 0;
     for (const CodeToken &token : tokens) {
-        depth += token.opens() ? 1 : token.closes() ? -1 : 0;
+        depth += token.nesting();
         if (depth == 0 && token.is(","))
             operands.emplace_back();
         else
@@ -220,7 +220,7 @@ bool sequencingAtTop(const std::vector<CodeToken> &tokens, bool withAssignments)
 {
     int depth = 0;
     for (const CodeToken &token : tokens) {
-        depth += token.opens() ? 1 : token.closes() ? -1 : 0;
+        depth += token.nesting();
         if (depth == 0 && (token.is(",") || (withAssignments && token.isAssignment())))
             return true;
     }
@@ -232,7 +232,7 @@ std::size_t labelEnd(const std::vector<CodeToken> &tokens, std::size_t at)
 {
     int depth = 0;
     for (; at < tokens.size(); ++at) {
-        depth += tokens[at].opens() ? 1 : tokens[at].closes() ? -1 : 0;
+        depth += tokens[at].nesting();
         if (depth == 0 && tokens[at].is(":"))
             return at + 1;
     }
@@ -261,7 +261,7 @@ std::vector<CodeToken>::const_iterator firstAssignment(const std::vector<CodeTok
 {
     int depth = 0;
     for (auto token = tokens.begin(); token != tokens.end(); ++token) {
-        depth += token->opens() ? 1 : token->closes() ? -1 : 0;
+        depth += token->nesting();
         if (depth == 0 && token->isAssignment())
             return token;
     }

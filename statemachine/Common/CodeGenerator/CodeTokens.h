@@ -27,6 +27,8 @@ struct CodeToken
     // ( [ { and ) ] }.
     bool opens() const;
     bool closes() const;
+    // What the token adds to the depth of brackets: 1, -1 or 0.
+    int nesting() const { return opens() ? 1 : closes() ? -1 : 0; }
 };
 
 // The tokens of code, every character in exactly one of them. A comment or
