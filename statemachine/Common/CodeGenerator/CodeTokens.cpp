@@ -9,11 +9,6 @@ bool isWordStart(QChar c)
     return c == QLatin1Char('_') || (c.unicode() < 128 && c.isLetter());
 }
 
-bool isWordCharacter(QChar c)
-{
-    return isWordStart(c) || (c.unicode() < 128 && c.isDigit());
-}
-
 bool isDigit(QChar c)
 {
     return c.unicode() < 128 && c.isDigit();
@@ -81,6 +76,11 @@ int tokenEnd(const QString &code, int at, CodeToken::Kind &kind)
 }
 
 } // namespace
+
+bool isWordCharacter(QChar c)
+{
+    return isWordStart(c) || isDigit(c);
+}
 
 bool CodeToken::isAssignment() const
 {

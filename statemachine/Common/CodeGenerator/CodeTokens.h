@@ -31,6 +31,10 @@ struct CodeToken
     int nesting() const { return opens() ? 1 : closes() ? -1 : 0; }
 };
 
+// A character of a word (a name or keyword): an ASCII letter or digit, or
+// "_".
+bool isWordCharacter(QChar c);
+
 // The tokens of code, every character in exactly one of them. A comment or
 // literal left open runs to the end of the code or line.
 std::vector<CodeToken> codeTokens(const QString &code);

@@ -17,11 +17,6 @@ const AttributeList &emptyList()
     return list;
 }
 
-bool isNameCharacter(QChar c)
-{
-    return c == QLatin1Char('_') || (c.unicode() < 128 && c.isLetterOrNumber());
-}
-
 } // namespace
 
 bool DataModelHelper::translateAccesses(std::string &text, const std::string &prefix, const std::string &instance,
@@ -291,7 +286,7 @@ bool DataModelHelper::leavesAccessWord(const QString &text) const
     for (const QStringList *words : {&inputKeywords_, &outputKeywords_, &localKeywords_}) {
         for (const QString &word : *words) {
             for (int at = text.indexOf(word); at >= 0; at = text.indexOf(word, at + 1)) {
-                if (at > 0 && isNameCharacter(text.at(at - 1)))
+                if (at > 0 && isWordCharacter(text.at(at - 1)))
                     continue;
                 int next = at + word.size();
                 while (next < text.size() && text.at(next).isSpace())
