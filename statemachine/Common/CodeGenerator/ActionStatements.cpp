@@ -40,7 +40,7 @@ public:
             return false;
         if (last_.is(")"))
             return closedHead_;
-        return !last_.is("]") && !last_.is("}") && !last_.is("++") && !last_.is("--");
+        return !last_.is("]") && !last_.is("}") && !last_.isStep();
     }
 
     ActionStatement take()

@@ -9,11 +9,6 @@ bool isWordStart(QChar c)
     return c == QLatin1Char('_') || (c.unicode() < 128 && c.isLetter());
 }
 
-bool isWordCharacter(QChar c)
-{
-    return isWordStart(c) || (c.unicode() < 128 && c.isDigit());
-}
-
 bool isDigit(QChar c)
 {
     return c.unicode() < 128 && c.isDigit();
@@ -81,6 +76,11 @@ int tokenEnd(const QString &code, int at, CodeToken::Kind &kind)
 }
 
 } // namespace
+
+bool isWordCharacter(QChar c)
+{
+    return isWordStart(c) || isDigit(c);
+}
 
 bool CodeToken::isAssignment() const
 {
@@ -193,10 +193,9 @@ bool operatorAtTop(const std::vector<CodeToken> &tokens, bool withSequencing)
         } else if (token.closes()) {
             --depth;
         } else if (depth == 0 && at > 0 && token.kind == CodeToken::Punctuator && !token.is(".") && !token.is("->") &&
-                   !token.is("++") && !token.is("--") &&
-                   (withSequencing || (!token.is(",") && !token.isAssignment()))) {
+                   !token.isStep() && (withSequencing || (!token.is(",") && !token.isAssignment()))) {
             const CodeToken &before = tokens[at - 1];
-            if (before.kind != CodeToken::Punctuator || before.closes() || before.is("++") || before.is("--"))
+            if (before.kind != CodeToken::Punctuator || before.closes() || before.isStep())
                 return true;
         }
     }
@@ -208,7 +207,7 @@ std::vector<std::vector<CodeToken>> commaOperands(const std::vector<CodeToken> &
     std::vector<std::vector<CodeToken>> operands(1);
     int depth = 0;
     for (const CodeToken &token : tokens) {
-        depth += token.opens() ? 1 : token.closes() ? -1 : 0;
+        depth += token.nesting();
         if (depth == 0 && token.is(","))
             operands.emplace_back();
         else
@@ -221,7 +220,7 @@ bool sequencingAtTop(const std::vector<CodeToken> &tokens, bool withAssignments)
 {
     int depth = 0;
     for (const CodeToken &token : tokens) {
-        depth += token.opens() ? 1 : token.closes() ? -1 : 0;
+        depth += token.nesting();
         if (depth == 0 && (token.is(",") || (withAssignments && token.isAssignment())))
             return true;
     }
@@ -233,7 +232,7 @@ std::size_t labelEnd(const std::vector<CodeToken> &tokens, std::size_t at)
 {
     int depth = 0;
     for (; at < tokens.size(); ++at) {
-        depth += tokens[at].opens() ? 1 : tokens[at].closes() ? -1 : 0;
+        depth += tokens[at].nesting();
         if (depth == 0 && tokens[at].is(":"))
             return at + 1;
     }
@@ -262,7 +261,7 @@ std::vector<CodeToken>::const_iterator firstAssignment(const std::vector<CodeTok
 {
     int depth = 0;
     for (auto token = tokens.begin(); token != tokens.end(); ++token) {
-        depth += token->opens() ? 1 : token->closes() ? -1 : 0;
+        depth += token->nesting();
         if (depth == 0 && token->isAssignment())
             return token;
     }

@@ -20,12 +20,20 @@ struct CodeToken
     bool hasNewline() const { return text.contains(QLatin1Char('\n')); }
     // =, +=, <<= and the other assignment operators.
     bool isAssignment() const;
+    // ++ or --.
+    bool isStep() const { return is("++") || is("--"); }
     // if, while, for, switch: a word whose bracket is a statement's head.
     bool isControlWord() const;
     // ( [ { and ) ] }.
     bool opens() const;
     bool closes() const;
+    // What the token adds to the depth of brackets: 1, -1 or 0.
+    int nesting() const { return opens() ? 1 : closes() ? -1 : 0; }
 };
+
+// A character of a word (a name or keyword): an ASCII letter or digit, or
+// "_".
+bool isWordCharacter(QChar c);
 
 // The tokens of code, every character in exactly one of them. A comment or
 // literal left open runs to the end of the code or line.

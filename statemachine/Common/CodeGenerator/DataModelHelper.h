@@ -110,8 +110,11 @@ private:
         bool faithful;
     };
 
-    // The three read passes of an expression: inputs, outputs, local variables.
-    bool translateReads(std::string &text, const std::string &localPrefix, const std::string &instance);
+    // The three passes of an expression: inputs, outputs, local variables.
+    // The outputs are read, or with setter (the left side of an output's
+    // assignment) become open setter calls.
+    bool translateReads(std::string &text, const std::string &localPrefix, const std::string &instance,
+                        bool setter = false);
     // One statement without its ";", translated; faithful false when its
     // target C does not do what it says (see translateAction).
     QString translateStatement(const QString &statement, const QString &localPrefix, const QString &instance,

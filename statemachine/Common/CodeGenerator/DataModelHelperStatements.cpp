@@ -33,10 +33,10 @@ DataModelHelper::StatementShape DataModelHelper::statementShape(const QString &s
 
     // x++, --x of one output or local: an assignment.
     if (tokens.size() >= 2) {
-        const bool prefix = tokens.front().is("++") || tokens.front().is("--");
+        const bool prefix = tokens.front().isStep();
         const CodeToken &step = prefix ? tokens.front() : tokens.back();
         const QString access = (prefix ? statement.mid(tokens[1].position) : statement.left(step.position)).trimmed();
-        if ((prefix || step.is("++") || step.is("--")) && isOneAccess(access)) {
+        if ((prefix || step.isStep()) && isOneAccess(access)) {
             return {StatementShape::Setting, access,
                     access + QLatin1Char(' ') + step.text.left(1) + QStringLiteral(" 1"),
                     !hasSideEffects(significantTokens(access))};
@@ -84,7 +84,7 @@ DataModelHelper::StatementShape DataModelHelper::statementShape(const QString &s
 
 bool DataModelHelper::isBareAccess(const std::vector<CodeToken> &tokens) const
 {
-    const auto step = [](const CodeToken &token) { return token.is("++") || token.is("--"); };
+    const auto step = [](const CodeToken &token) { return token.isStep(); };
     const auto first = std::find_if_not(tokens.begin(), tokens.end(), step);
     const auto last = std::find_if_not(tokens.rbegin(), tokens.rend(), step).base();
     if (first >= last || first->kind != CodeToken::Word || !isAccessWord(first->text))
@@ -101,9 +101,8 @@ bool DataModelHelper::writesOutput(const std::vector<CodeToken> &tokens) const
         const std::size_t end = accessEnd(tokens, at);
         if (end == at)
             continue;
-        const auto steps = [](const CodeToken &token) { return token.is("++") || token.is("--"); };
-        if ((at > 0 && steps(tokens[at - 1])) ||
-            (end < tokens.size() && (steps(tokens[end]) || tokens[end].isAssignment())))
+        if ((at > 0 && tokens[at - 1].isStep()) ||
+            (end < tokens.size() && (tokens[end].isStep() || tokens[end].isAssignment())))
             return true;
     }
     return false;
@@ -123,7 +122,7 @@ bool DataModelHelper::hasSideEffects(const std::vector<CodeToken> &tokens) const
         const CodeToken &token = tokens[at];
         const bool call = token.kind == CodeToken::Word && !isAccessWord(token.text) && at + 1 < tokens.size() &&
                           tokens[at + 1].is("(");
-        if (call || token.isAssignment() || token.is("++") || token.is("--"))
+        if (call || token.isAssignment() || token.isStep())
             return true;
     }
     return false;

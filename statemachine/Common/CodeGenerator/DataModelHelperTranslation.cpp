@@ -17,11 +17,6 @@ const AttributeList &emptyList()
     return list;
 }
 
-bool isNameCharacter(QChar c)
-{
-    return c == QLatin1Char('_') || (c.unicode() < 128 && c.isLetterOrNumber());
-}
-
 } // namespace
 
 bool DataModelHelper::translateAccesses(std::string &text, const std::string &prefix, const std::string &instance,
@@ -81,7 +76,8 @@ bool DataModelHelper::translateAccesses(std::string &text, const std::string &pr
     return true;
 }
 
-bool DataModelHelper::translateReads(std::string &text, const std::string &localPrefix, const std::string &instance)
+bool DataModelHelper::translateReads(std::string &text, const std::string &localPrefix, const std::string &instance,
+                                     bool setter)
 {
     const std::string written = text;
     const AttributeList &inputs = dataModel_ ? dataModel_->inputs_ : emptyList();
@@ -91,8 +87,9 @@ bool DataModelHelper::translateReads(std::string &text, const std::string &local
     // as it can be.
     bool ok = translateAccesses(text, std::string(), instance, inputKeywords_, inputs, &DataModelHelper::inputGetter,
                                 false, false, written);
-    ok = translateAccesses(text, std::string(), instance, outputKeywords_, outputs, &DataModelHelper::outputGetter,
-                           false, false, written) &&
+    ok = translateAccesses(text, std::string(), instance, outputKeywords_, outputs,
+                           setter ? &DataModelHelper::outputSetter : &DataModelHelper::outputGetter, setter, false,
+                           written) &&
          ok;
     ok = translateAccesses(text, localPrefix, instance, localKeywords_, locals, &DataModelHelper::localName, false,
                            true, written) &&
@@ -118,25 +115,10 @@ QString DataModelHelper::translateAssignment(const QString &left, const QString 
     const std::string instanceText = toModelText(instance);
     const bool output = mentionsOutput(left);
 
+    // The read passes run around the setter's too: an element may read
+    // inputs and locals.
     std::string leftText = toModelText(left);
-    const std::string leftWritten = leftText;
-    if (output) {
-        // The read passes around the setter's: an element may read inputs
-        // and locals.
-        const AttributeList &inputs = dataModel_ ? dataModel_->inputs_ : emptyList();
-        const AttributeList &outputs = dataModel_ ? dataModel_->outputs_ : emptyList();
-        const AttributeList &locals = dataModel_ ? dataModel_->localVariables_ : emptyList();
-        ok = translateAccesses(leftText, std::string(), instanceText, inputKeywords_, inputs,
-                               &DataModelHelper::inputGetter, false, false, leftWritten);
-        ok = translateAccesses(leftText, std::string(), instanceText, outputKeywords_, outputs,
-                               &DataModelHelper::outputSetter, true, false, leftWritten) &&
-             ok;
-        ok = translateAccesses(leftText, prefix, instanceText, localKeywords_, locals, &DataModelHelper::localName,
-                               false, true, leftWritten) &&
-             ok;
-    } else {
-        ok = translateReads(leftText, prefix, instanceText);
-    }
+    ok = translateReads(leftText, prefix, instanceText, output);
     std::string rightText = toModelText(right);
     ok = translateReads(rightText, prefix, instanceText) && ok;
 
@@ -304,7 +286,7 @@ bool DataModelHelper::leavesAccessWord(const QString &text) const
     for (const QStringList *words : {&inputKeywords_, &outputKeywords_, &localKeywords_}) {
         for (const QString &word : *words) {
             for (int at = text.indexOf(word); at >= 0; at = text.indexOf(word, at + 1)) {
-                if (at > 0 && isNameCharacter(text.at(at - 1)))
+                if (at > 0 && isWordCharacter(text.at(at - 1)))
                     continue;
                 int next = at + word.size();
                 while (next < text.size() && text.at(next).isSpace())

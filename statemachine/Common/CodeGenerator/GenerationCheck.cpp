@@ -24,10 +24,9 @@ std::string trimmed(const std::string &name)
     return toModelText(fromModelText(name).trimmed());
 }
 
-void addInvalidName(OrvErrorList &errors, const std::string &name, int stateId = -1)
+void addInvalidName(OrvErrorList &errors, const std::string &name)
 {
-    errors.add(OrvError("Invalid name \"" + name + "\"", stateId >= 0 ? OrvError::State : OrvError::General,
-                        stateId, -1));
+    errors.add(OrvError("Invalid name \"" + name + "\""));
 }
 
 // Aliases of a data-model list; a blank alias is an unnamed entry. An alias
