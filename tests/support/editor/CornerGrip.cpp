@@ -19,4 +19,15 @@ QPointF cornerGrip(const GraphicState *state, int corner, const QPointF &depth)
     return QPointF(hmi.x + away.x() * (hmi.width / 2 - depth.x()), hmi.y + away.y() * (hmi.height / 2 - depth.y()));
 }
 
+bool withBorder(const StateData *state)
+{
+    return state->type() == StateData::Regular || state->isSuperState();
+}
+
+QRectF outline(const GraphicState *state)
+{
+    const StateHmi &hmi = state->stateData()->hmi();
+    return QRectF(state->pos() - QPointF(hmi.width, hmi.height) / 2, QSizeF(hmi.width, hmi.height));
+}
+
 } // namespace OrvTest

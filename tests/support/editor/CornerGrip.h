@@ -2,8 +2,10 @@
 #define ORV_TESTS_CORNERGRIP_H
 
 #include <QPointF>
+#include <QRectF>
 
 class GraphicState;
+class StateData;
 
 namespace OrvTest {
 
@@ -12,6 +14,10 @@ QPointF outward(int corner);
 // A point inside a corner of a state, by default 3 scene units from both of
 // its borders, where a press grabs the corner for a resize.
 QPointF cornerGrip(const GraphicState *state, int corner, const QPointF &depth = QPointF(3, 3));
+// A regular state or a super state: one with a border and corners to resize.
+bool withBorder(const StateData *state);
+// The state's drawn outline on the canvas.
+QRectF outline(const GraphicState *state);
 
 } // namespace OrvTest
 

@@ -257,7 +257,7 @@ private:
                 pickState([](const StateData *s) { return connectedSuperState(s) && withSelfTransition(s); }),
                 number(0, 3));
         case Connect: return connect();
-        case DrawBack: return drawBack(pickState(withBorder));
+        case DrawBack: return drawBack(pickState(OrvTest::withBorder));
         case DrawFromJunction: return drawFromJunction();
         case DrawFromFrame: return drawFromFrame();
         case Reconnect: return reconnect();
@@ -323,17 +323,7 @@ private:
         }
         return pick(candidates);
     }
-    // The state's drawn outline on the canvas.
-    static QRectF outline(const GraphicState *state)
-    {
-        const StateHmi &hmi = state->stateData()->hmi();
-        return QRectF(state->pos() - QPointF(hmi.width, hmi.height) / 2, QSizeF(hmi.width, hmi.height));
-    }
     static bool anyState(const StateData *) { return true; }
-    static bool withBorder(const StateData *state)
-    {
-        return state->type() == StateData::Regular || state->isSuperState();
-    }
     static bool junction(const StateData *state) { return state->type() == StateData::Junction; }
     static QPointF curveMiddle(const GraphicTransition *t)
     {
@@ -366,7 +356,7 @@ private:
     }
 
     // From any corner of a state or a closed super state, out or in.
-    bool resize() { return resizeFrom(pickState(withBorder), number(0, 3)); }
+    bool resize() { return resizeFrom(pickState(OrvTest::withBorder), number(0, 3)); }
 
     bool resizeFrom(GraphicState *state, int corner)
     {
@@ -396,11 +386,11 @@ private:
     // A new transition from the right edge of one state to another.
     bool connect()
     {
-        GraphicState *source = pickState(withBorder);
+        GraphicState *source = pickState(OrvTest::withBorder);
         GraphicState *target = pickState(anyState);
         if (!source || !target)
             return false;
-        const QRectF rect = outline(source);
+        const QRectF rect = OrvTest::outline(source);
         draw(QPointF(rect.right() - 1, rect.center().y()), QPointF(number(0, 1) ? 10 : 40, 0), target);
         return true;
     }
@@ -411,7 +401,7 @@ private:
     {
         if (!state)
             return false;
-        const QRectF rect = outline(state);
+        const QRectF rect = OrvTest::outline(state);
         const double along = number(1, 9) / 10.0;
         const QPointF presses[] = {QPointF(rect.left() + 1, rect.top() + along * rect.height()),
                                    QPointF(rect.left() + along * rect.width(), rect.top() + 1),
@@ -524,7 +514,7 @@ private:
     // regions of the AND super state shown.
     bool changeType()
     {
-        GraphicState *state = pickState(withBorder);
+        GraphicState *state = pickState(OrvTest::withBorder);
         if (!state)
             return false;
         const StateData *old = state->stateData();

@@ -100,8 +100,8 @@ public:
         std::vector<GraphicState *> found;
         for (const StateData *data : states) {
             GraphicState *state = manager().getGraphicState(data->id().rawValue());
-            const bool border = data->type() == StateData::Regular || data->isSuperState();
-            if (state && border && (!state->incomingTransitions().empty() || !state->outgoingTransitions().empty()))
+            if (state && OrvTest::withBorder(data)
+                && (!state->incomingTransitions().empty() || !state->outgoingTransitions().empty()))
                 found.push_back(state);
         }
         return found;
@@ -121,9 +121,7 @@ public:
     void resizeCorner(GraphicState *state, int corner, Findings &findings)
     {
         FsmView *view = window_.form()->view;
-        const StateHmi &hmi = state->stateData()->hmi();
-        view->ensureVisible(QRectF(state->pos() - QPointF(hmi.width, hmi.height) / 2, QSizeF(hmi.width, hmi.height)),
-                            80, 80);
+        view->ensureVisible(OrvTest::outline(state), 80, 80);
         const QPointF out = OrvTest::outward(corner) / view->zoomFactor();
         const QPointF drags[] = {QPointF(40, 30), QPointF(-25, -15), QPointF(30, -20)}; // pixels
         const QByteArray before = saved();
