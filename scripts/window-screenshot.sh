@@ -11,6 +11,7 @@
 # gives its program a settings folder of its own ($XDG_CONFIG_HOME in $work).
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+source "$root/scripts/virtual-display.sh"
 
 require_program() {
     if [ ! -x "$1" ]; then
@@ -35,10 +36,7 @@ start_display() {
     trap stop_display EXIT
     export XDG_CONFIG_HOME=$work/config
     mkdir -p "$XDG_CONFIG_HOME/Vantreso"
-    Xvfb -displayfd 3 -screen 0 "$1x$2x24" -nolisten tcp 3>"$work/display" 2>/dev/null &
-    xvfb_pid=$!
-    for _ in $(seq 50); do [ -s "$work/display" ] && break; sleep 0.1; done
-    export DISPLAY=:$(cat "$work/display")
+    start_virtual_display "$1" "$2" "$work"
 }
 
 run_program() {
