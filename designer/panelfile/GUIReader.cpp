@@ -1,5 +1,6 @@
 #include "panelfile/GUIReader.h"
 
+#include "panelfile/FrameFit.h"
 #include "panelfile/PanelFileNames.h"
 #include "panelfile/PanelLimits.h"
 #include "panelfile/PanelNumbers.h"
@@ -39,6 +40,7 @@ QString loadWarning;
 QString loadError;
 QList<SkippedObject> loadSkipped;
 QStringList loadPortNameFaults;
+QStringList loadFittedElements;
 
 // The character data of the element's first child; empty for anything else.
 QString elementText(const QDomElement &element)
@@ -172,12 +174,18 @@ const QStringList &guiLoadPortNameFaults()
     return loadPortNameFaults;
 }
 
+const QStringList &guiLoadFittedElements()
+{
+    return loadFittedElements;
+}
+
 GUI *loadGUIFile(const QString &path)
 {
     loadWarning.clear();
     loadError.clear();
     loadSkipped.clear();
     loadPortNameFaults.clear();
+    loadFittedElements.clear();
     QByteArray bytes;
     QString reason;
     if (!BoundedRead::readAll(path, &bytes, &reason)) {
@@ -202,8 +210,10 @@ GUI *loadGUIFile(const QString &path)
     GUI *gui = readGUI(path, document);
     for (const SkippedObject &skipped : loadSkipped)
         qWarning("%s: %s", qUtf8Printable(path), qUtf8Printable(skipped.message()));
-    for (const QString &fault : loadPortNameFaults)
-        qWarning("%s: %s", qUtf8Printable(path), qUtf8Printable(fault));
+    for (const QStringList *notes : {&loadPortNameFaults, &loadFittedElements}) {
+        for (const QString &note : *notes)
+            qWarning("%s: %s", qUtf8Printable(path), qUtf8Printable(note));
+    }
     return gui;
 }
 
@@ -307,11 +317,35 @@ Element *readElement(const QDomElement &element, Frame *frame)
         return nullptr;
     // In the frame first, so that port references find the panel's ports.
     frame->addElement(created);
-    readProperties(created, element);
+    QList<PropertyWrite> writes = propertyWrites(created, element);
+    // Placed last and by the frame's rule: the element's own clamps, in the
+    // order of the file, could leave it cut to nothing.
+    FrameFit::Placement written = FrameFit::placementOf(created);
+    for (int i = writes.size() - 1; i >= 0; --i) {
+        const QByteArray name = writes.at(i).property.name();
+        if (name == PanelFile::Position || name == PanelFile::Size) {
+            const Coord2D value = writes.takeAt(i).value.value<Coord2D>();
+            (name == PanelFile::Position ? written.position : written.size) = value;
+        }
+    }
+    writeProperties(created, writes);
+    const FrameFit::Placement placement = FrameFit::fitted(written, frame->size());
+    created->setSize(placement.size);
+    created->setPosition(placement.position);
+    if (placement != written) {
+        loadFittedElements << FrameFit::note(frame->elements().size(), created->name(),
+                                             QStringLiteral(" at line %1").arg(element.lineNumber()), written,
+                                             placement);
+    }
     return created;
 }
 
 void readProperties(QObject *target, const QDomElement &element)
+{
+    writeProperties(target, propertyWrites(target, element));
+}
+
+QList<PropertyWrite> propertyWrites(const QObject *target, const QDomElement &element)
 {
     QHash<QString, QMetaProperty> properties;
     for (const QMetaProperty &property : TypedObject::propertiesList(target->metaObject()))
@@ -323,18 +357,23 @@ void readProperties(QObject *target, const QDomElement &element)
         const QVariant value = readPropertyValue(child, property, &refusal);
         if (!refusal.isEmpty()) {
             loadError = refusal;
-            return;
+            return {};
         }
         if (!value.isValid())
             continue;
         const QString limit = PanelLimits::checkProperty(property, value, child.lineNumber());
         if (!limit.isEmpty()) {
             loadError = limit;
-            return;
+            return {};
         }
         writes.append({property, value});
     }
     orderBounds(target, writes);
+    return writes;
+}
+
+void writeProperties(QObject *target, const QList<PropertyWrite> &writes)
+{
     for (const PropertyWrite &write : writes)
         write.property.write(target, write.value);
 }

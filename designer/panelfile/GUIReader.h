@@ -1,6 +1,7 @@
 #ifndef DESIGNER_PANELFILE_GUIREADER_H
 #define DESIGNER_PANELFILE_GUIREADER_H
 
+#include "panelfile/PropertyOrder.h"
 #include "panelfile/SkippedObject.h"
 
 #include <QDomDocument>
@@ -49,6 +50,12 @@ const QList<SkippedObject> &guiLoadSkipped();
 // skipped object.
 const QStringList &guiLoadPortNameFaults();
 
+// The elements that the last loadGUIFile call moved or cut to keep them
+// inside the frame (FrameFit), as located messages in file order: "Element 2
+// "plot" at line 9 kept inside the frame: position 150, 150 became 100,
+// 100". The call prints each like a skipped object.
+const QStringList &guiLoadFittedElements();
+
 // Re-creates a port or an element from its "port" or "element" form at the
 // end of its list in the panel; null for any other element or an unregistered
 // type.
@@ -62,6 +69,10 @@ QVariant readPropertyValue(const QDomElement &element, const QMetaProperty &prop
 
 // Writes the decoded values of the element's property elements into target.
 void readProperties(QObject *target, const QDomElement &element);
+// Those values in the order of writing; none after a refusal, which is then
+// the load's error.
+QList<PropertyWrite> propertyWrites(const QObject *target, const QDomElement &element);
+void writeProperties(QObject *target, const QList<PropertyWrite> &writes);
 
 GUI *readGUI(const QString &path, const QDomDocument &document);
 // A new port in no list yet, or null.

@@ -155,7 +155,7 @@ QDomElement GUIWriter::textElement(const QString &tag, const QString &text)
 
 QDomElement GUIWriter::writePropertyValue(const QMetaProperty &property, const QVariant &value)
 {
-    if (!property.isStored())
+    if (!property.isStored() || PanelLimits::isUnsized(property, value))
         return QDomElement();
     const QString tag = QString::fromLatin1(property.name());
     const PropertyValueKind kind = propertyValueKind(property);

@@ -31,6 +31,9 @@ inline constexpr char DefaultFolder[] = "defaultFolder";
 inline constexpr const char *AttributeOrder[] = {Version, Name,  Type,  Size, ScicosDesc, X,     Y,
                                                  Width,   Height, Red, Green, Blue,       Alpha, DefaultFolder};
 
+// The property of an element's place in its frame (its extent is "size").
+inline constexpr char Position[] = "position";
+
 // Properties of elements that bound each other.
 inline constexpr char Minimum[] = "minimum";
 inline constexpr char Maximum[] = "maximum";

@@ -46,7 +46,7 @@ QString checkProperties(const QObject *object, const QString &place)
 {
     for (const QMetaProperty &property : TypedObject::propertiesList(object->metaObject())) {
         const QVariant value = property.read(object);
-        QString fault = checkProperty(property, value, place);
+        QString fault = isUnsized(property, value) ? QString() : checkProperty(property, value, place);
         if (fault.isEmpty() && property.isStored())
             fault = checkText(property.name(), propertyValueText(propertyValueKind(property), value), place);
         if (!fault.isEmpty())
@@ -83,6 +83,12 @@ qint64 portRoom(const PortsList *list, const Port *except)
 }
 
 } // namespace
+
+bool isUnsized(const QMetaProperty &property, const QVariant &value)
+{
+    return qstrcmp(property.name(), "size") == 0 && value.userType() == Coord2D::MetaType
+           && value.value<Coord2D>() == Coord2D(0, 0);
+}
 
 QString checkSize(const Coord2D &size, const QString &place)
 {

@@ -32,6 +32,10 @@ const int MaxScrollWindow = 1000000;
 // One ports list is one frame of the panel link.
 const qint64 MaxPortBytes = PanelLink::MaxPayloadSize;
 
+// A frame or an element that its file gave no size has 0 x 0: it is written
+// with no size, as read, while any other size below MinSize is refused.
+bool isUnsized(const QMetaProperty &property, const QVariant &value);
+
 // Each check gives the empty text when the value fits its limit, else the
 // message, which names the place: a line of a file, or an object of a panel
 // (" of element 3 \"pump\"") put after the subject of the message.

@@ -319,6 +319,11 @@ void Editor::reportWhatTheLoadLeftOut()
                     "rename them before saving:\n%1\n\n%2")
                      .arg(fileName_, guiLoadPortNameFaults().join(QLatin1Char('\n')));
     }
+    if (!guiLoadFittedElements().isEmpty()) {
+        parts << tr("Elements of this file reached out of the frame and were moved or made smaller to lie inside "
+                    "it:\n%1\n\n%2")
+                     .arg(fileName_, guiLoadFittedElements().join(QLatin1Char('\n')));
+    }
     if (!parts.isEmpty())
         Prompts::current()->message(this, QMessageBox::Warning, tr("Warning"), parts.join(QStringLiteral("\n\n")));
 }

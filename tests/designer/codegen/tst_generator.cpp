@@ -87,6 +87,7 @@ private slots:
     void variableNames();
     void renamedTypesAreChecked();
     void imagesOutsideTheirFolderAreRefused();
+    void elementsKeptInsideAreNamed();
     void boundsKeepTheirPair_data();
     void boundsKeepTheirPair();
     void libraryCopy();
@@ -325,6 +326,23 @@ void TestGenerator::imagesOutsideTheirFolderAreRefused()
     QVERIFY(generate());
     QVERIFY(!generatedText(path("out/gui_p.cpp")).contains("ImagePath"));
     QVERIFY(!QFile::exists(path("out/gui_p-resources.qrc")));
+}
+
+// The code places an element that reaches out of its frame as the designer
+// shows it, and the warning output names it.
+void TestGenerator::elementsKeptInsideAreNamed()
+{
+    QByteArray panel = SmallPanel;
+    panel.replace("<position x=\"10\" y=\"20\"/>", "<position x=\"190\" y=\"90\"/>");
+    QVERIFY(write("panels/tank.xml", LxTest::panelFile(panel)));
+    QVERIFY(write("model.xml", functionalModel("Plant", {"tank.xml"})));
+    QTest::ignoreMessage(QtWarningMsg, qPrintable(path("panels/tank.xml") + ": Element 1 \"alarm\" at line 13 kept "
+                                                                           "inside the frame: position 190, 90 became "
+                                                                           "168, 68"));
+    QVERIFY(generate());
+    const QString code = generatedText(path("out/gui_tank.cpp"));
+    QVERIFY(code.contains("el_alarm->setProperty(\"position\", QVariant::fromValue(Coord2D(168, 68)));"));
+    QVERIFY(code.contains("el_alarm->setProperty(\"size\", QVariant::fromValue(Coord2D(32, 32)));"));
 }
 
 void TestGenerator::boundsKeepTheirPair_data()

@@ -72,6 +72,8 @@ private slots:
     void elementsAfterUnknownOnes();
     void skippedObjectsAreReported();
     void deserializeObject();
+    void elementsStayInsideTheFrame_data();
+    void elementsStayInsideTheFrame();
     void limitsRefuseFiles_data();
     void limitsRefuseFiles();
     void unreadableNumbersRefuseFiles_data();
@@ -284,7 +286,6 @@ void TestGUIReader::frameForms_data()
         << "Other" << Coord2D(300, 200) << true;
     QTest::newRow("no size at all") << QByteArray("<frame><name>N</name></frame>") << "N" << Coord2D(0, 0)
                                     << false;
-    QTest::newRow("missing width") << QByteArray("<frame height=\"50\"/>") << "" << Coord2D(0, 50) << false;
     QTest::newRow("second frame ignored")
         << QByteArray("<frame><name>First</name></frame><frame><name>Second</name><fullScreen>1</fullScreen></frame>")
         << "First" << Coord2D(0, 0) << false;
@@ -389,6 +390,55 @@ void TestGUIReader::skippedObjectsAreReported()
     QVERIFY(guiLoadSkipped().isEmpty());
 }
 
+void TestGUIReader::elementsStayInsideTheFrame_data()
+{
+    QTest::addColumn<QByteArray>("placement"); // of the element in a frame of 200 x 200
+    QTest::addColumn<Coord2D>("position");
+    QTest::addColumn<Coord2D>("size");
+    QTest::addColumn<QString>("change"); // after "kept inside the frame: ", empty for none
+    QTest::newRow("inside") << QByteArray("<position x=\"0\" y=\"100\"/><size x=\"200\" y=\"100\"/>")
+                            << Coord2D(0, 100) << Coord2D(200, 100) << "";
+    QTest::newRow("reaching out right and below")
+        << QByteArray("<position x=\"150\" y=\"150\"/><size x=\"100\" y=\"100\"/>") << Coord2D(100, 100)
+        << Coord2D(100, 100) << "position 150, 150 became 100, 100";
+    QTest::newRow("left of and above") << QByteArray("<position x=\"-5\" y=\"-70\"/><size x=\"10\" y=\"10\"/>")
+                                       << Coord2D(0, 0) << Coord2D(10, 10) << "position -5, -70 became 0, 0";
+    QTest::newRow("wholly outside") << QByteArray("<position x=\"900\" y=\"250\"/><size x=\"10\" y=\"20\"/>")
+                                    << Coord2D(190, 180) << Coord2D(10, 20) << "position 900, 250 became 190, 180";
+    QTest::newRow("wider than the frame")
+        << QByteArray("<position x=\"10\" y=\"20\"/><size x=\"300\" y=\"50\"/>") << Coord2D(0, 20)
+        << Coord2D(200, 50) << "position 10, 20 became 0, 20 and size 300 x 50 became 200 x 50";
+    QTest::newRow("size before position")
+        << QByteArray("<size x=\"300\" y=\"300\"/><position x=\"7\" y=\"0\"/>") << Coord2D(0, 0)
+        << Coord2D(200, 200) << "position 7, 0 became 0, 0 and size 300 x 300 became 200 x 200";
+}
+
+// The frame keeps each element wholly inside: it moves in and is cut only
+// where it is larger than the frame; each one changed is named with its
+// line, on the warning output and for the caller.
+void TestGUIReader::elementsStayInsideTheFrame()
+{
+    QFETCH(QByteArray, placement);
+    QFETCH(Coord2D, position);
+    QFETCH(Coord2D, size);
+    QFETCH(QString, change);
+    const QString path = folder_.filePath(QStringLiteral("panel.xml"));
+    const QStringList expected =
+        change.isEmpty() ? QStringList()
+                         : QStringList{"Element 2 \"e\" at line 4 kept inside the frame: " + change};
+    for (const QString &message : expected)
+        QTest::ignoreMessage(QtWarningMsg, qPrintable(path + ": " + message));
+    const GUIPointer gui = load(LxTest::panelFile("<frame><size x=\"200\" y=\"200\"/>\n"
+                                                  "<element type=\"text\"><size x=\"200\" y=\"200\"/></element>\n"
+                                                  "<element type=\"panel\"><name>e</name>"
+                                                  + placement + "</element>\n</frame>"));
+    QVERIFY(gui);
+    const Element *element = gui->frame()->elements().at(1);
+    QCOMPARE(element->position(), position);
+    QCOMPARE(element->size(), size);
+    QCOMPARE(guiLoadFittedElements(), expected);
+}
+
 void TestGUIReader::deserializeObject()
 {
     GUI gui(folder_.filePath(QStringLiteral("p.xml")));
@@ -447,6 +497,14 @@ void TestGUIReader::limitsRefuseFiles_data()
     QTest::newRow("ports together") << QByteArray("<inputs>\n<port name=\"s\" type=\"string-input\" size=\"10000000\"/>\n"
                                                   "<port name=\"t\" type=\"string-input\" size=\"10000000\"/>\n</inputs>")
                                     << QStringLiteral("Port \"t\" at line 4 makes the input ports larger than 16777216 bytes");
+    QTest::newRow("frame attributes of no width") << QByteArray("<frame height=\"50\"/>")
+                                                  << QStringLiteral("Size at line 2 is 0 x 50, smaller than 1 x 1");
+    QTest::newRow("frame size of none") << QByteArray("<frame>\n<size x=\"300\" y=\"0\"/>\n</frame>")
+                                        << QStringLiteral("Size at line 3 is 300 x 0, smaller than 1 x 1");
+    QTest::newRow("element size of none")
+        << QByteArray("<frame><size x=\"200\" y=\"200\"/>\n<element type=\"text\">\n<size x=\"-5\" y=\"0\"/>\n"
+                      "</element>\n</frame>")
+        << QStringLiteral("Size at line 4 is -5 x 0, smaller than 1 x 1");
     QTest::newRow("2,001 elements") << "<frame>\n" + QByteArray("<element type=\"text\"/>\n").repeated(2001) + "</frame>"
                                     << QStringLiteral("Element at line 2003 is more than the 2000 elements a frame may hold");
 }

@@ -176,8 +176,8 @@ void TestGUIWriter::emptyValuesAreLeftOut()
     QStringList tags;
     for (QDomElement child = element.firstChildElement(); !child.isNull(); child = child.nextSiblingElement())
         tags << child.tagName();
-    QCOMPARE(tags, QStringList({"position", "size", "font", "backgroundColor", "horizontalAlignment",
-                                "verticalAlignment"}));
+    // A new element has no size (0 x 0): none is written, as none was read.
+    QCOMPARE(tags, QStringList({"position", "font", "backgroundColor", "horizontalAlignment", "verticalAlignment"}));
     QCOMPARE(element.firstChildElement("horizontalAlignment").text(), QStringLiteral("Left"));
 }
 

@@ -243,7 +243,11 @@ void TestPropertiesTable::editingKeepsLimits_data()
                                                     << "\"length\" is at most 16777212: 16777213 became 16777212.";
     QTest::newRow("huge frame") << "frame" << "size" << QVariant::fromValue(Coord2D(99999, 0)) << "16384, 1"
                                 << "\"size\" width is at most 16384: 99999 became 16384. "
-                                   "\"size\" height is at least 1: 0 became 1.";
+                                   "\"size\" height is at least 1: 0 became 1. "
+                                   "Element 1 \"bar\" kept inside the frame: position 10, 10 became 10, 0 and size "
+                                   "40 x 100 became 40 x 1. "
+                                   "Element 2 \"trend\" kept inside the frame: position 100, 10 became 100, 0 and "
+                                   "size 200 x 150 became 200 x 1.";
     QTest::newRow("typed real") << "plot" << "yMaximum" << QVariant(" -2.5e-3 ") << "-0.0025" << "";
     const QString lowest = doubleText(-std::numeric_limits<double>::max());
     const QString lowestNote = QString("\"yMaximum\" is at least %1: -1e400 became %1.").arg(lowest);

@@ -4,6 +4,8 @@
 #include "window/AboutBox.h"
 #include "window/Editor.h"
 
+#include "canvas/ElementItem.h"
+#include "canvas/FrameScene.h"
 #include "panelfile/GUIReader.h"
 
 #include "appinfo/CustomSplashWidget.h"
@@ -104,6 +106,7 @@ private slots:
     void openBrokenFileNamesTheReason_data();
     void openBrokenFileNamesTheReason();
     void openNewerVersionWarns();
+    void openReportNamesElementsKeptInside();
     void editUndoSave();
     void saveCommitsTheOpenValueEditor();
     void failedSaveKeepsTheChanges();
@@ -207,6 +210,10 @@ void TestEditorWindow::openBrokenFileNamesTheReason_data()
                                         << "Not well-formed XML (line 3: tag mismatch)";
     for (const LxTest::UnreadableNumber &number : LxTest::unreadableNumbers())
         QTest::newRow(number.name) << LxTest::panelFile(number.content) << number.refusal;
+    QTest::newRow("element of no size")
+        << LxTest::panelFile("<frame><size x='200' y='200'/>\n<element type='panel'><size x='-5' y='0'/></element>"
+                             "\n</frame>")
+        << "Size at line 3 is -5 x 0, smaller than 1 x 1";
 }
 
 // The box at open names the reader's reason and line after the path.
@@ -234,6 +241,33 @@ void TestEditorWindow::openNewerVersionWarns()
     QCOMPARE(prompts.messages.size(), 1);
     QVERIFY(prompts.messages.first().startsWith("Warning: You are loading a GUI file created with a newer"));
     QCOMPARE(editor.gui()->frame()->elements().size(), 1);
+}
+
+// An element that reaches out of the frame opens inside it, named in the
+// report at open with its line; saved, it opens as shown.
+void TestEditorWindow::openReportNamesElementsKeptInside()
+{
+    ScriptedPrompts prompts;
+    EditorWindow window("<frame><size x='200' y='200'/>\n"
+                        "<element type='panel'><name>lamp</name><position x='10' y='20'/><size x='50' y='50'/>"
+                        "</element>\n"
+                        "<element type='panel'><name>bar</name><position x='150' y='150'/><size x='100' y='100'/>"
+                        "</element>\n</frame>");
+    QCOMPARE(prompts.messages,
+             QStringList{"Warning: Elements of this file reached out of the frame and were moved or made smaller "
+                         "to lie inside it:\n" + window.path() + "\n\n"
+                         "Element 2 \"bar\" at line 4 kept inside the frame: position 150, 150 became 100, 100"});
+    Element *bar = window.editor()->gui()->frame()->elements().at(1);
+    QCOMPARE(window.editor()->scene()->itemForElement(bar)->pos(), QPointF(100, 100));
+
+    window.action("Needle")->trigger();
+    pressSave(window.editor());
+    const std::unique_ptr<GUI> reopened = window.reopened();
+    QVERIFY(reopened);
+    QVERIFY(guiLoadFittedElements().isEmpty());
+    QCOMPARE(reopened->frame()->elements().at(1)->position(), Coord2D(100, 100));
+    QCOMPARE(reopened->frame()->elements().at(1)->size(), Coord2D(100, 100));
+    QCOMPARE(prompts.messages.size(), 1);
 }
 
 void TestEditorWindow::editUndoSave()
@@ -306,7 +340,7 @@ void TestEditorWindow::savingWhatTheLoadSkippedAsks()
 {
     ScriptedPrompts prompts;
     EditorWindow window("<inputs><port name='speed' type='real-inptu'/></inputs>"
-                        "<frame><size x='320' y='200'/><element type='text'/>"
+                        "<frame><size x='320' y='200'/><element type='text'><size x='50' y='20'/></element>"
                         "<element type='swtich'><name>pump</name></element>"
                         "<elemnt type='slider'><name>flow</name></elemnt></frame>");
     const QString lost = "Skipped port \"speed\" of unknown type \"real-inptu\" at line 2\n"
