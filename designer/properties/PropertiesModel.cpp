@@ -1,6 +1,6 @@
 #include "properties/PropertiesModel.h"
 
-#include "commands/SetPropertyCommand.h"
+#include "commands/PropertyCommand.h"
 #include "panelfile/DoubleText.h"
 #include "panelfile/PortNames.h"
 #include "panelfile/PropertyValue.h"
@@ -119,8 +119,12 @@ bool PropertiesModel::setData(const QModelIndex &index, const QVariant &value, i
         emit refused(reason);
         return false;
     }
-    emit limitNote(note);
-    if (SetPropertyCommand *command = SetPropertyCommand::create(gui_, object_, property.name(), accepted))
+    QStringList notes;
+    if (!note.isEmpty())
+        notes << note;
+    QUndoCommand *command = PropertyCommand::create(gui_, object_, property.name(), accepted, &notes);
+    emit limitNote(notes.join(QLatin1Char(' ')));
+    if (command)
         undoStack_->push(command);
     // An open editor shows the value taken, also when a limit kept the
     // value as it was.
