@@ -6,11 +6,8 @@
 
 #include "properties/PropertiesDelegate.h"
 
-#include "Elements/Element.h"
-#include "GUI/Frame.h"
+#include "Common/TypedObject.h"
 #include "GUI/GUI.h"
-#include "GUI/PortsList.h"
-#include "Ports/Port.h"
 
 #include "EditedPanel.h"
 #include "EditorWindow.h"
@@ -27,18 +24,10 @@
 #include <memory>
 
 using LxTest::EditorWindow;
+using LxTest::objectAt;
 using LxTest::ScriptedPrompts;
 
 namespace {
-
-// "element N" or "input N" (from 1) of the panel, whatever its name.
-TypedObject *objectAt(const GUI *gui, const QString &where)
-{
-    const int index = where.section(' ', 1).toInt() - 1;
-    if (where.startsWith("input"))
-        return gui->inputPortsList()->ports().value(index);
-    return gui->frame()->elements().value(index);
-}
 
 QString valueText(const TypedObject *object, const QString &property)
 {

@@ -7,11 +7,8 @@
 
 #include "panelfile/DoubleText.h"
 
-#include "Elements/Element.h"
-#include "GUI/Frame.h"
+#include "Common/TypedObject.h"
 #include "GUI/GUI.h"
-#include "GUI/PortsList.h"
-#include "Ports/Port.h"
 
 #include "EditedPanel.h"
 #include "EditorWindow.h"
@@ -28,6 +25,7 @@
 #include <memory>
 
 using LxTest::EditorWindow;
+using LxTest::objectAt;
 using LxTest::ScriptedPrompts;
 
 namespace {
@@ -37,13 +35,6 @@ const QByteArray Panel = "<inputs><port name='s' type='string-input' size='1'/><
                          "<element type='plot'><name>trend</name><position x='10' y='50'/><size x='200' y='150'/>"
                          "<scrollWindow>200</scrollWindow><yScaleType>Manual</yScaleType>"
                          "<yMaximum>0.125</yMaximum></element></frame>";
-
-TypedObject *objectAt(const GUI *gui, const QString &where)
-{
-    if (where == "input")
-        return gui->inputPortsList()->ports().value(0);
-    return gui->frame()->elements().value(0);
-}
 
 // As the panel file holds it.
 QString valueText(const TypedObject *object, const QString &property)
@@ -58,14 +49,6 @@ void turnWheel(QWidget *widget, int angle)
     QWheelEvent event(centre, QPointF(widget->mapToGlobal(centre.toPoint())), QPoint(), QPoint(0, angle), Qt::NoButton,
                       Qt::NoModifier, Qt::NoScrollPhase, false);
     QApplication::sendEvent(widget, &event);
-}
-
-// Ends once the table has taken the value and closed the editor.
-bool confirm(QTableView *table, QWidget *field)
-{
-    const QModelIndex value = table->currentIndex();
-    QTest::keyClick(field, Qt::Key_Return);
-    return QTest::qWaitFor([&] { return !table->indexWidget(value); });
 }
 
 } // namespace
@@ -97,22 +80,22 @@ void TestNumberCells::keysAndWheelStep_data()
     // "up", "down", or "wheel ANGLE" (120 a notch), separated by commas.
     QTest::addColumn<QString>("steps");
     QTest::addColumn<QString>("stepped");
-    QTest::newRow("whole up") << "plot" << "scrollWindow" << "" << "up" << "201";
-    QTest::newRow("whole down") << "plot" << "scrollWindow" << "" << "down" << "199";
-    QTest::newRow("whole wheel") << "plot" << "scrollWindow" << "" << "wheel 120" << "201";
-    QTest::newRow("whole wheel back two") << "plot" << "scrollWindow" << "" << "wheel -240" << "198";
-    QTest::newRow("whole wheel in halves") << "plot" << "scrollWindow" << "" << "wheel 60, wheel 60" << "201";
-    QTest::newRow("whole typed") << "plot" << "scrollWindow" << "41" << "up, up, down, up" << "43";
-    QTest::newRow("whole at its largest") << "plot" << "scrollWindow" << "999999" << "up, up" << "1000000";
-    QTest::newRow("whole at its smallest") << "input" << "length" << "2" << "down, down" << "1";
-    QTest::newRow("real up") << "plot" << "yMaximum" << "" << "up" << "1.125";
-    QTest::newRow("real down") << "plot" << "yMaximum" << "" << "down, down" << "-1.875";
-    QTest::newRow("real wheel") << "plot" << "yMaximum" << "" << "wheel -120" << "-0.875";
-    QTest::newRow("real of many digits") << "plot" << "yMaximum" << "-123456.789012345" << "up"
+    QTest::newRow("whole up") << "element 1" << "scrollWindow" << "" << "up" << "201";
+    QTest::newRow("whole down") << "element 1" << "scrollWindow" << "" << "down" << "199";
+    QTest::newRow("whole wheel") << "element 1" << "scrollWindow" << "" << "wheel 120" << "201";
+    QTest::newRow("whole wheel back two") << "element 1" << "scrollWindow" << "" << "wheel -240" << "198";
+    QTest::newRow("whole wheel in halves") << "element 1" << "scrollWindow" << "" << "wheel 60, wheel 60" << "201";
+    QTest::newRow("whole typed") << "element 1" << "scrollWindow" << "41" << "up, up, down, up" << "43";
+    QTest::newRow("whole at its largest") << "element 1" << "scrollWindow" << "999999" << "up, up" << "1000000";
+    QTest::newRow("whole at its smallest") << "input 1" << "length" << "2" << "down, down" << "1";
+    QTest::newRow("real up") << "element 1" << "yMaximum" << "" << "up" << "1.125";
+    QTest::newRow("real down") << "element 1" << "yMaximum" << "" << "down, down" << "-1.875";
+    QTest::newRow("real wheel") << "element 1" << "yMaximum" << "" << "wheel -120" << "-0.875";
+    QTest::newRow("real of many digits") << "element 1" << "yMaximum" << "-123456.789012345" << "up"
                                          << "-123455.789012345";
     const QString largest = doubleText(std::numeric_limits<double>::max());
-    QTest::newRow("real at the largest") << "plot" << "yMaximum" << largest << "up" << largest;
-    QTest::newRow("real at the lowest") << "plot" << "yMaximum" << "-" + largest << "down" << "-" + largest;
+    QTest::newRow("real at the largest") << "element 1" << "yMaximum" << largest << "up" << largest;
+    QTest::newRow("real at the lowest") << "element 1" << "yMaximum" << "-" + largest << "down" << "-" + largest;
 }
 
 void TestNumberCells::keysAndWheelStep()
@@ -144,7 +127,7 @@ void TestNumberCells::keysAndWheelStep()
         QCOMPARE(table->indexWidget(cell), field);
     }
     QCOMPARE(field->text(), stepped);
-    QVERIFY(confirm(table, field));
+    QVERIFY(window.confirmCellEditor(field));
     window.save();
     const std::unique_ptr<GUI> reopened = window.reopened();
     QVERIFY(reopened);
@@ -171,16 +154,15 @@ void TestNumberCells::realsAreFinite()
     ScriptedPrompts prompts;
     EditorWindow window(Panel);
     Editor *editor = window.editor();
-    auto *table = editor->findChild<QTableView *>("tableView");
-    editor->setSelection(objectAt(editor->gui(), "plot"));
+    editor->setSelection(objectAt(editor->gui(), "element 1"));
     QWidget *field = window.openCellEditor("yMaximum");
     QVERIFY(field);
     QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClicks(field, typed);
-    QVERIFY(confirm(table, field));
+    QVERIFY(window.confirmCellEditor(field));
     QTRY_COMPARE(prompts.messages,
                  QStringList{"Warning: \"yMaximum\" takes a finite number: " + named + " is not taken."});
-    QCOMPARE(valueText(objectAt(editor->gui(), "plot"), "yMaximum"), QString("0.125"));
+    QCOMPARE(valueText(objectAt(editor->gui(), "element 1"), "yMaximum"), QString("0.125"));
     QVERIFY(!window.action("Save")->isEnabled());
     QVERIFY(!editor->windowTitle().startsWith("*"));
 }

@@ -7,12 +7,6 @@
 
 #include "properties/PropertiesDelegate.h"
 
-#include "Elements/Element.h"
-#include "GUI/Frame.h"
-#include "GUI/GUI.h"
-#include "GUI/PortsList.h"
-#include "Ports/Port.h"
-
 #include "EditedPanel.h"
 #include "EditorWindow.h"
 #include "ScriptedPrompts.h"
@@ -28,27 +22,10 @@
 #include <memory>
 
 using LxTest::EditorWindow;
+using LxTest::objectAt;
 using LxTest::ScriptedPrompts;
 
 namespace {
-
-// "element NAME" or "input NAME" of the panel.
-TypedObject *objectNamed(const GUI *gui, const QString &where)
-{
-    QList<TypedObject *> objects;
-    if (where.startsWith("input")) {
-        for (Port *port : gui->inputPortsList()->ports())
-            objects << port;
-    } else {
-        for (Element *element : gui->frame()->elements())
-            objects << element;
-    }
-    for (TypedObject *object : objects) {
-        if (object->name() == where.section(' ', 1))
-            return object;
-    }
-    return nullptr;
-}
 
 QModelIndex cellOf(const QTableView *table, const QString &property, int column)
 {
@@ -104,22 +81,24 @@ void TestTableAfterUndo::initTestCase()
 
 void TestTableAfterUndo::cellsShowThePanel_data()
 {
+    // Of tank-panel: the title, the plot, the value text, the slider, the
+    // status input.
     QTest::addColumn<QString>("where");
     QTest::addColumn<QString>("property");
     // "enter TEXT" types TEXT and Return, "type TEXT" types into a text that
     // takes every key, "pick TEXT" into a drop-down, "dialog" uses the
     // editor's button.
     QTest::addColumn<QString>("change");
-    QTest::newRow("whole number") << "element temperaturePlot" << "scrollWindow" << "enter 300";
-    QTest::newRow("real") << "element temperaturePlot" << "yMaximum" << "enter 95.5";
-    QTest::newRow("colour") << "element temperaturePlot" << "lineColor" << "dialog";
-    QTest::newRow("text") << "element title" << "initialText" << "type hot";
-    QTest::newRow("enumeration") << "element temperatureValue" << "horizontalAlignment" << "pick Right";
-    QTest::newRow("port drop-down") << "element temperatureValue" << "inputPort" << "pick status";
-    QTest::newRow("yes or no") << "element setpointSlider" << "vertical" << "pick true";
-    QTest::newRow("position") << "element temperatureValue" << "position" << "enter 30, 40";
-    QTest::newRow("port length") << "input status" << "length" << "enter 30";
-    QTest::newRow("port name") << "input status" << "name" << "enter message";
+    QTest::newRow("whole number") << "element 3" << "scrollWindow" << "enter 300";
+    QTest::newRow("real") << "element 3" << "yMaximum" << "enter 95.5";
+    QTest::newRow("colour") << "element 3" << "lineColor" << "dialog";
+    QTest::newRow("text") << "element 1" << "initialText" << "type hot";
+    QTest::newRow("enumeration") << "element 4" << "horizontalAlignment" << "pick Right";
+    QTest::newRow("port drop-down") << "element 4" << "inputPort" << "pick status";
+    QTest::newRow("yes or no") << "element 8" << "vertical" << "pick true";
+    QTest::newRow("position") << "element 4" << "position" << "enter 30, 40";
+    QTest::newRow("port length") << "input 4" << "length" << "enter 30";
+    QTest::newRow("port name") << "input 4" << "name" << "enter message";
 }
 
 // Edit, leave the cell by clicking another row's name, then undo and redo
@@ -135,7 +114,7 @@ void TestTableAfterUndo::cellsShowThePanel()
         EditorWindow::onCopyOf(QStringLiteral(LX_EXAMPLES_DIR "/panels/tank-panel.xml"));
     Editor *editor = window->editor();
     auto *table = editor->findChild<QTableView *>("tableView");
-    editor->setSelection(objectNamed(editor->gui(), where));
+    editor->setSelection(objectAt(editor->gui(), where));
     const QString original = cellText(table, property);
 
     QWidget *cellEditor = window->openCellEditor(property);
