@@ -49,14 +49,14 @@ void NumberEditor::setValue(const QVariant &value)
     setText(valueText(value));
 }
 
-bool NumberEditor::steps() const
+bool NumberEditor::stepsNumber() const
 {
     return type_ == QMetaType::Int || type_ == QMetaType::Double;
 }
 
 void NumberEditor::stepBy(int count)
 {
-    QVariant stepped;
+    QVariant next;
     if (type_ == QMetaType::Int) {
         QList<qint64> numbers;
         if (!parseNumberList(text(), 1, &numbers))
@@ -64,23 +64,23 @@ void NumberEditor::stepBy(int count)
         // Beyond an int is beyond every limit, which the table applies.
         const qint64 number = qBound<qint64>(std::numeric_limits<int>::min(), numbers.first(),
                                              std::numeric_limits<int>::max());
-        stepped = number + count;
+        next = number + count;
     } else {
         double real = 0;
         bool beyond = false;
         if (!parseReal(text(), &real, &beyond) || !std::isfinite(real))
             return;
         // At the largest double a step rounds back to it.
-        stepped = real + count;
+        next = real + count;
     }
-    setValue(stepped);
-    emit this->stepped();
+    setValue(next);
+    emit stepped();
 }
 
 void NumberEditor::keyPressEvent(QKeyEvent *event)
 {
     // A step rather than a move to another row of the table.
-    if (steps() && (event->key() == Qt::Key_Up || event->key() == Qt::Key_Down)) {
+    if (stepsNumber() && (event->key() == Qt::Key_Up || event->key() == Qt::Key_Down)) {
         stepBy(event->key() == Qt::Key_Up ? 1 : -1);
         event->accept();
         return;
@@ -90,7 +90,7 @@ void NumberEditor::keyPressEvent(QKeyEvent *event)
 
 void NumberEditor::wheelEvent(QWheelEvent *event)
 {
-    if (!steps()) {
+    if (!stepsNumber()) {
         QLineEdit::wheelEvent(event);
         return;
     }

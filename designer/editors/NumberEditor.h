@@ -26,6 +26,7 @@ public:
     static QString valueText(const QVariant &value);
 
 signals:
+    // Up, Down or the wheel changed the value, which the table takes at once.
     void stepped();
 
 protected:
@@ -33,7 +34,8 @@ protected:
     void wheelEvent(QWheelEvent *event) override;
 
 private:
-    bool steps() const;
+    // A whole number or a real: a position or a size has two numbers.
+    bool stepsNumber() const;
     // Nothing while the text is no number, or one that a step cannot change.
     void stepBy(int count);
 

@@ -4,8 +4,8 @@
 #include <QStyledItemDelegate>
 
 // The value column of the property table: an editor by the property's type
-// that commits every change at once (a port's name only when the editor
-// closes), and the short text of each value.
+// that commits every change at once (a typed number and a port's name only
+// when the editor closes), and the short text of each value.
 class PropertiesDelegate : public QStyledItemDelegate
 {
     Q_OBJECT
