@@ -22,6 +22,7 @@
 
 #include "files/BoundedRead.h"
 #include "files/XmlNesting.h"
+#include "files/XmlText.h"
 
 #include <QCoreApplication>
 #include <QColor>
@@ -202,7 +203,8 @@ GUI *loadGUIFile(const QString &path)
     QDomDocument document;
     QString parseError;
     int line = 0;
-    if (!document.setContent(bytes, false, &parseError, &line)) {
+    // Every text as written: one of blanks only is a text too.
+    if (!XmlText::read(bytes, &document, &parseError, &line)) {
         loadError = QStringLiteral("Not well-formed XML (line %1: %2)").arg(line).arg(parseError);
         return nullptr;
     }

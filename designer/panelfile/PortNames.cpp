@@ -22,12 +22,20 @@ QString label(bool input, int position, const QString &name)
     return text;
 }
 
-// "no name" or "the name of input port 1", for a name that another port
-// (namesake, from 1; 0 for none) has.
+// Empty, or made of white space only.
+bool isBlank(const QString &name)
+{
+    return name.trimmed().isEmpty();
+}
+
+// "no name", "a blank name" or "the name of input port 1", for a name
+// that another port (namesake, from 1; 0 for none) has.
 QString fault(bool input, const QString &name, int namesake)
 {
     if (name.isEmpty())
         return QStringLiteral("no name");
+    if (isBlank(name))
+        return QStringLiteral("a blank name");
     if (namesake > 0)
         return QStringLiteral("the name of %1 port %2").arg(direction(input)).arg(namesake);
     return QString();
@@ -40,7 +48,7 @@ QString Check::next(const Port *port, const QString &place)
     const int position = ++count_;
     const QString name = port->name();
     const int namesake = first_.value(name, 0);
-    if (namesake == 0 && !name.isEmpty())
+    if (namesake == 0 && !isBlank(name))
         first_.insert(name, position);
     const QString why = fault(input_, name, namesake);
     return why.isEmpty() ? QString() : label(input_, position, name) + place + QStringLiteral(" has ") + why;

@@ -1,9 +1,11 @@
 #include "files/XmlText.h"
 
+#include <QDomDocument>
 #include <QDomElement>
 #include <QDomNamedNodeMap>
 #include <QHash>
 #include <QString>
+#include <QXmlSimpleReader>
 
 #include <algorithm>
 #include <utility>
@@ -140,6 +142,22 @@ QByteArray write(const QDomElement &root, const Format &format)
         text += QLatin1String("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n");
     TreeWriter(format).writeElement(root, 0, text);
     return text.toUtf8();
+}
+
+bool read(const QByteArray &bytes, QDomDocument *document, QString *error, int *line)
+{
+    // Only the SAX reader can be told to keep such texts; it is what
+    // setContent uses in Qt 5 too, so messages and lines stay the same.
+    QT_WARNING_PUSH
+    QT_WARNING_DISABLE_DEPRECATED
+    QXmlInputSource source;
+    source.setData(bytes);
+    QXmlSimpleReader reader;
+    reader.setFeature(QStringLiteral("http://qt-project.org/xml/features/report-whitespace-only-CharData"), true);
+    reader.setFeature(QStringLiteral("http://xml.org/sax/features/namespaces"), false);
+    reader.setFeature(QStringLiteral("http://xml.org/sax/features/namespace-prefixes"), true);
+    return document->setContent(&source, &reader, error, line);
+    QT_WARNING_POP
 }
 
 } // namespace XmlText

@@ -4,6 +4,7 @@
 #include <QByteArray>
 #include <QStringList>
 
+class QDomDocument;
 class QDomElement;
 
 // The text of an element tree as both programs save it: the same bytes in
@@ -33,6 +34,11 @@ QString unwritableCharacter(const QString &text);
 // UTF-8, one element per line (one that holds text with its text), a line
 // end after the last tag.
 QByteArray write(const QDomElement &root, const Format &format);
+
+// Parses bytes into document as written: a text of blanks only is kept,
+// which QDomDocument::setContent drops. Without namespace processing; false
+// with the parser's message and line when the bytes are not well-formed XML.
+bool read(const QByteArray &bytes, QDomDocument *document, QString *error, int *line);
 
 } // namespace XmlText
 

@@ -84,6 +84,11 @@ void TestHostileFiles::refusedInputs_data()
     QTest::newRow("output without name")
         << QByteArray(Model) << LxTest::panelFile("<outputs><port name=\"\" type=\"real-output\"/></outputs>")
         << names.arg(QStringLiteral("Output port 1 at line 2 has no name"));
+    QTest::newRow("input with a blank name")
+        << QByteArray(Model)
+        << LxTest::panelFile("<inputs><port name=\"   \" type=\"real-input\"/></inputs>\n"
+                             "<frame><element type=\"needle\"><inputPort>   </inputPort></element></frame>")
+        << names.arg(QStringLiteral("Input port 1 \"   \" at line 2 has a blank name"));
     QTest::newRow("not a number")
         << QByteArray(Model)
         << LxTest::panelFile("<frame><element type=\"plot\"><name>plot</name><yScaleType>Manual</yScaleType>"

@@ -227,7 +227,7 @@ void TestGUIReader::propertyValues_data()
         "horizontalAlignment", unchanged);
     row("double", "needle", "<initialValue>-1.5e-3</initialValue>", "initialValue", -0.0015);
     row("string", "link", "<text>a &lt;b&gt; &amp; c</text>", "text", QStringLiteral("a <b> & c"));
-    row("string of blanks", "button-widget", "<text>   </text>", "text", unchanged);
+    row("string of blanks", "button-widget", "<text>   </text>", "text", QStringLiteral("   "));
     row("string in a child element", "button-widget", "<text><b>x</b></text>", "text", unchanged);
     row("url", "link", "<url>https://example.com/a?b=1</url>", "url", QUrl("https://example.com/a?b=1"));
     row("url empty", "link", "<url/>", "url", unchanged);

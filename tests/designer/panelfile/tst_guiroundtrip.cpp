@@ -6,6 +6,7 @@
 #include "appinfo/Version.h"
 
 #include "Common/CustomTypes.h"
+#include "Common/PortRef.h"
 #include "Common/SetupTypes.h"
 #include "Elements/Element.h"
 #include "GUI/Frame.h"
@@ -119,6 +120,9 @@ private slots:
     void doubleText_data();
     void doubleText();
     void enumPropertiesOfBothMetatypes();
+    void blankTextsSurvive_data();
+    void blankTextsSurvive();
+    void blankPortNamesAreRefused();
 
 private:
     GUIPointer roundTrip(GUI *gui);
@@ -337,6 +341,63 @@ void TestGUIRoundTrip::enumPropertiesOfBothMetatypes()
     readProperties(&target, element);
     QCOMPARE(target.plain(), EnumHolder::PlainB);
     QCOMPARE(target.registered(), EnumHolder::RegisteredB);
+}
+
+void TestGUIRoundTrip::blankTextsSurvive_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::newRow("three blanks") << "   ";
+    QTest::newRow("one blank") << " ";
+    QTest::newRow("tab") << "\t";
+    QTest::newRow("line break and blanks") << "\n  ";
+    QTest::newRow("blanks around a word") << "  level  ";
+}
+
+// A text of blanks is a text: saved, opened and saved again, it is still
+// there with every blank.
+void TestGUIRoundTrip::blankTextsSurvive()
+{
+    QFETCH(QString, text);
+    GUI gui(folder_.filePath(QStringLiteral("panel.xml")));
+    gui.frame()->setSize(Coord2D(400, 300));
+    gui.frame()->setName(text);
+    Element *label = Element::createElement(QStringLiteral("text"));
+    gui.frame()->addElement(label);
+    label->setName(text);
+    label->setProperty("initialText", text);
+
+    GUIPointer read = roundTrip(&gui);
+    for (int round = 1; round <= 2; ++round) {
+        QVERIFY2(read, qPrintable(guiLoadError()));
+        QCOMPARE(read->frame()->name(), text);
+        QCOMPARE(read->frame()->elements().size(), 1);
+        QCOMPARE(read->frame()->elements().first()->name(), text);
+        QCOMPARE(read->frame()->elements().first()->property("initialText").toString(), text);
+        read = roundTrip(read.get());
+    }
+}
+
+// A port name of blanks binds like no name: saving refuses it, and a file
+// that holds one opens with the port named in the report and its element
+// still bound to it, so that renaming the port can mend the file.
+void TestGUIRoundTrip::blankPortNamesAreRefused()
+{
+    GUI gui(folder_.filePath(QStringLiteral("panel.xml")));
+    LxTest::addPort(gui.inputPortsList(), "real-input", "   ");
+    QString reason;
+    QVERIFY(!saveGUIFile(&gui, folder_.filePath(QStringLiteral("blank.xml")), &reason));
+    QCOMPARE(reason, QStringLiteral("Input port 1 \"   \" has a blank name"));
+
+    const QString path = folder_.filePath(QStringLiteral("written.xml"));
+    QVERIFY(OrvTest::writeFile(path, "<gui version=\"1.6\">\n"
+                                     "<inputs>\n<port name=\"   \" type=\"real-input\"/>\n</inputs>\n"
+                                     "<frame>\n<element type=\"text\"><inputPort>   </inputPort></element>\n</frame>\n"
+                                     "</gui>\n"));
+    const GUIPointer read(loadGUIFile(path));
+    QVERIFY2(read, qPrintable(guiLoadError()));
+    QCOMPARE(guiLoadPortNameFaults(), QStringList{"Input port 1 \"   \" at line 3 has a blank name"});
+    QCOMPARE(read->frame()->elements().first()->property("inputPort").value<InputPortRef>().name(),
+             QStringLiteral("   "));
 }
 
 ORV_TEST_MAIN(TestGUIRoundTrip)

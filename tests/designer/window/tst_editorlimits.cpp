@@ -27,12 +27,12 @@
 #include <QGraphicsView>
 #include <QLineEdit>
 #include <QStatusBar>
-#include <QTableView>
 #include <QUndoStack>
 
 #include <memory>
 
 using LxTest::EditorWindow;
+using LxTest::objectAt;
 using LxTest::ScriptedPrompts;
 
 namespace {
@@ -47,18 +47,6 @@ const QByteArray Panel = "<inputs><port name='a' type='string-input' size='16000
                          "<element type='slider'><name>level</name><position x='250' y='50'/><size x='30' y='100'/>"
                          "</element></frame>";
 
-// "frame", "element N" or "input N" (from 1) of the panel.
-TypedObject *objectAt(const GUI *gui, const QString &where)
-{
-    const QStringList words = where.split(' ');
-    const int index = words.value(1).toInt() - 1;
-    if (words.first() == "element")
-        return gui->frame()->elements().value(index);
-    if (words.first() == "input")
-        return gui->inputPortsList()->ports().value(index);
-    return gui->frame();
-}
-
 // As the panel file holds it.
 QString valueText(const TypedObject *object, const QString &property)
 {
@@ -68,16 +56,6 @@ QString valueText(const TypedObject *object, const QString &property)
     if (value.canConvert<Coord2D>())
         return QStringLiteral("%1, %2").arg(value.value<Coord2D>().x()).arg(value.value<Coord2D>().y());
     return value.toString();
-}
-
-// Return in the open editor; true once the table has taken the value and
-// closed it.
-bool confirm(QTableView *table, QWidget *field)
-{
-    const QModelIndex value = table->currentIndex();
-    QTest::keyClick(field, Qt::Key_Return);
-    // The table commits and closes the editor from its event loop.
-    return QTest::qWaitFor([&] { return !table->indexWidget(value); });
 }
 
 QAction *insertAction(const Editor *editor, const QString &type)
@@ -165,12 +143,11 @@ void TestEditorLimits::typedValuesStayWithinTheLimits()
     EditorWindow window(Panel);
     Editor *editor = window.editor();
     editor->setSelection(objectAt(editor->gui(), where));
-    auto *table = editor->findChild<QTableView *>("tableView");
     QWidget *field = window.openCellEditor(property);
     QVERIFY(field);
     QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClicks(field, typed);
-    QVERIFY(confirm(table, field));
+    QVERIFY(window.confirmCellEditor(field));
     window.save();
     QVERIFY(prompts.messages.isEmpty());
 
@@ -229,13 +206,12 @@ void TestEditorLimits::realsKeepTheirDigits()
     QVERIFY(editor->gui());
     QCOMPARE(valueText(editor->gui()->frame()->elements().first(), property), value);
     editor->setSelection(editor->gui()->frame()->elements().first());
-    auto *table = editor->findChild<QTableView *>("tableView");
     QWidget *field = window.openCellEditor(property);
     QVERIFY(field);
     auto *text = qobject_cast<QLineEdit *>(field);
     QVERIFY(text);
     QCOMPARE(text->text(), value);
-    QVERIFY(confirm(table, field));
+    QVERIFY(window.confirmCellEditor(field));
     QVERIFY(!editor->windowTitle().startsWith("*"));
     QCOMPARE(valueText(editor->gui()->frame()->elements().first(), property), value);
 
@@ -243,7 +219,7 @@ void TestEditorLimits::realsKeepTheirDigits()
     QVERIFY(field);
     QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClicks(field, typed);
-    QVERIFY(confirm(table, field));
+    QVERIFY(window.confirmCellEditor(field));
     window.save();
     const std::unique_ptr<GUI> reopened = window.reopened();
     QVERIFY(reopened);

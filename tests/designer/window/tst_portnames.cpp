@@ -116,6 +116,9 @@ void TestPortNames::renamingAnInput_data()
         << QStringList{"temp", "msg"} << "msg";
     QTest::newRow("empty name") << 1 << "" << "Warning: Input port 2 \"msg\" is not renamed: it would have no name."
                                 << QStringList{"temp", "msg"} << "msg";
+    QTest::newRow("blank name") << 1 << "   "
+                                << "Warning: Input port 2 \"msg\" is not renamed: it would have a blank name."
+                                << QStringList{"temp", "msg"} << "msg";
     QTest::newRow("name of an output") << 1 << "done" << QString() << QStringList{"temp", "done"} << "done";
     QTest::newRow("new name") << 1 << "text" << QString() << QStringList{"temp", "text"} << "text";
     QTest::newRow("its own name") << 0 << "temp" << QString() << QStringList{"temp", "msg"} << "msg";

@@ -27,6 +27,17 @@ void prepareDesigner()
     Resources::init();
 }
 
+TypedObject *objectAt(const GUI *gui, const QString &where)
+{
+    const QStringList words = where.split(QLatin1Char(' '));
+    const int index = words.value(1).toInt() - 1;
+    if (words.first() == QLatin1String("element"))
+        return gui->frame()->elements().value(index);
+    if (words.first() == QLatin1String("input"))
+        return gui->inputPortsList()->ports().value(index);
+    return words.first() == QLatin1String("frame") ? gui->frame() : nullptr;
+}
+
 EditedPanel::EditedPanel(const QByteArray &content)
 {
     prepareDesigner();

@@ -11,11 +11,16 @@
 class Element;
 class GUI;
 class Port;
+class TypedObject;
 
 namespace LxTest {
 
 // Registers the library's types and loads the type descriptions, once.
 void prepareDesigner();
+
+// "frame", "element N" or "input N" (from 1) of a panel; null when there is
+// no such object.
+TypedObject *objectAt(const GUI *gui, const QString &where);
 
 // A panel loaded from a panel file's content (the children of "gui") and the
 // undo stack that edits it; edits are checked through the file it saves.

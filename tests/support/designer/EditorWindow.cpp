@@ -90,6 +90,15 @@ QWidget *EditorWindow::openCellEditor(const QString &property) const
     return editor;
 }
 
+bool EditorWindow::confirmCellEditor(QWidget *field) const
+{
+    auto *table = editor_->findChild<QTableView *>(QStringLiteral("tableView"));
+    const QModelIndex value = table->currentIndex();
+    QTest::keyClick(field, Qt::Key_Return);
+    // The table commits and closes the editor from its event loop.
+    return QTest::qWaitFor([&] { return !table->indexWidget(value); });
+}
+
 QAction *EditorWindow::action(const QString &text) const
 {
     for (QAction *candidate : editor_->findChildren<QAction *>()) {

@@ -38,6 +38,9 @@ public:
     // Opens the editor of the property's value cell in the property table,
     // as a double-click does; null when the table shows no such property.
     QWidget *openCellEditor(const QString &property) const;
+    // Return in the open cell editor field; true once the table has taken
+    // the value and closed the editor.
+    bool confirmCellEditor(QWidget *field) const;
 
     // One of the window's actions by its text (the first found), or null.
     QAction *action(const QString &text) const;
