@@ -3,7 +3,7 @@
 #include "canvas/ElementItem.h"
 #include "canvas/FrameScene.h"
 #include "canvas/SizeLimits.h"
-#include "commands/SetPropertyCommand.h"
+#include "commands/PropertyCommand.h"
 
 #include "Elements/Element.h"
 #include "GUI/Frame.h"
@@ -20,7 +20,7 @@ void pushSize(QUndoStack *stack, GUI *gui, TypedObject *object, const QPointF &s
     if (!stack)
         return;
     if (QUndoCommand *command =
-            SetPropertyCommand::create(gui, object, "size", QVariant::fromValue(truncatedCoord(size))))
+            PropertyCommand::create(gui, object, "size", QVariant::fromValue(truncatedCoord(size))))
         stack->push(command);
 }
 

@@ -28,8 +28,13 @@ void ResizeHandleItem::setDelegate(ResizeHandleDelegate *delegate)
 
 void ResizeHandleItem::updatePosition()
 {
-    if (delegate_)
-        setPos(delegate_->currentSize());
+    if (!delegate_)
+        return;
+    // Following the owner is no resize: neither limited nor applied, so
+    // that it never pushes a command inside the one being done.
+    following_ = true;
+    setPos(delegate_->currentSize());
+    following_ = false;
 }
 
 QPainterPath ResizeHandleItem::shape() const
@@ -45,7 +50,7 @@ QPainterPath ResizeHandleItem::shape() const
 
 QVariant ResizeHandleItem::itemChange(GraphicsItemChange change, const QVariant &value)
 {
-    if (delegate_) {
+    if (delegate_ && !following_) {
         if (change == ItemPositionChange && scene())
             return delegate_->limitSize(value.toPointF());
         if (change == ItemPositionHasChanged)

@@ -23,7 +23,7 @@ public:
 
 // The small blue triangle at the bottom-right corner of a frame or an
 // element. Its position is the owner's size; dragging it resizes the owner
-// through its delegate.
+// through its delegate, and only dragging does.
 class ResizeHandleItem : public QGraphicsPolygonItem
 {
 public:
@@ -34,7 +34,7 @@ public:
     ResizeHandleDelegate *delegate() const { return delegate_.get(); }
     // Takes the delegate and moves to its size.
     void setDelegate(ResizeHandleDelegate *delegate);
-    // Moves to the delegate's current size.
+    // Moves to the delegate's current size, as it is.
     void updatePosition();
 
     QPainterPath shape() const override;
@@ -44,6 +44,7 @@ protected:
 
 private:
     std::unique_ptr<ResizeHandleDelegate> delegate_;
+    bool following_ = false;
 };
 
 #endif

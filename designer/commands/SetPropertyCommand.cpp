@@ -11,19 +11,25 @@
 #include <cstring>
 
 SetPropertyCommand *SetPropertyCommand::create(GUI *gui, TypedObject *object, const char *property,
-                                               const QVariant &value)
+                                               const QVariant &value, QUndoCommand *parent)
 {
     if (!object || object->metaObject()->indexOfProperty(property) < 0)
         return nullptr;
     const QVariant current = object->property(property);
     if (CustomTypes::variantEqual(current, value))
         return nullptr;
-    return new SetPropertyCommand(gui, object, property, current, value);
+    return new SetPropertyCommand(gui, object, property, current, value, parent);
+}
+
+QString SetPropertyCommand::describe(const char *property, TypedObject *object)
+{
+    return QCoreApplication::translate("SetPropertyCommand", "Set %1 of %2")
+        .arg(QString::fromLatin1(property), Resources::instance()->label(object));
 }
 
 SetPropertyCommand::SetPropertyCommand(GUI *gui, TypedObject *object, const char *property,
-                                       const QVariant &oldValue, const QVariant &newValue)
-    : TypedObjectCommand(gui, object), property_(property), oldValue_(oldValue), newValue_(newValue)
+                                       const QVariant &oldValue, const QVariant &newValue, QUndoCommand *parent)
+    : TypedObjectCommand(gui, object, parent), property_(property), oldValue_(oldValue), newValue_(newValue)
 {
 }
 
@@ -45,8 +51,7 @@ void SetPropertyCommand::apply(const QVariant &value)
     if (!target)
         return;
     target->setProperty(property_, value);
-    setText(QCoreApplication::translate("SetPropertyCommand", "Set %1 of %2")
-                .arg(QString::fromLatin1(property_), Resources::instance()->label(target)));
+    setText(describe(property_, target));
 }
 
 bool SetPropertyCommand::mergeWith(const QUndoCommand *other)

@@ -14,8 +14,12 @@ public:
 
     // Null when there is nothing to change: no object, no such property, or
     // a value equal to the current one. The name is not copied: pass a string
-    // constant or QMetaProperty::name().
-    static SetPropertyCommand *create(GUI *gui, TypedObject *object, const char *property, const QVariant &value);
+    // constant or QMetaProperty::name(). With a parent, the command is its
+    // next child.
+    static SetPropertyCommand *create(GUI *gui, TypedObject *object, const char *property, const QVariant &value,
+                                      QUndoCommand *parent = nullptr);
+    // "Set size of Frame: Tank 1".
+    static QString describe(const char *property, TypedObject *object);
 
     void undo() override;
     void redo() override;
@@ -24,7 +28,7 @@ public:
 
 private:
     SetPropertyCommand(GUI *gui, TypedObject *object, const char *property, const QVariant &oldValue,
-                       const QVariant &newValue);
+                       const QVariant &newValue, QUndoCommand *parent);
 
     void apply(const QVariant &value);
 

@@ -2,8 +2,8 @@
 
 #include "GUI/GUI.h"
 
-TypedObjectCommand::TypedObjectCommand(GUI *gui, TypedObject *object)
-    : gui_(gui), ref_(gui->refFromObject(object))
+TypedObjectCommand::TypedObjectCommand(GUI *gui, TypedObject *object, QUndoCommand *parent)
+    : QUndoCommand(parent), gui_(gui), ref_(gui->refFromObject(object))
 {
 }
 

@@ -14,7 +14,7 @@ class TypedObject;
 class TypedObjectCommand : public QUndoCommand
 {
 public:
-    TypedObjectCommand(GUI *gui, TypedObject *object);
+    TypedObjectCommand(GUI *gui, TypedObject *object, QUndoCommand *parent = nullptr);
 
 protected:
     TypedObject *object() const;

@@ -270,7 +270,9 @@ void readFrame(Frame *frame, const QDomElement &element)
         loadError = refusal;
         return;
     }
-    const QString limit = PanelLimits::checkSize(size, element.lineNumber());
+    // A frame that gives its size in neither form has none (0 x 0).
+    const bool sized = element.hasAttribute(PanelFile::Width) || element.hasAttribute(PanelFile::Height);
+    const QString limit = sized ? PanelLimits::checkSize(size, element.lineNumber()) : QString();
     if (!limit.isEmpty()) {
         loadError = limit;
         return;

@@ -86,6 +86,13 @@ qint64 portRoom(const PortsList *list, const Port *except)
 
 QString checkSize(const Coord2D &size, const QString &place)
 {
+    if (size.x() < MinSize || size.y() < MinSize) {
+        return QStringLiteral("Size%1 is %2 x %3, smaller than %4 x %4")
+            .arg(place)
+            .arg(size.x())
+            .arg(size.y())
+            .arg(MinSize);
+    }
     if (size.x() <= MaxSize && size.y() <= MaxSize)
         return QString();
     return QStringLiteral("Size%1 is %2 x %3, larger than %4 x %4").arg(place).arg(size.x()).arg(size.y()).arg(MaxSize);
@@ -140,6 +147,11 @@ QString checkPortBytes(const Port *port, qint64 bytes, int line)
     return checkPortBytes(port, bytes, atLine(line));
 }
 
+QString elementName(int position, const QString &name)
+{
+    return QStringLiteral(" %1").arg(position) + (name.isEmpty() ? QString() : QStringLiteral(" \"%1\"").arg(name));
+}
+
 QString checkPanel(const GUI *gui)
 {
     QString fault = checkPorts(gui->inputPortsList(), true);
@@ -149,9 +161,7 @@ QString checkPanel(const GUI *gui)
         fault = checkProperties(gui->frame(), QStringLiteral(" of the frame"));
     const QList<Element *> elements = gui->frame()->elements();
     for (int i = 0; i < elements.size() && fault.isEmpty(); ++i) {
-        const QString name = elements.at(i)->name();
-        const QString element = QStringLiteral(" %1").arg(i + 1)
-                                + (name.isEmpty() ? QString() : QStringLiteral(" \"%1\"").arg(name));
+        const QString element = elementName(i + 1, elements.at(i)->name());
         fault = checkElementCount(i + 1, element);
         if (fault.isEmpty())
             fault = checkProperties(elements.at(i), QStringLiteral(" of element") + element);

@@ -47,6 +47,10 @@ QString checkElementCount(int position, int line);
 QString checkPortBytes(const Port *port, qint64 bytes, const QString &place);
 QString checkPortBytes(const Port *port, qint64 bytes, int line);
 
+// " 3 \"pump\"": an element by its place in its frame, from 1, and its
+// name when it has one; put after "Element" or "element".
+QString elementName(int position, const QString &name);
+
 // The first value of the panel that the reader would refuse, or that the
 // file could not hold (a port name that binds no one port, a text that XML
 // cannot hold), named with its object; empty when there is none.

@@ -1,6 +1,6 @@
 #include "properties/PropertiesModel.h"
 
-#include "commands/SetPropertyCommand.h"
+#include "commands/PropertyCommand.h"
 #include "panelfile/PortNames.h"
 #include "panelfile/PropertyValue.h"
 #include "properties/LimitedValue.h"
@@ -108,8 +108,11 @@ bool PropertiesModel::setData(const QModelIndex &index, const QVariant &value, i
         emit refused(reason);
         return false;
     }
-    emit limitNote(note);
-    SetPropertyCommand *command = SetPropertyCommand::create(gui_, object_, property.name(), accepted);
+    QStringList notes;
+    if (!note.isEmpty())
+        notes << note;
+    QUndoCommand *command = PropertyCommand::create(gui_, object_, property.name(), accepted, &notes);
+    emit limitNote(notes.join(QLatin1Char(' ')));
     if (!command)
         return true;
     undoStack_->push(command);
