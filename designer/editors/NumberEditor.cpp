@@ -5,9 +5,21 @@
 
 #include "Common/Coord2D.h"
 
+#include <QKeyEvent>
 #include <QRegularExpressionValidator>
+#include <QWheelEvent>
 
-NumberEditor::NumberEditor(int type, QWidget *parent) : QLineEdit(parent)
+#include <cmath>
+#include <limits>
+
+namespace {
+
+// The angle of one notch of a mouse wheel, in eighths of a degree.
+const int WheelNotch = 120;
+
+} // namespace
+
+NumberEditor::NumberEditor(int type, QWidget *parent) : QLineEdit(parent), type_(type)
 {
     setAutoFillBackground(true);
     const QRegularExpression pattern =
@@ -35,4 +47,58 @@ void NumberEditor::setValue(const QVariant &value)
 {
     value_ = value;
     setText(valueText(value));
+}
+
+bool NumberEditor::steps() const
+{
+    return type_ == QMetaType::Int || type_ == QMetaType::Double;
+}
+
+void NumberEditor::stepBy(int count)
+{
+    QVariant stepped;
+    if (type_ == QMetaType::Int) {
+        QList<qint64> numbers;
+        if (!parseNumberList(text(), 1, &numbers))
+            return;
+        // Beyond an int is beyond every limit, which the table applies.
+        const qint64 number = qBound<qint64>(std::numeric_limits<int>::min(), numbers.first(),
+                                             std::numeric_limits<int>::max());
+        stepped = number + count;
+    } else {
+        double real = 0;
+        bool beyond = false;
+        if (!parseReal(text(), &real, &beyond) || !std::isfinite(real))
+            return;
+        // At the largest double a step rounds back to it.
+        stepped = real + count;
+    }
+    setValue(stepped);
+    emit this->stepped();
+}
+
+void NumberEditor::keyPressEvent(QKeyEvent *event)
+{
+    // A step rather than a move to another row of the table.
+    if (steps() && (event->key() == Qt::Key_Up || event->key() == Qt::Key_Down)) {
+        stepBy(event->key() == Qt::Key_Up ? 1 : -1);
+        event->accept();
+        return;
+    }
+    QLineEdit::keyPressEvent(event);
+}
+
+void NumberEditor::wheelEvent(QWheelEvent *event)
+{
+    if (!steps()) {
+        QLineEdit::wheelEvent(event);
+        return;
+    }
+    // Fine wheels send parts of a notch: a step once they make one.
+    wheelAngle_ += event->angleDelta().y();
+    const int notches = wheelAngle_ / WheelNotch;
+    wheelAngle_ %= WheelNotch;
+    if (notches != 0)
+        stepBy(notches);
+    event->accept();
 }

@@ -7,11 +7,13 @@
 // Edits a number cell: a whole number, a position or a size as "x, y", or a
 // real with all its digits. Its value is the cell's value until the text is
 // edited, and then the text as typed, whatever its size: the table reads it
-// and brings each number within its limits.
+// and brings each number within its limits. Up, Down and the mouse wheel step
+// a whole number or a real by one from the number shown, and the table takes
+// that value at once.
 class NumberEditor : public QLineEdit
 {
     Q_OBJECT
-    Q_PROPERTY(QVariant value READ value WRITE setValue USER true)
+    Q_PROPERTY(QVariant value READ value WRITE setValue NOTIFY stepped USER true)
 
 public:
     // type: QMetaType::Int, QMetaType::Double or Coord2D::MetaType.
@@ -23,8 +25,22 @@ public:
     // The text of a value of those types, as the cell shows it.
     static QString valueText(const QVariant &value);
 
+signals:
+    void stepped();
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+    void wheelEvent(QWheelEvent *event) override;
+
 private:
+    bool steps() const;
+    // Nothing while the text is no number, or one that a step cannot change.
+    void stepBy(int count);
+
+    int type_;
     QVariant value_;
+    // Of the wheel, not yet a whole notch.
+    int wheelAngle_ = 0;
 };
 
 #endif

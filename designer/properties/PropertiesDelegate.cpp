@@ -19,6 +19,7 @@
 
 #include <QComboBox>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMetaProperty>
 
 namespace {
@@ -98,6 +99,12 @@ QWidget *PropertiesDelegate::createEditor(QWidget *parent, const QStyleOptionVie
     editor->installEventFilter(undoKeys);
     for (QWidget *part : editor->findChildren<QWidget *>())
         part->installEventFilter(undoKeys);
+    QList<QLineEdit *> fields = editor->findChildren<QLineEdit *>();
+    if (auto *field = qobject_cast<QLineEdit *>(editor))
+        fields << field;
+    for (QLineEdit *field : fields)
+        connect(field, &QLineEdit::textEdited, this, &PropertiesDelegate::typed);
+    connect(editor, &QObject::destroyed, this, &PropertiesDelegate::editorGone);
     const auto *model = qobject_cast<const PropertiesModel *>(index.model());
     if (model && model->isPortName(index.row()))
         return editor;
@@ -115,6 +122,16 @@ void PropertiesDelegate::updateData()
 {
     if (auto *editor = qobject_cast<QWidget *>(sender()))
         emit commitData(editor);
+}
+
+void PropertiesDelegate::typed()
+{
+    emit editPending(true);
+}
+
+void PropertiesDelegate::editorGone()
+{
+    emit editPending(false);
 }
 
 QString PropertiesDelegate::displayText(const QVariant &value, const QLocale &locale) const

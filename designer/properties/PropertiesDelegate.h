@@ -17,8 +17,15 @@ public:
                           const QModelIndex &index) const override;
     QString displayText(const QVariant &value, const QLocale &locale) const override;
 
+signals:
+    // Whether a cell editor holds typing that the table takes only when it
+    // closes: Save and Exit take it first.
+    void editPending(bool pending);
+
 private slots:
     void updateData();
+    void typed();
+    void editorGone();
 
 private:
     QWidget *editorFor(QWidget *parent, const QStyleOptionViewItem &option, const QModelIndex &index) const;

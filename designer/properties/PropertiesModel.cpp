@@ -1,6 +1,7 @@
 #include "properties/PropertiesModel.h"
 
 #include "commands/PropertyCommand.h"
+#include "panelfile/DoubleText.h"
 #include "panelfile/PortNames.h"
 #include "panelfile/PropertyValue.h"
 #include "properties/LimitedValue.h"
@@ -13,6 +14,7 @@
 #include <QColor>
 #include <QFont>
 #include <QUndoStack>
+#include <QtNumeric>
 
 namespace {
 
@@ -37,6 +39,9 @@ PropertiesModel::PropertiesModel(GUI *gui, TypedObject *object, QUndoStack *undo
         if (property.isReadable() && property.hasNotifySignal())
             connect(object, property.notifySignal(), this, update);
     }
+    // Most properties have no change signal: every command, its undo and its
+    // redo may have changed any of them.
+    connect(undoStack_, &QUndoStack::indexChanged, this, &PropertiesModel::updateData);
 }
 
 int PropertiesModel::rowCount(const QModelIndex &) const
@@ -84,6 +89,12 @@ bool PropertiesModel::isPortName(int row) const
 
 QString PropertiesModel::refusal(int row, const QVariant &value) const
 {
+    const QMetaProperty property = properties_.at(row);
+    // Generated panel code cannot spell them.
+    if (propertyValueKind(property) == PropertyValueKind::Double && !qIsFinite(value.toDouble())) {
+        return tr("\"%1\" takes a finite number: %2 is not taken.")
+            .arg(QString::fromLatin1(property.name()), doubleText(value.toDouble()));
+    }
     if (!isPortName(row))
         return QString();
     const auto *port = static_cast<const Port *>(object_);
@@ -113,9 +124,10 @@ bool PropertiesModel::setData(const QModelIndex &index, const QVariant &value, i
         notes << note;
     QUndoCommand *command = PropertyCommand::create(gui_, object_, property.name(), accepted, &notes);
     emit limitNote(notes.join(QLatin1Char(' ')));
-    if (!command)
-        return true;
-    undoStack_->push(command);
+    if (command)
+        undoStack_->push(command);
+    // An open editor shows the value taken, also when a limit kept the
+    // value as it was.
     emit dataChanged(index, index);
     return true;
 }

@@ -11,7 +11,8 @@ class TypedObject;
 
 // The properties of one panel object, one row each (name, value). Every
 // edit is a property command on the undo stack; the table refreshes on
-// every change signal of the object, whatever caused it.
+// every change signal of the object and every move of the undo stack,
+// whatever caused them.
 class PropertiesModel : public QAbstractTableModel
 {
     Q_OBJECT
@@ -45,8 +46,9 @@ private slots:
     void updateData();
 
 private:
-    // Why the row's value is not taken: a port name that another port of
-    // the direction has, or none. Empty when it is taken.
+    // Why the row's value is not taken: a real that is not finite, a port
+    // name that another port of the direction has, or none. Empty when it is
+    // taken.
     QString refusal(int row, const QVariant &value) const;
 
     GUI *gui_;

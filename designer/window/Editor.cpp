@@ -32,6 +32,7 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QImageWriter>
+#include <QPointer>
 #include <QPushButton>
 #include <QSettings>
 #include <QUndoStack>
@@ -40,16 +41,22 @@ namespace {
 
 const char ExportDirKey[] = "GUIEditor/exportDir";
 
-// Closes the editor open in the view's current cell without committing it,
-// through the slot the view itself closes an editor with. The window's
-// views hold no widgets of their own in cells: a cell's widget is an editor.
-void discardEditor(QAbstractItemView *view)
+// Closes the editor open in the view's current cell, committing its value
+// first or not, through the slots the view itself ends an editor with. The
+// window's views hold no widgets of their own in cells: a cell's widget is an
+// editor.
+void endEditor(QAbstractItemView *view, bool commit)
 {
-    QWidget *editor = view->indexWidget(view->currentIndex());
+    QPointer<QWidget> editor = view->indexWidget(view->currentIndex());
     if (!editor)
         return;
-    QMetaObject::invokeMethod(view, "closeEditor", Qt::DirectConnection, Q_ARG(QWidget *, editor),
-                              Q_ARG(QAbstractItemDelegate::EndEditHint, QAbstractItemDelegate::NoHint));
+    if (commit)
+        QMetaObject::invokeMethod(view, "commitData", Qt::DirectConnection, Q_ARG(QWidget *, editor));
+    // What the value changed may have closed the editor already.
+    if (editor) {
+        QMetaObject::invokeMethod(view, "closeEditor", Qt::DirectConnection, Q_ARG(QWidget *, editor),
+                                  Q_ARG(QAbstractItemDelegate::EndEditHint, QAbstractItemDelegate::NoHint));
+    }
 }
 
 } // namespace
@@ -98,6 +105,7 @@ Editor::Editor()
     ui_->graphicsView->setScene(scene_);
     connect(scene_, &FrameScene::frameSelectionChanged, this, &Editor::updateFrameSelection);
     ui_->tableView->setItemDelegateForColumn(1, delegate_);
+    connect(delegate_, &PropertiesDelegate::editPending, this, &Editor::setEditPending);
 
     connectPanes();
     restoreGeometrySettings();
@@ -110,7 +118,8 @@ Editor::~Editor()
     clearPropertyTable();
     scene_->setFrame(nullptr);
     for (QObject *pane : std::initializer_list<QObject *>{ui_->elementsWidget, ui_->inputPortsWidget,
-                                                          ui_->outputPortsWidget, ui_->toolBox, undoStack_})
+                                                          ui_->outputPortsWidget, ui_->toolBox, undoStack_,
+                                                          delegate_})
         pane->disconnect(this);
     delete gui_;
     gui_ = nullptr;
@@ -167,7 +176,19 @@ void Editor::redo()
 void Editor::discardOpenEditors()
 {
     for (QAbstractItemView *view : findChildren<QAbstractItemView *>())
-        discardEditor(view);
+        endEditor(view, false);
+}
+
+void Editor::commitOpenEditors()
+{
+    for (QAbstractItemView *view : findChildren<QAbstractItemView *>())
+        endEditor(view, true);
+}
+
+void Editor::setEditPending(bool pending)
+{
+    editPending_ = pending;
+    updateState(undoStack_->isClean());
 }
 
 void Editor::createTypeActions()
@@ -337,8 +358,8 @@ bool Editor::mayDropSkippedObjects()
 
 bool Editor::write(const QString &fileName)
 {
-    // Commits a value editor that is open: an edit in progress is saved too.
-    ui_->tableView->setCurrentIndex(QModelIndex());
+    // An edit in progress is saved too.
+    commitOpenEditors();
     if (!gui_ || !mayReplaceUnreadFile() || !mayDropSkippedObjects())
         return false;
     QDir().mkpath(QFileInfo(fileName).absolutePath());
@@ -356,6 +377,8 @@ bool Editor::write(const QString &fileName)
 
 void Editor::closeEvent(QCloseEvent *event)
 {
+    // An edit in progress is one of the changes asked about.
+    commitOpenEditors();
     if (gui_ && !fileName_.isEmpty() && !undoStack_->isClean()) {
         const int answer =
             Prompts::current()->choose(this, QCoreApplication::applicationName(), tr("Save before closing?"),
@@ -415,5 +438,5 @@ void Editor::showAbout()
 void Editor::updateState(bool clean)
 {
     setWindowTitle(tr("%2%1 - LumetraGUI").arg(fileName_, clean ? QString() : QStringLiteral("*")));
-    ui_->actionSave->setEnabled(!clean);
+    ui_->actionSave->setEnabled(!clean || editPending_);
 }

@@ -63,11 +63,14 @@ private slots:
     void addPort();
     void undo();
     void redo();
+    void setEditPending(bool pending);
 
 private:
     void createEditActions();
     // Every table of the window: an open cell editor closes, uncommitted.
     void discardOpenEditors();
+    // Every table of the window: an open cell editor closes, its value taken.
+    void commitOpenEditors();
     void createTypeActions();
     void createBanner();
     void connectPanes();
@@ -103,6 +106,8 @@ private:
     // The file existed but could not be read: it is not written over
     // without the user's consent.
     bool unreadFile_ = false;
+    // A cell editor holds typing not yet taken: Save takes and writes it.
+    bool editPending_ = false;
     // What the load left out of the panel: writing the file loses it.
     QList<SkippedObject> skippedObjects_;
 };

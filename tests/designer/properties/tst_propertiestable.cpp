@@ -94,6 +94,8 @@ private slots:
     void canvasMovesUpdateTheTable();
     void editingKeepsLimits_data();
     void editingKeepsLimits();
+    void realsAreFinite_data();
+    void realsAreFinite();
 };
 
 void TestPropertiesTable::typeDescriptions()
@@ -249,7 +251,6 @@ void TestPropertiesTable::editingKeepsLimits_data()
     const QString lowestNote = QString("\"yMaximum\" is at least %1: -1e400 became %1.").arg(lowest);
     QTest::newRow("typed real beyond a double") << "plot" << "yMaximum" << QVariant("-1e400") << lowest << lowestNote;
     QTest::newRow("typed real below a double") << "plot" << "yMaximum" << QVariant("1e-400") << "0" << "";
-    QTest::newRow("typed infinity") << "plot" << "yMaximum" << QVariant("inf") << "inf" << "";
 }
 
 // Programs and typing meet one rule: the nearest limit, and a note.
@@ -270,6 +271,29 @@ void TestPropertiesTable::editingKeepsLimits()
     QCOMPARE(table.text(property), stored);
     QCOMPARE(notes.size(), 1);
     QCOMPARE(notes.first().first().toString(), note);
+}
+
+void TestPropertiesTable::realsAreFinite_data()
+{
+    QTest::addColumn<QVariant>("value");
+    QTest::addColumn<QString>("named");
+    QTest::newRow("typed infinity") << QVariant("inf") << "inf";
+    QTest::newRow("infinity") << QVariant(-std::numeric_limits<double>::infinity()) << "-inf";
+    QTest::newRow("not a number") << QVariant(std::numeric_limits<double>::quiet_NaN()) << "nan";
+}
+
+// Programs and typing meet one rule: refused, with the reason.
+void TestPropertiesTable::realsAreFinite()
+{
+    QFETCH(QVariant, value);
+    QFETCH(QString, named);
+    EditedPanel panel(Panel);
+    Table table(panel, panel.element(1));
+    QSignalSpy refusals(&table.model, &PropertiesModel::refused);
+    QVERIFY(!table.model.setData(table.model.index(rowOf(table.model, "yMaximum"), 1), value, Qt::EditRole));
+    QCOMPARE(refusals.size(), 1);
+    QCOMPARE(refusals.first().first().toString(), "\"yMaximum\" takes a finite number: " + named + " is not taken.");
+    QCOMPARE(panel.stack()->count(), 0);
 }
 
 ORV_TEST_MAIN(TestPropertiesTable)
