@@ -35,9 +35,12 @@ QString stringLiteralText(const QString &text)
 {
     QString result;
     const QByteArray bytes = text.toUtf8();
+    char previous = 0;
     for (const char ch : bytes) {
         const unsigned char byte = static_cast<unsigned char>(ch);
-        if (byte == '\\' || byte == '"') {
+        // A "?" after a "?" is escaped: no "??" can begin a trigraph, which
+        // compilers replace or warn of (-Wtrigraphs).
+        if (byte == '\\' || byte == '"' || (byte == '?' && previous == '?')) {
             result += QLatin1Char('\\');
             result += QLatin1Char(ch);
         } else if (byte < 0x20 || byte >= 0x7f) {
@@ -46,6 +49,7 @@ QString stringLiteralText(const QString &text)
         } else {
             result += QLatin1Char(ch);
         }
+        previous = ch;
     }
     return result;
 }

@@ -13,8 +13,9 @@ QString identifierText(const QString &text);
 // Whether text is a C identifier: [A-Za-z_][A-Za-z0-9_]*.
 bool isCIdentifier(const QString &text);
 
-// The contents of a C string literal holding text as UTF-8: backslash and
-// double quote escaped, control and non-ASCII bytes as octal escapes.
+// The contents of a C string literal holding text as UTF-8: backslash,
+// double quote and a "?" right after another escaped (so that no trigraph
+// forms), control and non-ASCII bytes as octal escapes.
 QString stringLiteralText(const QString &text);
 
 // Text for one line of a file-header comment: line breaks and other control

@@ -24,8 +24,10 @@ QList<QStringList> panelSourceIncludes(const QSet<QString> &portClasses, const Q
 // The library header of the start-up glue qt_gui.cpp.
 QString glueInclude();
 
-// The names above that the library folder lacks, for a project of either
-// kind holding every registered port and element type; sorted.
+// The names above that the library folder lacks (or cannot be read), for a
+// project of either kind holding every registered port and element type,
+// and every file that the library's qmake include files (qmake/*.pri) list;
+// sorted.
 QStringList missingFrom(const QDir &library);
 
 } // namespace LibraryFiles

@@ -11,7 +11,7 @@ class PortsList;
 // generated code, so within one direction each port needs a name of its
 // own: two ports of one name bind every element to the first, and a port
 // without a name binds none. A name of blanks only (white space of any
-// kind) counts as none: it shows as no name wherever it is shown.
+// kind) is refused like none: wherever it is shown it looks like none.
 namespace PortNames {
 
 // Checks the names of one direction's ports, port by port in list order.

@@ -5,7 +5,6 @@ LXGUI_ROOT = $$clean_path($$PWD/..)
 INCLUDEPATH += $$LXGUI_ROOT
 DEPENDPATH += $$LXGUI_ROOT
 
-for(folder, $$list(Common GUI Ports Elements Support)) {
-    HEADERS += $$files($$LXGUI_ROOT/$$folder/*.h)
-    SOURCES += $$files($$LXGUI_ROOT/$$folder/*.cpp)
-}
+# Each file by name, written beside this file by the build: a tree that
+# lacks one is refused when it is recorded, never found out by the linker.
+include($$PWD/LxGUIFiles.pri)

@@ -258,16 +258,25 @@ void TestEditorMode::setPath_data()
                                << QStringList{"Error: The folder %1 has no sub-folder \"default-images\"."};
     QTest::newRow("no folder") << QStringList() << QStringList() << QString() << 255
                                << QStringList{"Error: The folder %1 does not exist."};
-    // Generated projects include the library's headers and qmake files.
+    // Generated projects include the library's headers and qmake files, and
+    // build every file that those list.
     QTest::newRow("library without headers")
         << QStringList{"default-images"} << QStringList{"Support", "qmake"} << QString() << 255
-        << QStringList{"Error: The folder %1/gui-lib lacks what generated projects include: Common/CustomTypes.h, "
-                       "Common/SetupTypes.h, Elements/",
-                       ", GUI/Frame.h, GUI/GUI.h, GUI/PortsList.h, Ports/"};
+        << QStringList{"Error: The folder %1/gui-lib lacks what generated projects include: "
+                       "Common/AudioOutputStreamer.cpp, Common/AudioOutputStreamer.h, Common/Coord2D.cpp, ",
+                       ", Common/SetupTypes.h, ", ", Elements/PlotElement.cpp, Elements/PlotElement.h, ",
+                       ", GUI/Frame.cpp, GUI/Frame.h, GUI/GUI.cpp, GUI/GUI.h, GUI/PortsList.cpp, GUI/PortsList.h, Ports/"};
     QTest::newRow("one element header missing")
         << QStringList{"default-images"} << whole << QString("Elements/SliderElement.h") << 255
         << QStringList{"Error: The folder %1/gui-lib lacks what generated projects include: "
                        "Elements/SliderElement.h.\n"};
+    QTest::newRow("one element source missing")
+        << QStringList{"default-images"} << whole << QString("Elements/PlotElement.cpp") << 255
+        << QStringList{"Error: The folder %1/gui-lib lacks what generated projects include: "
+                       "Elements/PlotElement.cpp.\n"};
+    QTest::newRow("the list of the library's files missing")
+        << QStringList{"default-images"} << whole << QString("qmake/LxGUIFiles.pri") << 255
+        << QStringList{"Error: The folder %1/gui-lib lacks what generated projects include: qmake/LxGUIFiles.pri.\n"};
     QTest::newRow("a qmake file missing")
         << QStringList{"default-images"} << whole << QString("qmake/NonQtBuild.pri") << 255
         << QStringList{"Error: The folder %1/gui-lib lacks what generated projects include: qmake/NonQtBuild.pri.\n"};

@@ -99,16 +99,21 @@ Run runOffscreen(const QString &program)
     return result;
 }
 
+// What C++ reads as trigraphs where they are on, and warns of where they are
+// off: port names and texts that hold them are spelled so that neither
+// happens.
+const char Trigraphs[] = "?\?= ?\?/ ?\?' ?\?( ?\?) ?\?! ?\?< ?\?> ?\?- ?\?\?=";
+
 // A port of every type, and every input type once more after a text port:
 // the exchange code copies a text in one piece, and the compiler follows the
-// buffer's bounds from that copy to the next value.
+// buffer's bounds from that copy to the next value. Each name holds a trigraph.
 void addEveryPort(GUI *gui)
 {
     int count = 0;
     const auto add = [&](const Type &type) {
         const bool input = type.metaObject->inherits(&InputPort::staticMetaObject);
         LxTest::addPort(input ? gui->inputPortsList() : gui->outputPortsList(), type.typeName,
-                        QStringLiteral("p%1").arg(++count), 24);
+                        QStringLiteral("p%1 ?\?=").arg(++count), 24);
         return input;
     };
     const Type text(QStringLiteral("string-input"), &StringInputPort::staticMetaObject);
@@ -121,12 +126,13 @@ void addEveryPort(GUI *gui)
 }
 
 // A panel with one element of every type, added as the palette adds them
-// with the type's defaults, side by side, and a port of every type.
+// with the type's defaults, side by side, and a port of every type; the
+// frame's name and the text label's text hold trigraphs.
 std::unique_ptr<GUI> everyElementPanel(const QString &path)
 {
     std::unique_ptr<GUI> gui(new GUI(path));
     addEveryPort(gui.get());
-    gui->frame()->setName(QStringLiteral("Every element"));
+    gui->frame()->setName(QStringLiteral("Every element ") + Trigraphs);
     gui->frame()->setSize(Coord2D(1000, 900));
     QPoint place(10, 10);
     int rowHeight = 0;
@@ -139,6 +145,8 @@ std::unique_ptr<GUI> everyElementPanel(const QString &path)
         AddElementCommand(gui->frame(), type.typeName, QRect(place, QSize(size.x(), size.y()))).redo();
         place.rx() += size.x() + 10;
         rowHeight = qMax(rowHeight, size.y());
+        if (type.typeName == QLatin1String("text"))
+            gui->frame()->elements().last()->setProperty("initialText", QString::fromLatin1(Trigraphs));
     }
     return gui;
 }

@@ -83,6 +83,8 @@ private slots:
     void failures_data();
     void failures();
     void namesAreSanitised();
+    void blankTextsAreGenerated_data();
+    void blankTextsAreGenerated();
     void variableNames_data();
     void variableNames();
     void renamedTypesAreChecked();
@@ -273,6 +275,30 @@ void TestGenerator::namesAreSanitised()
     QVERIFY(source.contains("el_t___->setProperty(\"horizontalAlignment\", QVariant::fromValue(int(TextElement::"));
     QVERIFY(generatedText(path("out/gui_name.h"))
                 .contains("void GUI_io_name(gui_handle gui, const int32 in_a_b_c, const real in_x_y_z);\n"));
+}
+
+void TestGenerator::blankTextsAreGenerated_data()
+{
+    QTest::addColumn<QByteArray>("text"); // as the panel file holds it
+    QTest::addColumn<QString>("literal");
+    QTest::newRow("three blanks") << QByteArray("   ") << "   ";
+    QTest::newRow("tab and blank") << QByteArray("\t ") << "\\011 ";
+}
+
+// A label's text of blanks reaches the generated code as it is in the file.
+void TestGenerator::blankTextsAreGenerated()
+{
+    QFETCH(QByteArray, text);
+    QFETCH(QString, literal);
+    QVERIFY(write("panels/blank.xml",
+                  LxTest::panelFile("  <frame>\n" + element("text", "      <name>label</name>\n      <initialText>" + text
+                                                                       + "</initialText>\n")
+                                    + "  </frame>\n")));
+    QVERIFY(write("model.xml", functionalModel("Plant", {"blank.xml"})));
+    QVERIFY(generate());
+    const QString source = generatedText(path("out/gui_blank.cpp"));
+    QVERIFY2(source.contains("el_label->setProperty(\"initialText\", QVariant::fromValue(QString(\"" + literal + "\")));\n"),
+             qPrintable(source));
 }
 
 void TestGenerator::variableNames_data()
