@@ -39,21 +39,21 @@ Placement fitted(const Placement &placement, const Coord2D &frameSize)
 QString note(int position, const QString &name, const QString &place, const Placement &before,
              const Placement &after)
 {
+    // "position 150, 150 became 100, 100", "size 300 x 20 became 200 x 20".
+    auto change = [](const char *what, const char *between, const Coord2D &from, const Coord2D &to) {
+        return QStringLiteral("%1 %2%3%4 became %5%3%6")
+            .arg(QLatin1String(what))
+            .arg(from.x())
+            .arg(QLatin1String(between))
+            .arg(from.y())
+            .arg(to.x())
+            .arg(to.y());
+    };
     QStringList changes;
-    if (before.position != after.position) {
-        changes << QStringLiteral("position %1, %2 became %3, %4")
-                       .arg(before.position.x())
-                       .arg(before.position.y())
-                       .arg(after.position.x())
-                       .arg(after.position.y());
-    }
-    if (before.size != after.size) {
-        changes << QStringLiteral("size %1 x %2 became %3 x %4")
-                       .arg(before.size.width())
-                       .arg(before.size.height())
-                       .arg(after.size.width())
-                       .arg(after.size.height());
-    }
+    if (before.position != after.position)
+        changes << change("position", ", ", before.position, after.position);
+    if (before.size != after.size)
+        changes << change("size", " x ", before.size, after.size);
     return QStringLiteral("Element%1%2 kept inside the frame: %3")
         .arg(PanelLimits::elementName(position, name), place, changes.join(QStringLiteral(" and ")));
 }

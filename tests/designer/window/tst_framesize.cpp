@@ -37,19 +37,23 @@ QString coordText(const Coord2D &value)
     return PropertiesDelegate().displayText(QVariant::fromValue(value), QLocale::c());
 }
 
+QString placementLine(const QString &name, const QPointF &position, const QSizeF &size)
+{
+    return QStringLiteral("%1 %2, %3 %4 x %5")
+        .arg(name)
+        .arg(position.x())
+        .arg(position.y())
+        .arg(size.width())
+        .arg(size.height());
+}
+
 // "frame W x H", then "NAME X, Y W x H" for each element.
 QStringList placements(const GUI *gui)
 {
     const Coord2D frame = gui->frame()->size();
     QStringList lines{QStringLiteral("frame %1 x %2").arg(frame.x()).arg(frame.y())};
-    for (const Element *element : gui->frame()->elements()) {
-        lines << QStringLiteral("%1 %2, %3 %4 x %5")
-                     .arg(element->name())
-                     .arg(element->position().x())
-                     .arg(element->position().y())
-                     .arg(element->size().x())
-                     .arg(element->size().y());
-    }
+    for (const Element *element : gui->frame()->elements())
+        lines << placementLine(element->name(), QPoint(element->position()), QSize(element->size()));
     return lines;
 }
 
@@ -75,12 +79,7 @@ QStringList canvasPlacements(const Editor *editor)
     QStringList lines{QStringLiteral("frame %1 x %2").arg(frame.width()).arg(frame.height())};
     for (Element *element : editor->gui()->frame()->elements()) {
         const ElementItem *item = scene->itemForElement(element);
-        lines << QStringLiteral("%1 %2, %3 %4 x %5")
-                     .arg(element->name())
-                     .arg(item->pos().x())
-                     .arg(item->pos().y())
-                     .arg(item->rect().width())
-                     .arg(item->rect().height());
+        lines << placementLine(element->name(), item->pos(), item->rect().size());
     }
     return lines;
 }
