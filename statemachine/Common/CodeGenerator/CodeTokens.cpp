@@ -1,5 +1,7 @@
 #include "Common/CodeGenerator/CodeTokens.h"
 
+#include <QRegularExpression>
+
 #include <algorithm>
 
 namespace {
@@ -124,6 +126,26 @@ std::vector<CodeToken> codeTokens(const QString &code)
     return tokens;
 }
 
+QString joinedLines(const QString &code)
+{
+    static const QRegularExpression lineJoin(QStringLiteral("\\\\\r?\n"));
+    return QString(code).remove(lineJoin);
+}
+
+QString codeOutsideLiterals(const QString &code)
+{
+    QString outside = code;
+    for (const CodeToken &token : codeTokens(code)) {
+        if (token.kind != CodeToken::Literal && token.kind != CodeToken::Comment)
+            continue;
+        for (int at = token.position; at < token.position + token.text.size(); ++at) {
+            if (outside.at(at) != QLatin1Char('\n'))
+                outside[at] = QLatin1Char(' ');
+        }
+    }
+    return outside;
+}
+
 QString commentBody(const QString &text)
 {
     QString body;
@@ -171,6 +193,55 @@ std::size_t closingBracket(const std::vector<CodeToken> &tokens, std::size_t ope
             return at;
     }
     return tokens.size();
+}
+
+std::size_t openingBracket(const std::vector<CodeToken> &tokens, std::size_t close)
+{
+    int depth = 0;
+    for (std::size_t at = std::min(close + 1, tokens.size()); at-- > 0;) {
+        if (tokens[at].closes())
+            ++depth;
+        else if (tokens[at].opens() && --depth == 0)
+            return at;
+    }
+    return tokens.size();
+}
+
+bool opensBlock(const std::vector<CodeToken> &tokens, std::size_t open)
+{
+    if (open == 0)
+        return true;
+    const CodeToken &before = tokens[open - 1];
+    if (before.is(";") || before.is("{") || before.is("}") || before.is(":"))
+        return true;
+    if (before.kind == CodeToken::Word)
+        return before.text == QLatin1String("else") || before.text == QLatin1String("do");
+    if (!before.is(")"))
+        return false;
+    const std::size_t head = openingBracket(tokens, open - 1);
+    return head > 0 && head < tokens.size() && tokens[head - 1].isControlWord();
+}
+
+bool endsWithBlock(const std::vector<CodeToken> &tokens)
+{
+    if (tokens.empty() || !tokens.back().is("}"))
+        return false;
+    const std::size_t open = openingBracket(tokens, tokens.size() - 1);
+    return open < tokens.size() && opensBlock(tokens, open);
+}
+
+bool commaOutsideParentheses(const std::vector<CodeToken> &tokens)
+{
+    int depth = 0;
+    for (const CodeToken &token : tokens) {
+        if (token.is("("))
+            ++depth;
+        else if (token.is(")"))
+            --depth;
+        else if (depth <= 0 && token.is(","))
+            return true;
+    }
+    return false;
 }
 
 std::size_t accessEnd(const std::vector<CodeToken> &tokens, std::size_t at)
