@@ -214,17 +214,27 @@ QStringList parseTrace(const QString &output)
 
 } // namespace
 
-QStringList simulation(const TopStateData *machine, const QString &folder, const StepInputs &inputs)
+bool generateSimulation(const TopStateData *machine, const QString &folder, QString *error, QStringList *sources)
 {
     QDir().mkpath(folder);
     SimulationCodeGenerator generator(const_cast<TopStateData *>(machine));
-    if (!generator.generate(folder))
-        return {QStringLiteral("simulation generation failed: ") + generator.lastError().message.c_str()};
-    QStringList sources;
-    for (const QString &file : generator.generatedFiles()) {
-        if (file.endsWith(QLatin1String(".cpp")))
-            sources << QDir(folder).absoluteFilePath(file);
+    if (!generator.generate(folder)) {
+        *error = QString::fromLatin1(generator.lastError().message.c_str());
+        return false;
     }
+    for (const QString &file : generator.generatedFiles()) {
+        if (sources && file.endsWith(QLatin1String(".cpp")))
+            *sources << QDir(folder).absoluteFilePath(file);
+    }
+    return true;
+}
+
+QStringList simulation(const TopStateData *machine, const QString &folder, const StepInputs &inputs)
+{
+    QString error;
+    QStringList sources;
+    if (!generateSimulation(machine, folder, &error, &sources))
+        return {QStringLiteral("simulation generation failed: ") + error};
     const QString library = folder + QStringLiteral("/libmachine.so");
     // Speed over optimisation: the behaviour is what is compared.
     const SharedLibraryBuild build = buildSharedLibrary(sources, library, {QStringLiteral("-O0")});
