@@ -225,6 +225,42 @@ void TestExampleStatements::carriedOverOrNamed_data()
     QTest::newRow("if reading the output it sets")
         << int(Entry) << std::string("if (Out(y) == 0) Out(y) = 1; else Out(z) = 1;") << "1 0 0\n1 0 0\n"
         << none;
+    // Literals keep access words and words holding In, Out or Var as written.
+    QTest::newRow("access words in a string literal")
+        << int(Entry) << std::string("Out(y) = sizeof \"Out(z)\" * 10 + sizeof \"LocVar(k)\";") << "80 0 0\n80 0 0\n"
+        << none;
+    QTest::newRow("access word in a literal beside an access")
+        << int(Entry) << std::string("Out(y) = '\"' + sizeof \"In(x)\" + In(x);") << "40 0 0\n40 0 0\n"
+        << none;
+    QTest::newRow("unknown entry and Index in literals")
+        << int(Entry) << std::string("Out(y) = sizeof \"In(nothing)\"; Out(z) = sizeof \"Index\";")
+        << "12 6 0\n12 6 0\n"
+        << none;
+    QTest::newRow("access word in a literal on the left")
+        << int(Entry) << std::string("(&counter)[sizeof \"Out(y)\" - 7] = 3;") << "0 0 3\n0 0 3\n"
+        << none;
+    QTest::newRow("event in a literal") << int(Entry) << std::string("Out(y) = sizeof \"Event(z)\";")
+                                        << "9 0 0\n9 0 0\n"
+                                        << none;
+    QTest::newRow("guard with an access word in a literal")
+        << int(Guard) << std::string("sizeof \"In(x)\" == 6 && In(x) > 0") << "0 0 0\n0 7 0\n"
+        << none;
+    // A backslash at the end of a line joins it to the next.
+    QTest::newRow("line join in a value") << int(Entry) << std::string("Out(y) = 1 + \\\n2;") << "3 0 0\n3 0 0\n"
+                                          << none;
+    QTest::newRow("line join before an operator")
+        << int(Entry) << std::string("Out(y) = 4\\\n2 \\\n+ 1;") << "43 0 0\n43 0 0\n"
+        << none;
+    QTest::newRow("line join in a string literal")
+        << int(Entry) << std::string("Out(y) = sizeof \"ab\\\n  cd\"; Out(z) = sizeof \"In(x)\\\nIndex\";")
+        << "7 11 0\n7 11 0\n"
+        << none;
+    QTest::newRow("line join in a line comment")
+        << int(Entry) << std::string("Out(y) = 1; // then \\\nOut(y) = 2;\nOut(z) = 3;") << "1 3 0\n1 3 0\n"
+        << none;
+    QTest::newRow("line join in a guard's comment")
+        << int(Guard) << std::string("In(x) > 0 // positive \\\n&& 0") << "0 0 0\n0 7 0\n"
+        << none;
 }
 
 void TestExampleStatements::carriedOverOrNamed()

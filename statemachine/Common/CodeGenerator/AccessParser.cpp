@@ -1,6 +1,8 @@
 #include "Common/CodeGenerator/AccessParser.h"
 
 #include "Common/AttributeList.h"
+#include "Common/CodeGenerator/CodeTokens.h"
+#include "Common/CodeGenerator/ModelText.h"
 
 #include <climits>
 #include <cstdlib>
@@ -23,16 +25,19 @@ AccessParser::AccessParser(const std::string &keyword, char open, char close, co
 
 bool AccessParser::find(const std::string &text, int &index, std::string &element)
 {
-    const std::string::size_type start = text.find(keyword_);
+    // Accesses stand only in code: literals and comments are read as blanks,
+    // every character in its place, and cut from text as written.
+    const std::string code = toModelText(codeOutsideLiterals(fromModelText(text)));
+    const std::string::size_type start = code.find(keyword_);
     if (start == std::string::npos)
         return fail(NotFound, index, element);
 
     std::string::size_type pos = start + keyword_.size();
-    while (pos < text.size() && text[pos] == ' ')
+    while (pos < code.size() && code[pos] == ' ')
         ++pos;
-    if (pos >= text.size() || text[pos] != open_)
+    if (pos >= code.size() || code[pos] != open_)
         return fail(Malformed, index, element);
-    const std::string::size_type entryEnd = text.find(close_, pos + 1);
+    const std::string::size_type entryEnd = code.find(close_, pos + 1);
     if (entryEnd == std::string::npos)
         return fail(Malformed, index, element);
 
@@ -43,19 +48,19 @@ bool AccessParser::find(const std::string &text, int &index, std::string &elemen
     std::string::size_type last = entryEnd;
     std::string elementText;
     pos = entryEnd + 1;
-    while (pos < text.size() && text[pos] == ' ')
+    while (pos < code.size() && code[pos] == ' ')
         ++pos;
-    if (pos < text.size() && text[pos] == open_) {
+    if (pos < code.size() && code[pos] == open_) {
         int depth = 0;
         std::string::size_type k = pos;
-        for (; k < text.size(); ++k) {
-            if (text[k] == open_) {
+        for (; k < code.size(); ++k) {
+            if (code[k] == open_) {
                 ++depth;
-            } else if (text[k] == close_ && --depth == 0) {
+            } else if (code[k] == close_ && --depth == 0) {
                 break;
             }
         }
-        if (k >= text.size())
+        if (k >= code.size())
             return fail(Malformed, index, element);
         elementText = resolveAlias(text.substr(pos + 1, k - pos - 1));
         last = k;

@@ -15,7 +15,8 @@ public:
 
     AccessParser(const std::string &keyword, char open, char close, const AttributeList *list);
 
-    // Parses the first occurrence of the keyword in text. True with the
+    // Parses the first occurrence of the keyword in text outside its
+    // literals and comments (there it is the user's text). True with the
     // entry's index and the element text (empty when none) when it is a well
     // formed access; false with status NotFound or Malformed otherwise.
     bool find(const std::string &text, int &index, std::string &element);

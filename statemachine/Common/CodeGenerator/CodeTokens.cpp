@@ -1,5 +1,7 @@
 #include "Common/CodeGenerator/CodeTokens.h"
 
+#include <QRegularExpression>
+
 #include <algorithm>
 
 namespace {
@@ -122,6 +124,26 @@ std::vector<CodeToken> codeTokens(const QString &code)
         at = end;
     }
     return tokens;
+}
+
+QString joinedLines(const QString &code)
+{
+    static const QRegularExpression lineJoin(QStringLiteral("\\\\\r?\n"));
+    return QString(code).remove(lineJoin);
+}
+
+QString codeOutsideLiterals(const QString &code)
+{
+    QString outside = code;
+    for (const CodeToken &token : codeTokens(code)) {
+        if (token.kind != CodeToken::Literal && token.kind != CodeToken::Comment)
+            continue;
+        for (int at = token.position; at < token.position + token.text.size(); ++at) {
+            if (outside.at(at) != QLatin1Char('\n'))
+                outside[at] = QLatin1Char(' ');
+        }
+    }
+    return outside;
 }
 
 QString commentBody(const QString &text)

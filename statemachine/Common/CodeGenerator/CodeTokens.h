@@ -39,6 +39,15 @@ bool isWordCharacter(QChar c);
 // literal left open runs to the end of the code or line.
 std::vector<CodeToken> codeTokens(const QString &code);
 
+// code with its line joins (a backslash at the end of a line) removed, as a
+// C compiler does before it reads tokens.
+QString joinedLines(const QString &code);
+
+// code with every character of its string and character literals and of its
+// comments blanked out (line ends kept), the rest in place: the code that
+// access words, and the words that hold them, stand in.
+QString codeOutsideLiterals(const QString &code);
+
 // The tokens of code without blanks and comments.
 std::vector<CodeToken> significantTokens(const QString &code);
 

@@ -56,20 +56,21 @@ public:
     // Translates an action (statements true) or a guard expression (false)
     // in place into target C. Local variables are written behind localPrefix;
     // instance, when not empty, becomes the first argument of every macro.
-    // An action becomes one line per statement (see actionStatements), its
-    // comments behind it as block comments; a guard loses its comments and
-    // a trailing ";". False when an access could not be translated: error()
-    // then holds the message of the last failure, quoting the piece as
-    // written; the text is translated as far as possible. untranslated, when
-    // given, receives each statement (as written, ended by ";" unless by a
-    // block) or guard
-    // whose target C does not do what it says: a statement removed, an
-    // assignment whose left side is neither one output or local access nor
-    // one plain name, an output written anywhere but by a whole statement
-    // (Out(x) = v, Out(x) op= v, Out(x)++, --Out(x), also as the body of a
-    // control statement), a setter's value with a comma or nothing, a value
-    // that C drops, a guard with ";" or an assignment or comma at its top,
-    // and any access word left over by the translation.
+    // Its line joins are removed first, and access words count only outside
+    // literals and comments. An action becomes one line per statement (see
+    // actionStatements), its comments behind it as block comments; a guard
+    // loses its comments and a trailing ";". False when an access could not
+    // be translated: error() then holds the message of the last failure,
+    // quoting the piece as written; the text is translated as far as
+    // possible. untranslated, when given, receives each statement (as
+    // written, ended by ";" unless by a block) or guard whose target C
+    // does not do what it says: a statement removed, an assignment whose
+    // left side is neither one output or local access nor one plain name,
+    // an output written anywhere but by a whole statement (Out(x) = v,
+    // Out(x) op= v, Out(x)++, --Out(x), also as the body of a control
+    // statement), a setter's value with a comma or nothing, a value that C
+    // drops, a guard with ";" or an assignment or comma at its top, and any
+    // access word left over by the translation.
     bool translateAction(std::string &text, const QString &localPrefix, const QString &instance, bool statements,
                          QStringList *untranslated = nullptr);
 
@@ -91,7 +92,8 @@ public:
                            const QStringList &words, const AttributeList &list, NameGetter getter, bool openCall,
                            bool direct, const std::string &written);
 
-    // True when text names an output access word anywhere.
+    // True when text names an output access word anywhere outside its
+    // literals and comments.
     bool mentionsOutput(const QString &text) const;
 
     const OrvError &error() const { return error_; }
@@ -151,8 +153,9 @@ private:
     bool isAccessWord(const QString &text) const;
     // True when text is one output or local access and nothing else.
     bool isOneAccess(const QString &text) const;
-    // True when an access word followed by its bracket stands in text.
-    bool leavesAccessWord(const QString &text) const;
+    // True when an access word followed by its bracket stands in the code
+    // of translated, outside its literals and comments.
+    bool leavesAccessWord(const QString &translated) const;
 
     const DataModel *dataModel_;
     QStringList localDeclarations_;

@@ -132,6 +132,9 @@ QString DataModelHelper::translateAssignment(const QString &left, const QString 
 bool DataModelHelper::translateAction(std::string &text, const QString &localPrefix, const QString &instance,
                                       bool statements, QStringList *untranslated)
 {
+    // Read as the compiler reads it: a statement or a literal over a line
+    // join is one.
+    text = toModelText(joinedLines(fromModelText(text)));
     if (!statements) {
         const QString written = fromModelText(text).trimmed();
         const QString code = guardCode(written);
@@ -252,8 +255,9 @@ QString DataModelHelper::translateStatement(const QString &statement, const QStr
 
 bool DataModelHelper::mentionsOutput(const QString &text) const
 {
+    const QString code = codeOutsideLiterals(text);
     for (const QString &word : outputKeywords_) {
-        if (text.contains(word))
+        if (code.contains(word))
             return true;
     }
     return false;
@@ -281,8 +285,9 @@ bool DataModelHelper::isOneAccess(const QString &text) const
            whole(localKeywords_, dataModel_ ? dataModel_->localVariables_ : emptyList());
 }
 
-bool DataModelHelper::leavesAccessWord(const QString &text) const
+bool DataModelHelper::leavesAccessWord(const QString &translated) const
 {
+    const QString text = codeOutsideLiterals(translated);
     for (const QStringList *words : {&inputKeywords_, &outputKeywords_, &localKeywords_}) {
         for (const QString &word : *words) {
             for (int at = text.indexOf(word); at >= 0; at = text.indexOf(word, at + 1)) {

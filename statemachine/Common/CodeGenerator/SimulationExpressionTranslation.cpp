@@ -6,6 +6,7 @@
 #include "Common/AttributeList.h"
 #include "Common/CodeGenerator/AccessParser.h"
 #include "Common/CodeGenerator/ActionStatements.h"
+#include "Common/CodeGenerator/CodeTokens.h"
 #include "Common/CodeGenerator/ModelText.h"
 #include "Common/CodeGenerator/SimulationErrorException.h"
 #include "Common/CodeGenerator/SimulationGeneratorContext.h"
@@ -21,8 +22,10 @@ QString SimulationCodeGenerator::translateCode(const QString &text, bool inClass
                                                bool statement) const
 {
     const SimulationGeneratorContext &c = *context_;
-    // A guard is read as target C reads it: without comments and a final ";".
-    std::string code = toModelText(statement ? text : guardCode(text));
+    // Read as target C reads it: with its line joins removed, a guard
+    // without comments and a final ";".
+    const QString joined = joinedLines(text);
+    std::string code = toModelText(statement ? joined : guardCode(joined));
     const QString prefix = inClass ? QString() : QStringLiteral("%1.").arg(c.instanceName_);
     if (statement && !text.trimmed().isEmpty() && code.back() != ';')
         code += ';';

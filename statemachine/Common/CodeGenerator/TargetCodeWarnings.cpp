@@ -1,5 +1,6 @@
 #include "Common/CodeGenerator/TargetCodeWarnings.h"
 
+#include "Common/CodeGenerator/CodeTokens.h"
 #include "Common/CodeGenerator/DataModelHelper.h"
 #include "Common/CodeGenerator/ModelText.h"
 
@@ -24,10 +25,11 @@ bool isBlank(const std::string &text)
 }
 
 // The access word Event followed by its bracket, as the simulation
-// translator finds it.
-bool raisesOutputEvent(const std::string &action)
+// translator finds it: in code, not in literals or comments.
+bool raisesOutputEvent(const std::string &written)
 {
     static const std::string word = "Event";
+    const std::string action = toModelText(codeOutsideLiterals(joinedLines(fromModelText(written))));
     for (std::size_t at = action.find(word); at != std::string::npos; at = action.find(word, at + 1)) {
         std::size_t next = at + word.size();
         while (next < action.size() && std::isspace(static_cast<unsigned char>(action[next])))

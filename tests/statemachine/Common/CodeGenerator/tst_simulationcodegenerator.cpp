@@ -358,6 +358,25 @@ void TestSimulationCodeGenerator::translation_data()
     QTest::newRow("element out of range") << "In(0)(1) > 0" << true << false << "Out of range";
     QTest::newRow("keyword inside a word") << "Index = 1" << true << true << "Malformed expression";
     QTest::newRow("event with element") << "Event(alarm)(1)" << true << true << "Malformed expression";
+    // Literals and comments keep access words, unknown names and words
+    // holding In, Out or Var as written.
+    QTest::newRow("access words in literals")
+        << "Out(valve)(0) = sizeof \"Out(valve)(1)\" + In(speed) + 'V';" << true << true
+        << "output_.out_0[0] = sizeof \"Out(valve)(1)\" + input_.in_0 + 'V';";
+    QTest::newRow("unknown entry and Index in literals")
+        << "puts(\"In(nothing) Index\"); puts(\"Event(alarm)\");" << true << true
+        << "puts(\"In(nothing) Index\"); puts(\"Event(alarm)\");";
+    QTest::newRow("access words in comments")
+        << "/* Index, Out(9) */ Var(0) = 1; // LocVar(k)\nVar(0)++;" << true << true
+        << "/* Index, Out(9) */ local_.lv_0 = 1; // LocVar(k)\nlocal_.lv_0++;";
+    QTest::newRow("guard with an access word in a literal")
+        << "sizeof \"In(speed)\" == 10 && In(speed) > 0" << true << false
+        << "sizeof \"In(speed)\" == 10 && input_.in_0 > 0";
+    // Line joins are removed as the compiler removes them.
+    QTest::newRow("line joins") << "Var(0) = 1 + \\\n2; // Index \\\nIndex\nVar(0)++;" << true << true
+                                << "local_.lv_0 = 1 + 2; // Index Index\nlocal_.lv_0++;";
+    QTest::newRow("bracket in a literal of an element") << "In(level)(')' - 41) > 0" << true << false
+                                                        << "input_.in_1[')' - 41] > 0";
 }
 
 void TestSimulationCodeGenerator::translation()

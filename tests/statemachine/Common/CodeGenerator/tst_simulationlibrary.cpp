@@ -85,6 +85,7 @@ private slots:
     void regionsAndEvents();
     void inputSizeMismatch();
     void sparseStateIds();
+    void literalsAndLineJoins();
     void documents_data();
     void documents();
 
@@ -380,6 +381,30 @@ void TestSimulationLibrary::sparseStateIds()
     QCOMPARE(text(library.states()), QStringLiteral("5 3000000"));
     QCOMPARE(text(library.transitions()), QStringLiteral("4"));
     QCOMPARE(library.output(), QByteArray::fromHex("0200"));
+}
+
+// Literals and comments keep access words, unknown names and words holding
+// In as the user wrote them; a backslash at a line's end joins the lines.
+void TestSimulationLibrary::literalsAndLineJoins()
+{
+    MachineBuilder m("i1 r2 r3", "LiteralMachine");
+    DataModel &model = *m.top()->dataModel();
+    model.inputs_.add(1, Uint8, "go");
+    model.outputs_.add(1, Uint8, "a");
+    model.outputs_.add(1, Uint8, "b");
+    m.addTransition(-1, 1, 1, 2, -1, "",
+                    "Out(a) = sizeof \"Out(b) In(nothing) Index\"; // Index \\\nOut(a) = 1;\n"
+                    "Out(b) = sizeof \"ab\\\ncd\";");
+    m.addTransition(-1, 2, 2, 3, -1, "sizeof \"In(go)\" == 7 && In(go) == 1", "Out(b) = sizeof \"Event(x)\";");
+
+    OrvTest::LoadedSimulationLibrary library;
+    QVERIFY(buildAndLoad(m.top(), library));
+    library.init();
+    QCOMPARE(library.output(), QByteArray::fromHex("1905"));
+
+    QVERIFY(library.dispatch(QByteArray(1, 1)));
+    QCOMPARE(text(library.states()), QStringLiteral("3"));
+    QCOMPARE(library.output(), QByteArray::fromHex("1909"));
 }
 
 void TestSimulationLibrary::documents_data()
