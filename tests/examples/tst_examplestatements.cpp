@@ -232,6 +232,9 @@ void TestExampleStatements::carriedOverOrNamed_data()
     QTest::newRow("access word in a literal beside an access")
         << int(Entry) << std::string("Out(y) = '\"' + sizeof \"In(x)\" + In(x);") << "40 0 0\n40 0 0\n"
         << none;
+    QTest::newRow("access word in a format")
+        << int(Entry) << std::string("printf(\"In(x) = %d\\n\", (int)In(x));") << "In(x) = 0\n0 0 0\n0 0 0\n"
+        << none;
     QTest::newRow("unknown entry and Index in literals")
         << int(Entry) << std::string("Out(y) = sizeof \"In(nothing)\"; Out(z) = sizeof \"Index\";")
         << "12 6 0\n12 6 0\n"
@@ -288,9 +291,10 @@ void TestExampleStatements::carriedOverOrNamed()
 
         const QString main = dir.filePath(QStringLiteral("main.c"));
         QVERIFY(OrvTest::writeFile(main, driver(example.index)));
-        // The user's own name, declared as the customisation section would.
+        // The user's own name and printf, declared as the customisation section
+        // would.
         const QString counter = dir.filePath(QStringLiteral("counter.h"));
-        QVERIFY(OrvTest::writeFile(counter, "extern int counter;\n"));
+        QVERIFY(OrvTest::writeFile(counter, "#include <stdio.h>\nextern int counter;\n"));
         OrvTest::CProgram program(QStringLiteral("gcc"),
                                   {QStringLiteral("-std=c99"), QStringLiteral("-Wall"), QStringLiteral("-Werror"),
                                    QStringLiteral("-Wno-unused-function"), QStringLiteral("-include"), counter,
