@@ -316,8 +316,10 @@ bool StatementRun::findBuildFaults(const QString &folder, const QString &error, 
             continue;
         if (at.captured(3) != QLatin1String("note"))
             message = at.captured(3) + QStringLiteral(": ") + at.captured(4);
-        // A message of the macros' header points to the line that uses them.
-        if (at.captured(1).isEmpty())
+        // A message of the macros' header points to the line that uses them;
+        // a macro call left open is reported where the file ends, and then
+        // where it starts.
+        if (at.captured(1).isEmpty() || at.captured(4).startsWith(QLatin1String("unterminated argument list")))
             continue;
         for (int k = qMin(at.captured(2).toInt() - 1, lines.size() - 1); k >= 0; --k) {
             const int index = placeStartingAt(lines[k]);
