@@ -50,8 +50,8 @@ struct Example
 
 const Example examples[] = {{"heater.xml", 1, false, "Off"}, {"mixer.xml", 2, true, "Idle"}};
 
-// The example with input x, outputs y and z and the local variable k (all
-// int32) added, the row's code in place.
+// The example with input x, outputs y and z, the local variable k and the
+// local array table of 3 (all int32) added, the row's code in place.
 std::unique_ptr<TopStateData> machine(const Example &example, Place place, const std::string &code)
 {
     std::string error;
@@ -64,6 +64,7 @@ std::unique_ptr<TopStateData> machine(const Example &example, Place place, const
     model.outputs_.add(1, 2, "y");
     model.outputs_.add(1, 2, "z");
     model.localVariables_.add(1, 2, "k");
+    model.localVariables_.add(3, 2, "table");
     TransitionData *leaving = top->stateMachine()->findTransition(TransitionId(2));
     if (place == Entry) {
         top->stateMachine()->findState(StateId(2))->setEntryAction(code);
@@ -225,6 +226,50 @@ void TestExampleStatements::carriedOverOrNamed_data()
     QTest::newRow("if reading the output it sets")
         << int(Entry) << std::string("if (Out(y) == 0) Out(y) = 1; else Out(z) = 1;") << "1 0 0\n1 0 0\n"
         << none;
+    // Braces that open no block: the ";" after them stays.
+    QTest::newRow("array initialiser")
+        << int(Entry) << std::string("int v[3] = {1, 2, 3}; Out(y) = v[2];") << "3 0 0\n3 0 0\n"
+        << none;
+    QTest::newRow("structure with an initialiser")
+        << int(Entry) << std::string("struct { int a; int b; } s = { 3, 4 }; Out(y) = s.b;") << "4 0 0\n4 0 0\n"
+        << none;
+    QTest::newRow("enumeration") << int(Entry) << std::string("enum { LOW = 1, HIGH };\nOut(y) = HIGH;")
+                                 << "2 0 0\n2 0 0\n"
+                                 << none;
+    QTest::newRow("initialiser in a block")
+        << int(Entry) << std::string("if (In(x) == 0) { int v[2] = {5, 6}; Out(y) = v[1]; }") << "6 0 0\n6 0 0\n"
+        << none;
+    QTest::newRow("initialiser named with its ;") << int(Entry) << std::string("int v[2] = {Out(z)++, 1};")
+                                                  << QString() << std::string("int v[2] = {Out(z)++, 1};");
+    // Commas of a setter's value inside brackets and braces.
+    QTest::newRow("compound literal in a setter")
+        << int(Entry) << std::string("Out(y) = (int[]){4, 5, 6}[In(x) + 1];") << "5 0 0\n5 0 0\n"
+        << none;
+    QTest::newRow("compound literal in a compound assignment")
+        << int(Entry) << std::string("Out(y) = 1; Out(y) += (int[]){4, 5}[1];") << "6 0 0\n6 0 0\n"
+        << none;
+    // Guards without code: always.
+    QTest::newRow("guard of a block comment") << int(Guard) << std::string("/* always */") << "0 0 0\n0 7 0\n"
+                                              << none;
+    QTest::newRow("guard of a line comment") << int(Guard) << std::string("// always") << "0 0 0\n0 7 0\n"
+                                             << none;
+    QTest::newRow("guard of ;") << int(Guard) << std::string(";") << "0 0 0\n0 7 0\n" << none;
+    // Accesses as an element's index on the left.
+    QTest::newRow("output as a local element's index on the left")
+        << int(Entry) << std::string("Out(y) = 2; Var(table)(Out(y)) = 4; Out(z) = Var(table)(2);") << "2 4 0\n2 4 0\n"
+        << none;
+    QTest::newRow("output as a local element's index, incremented")
+        << int(Entry) << std::string("Out(y) = 1; Var(table)(Out(y))++; Var(table)(Out(y)) += 2;\n"
+                                     "Out(z) = Var(table)(1);")
+        << "1 3 0\n1 3 0\n"
+        << none;
+    QTest::newRow("output as a C array's index on the left")
+        << int(Entry) << std::string("int a[2] = {0, 0}; Out(y) = 1; a[Out(y)] = 5; Out(z) = a[1];")
+        << "1 5 0\n1 5 0\n"
+        << none;
+    QTest::newRow("output written in a local element's index")
+        << int(Entry) << std::string("Var(table)(Out(y)++) = 4;") << QString()
+        << std::string("Var(table)(Out(y)++) = 4;");
     // Literals keep access words and words holding In, Out or Var as written.
     QTest::newRow("access words in a string literal")
         << int(Entry) << std::string("Out(y) = sizeof \"Out(z)\" * 10 + sizeof \"LocVar(k)\";") << "80 0 0\n80 0 0\n"

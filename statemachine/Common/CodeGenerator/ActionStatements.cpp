@@ -48,7 +48,7 @@ public:
         ActionStatement statement = statement_;
         statement.code = statement.code.trimmed();
         statement.written = written_.left(writtenEnd_).trimmed();
-        if (!statement.written.endsWith(QLatin1Char('}')))
+        if (!endsWithBlock(significantTokens(statement.code)))
             statement.written += QLatin1Char(';');
         *this = StatementBuilder();
         return statement;

@@ -195,6 +195,55 @@ std::size_t closingBracket(const std::vector<CodeToken> &tokens, std::size_t ope
     return tokens.size();
 }
 
+std::size_t openingBracket(const std::vector<CodeToken> &tokens, std::size_t close)
+{
+    int depth = 0;
+    for (std::size_t at = std::min(close + 1, tokens.size()); at-- > 0;) {
+        if (tokens[at].closes())
+            ++depth;
+        else if (tokens[at].opens() && --depth == 0)
+            return at;
+    }
+    return tokens.size();
+}
+
+bool opensBlock(const std::vector<CodeToken> &tokens, std::size_t open)
+{
+    if (open == 0)
+        return true;
+    const CodeToken &before = tokens[open - 1];
+    if (before.is(";") || before.is("{") || before.is("}") || before.is(":"))
+        return true;
+    if (before.kind == CodeToken::Word)
+        return before.text == QLatin1String("else") || before.text == QLatin1String("do");
+    if (!before.is(")"))
+        return false;
+    const std::size_t head = openingBracket(tokens, open - 1);
+    return head > 0 && head < tokens.size() && tokens[head - 1].isControlWord();
+}
+
+bool endsWithBlock(const std::vector<CodeToken> &tokens)
+{
+    if (tokens.empty() || !tokens.back().is("}"))
+        return false;
+    const std::size_t open = openingBracket(tokens, tokens.size() - 1);
+    return open < tokens.size() && opensBlock(tokens, open);
+}
+
+bool commaOutsideParentheses(const std::vector<CodeToken> &tokens)
+{
+    int depth = 0;
+    for (const CodeToken &token : tokens) {
+        if (token.is("("))
+            ++depth;
+        else if (token.is(")"))
+            --depth;
+        else if (depth <= 0 && token.is(","))
+            return true;
+    }
+    return false;
+}
+
 std::size_t accessEnd(const std::vector<CodeToken> &tokens, std::size_t at)
 {
     if (at + 1 >= tokens.size() || !tokens[at + 1].is("("))

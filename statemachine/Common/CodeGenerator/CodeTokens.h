@@ -54,6 +54,24 @@ std::vector<CodeToken> significantTokens(const QString &code);
 // The bracket that closes the one at open, or tokens.size().
 std::size_t closingBracket(const std::vector<CodeToken> &tokens, std::size_t open);
 
+// The bracket that opens the one that closes at close, or tokens.size().
+std::size_t openingBracket(const std::vector<CodeToken> &tokens, std::size_t close);
+
+// True when the "{" at `open` opens a block: it begins a statement (first,
+// or after ;, {, }, a label's ":", else, do or the head of if, while, for or
+// switch). A brace after "=", a word or any other bracket is an initialiser,
+// a compound literal or a declaration's body, which C ends with ";".
+bool opensBlock(const std::vector<CodeToken> &tokens, std::size_t open);
+
+// True when the last of tokens closes a block: a statement that C ends
+// without ";".
+bool endsWithBlock(const std::vector<CodeToken> &tokens);
+
+// True when tokens hold a comma that no round bracket encloses: one that
+// would split a macro's argument (square brackets and braces do not
+// protect it).
+bool commaOutsideParentheses(const std::vector<CodeToken> &tokens);
+
 // One past the access whose word is at `at`: its bracket and an element's
 // bracket; `at` when no bracket follows the word.
 std::size_t accessEnd(const std::vector<CodeToken> &tokens, std::size_t at);

@@ -68,9 +68,9 @@ public:
     // left side is neither one output or local access nor one plain name,
     // an output written anywhere but by a whole statement (Out(x) = v,
     // Out(x) op= v, Out(x)++, --Out(x), also as the body of a control
-    // statement), a setter's value with a comma or nothing, a value that C
-    // drops, a guard with ";" or an assignment or comma at its top, and any
-    // access word left over by the translation.
+    // statement), a setter's value with a comma outside brackets or nothing,
+    // a value that C drops, a guard with ";" or an assignment or comma at its
+    // top, and any access word left over by the translation.
     bool translateAction(std::string &text, const QString &localPrefix, const QString &instance, bool statements,
                          QStringList *untranslated = nullptr);
 
@@ -112,6 +112,11 @@ private:
         bool faithful;
     };
 
+    // The output access that left begins with, its element's accesses
+    // translated as reads, so that the setter's pass finds only the output
+    // set.
+    QString withElementRead(const QString &left, const std::string &localPrefix, const std::string &instance,
+                            bool &ok);
     // The three passes of an expression: inputs, outputs, local variables.
     // The outputs are read, or with setter (the left side of an output's
     // assignment) become open setter calls.
@@ -142,7 +147,6 @@ private:
     bool writesOutput(const std::vector<CodeToken> &tokens) const;
     // True when tokens are one access, with nothing but ++ or -- around it.
     bool isBareAccess(const std::vector<CodeToken> &tokens) const;
-    int outputWords(const QString &text) const;
     // True when evaluating tokens twice does more than once: an increment,
     // an assignment or a call.
     bool hasSideEffects(const std::vector<CodeToken> &tokens) const;
@@ -151,6 +155,9 @@ private:
     // operator at its top or does nothing at all.
     bool discardsValue(const std::vector<CodeToken> &body) const;
     bool isAccessWord(const QString &text) const;
+    // True when the left side of an assignment begins with an output access
+    // word: the assignment becomes that output's setter call.
+    bool setsOutput(const QString &left) const;
     // True when text is one output or local access and nothing else.
     bool isOneAccess(const QString &text) const;
     // True when an access word followed by its bracket stands in the code

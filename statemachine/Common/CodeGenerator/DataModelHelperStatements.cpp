@@ -51,15 +51,18 @@ DataModelHelper::StatementShape DataModelHelper::statementShape(const QString &s
         const QString rest = statement.mid(assignment->position + assignment->text.size());
         const QString value = rest.trimmed();
         const std::vector<CodeToken> valueTokens(assignment + 1, tokens.end());
-        const bool output = mentionsOutput(left);
+        const bool setter = setsOutput(left);
         const bool oneAccess = isOneAccess(left);
-        const bool valueFaithful = !value.isEmpty() && !writesOutput(valueTokens);
+        // The left side's elements are read: an output written there is not
+        // set by a whole statement.
+        const bool valueFaithful = !value.isEmpty() && !writesOutput(valueTokens) &&
+                                   !writesOutput(std::vector<CodeToken>(tokens.begin(), assignment));
         if (!assignment->is("=")) {
             // x op= y of one output, or of one local written with a blank
             // before the operator and a value without a comma: x = x op y.
             // A local's other forms are C as written.
             const bool blank = assignment->position > 0 && statement.at(assignment->position - 1).isSpace();
-            if (oneAccess && (output || (blank && !sequencingAtTop(valueTokens, false)))) {
+            if (oneAccess && (setter || (blank && !sequencingAtTop(valueTokens, false)))) {
                 const QString operand =
                     operatorAtTop(valueTokens, true) ? QLatin1Char('(') + value + QLatin1Char(')') : rest;
                 const QString op = assignment->text.left(assignment->text.size() - 1);
@@ -67,9 +70,9 @@ DataModelHelper::StatementShape DataModelHelper::statementShape(const QString &s
                         valueFaithful && !sequencingAtTop(valueTokens, false) &&
                             !hasSideEffects(significantTokens(left))};
             }
-        } else if (oneAccess || output || isPlainName(left)) {
-            // A setter takes one value, of one output.
-            const bool setterFaithful = !output || (!sequencingAtTop(valueTokens, false) && outputWords(left) == 1);
+        } else if (oneAccess || isPlainName(left) || mentionsOutput(left)) {
+            // A setter takes one value.
+            const bool setterFaithful = !setter || !sequencingAtTop(valueTokens, false);
             return {StatementShape::Setting, left, value,
                     (oneAccess || isPlainName(left)) && valueFaithful && setterFaithful};
         }
@@ -106,14 +109,6 @@ bool DataModelHelper::writesOutput(const std::vector<CodeToken> &tokens) const
             return true;
     }
     return false;
-}
-
-int DataModelHelper::outputWords(const QString &text) const
-{
-    int count = 0;
-    for (const CodeToken &token : significantTokens(text))
-        count += token.kind == CodeToken::Word && outputKeywords_.contains(token.text) ? 1 : 0;
-    return count;
 }
 
 bool DataModelHelper::hasSideEffects(const std::vector<CodeToken> &tokens) const

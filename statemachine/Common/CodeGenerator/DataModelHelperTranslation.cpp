@@ -10,6 +10,13 @@
 
 namespace {
 
+// code as one argument of a macro: in round brackets when a comma of its
+// own would split it.
+QString macroArgument(const QString &code)
+{
+    return commaOutsideParentheses(significantTokens(code)) ? QLatin1Char('(') + code + QLatin1Char(')') : code;
+}
+
 // The lists of a helper built without a data model.
 const AttributeList &emptyList()
 {
@@ -44,6 +51,8 @@ bool DataModelHelper::translateAccesses(std::string &text, const std::string &pr
             }
             if (element.empty())
                 element = "0";
+            else if (!direct)
+                element = toModelText(macroArgument(fromModelText(element)));
 
             std::vector<std::string> parameters;
             if (!instance.empty())
@@ -103,9 +112,9 @@ QString DataModelHelper::translateExpression(const QString &statement, const QSt
     std::string text = toModelText(statement);
     ok = translateReads(text, toModelText(localPrefix), toModelText(instance));
     // A ";" after a block would end an if before its else, a do before its
-    // while.
+    // while; an initialiser's brace needs it.
     const QString translated = fromModelText(text).trimmed();
-    return translated.endsWith(QLatin1Char('}')) ? translated : translated + QLatin1Char(';');
+    return endsWithBlock(significantTokens(translated)) ? translated : translated + QLatin1Char(';');
 }
 
 QString DataModelHelper::translateAssignment(const QString &left, const QString &right, const QString &localPrefix,
@@ -113,20 +122,34 @@ QString DataModelHelper::translateAssignment(const QString &left, const QString 
 {
     const std::string prefix = toModelText(localPrefix);
     const std::string instanceText = toModelText(instance);
-    const bool output = mentionsOutput(left);
+    const bool setter = setsOutput(left);
 
-    // The read passes run around the setter's too: an element may read
-    // inputs and locals.
-    std::string leftText = toModelText(left);
-    ok = translateReads(leftText, prefix, instanceText, output);
+    ok = true;
+    std::string leftText = toModelText(setter ? withElementRead(left, prefix, instanceText, ok) : left);
+    ok = translateReads(leftText, prefix, instanceText, setter) && ok;
     std::string rightText = toModelText(right);
     ok = translateReads(rightText, prefix, instanceText) && ok;
 
     const QString l = fromModelText(leftText).trimmed();
     const QString r = fromModelText(rightText).trimmed();
-    if (output)
-        return l + r + QStringLiteral(");");
+    if (setter)
+        return l + macroArgument(r) + QStringLiteral(");");
     return l + QLatin1Char('=') + r + QLatin1Char(';');
+}
+
+QString DataModelHelper::withElementRead(const QString &left, const std::string &localPrefix,
+                                         const std::string &instance, bool &ok)
+{
+    const std::vector<CodeToken> tokens = significantTokens(left);
+    const std::size_t end = accessEnd(tokens, 0);
+    const std::size_t open = closingBracket(tokens, 1) + 1;
+    if (open + 1 >= end || !tokens[end - 1].is(")"))
+        return left;
+    const int from = tokens[open].position + 1;
+    const int to = tokens[end - 1].position;
+    std::string element = toModelText(left.mid(from, to - from));
+    ok = translateReads(element, localPrefix, instance);
+    return left.left(from) + fromModelText(element) + left.mid(to);
 }
 
 bool DataModelHelper::translateAction(std::string &text, const QString &localPrefix, const QString &instance,
@@ -261,6 +284,12 @@ bool DataModelHelper::mentionsOutput(const QString &text) const
             return true;
     }
     return false;
+}
+
+bool DataModelHelper::setsOutput(const QString &left) const
+{
+    const std::vector<CodeToken> tokens = significantTokens(left);
+    return !tokens.empty() && tokens.front().kind == CodeToken::Word && outputKeywords_.contains(tokens.front().text);
 }
 
 bool DataModelHelper::isAccessWord(const QString &text) const

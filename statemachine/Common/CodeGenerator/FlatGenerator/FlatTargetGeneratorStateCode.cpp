@@ -67,7 +67,7 @@ bool FlatTargetGenerator::translateTransitionCode(std::string &text, const Trans
 }
 
 bool FlatTargetGenerator::writeTransition(const TransitionData *transition, OutputFile &file, bool first,
-                                          const StateData *sourceOverride, const std::string &extraGuard,
+                                          const StateData *sourceOverride, const std::string &junctionGuard,
                                           const std::string &extraAction)
 {
     const std::string id = std::to_string(transition->id().rawValue());
@@ -84,10 +84,15 @@ bool FlatTargetGenerator::writeTransition(const TransitionData *transition, Outp
         return false;
     }
 
-    std::string guard = trimmed(transition->guard());
-    const std::string moreGuard = trimmed(extraGuard);
-    if (!moreGuard.empty())
-        guard = guard.empty() ? moreGuard : "(" + moreGuard + ") && (" + guard + ")";
+    // Each guard is translated on its own, so that its comments and ";" end
+    // with it; one without code (blank, a comment, ";") always holds.
+    std::string guard = transition->guard();
+    if (!translateTransitionCode(guard, transition, false))
+        return false;
+    if (!junctionGuard.empty())
+        guard = guard.empty() ? junctionGuard : "(" + junctionGuard + ") && (" + guard + ")";
+    if (guard.empty())
+        guard = "1";
     std::string action = trimmed(transition->action());
     const std::string moreAction = trimmed(extraAction);
     if (!moreAction.empty())
@@ -95,10 +100,6 @@ bool FlatTargetGenerator::writeTransition(const TransitionData *transition, Outp
     std::string exit = source->exitAction();
     std::string entry = destination->entryAction();
 
-    if (guard.empty())
-        guard = "1";
-    else if (!translateTransitionCode(guard, transition, false))
-        return false;
     if (!translateTransitionCode(action, transition, true) || !translateStateAction(exit, source, "exit action") ||
         !translateStateAction(entry, destination, "entry action"))
         return false;
@@ -125,10 +126,13 @@ bool FlatTargetGenerator::writeJunctionTransitions(const TransitionData *transit
                           OrvError::Transition, -1, transition->id().rawValue());
         return false;
     }
+    std::string guard = transition->guard();
+    if (!translateTransitionCode(guard, transition, false))
+        return false;
     // The state left is the incoming transition's source: its exit action
     // runs, as on a direct transition (a junction is never active).
     for (const TransitionData *outgoing : transitionsInOrder(junction)) {
-        if (!writeTransition(outgoing, file, first, transition->source(), transition->guard(), transition->action()))
+        if (!writeTransition(outgoing, file, first, transition->source(), guard, transition->action()))
             return false;
         first = false;
     }

@@ -7,7 +7,8 @@
 #include "TestEnvironment.h"
 
 // Inputs speed (scalar) and an unnamed array of 3; outputs valve (scalar)
-// and samples (4 elements); local variable count.
+// and samples (4 elements); local variable count and local array table (3
+// elements).
 static void fillModel(DataModel &model)
 {
     model.inputs_.add(1, 6, "speed");
@@ -15,6 +16,7 @@ static void fillModel(DataModel &model)
     model.outputs_.add(1, 6, "valve");
     model.outputs_.add(4, 1, "samples");
     model.localVariables_.add(1, 1, "count");
+    model.localVariables_.add(3, 1, "table");
 }
 
 class TestActionTranslation : public QObject
@@ -163,6 +165,32 @@ void TestActionTranslation::translates_data()
         << std::string("if (In(speed)) x") << true << none
         << "if (Getin_speed()) { } " + removed.substr(0, removed.size() - 1) + " /* x*/\n"
         << true << std::string();
+    // A macro's argument holds its commas in round brackets only.
+    QTest::newRow("setter value with commas in braces")
+        << std::string("Out(valve) = (int[]){1, 2}[1]") << true << none
+        << std::string("Setout_valve(((int[]){1, 2}[1]));\n") << true << std::string();
+    QTest::newRow("element with commas in braces")
+        << std::string("Out(samples)((int[]){1, 2}[1]) = In(1)((int[]){0, 1}[1])") << true << block
+        << std::string("Setout_samples(blockId, ((int[]){1, 2}[1]),Getin_input1(blockId, ((int[]){0, 1}[1])));\n")
+        << true << std::string();
+    // Braces of initialisers and declarations keep the ";" after them.
+    QTest::newRow("initialisers") << std::string("int v[2] = {1, 2}; enum { A = 1, B }; x = v[1]") << true << none
+                                  << std::string("int v[2] = {1, 2};\nenum { A = 1, B };\nx=v[1];\n") << true
+                                  << std::string();
+    QTest::newRow("compound literal after a block")
+        << std::string("if (x) { y = 1; } int *p = (int[]){1, 2}") << true << none
+        << std::string("if (x) { y=1; } int *p = (int[]){1, 2};\n") << true << std::string();
+    // An access as an element's index on the left is read.
+    QTest::newRow("output as a local element on the left") << std::string("Var(table)(Out(valve)) = 4") << true
+                                                           << none << std::string("lv.table[Getout_valve()]=4;\n")
+                                                           << true << std::string();
+    QTest::newRow("output as an output element on the left")
+        << std::string("Out(samples)(Out(valve))++") << true << none
+        << std::string("Setout_samples(Getout_valve(),Getout_samples(Getout_valve()) + 1);\n") << true
+        << std::string();
+    QTest::newRow("output as a C array's index on the left") << std::string("a[Out(valve)] = 1") << true << none
+                                                             << std::string("a[Getout_valve()]=1;\n") << true
+                                                             << std::string();
     QTest::newRow("word inside a name on the left")
         << std::string("Index = 1") << true << none << std::string("Index=1;\n") << false
         << std::string("Malformed In in Index");

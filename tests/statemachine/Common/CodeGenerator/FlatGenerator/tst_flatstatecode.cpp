@@ -12,6 +12,7 @@ class TestFlatStateCode : public QObject
     Q_OBJECT
 private slots:
     void transitionThroughJunction();
+    void guardsWithoutCodeThroughJunction();
     void transitionsInPriorityOrder();
     void stateWithoutTransitions();
 };
@@ -112,6 +113,22 @@ void TestFlatStateCode::transitionThroughJunction()
     const QString source = generateSource(m);
     QCOMPARE(caseOf(source, QStringLiteral("S2")), expected);
     QVERIFY(!source.contains(QStringLiteral("case state_data_3_S3")));
+}
+
+// A guard that is only a comment or ";" always holds, also into and out of a
+// junction, and its comment never takes the other guard with it.
+void TestFlatStateCode::guardsWithoutCodeThroughJunction()
+{
+    FlatMachine m("i1 r2 j3 r4 r5");
+    m.model()->inputs_.add(1, 2, "a");
+    m.transition(1, 1, 2, 1);
+    m.transition(2, 2, 3, 1, "// into the junction");
+    m.transition(4, 3, 4, 2, "In(a) > 5 // out");
+    m.transition(5, 3, 5, 1, " ; ");
+
+    const QString code = caseOf(generateSource(m), QStringLiteral("S2"));
+    QVERIFY2(code.contains(QStringLiteral("\t\t\tif (1)\n")), qPrintable(code));
+    QVERIFY2(code.contains(QStringLiteral("\t\t\telse if (Getin_a() > 5)\n")), qPrintable(code));
 }
 
 void TestFlatStateCode::transitionsInPriorityOrder()
