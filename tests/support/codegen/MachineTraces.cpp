@@ -26,6 +26,8 @@ namespace MachineTraces {
 
 namespace {
 
+const char *const GenerationFailed = "simulation generation failed: ";
+
 enum Type { Int8, Int16, Int32, UInt8, UInt16, UInt32, Real };
 
 const int elementSizes[] = {1, 2, 4, 1, 2, 4, 8};
@@ -214,6 +216,11 @@ QStringList parseTrace(const QString &output)
 
 } // namespace
 
+bool generationFailed(const QStringList &simulation)
+{
+    return simulation.size() == 1 && simulation.front().startsWith(QLatin1String(GenerationFailed));
+}
+
 bool generateSimulation(const TopStateData *machine, const QString &folder, QString *error, QStringList *sources)
 {
     QDir().mkpath(folder);
@@ -234,7 +241,7 @@ QStringList simulation(const TopStateData *machine, const QString &folder, const
     QString error;
     QStringList sources;
     if (!generateSimulation(machine, folder, &error, &sources))
-        return {QStringLiteral("simulation generation failed: ") + error};
+        return {QLatin1String(GenerationFailed) + error};
     const QString library = folder + QStringLiteral("/libmachine.so");
     // Speed over optimisation: the behaviour is what is compared.
     const SharedLibraryBuild build = buildSharedLibrary(sources, library, {QStringLiteral("-O0")});

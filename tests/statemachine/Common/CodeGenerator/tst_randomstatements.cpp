@@ -161,9 +161,6 @@ std::map<int, QString> simulationStoppers(OrvTest::StatementMachine &machine, co
 {
     std::map<int, QString> stoppers;
     QString error;
-    machine.write({});
-    if (OrvTest::MachineTraces::generateSimulation(machine.top(), folder, &error))
-        return stoppers;
     for (const OrvTest::StatementPlace &place : machine.places()) {
         machine.write(machine.allBut(place.index));
         if (!OrvTest::MachineTraces::generateSimulation(machine.top(), folder, &error))
@@ -473,9 +470,13 @@ void TestRandomStatements::namedOrRight()
     for (int k = 0; k < 6 * places + 20; ++k)
         inputs.push_back(OrvTest::StatementMachine::inputs(grammar));
     const QString folder = dir_.filePath(QStringLiteral("machine-%1").arg(machineSeed));
-    const std::map<int, QString> stoppers = simulationStoppers(machine, folder + QStringLiteral("/sim"));
-    const QStringList simulation =
-        OrvTest::MachineTraces::simulation(machine.top(), folder + QStringLiteral("/sim"), inputs);
+    const QString simulationFolder = folder + QStringLiteral("/sim");
+    QStringList simulation = OrvTest::MachineTraces::simulation(machine.top(), simulationFolder, inputs);
+    std::map<int, QString> stoppers;
+    if (OrvTest::MachineTraces::generationFailed(simulation)) {
+        stoppers = simulationStoppers(machine, simulationFolder);
+        simulation = OrvTest::MachineTraces::simulation(machine.top(), simulationFolder, inputs);
+    }
     QVERIFY2(simulation.size() == 2 * (static_cast<int>(inputs.size()) + 1), qPrintable(simulation.join('\n')));
     QSet<int> reached;
     for (int k = 0; k < simulation.size(); k += 2)
