@@ -25,9 +25,14 @@ AccessParser::AccessParser(const std::string &keyword, char open, char close, co
 
 bool AccessParser::find(const std::string &text, int &index, std::string &element)
 {
+    if (text.find(keyword_) == std::string::npos)
+        return fail(NotFound, index, element);
     // Accesses stand only in code: literals and comments are read as blanks,
-    // every character in its place, and cut from text as written.
-    const std::string code = toModelText(codeOutsideLiterals(fromModelText(text)));
+    // every character in its place, and cut from text as written. Text
+    // without quotes or slashes holds neither.
+    const bool plain = text.find_first_of("\"'/") == std::string::npos;
+    const std::string blanked = plain ? std::string() : toModelText(codeOutsideLiterals(fromModelText(text)));
+    const std::string &code = plain ? text : blanked;
     const std::string::size_type start = code.find(keyword_);
     if (start == std::string::npos)
         return fail(NotFound, index, element);

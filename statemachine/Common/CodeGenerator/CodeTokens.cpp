@@ -134,14 +134,17 @@ QString joinedLines(const QString &code)
 
 QString codeOutsideLiterals(const QString &code)
 {
+    // Token by token without keeping them: the translator calls this for
+    // every access it looks for.
     QString outside = code;
-    for (const CodeToken &token : codeTokens(code)) {
-        if (token.kind != CodeToken::Literal && token.kind != CodeToken::Comment)
-            continue;
-        for (int at = token.position; at < token.position + token.text.size(); ++at) {
-            if (outside.at(at) != QLatin1Char('\n'))
-                outside[at] = QLatin1Char(' ');
+    for (int at = 0; at < code.size();) {
+        CodeToken::Kind kind = CodeToken::Blank;
+        const int end = tokenEnd(code, at, kind);
+        for (int k = at; k < end && (kind == CodeToken::Literal || kind == CodeToken::Comment); ++k) {
+            if (outside.at(k) != QLatin1Char('\n'))
+                outside[k] = QLatin1Char(' ');
         }
+        at = end;
     }
     return outside;
 }

@@ -26,6 +26,8 @@ namespace MachineTraces {
 
 namespace {
 
+const char *const GenerationFailed = "simulation generation failed: ";
+
 enum Type { Int8, Int16, Int32, UInt8, UInt16, UInt32, Real };
 
 const int elementSizes[] = {1, 2, 4, 1, 2, 4, 8};
@@ -214,17 +216,32 @@ QStringList parseTrace(const QString &output)
 
 } // namespace
 
-QStringList simulation(const TopStateData *machine, const QString &folder, const StepInputs &inputs)
+bool generationFailed(const QStringList &simulation)
+{
+    return simulation.size() == 1 && simulation.front().startsWith(QLatin1String(GenerationFailed));
+}
+
+bool generateSimulation(const TopStateData *machine, const QString &folder, QString *error, QStringList *sources)
 {
     QDir().mkpath(folder);
     SimulationCodeGenerator generator(const_cast<TopStateData *>(machine));
-    if (!generator.generate(folder))
-        return {QStringLiteral("simulation generation failed: ") + generator.lastError().message.c_str()};
-    QStringList sources;
-    for (const QString &file : generator.generatedFiles()) {
-        if (file.endsWith(QLatin1String(".cpp")))
-            sources << QDir(folder).absoluteFilePath(file);
+    if (!generator.generate(folder)) {
+        *error = QString::fromLatin1(generator.lastError().message.c_str());
+        return false;
     }
+    for (const QString &file : generator.generatedFiles()) {
+        if (sources && file.endsWith(QLatin1String(".cpp")))
+            *sources << QDir(folder).absoluteFilePath(file);
+    }
+    return true;
+}
+
+QStringList simulation(const TopStateData *machine, const QString &folder, const StepInputs &inputs)
+{
+    QString error;
+    QStringList sources;
+    if (!generateSimulation(machine, folder, &error, &sources))
+        return {QLatin1String(GenerationFailed) + error};
     const QString library = folder + QStringLiteral("/libmachine.so");
     // Speed over optimisation: the behaviour is what is compared.
     const SharedLibraryBuild build = buildSharedLibrary(sources, library, {QStringLiteral("-O0")});

@@ -21,9 +21,16 @@ typedef std::vector<std::vector<double>> StepInputs;
 // steps and prints the outputs.
 namespace MachineTraces {
 
+// Writes the simulation code of machine into folder; false with the
+// generator's error. sources, when given, receives its C++ files.
+bool generateSimulation(const TopStateData *machine, const QString &folder, QString *error,
+                        QStringList *sources = nullptr);
+
 // The simulation library of machine, built into folder and loaded; one line
 // naming the failure in place of the trace when it cannot be built.
 QStringList simulation(const TopStateData *machine, const QString &folder, const StepInputs &inputs);
+// True when that line says that the simulation code could not be generated.
+bool generationFailed(const QStringList &simulation);
 
 // Writes the target C of machine into folder: form is "plain", "-O" or
 // "flat" (flat machines only). False with the generator's error; warnings

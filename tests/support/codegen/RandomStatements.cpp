@@ -17,18 +17,31 @@ std::string RandomStatements::oneOf(std::initializer_list<const char *> texts)
     return *(texts.begin() + pick(0, static_cast<int>(texts.size()) - 1));
 }
 
+// An element's index: a number, or an access whose value is known while a
+// statement runs (every action and guard runs with path 0 and ticks 1).
+std::string RandomStatements::element(int *value)
+{
+    switch (pick(0, 7)) {
+    case 0: *value = 0; return oneOf({"Out", "OutPort"}) + "(path)";
+    case 1: *value = 1; return oneOf({"Var", "LocVar"}) + "(ticks)";
+    default: *value = pick(0, 2); return std::to_string(*value);
+    }
+}
+
 RandomStatements::Target RandomStatements::target()
 {
-    const std::string element = std::to_string(pick(0, 2));
+    int value = 0;
+    const std::string index = element(&value);
+    const std::string name = std::to_string(value);
     switch (pick(0, 7)) {
-    case 0: return {oneOf({"Out", "OutPort"}) + "(y)", "y", false};
-    case 1: return {"Out(z)", "z", false};
-    case 2: return {oneOf({"Out", "OutPort"}) + "(v)(" + element + ")", "v" + element, false};
-    case 3: return {oneOf({"Var", "LocVar"}) + "(k)", "k", false};
-    case 4: return {oneOf({"Var", "LocVar"}) + "(m)(" + element + ")", "m" + element, false};
-    case 5: return {"counter", "counter", true};
-    case 6: return {"table[" + element + "]", "table" + element, true};
-    default: return {"Out(y)", "y", false};
+    case 0: return {oneOf({"Out", "OutPort"}) + "(y)", "y", false, true};
+    case 1: return {"Out(z)", "z", false, true};
+    case 2: return {oneOf({"Out", "OutPort"}) + "(v)(" + index + ")", "v" + name, false, true};
+    case 3: return {oneOf({"Var", "LocVar"}) + "(k)", "k", false, false};
+    case 4: return {oneOf({"Var", "LocVar"}) + "(m)(" + index + ")", "m" + name, false, false};
+    case 5: return {"counter", "counter", true, false};
+    case 6: return {"table[" + index + "]", "table" + name, true, false};
+    default: return {"Out(y)", "y", false, true};
     }
 }
 
@@ -46,7 +59,10 @@ std::string RandomStatements::inputTerm()
     switch (pick(0, 4)) {
     case 0: return oneOf({"In", "InPort"}) + "(a)";
     case 1: return "In(b)";
-    case 2: return "In(g)(" + std::to_string(pick(0, 2)) + ")";
+    case 2: {
+        int value = 0;
+        return "In(g)(" + element(&value) + ")";
+    }
     default: return std::to_string(pick(0, 4));
     }
 }
@@ -89,22 +105,27 @@ std::string RandomStatements::condition()
 }
 
 // Texts that a careless translator takes for code: statement ends, access
-// words, a comment's end inside a line comment.
+// words of entries that exist and that do not, words with In, Out or Var,
+// quotes, backslashes, a comment's end inside a line comment.
 std::string RandomStatements::comment(bool line)
 {
     if (line)
-        return "// " + oneOf({"off (heater)", "a; b", "Out(y)++;", "*/ stray", "In(b) < 0", "done;", "x = 1, y"});
-    return "/* " + oneOf({"on", "a; b", "Out(y) = 9;", "// inner", "\"quoted;\"", "In(a) > 0", "x++"}) + " */";
+        return "// " + oneOf({"off (heater)", "a; b", "Out(y)++;", "*/ stray", "In(b) < 0", "done;", "x = 1, y",
+                              "Index of Output(zz)", "c:\\dir \"q", "Var(none)(9) 'x"});
+    return "/* " +
+           oneOf({"on", "a; b", "Out(y) = 9;", "// inner", "\"quoted;\"", "In(a) > 0", "x++", "Input Var(none)",
+                  "c:\\In(zz)\\", "'\"' Outer("}) +
+           " */";
 }
 
 RandomStatement RandomStatements::assignment()
 {
     const Target left = target();
     if (chance(25))
-        return {left.text + " = " + term() + " " + comment(false) + " + " + term() + ";",
-                "comment inside an expression", true};
+            return {left.text + " = " + term() + " " + comment(false) + " + " + term() + ";",
+                "comment inside an expression"};
     const char *equals = chance(20) ? "=" : " = ";
-    return {left.text + equals + expression() + ";", "assignment", true};
+    return {left.text + equals + expression() + ";", "assignment"};
 }
 
 // One blank before the operator, as the README asks; without it the
@@ -115,12 +136,12 @@ RandomStatement RandomStatements::compound()
     const std::string op = oneOf({"+=", "-=", "*="});
     const std::string right = op == "*=" ? inputTerm() : expression();
     if (chance(20))
-        return {left.text + op + " " + right + ";", "compound assignment without a blank", false};
-    return {left.text + " " + op + " " + right + ";", "compound assignment", true};
+        return {left.text + op + " " + right + ";", "compound assignment without a blank"};
+    return {left.text + " " + op + " " + right + ";", "compound assignment"};
 }
 
-// Increments of the user's own names look like those of unknown names,
-// which the translator names.
+// Increments of the user's own names have neither an assignment nor a
+// call: the README says that target C names them.
 RandomStatement RandomStatements::increment()
 {
     const Target operand = target();
@@ -132,9 +153,9 @@ RandomStatement RandomStatements::increment()
 RandomStatement RandomStatements::call()
 {
     switch (pick(0, 2)) {
-    case 0: return {"note(" + expression() + ");", "call", true};
-    case 1: return {"note(twice(" + term() + "));", "nested call", true};
-    default: return {"note( " + term() + " );", "call", true};
+    case 0: return {"note(" + expression() + ");", "call"};
+    case 1: return {"note(twice(" + term() + "));", "nested call"};
+    default: return {"note( " + term() + " );", "call"};
     }
 }
 
@@ -142,93 +163,105 @@ RandomStatement RandomStatements::overTwoLines()
 {
     const Target left = target();
     switch (pick(0, 2)) {
-    case 0: return {left.text + " = " + term() + " +\n    " + term() + ";", "assignment over two lines", true};
-    case 1: return {left.text + " +=\n    " + term() + ";", "compound assignment over two lines", true};
-    default: return {"note(twice(\n    " + term() + "));", "call over two lines", true};
+    case 0: return {left.text + " = " + term() + " +\n    " + term() + ";", "assignment over two lines"};
+    case 1: return {left.text + " +=\n    " + term() + ";", "compound assignment over two lines"};
+    default: return {"note(twice(\n    " + term() + "));", "call over two lines"};
     }
 }
 
+// An output set inside an expression is named; any other variable is C as
+// written.
 RandomStatement RandomStatements::sideEffectInside()
 {
     const Target left = target();
     const Target inner = otherTarget(left);
+    const bool carried = !inner.output;
     switch (pick(0, 6)) {
-    case 0: return {left.text + " = " + inner.text + "++;", "increment inside an expression", false};
-    case 1: return {left.text + " = --" + inner.text + ";", "increment inside an expression", false};
+    case 0: return {left.text + " = " + inner.text + "++;", "increment inside an expression", carried};
+    case 1: return {left.text + " = --" + inner.text + ";", "increment inside an expression", carried};
     case 2:
-        return {left.text + " = " + inputTerm() + " + " + inner.text + "--;", "increment inside an expression", false};
+        return {left.text + " = " + inputTerm() + " + " + inner.text + "--;", "increment inside an expression",
+                carried};
     case 3:
         return {left.text + " = (" + inner.text + " += " + inputTerm() + ");", "assignment inside an expression",
-                false};
+                carried};
     case 4:
         return {left.text + " = (" + inner.text + " = " + inputTerm() + ") + 1;", "assignment inside an expression",
-                false};
-    case 5: return {"note(" + inner.text + "++);", "increment inside a call", false};
-    default: return {left.text + " = twice(++" + inner.text + ");", "increment inside a call", false};
+                carried};
+    case 5: return {"note(" + inner.text + "++);", "increment inside a call", carried};
+    default: return {left.text + " = twice(++" + inner.text + ");", "increment inside a call", carried};
     }
 }
 
+// A comma expression that sets an output is named, as is one of increments
+// of the user's own names alone.
 RandomStatement RandomStatements::comma()
 {
     const Target first = target();
     const Target second = otherTarget(first);
+    const bool outputs = first.output || second.output;
     switch (pick(0, 2)) {
     case 0:
         return {first.text + " = " + inputTerm() + ", " + second.text + " = " + term() + ";", "comma expression",
-                false};
+                !outputs};
     case 1:
         return {first.text + " = (" + second.text + " = " + inputTerm() + ", " + second.text + " + 1);",
-                "comma expression", false};
-    default: return {first.text + "++, " + second.text + "--;", "comma expression", false};
+                "comma expression", !second.output};
+    default:
+        return {first.text + "++, " + second.text + "--;", "comma expression",
+                !outputs && !(first.plain && second.plain)};
     }
 }
 
+// A control statement or a block is carried over when every statement in
+// it is.
 RandomStatement RandomStatements::control()
 {
-    const auto simple = [this]() {
+    const auto simple = [this]() -> RandomStatement {
         switch (pick(0, 3)) {
-        case 0: return assignment().text;
-        case 1: return target().text + " += " + inputTerm() + ";";
-        case 2: return increment().text;
-        default: return call().text;
+        case 0: return assignment();
+        case 1: return {target().text + " += " + inputTerm() + ";"};
+        case 2: return increment();
+        default: return call();
         }
     };
+    const RandomStatement first = simple();
+    const RandomStatement second = simple();
+    const bool both = first.carried && second.carried;
     const std::string test = "if (" + condition() + ")";
     switch (pick(0, 4)) {
-    case 0: return {test + " " + simple(), "if", false};
-    case 1: return {test + " " + simple() + " else " + simple(), "if/else", false};
-    case 2: return {test + " {\n    " + simple() + "\n} else {\n    " + simple() + "\n}", "if/else over lines", false};
-    case 3: return {test + "\n    " + simple() + "\nelse\n    " + simple(), "if/else over lines", false};
-    default: return {"{ " + simple() + " " + simple() + " }", "block", false};
+    case 0: return {test + " " + first.text, "if", first.carried};
+    case 1: return {test + " " + first.text + " else " + second.text, "if/else", both};
+    case 2:
+        return {test + " {\n    " + first.text + "\n} else {\n    " + second.text + "\n}", "if/else over lines", both};
+    case 3: return {test + "\n    " + first.text + "\nelse\n    " + second.text, "if/else over lines", both};
+    default: return {"{ " + first.text + " " + second.text + " }", "block", both};
     }
 }
 
-// Every loop ends: the values it counts start between -15 and 15.
+// Every loop ends: the values it counts start between -15 and 15. A head
+// that sets an output, or a body that increments a name of the user's own,
+// is named.
 RandomStatement RandomStatements::loop()
 {
     const Target counted = target();
     const Target other = otherTarget(counted);
     switch (pick(0, 2)) {
-    case 0: return {"while (" + counted.text + " < 3) " + counted.text + "++;", "while loop", false};
+    case 0:
+        return {"while (" + counted.text + " < 3) " + counted.text + "++;", "while loop", !counted.plain};
     case 1:
         return {"for (" + counted.text + " = 0; " + counted.text + " < 3; " + counted.text + "++) " + other.text +
                     " += 2;",
-                "for loop", false};
-    default: return {"do {\n    " + counted.text + "--;\n} while (" + counted.text + " > 0);", "do loop", false};
+                "for loop", !counted.output};
+    default:
+        return {"do {\n    " + counted.text + "--;\n} while (" + counted.text + " > 0);", "do loop",
+                !counted.plain};
     }
-}
-
-RandomStatement RandomStatements::stringLiteral()
-{
-    const std::string literal = oneOf({"\"a;b\"", "\"x; y;\"", "\";\"", "\"a // b;\"", "\"/* c; */\""});
-    if (chance(50))
-        return {target().text + " = slen(" + literal + ") + " + term() + ";", "string literal holding ;", false};
-    return {"note(slen(" + literal + "));", "string literal holding ; in a call", false};
 }
 
 RandomStatement RandomStatements::single()
 {
-    switch (pick(0, 12)) {
+    switch (pick(0, 16)) {
     case 0:
     case 1: return assignment();
     case 2:
@@ -240,7 +273,11 @@ RandomStatement RandomStatements::single()
     case 8: return comma();
     case 9: return control();
     case 10: return loop();
-    case 11: return stringLiteral();
+    case 11:
+    case 12: return literalStatement();
+    case 13: return lineJoined();
+    case 14: return declaration();
+    case 15: return compoundLiteral();
     default: return increment();
     }
 }
@@ -283,14 +320,15 @@ RandomStatement RandomStatements::action()
                   sameLine ? " then on the same line " : " then on the next line ");
 }
 
+// A guard drops its comments and a trailing ";": one that is nothing else
+// always holds.
 RandomStatement RandomStatements::guard()
 {
-    RandomStatement guard(condition(), "guard", true);
-    if (chance(15))
-        guard = {"slen(" + oneOf({"\"a;b\"", "\";\""}) + ") > " + term(), "guard with a string literal holding ;",
-                 false};
+    if (chance(8))
+        return emptyGuard();
+    RandomStatement guard = chance(20) ? literalGuard() : RandomStatement(condition(), "guard");
     if (chance(25)) {
-        guard.text = "(" + guard.text + ")" + oneOf({" &&\n    (", " ||\n    ("}) + condition() + ")";
+        guard.text = "(" + guard.text + ")" + oneOf({" &&\n    (", " ||\n    (", " && \\\n    ("}) + condition() + ")";
         guard.form += " over two lines";
     }
     if (chance(30)) {

@@ -10,7 +10,7 @@ namespace OrvTest {
 struct RandomStatement
 {
     RandomStatement(const std::string &text = std::string(), const std::string &form = std::string(),
-                    bool carried = false)
+                    bool carried = true)
         : text(text),
           form(form),
           carried(carried)
@@ -19,19 +19,25 @@ struct RandomStatement
 
     std::string text;
     std::string form; // what the grammar drew, for messages
-    bool carried;     // a form that target C carries over: naming it is a fault
+    bool carried;     // the README says target C carries it over as C: naming it is a fault
 };
 
 // Statements drawn from a small grammar over the data model of
 // StatementMachine: inputs a, b, g[3], outputs y, z, v[3], locals k, m[3]
-// (with every spelling of their access words), the user's own names
-// counter and table[3] and functions twice, note and slen (names.h).
-// Every statement is valid C and C++ that ends, keeps its values small and
-// reads no variable that it changes in the same expression. Forms that
-// target C may name instead of translating: side effects inside
-// expressions, comma expressions, control statements, blocks, string
-// literals holding ";", and increments or compound assignments of the
-// user's own names that the translator cannot tell from unknown ones.
+// (with every spelling of their access words, and elements indexed by
+// Out(path) and Var(ticks), 0 and 1 while a statement runs), the user's own
+// names counter and table[3] and functions twice, note, slen and mark
+// (names.h). Every statement is valid C and C++ that ends, keeps its values
+// small and reads no variable that it changes in the same expression.
+// Besides assignments, calls, control statements and comments, it draws
+// string and character literals holding access words (of entries that
+// exist and that do not), words with In, Out or Var, ";", quotes, comment
+// openers and backslashes; lines joined by a backslash inside and outside
+// literals; declarations with brace initialisers, enumerations and
+// compound literals. A statement is carried over unless the README says
+// target C names it: it sets an output other than by a whole statement, it
+// has neither an assignment nor a call (an increment of a name of the
+// user's own), or a statement it governs or holds in a block is named.
 class RandomStatements
 {
 public:
@@ -58,7 +64,17 @@ private:
     RandomStatement comma();
     RandomStatement control();
     RandomStatement loop();
-    RandomStatement stringLiteral();
+
+    // RandomLiterals.cpp: literals, line joins and declarations.
+    RandomStatement literalStatement();
+    RandomStatement lineJoined();
+    RandomStatement declaration();
+    RandomStatement compoundLiteral();
+    RandomStatement literalGuard();
+    RandomStatement emptyGuard();
+    std::string stringLiteral();
+    std::string characterLiteral();
+    std::string joinedLiteral();
 
     // A variable that a statement sets: its spelling and the variable it
     // names (Out(y) and OutPort(y) are one).
@@ -66,11 +82,13 @@ private:
     {
         std::string text;
         std::string variable;
-        bool plain; // the user's own name
+        bool plain;  // the user's own name
+        bool output; // an output: set only by a whole statement
     };
 
     Target target();
     Target otherTarget(const Target &first);
+    std::string element(int *value);
     std::string term();
     std::string inputTerm();
     std::string expression();
@@ -80,6 +98,7 @@ private:
     std::string oneOf(std::initializer_list<const char *> texts);
 
     std::mt19937 random_;
+    int declarations_ = 0; // names declared so far: each declaration has a name of its own
 };
 
 } // namespace OrvTest

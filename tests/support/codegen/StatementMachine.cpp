@@ -243,6 +243,15 @@ void StatementMachine::write(const std::set<int> &cleared)
     }
 }
 
+std::set<int> StatementMachine::allBut(int index) const
+{
+    std::set<int> others;
+    for (const StatementPlace &place : places_)
+        others.insert(place.index);
+    others.erase(index);
+    return others;
+}
+
 const StatementPlace *StatementMachine::namedBy(const std::string &warning) const
 {
     for (const StatementPlace &place : places_) {

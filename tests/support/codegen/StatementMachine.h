@@ -53,6 +53,9 @@ public:
 
     TopStateData *top() const { return builder_.top(); }
     const std::vector<StatementPlace> &places() const { return places_; }
+    // Every place's index but index: the statements to leave out for that
+    // one alone.
+    std::set<int> allBut(int index) const;
     // The place that warning names, or null.
     const StatementPlace *namedBy(const std::string &warning) const;
 

@@ -19,7 +19,8 @@
 // actions and guards, one per place of small flat and hierarchical
 // machines. For each, either target generation names it, or the target C
 // compiles with every warning an error and steps with the same outputs as
-// the simulation library; a form that target C carries over is never named.
+// the simulation library; a statement that the README says target C
+// carries over is never named.
 // The seed is fixed; ORV_STATEMENT_SEED gives another, ORV_STATEMENT_KEEP
 // keeps the generated files.
 class TestRandomStatements : public QObject
@@ -60,6 +61,7 @@ const char *const NamesHeader = "#ifndef NAMES_H\n"
                                 "int twice(int value);\n"
                                 "void note(int value);\n"
                                 "int slen(const char *text);\n"
+                                "int mark(const char *text, int value);\n"
                                 "#endif\n";
 
 const char *const NamesSource = "#include \"names.h\"\n"
@@ -68,7 +70,8 @@ const char *const NamesSource = "#include \"names.h\"\n"
                                 "int table[3];\n"
                                 "int twice(int value) { return 2 * value; }\n"
                                 "void note(int value) { counter = counter * 3 + value; }\n"
-                                "int slen(const char *text) { return (int)strlen(text); }\n";
+                                "int slen(const char *text) { return (int)strlen(text); }\n"
+                                "int mark(const char *text, int value) { return slen(text) + 3 * value; }\n";
 
 struct Failure
 {
@@ -100,6 +103,8 @@ public:
     {
     }
 
+    // Statements left out of every form, each a failure for reason.
+    void leaveOut(const std::map<int, QString> &reasons);
     void check(const QString &form);
     const QList<Failure> &failures() const { return failures_; }
     int named() const { return static_cast<int>(named_.size()); }
@@ -111,7 +116,6 @@ private:
     bool findBuildFaults(const QString &folder, const QString &error, std::set<int> &cleared);
     std::set<int> buildFaultsAlone(const std::set<int> &cleared);
     void compare(const QString &folder, const QStringList &trace, const std::set<int> &cleared);
-    std::set<int> allBut(int index) const;
     int placeAt(int line) const;
     int placeStartingAt(const QString &line) const;
     QString code(const QString &folder, int index) const;
@@ -127,6 +131,7 @@ private:
     QList<Failure> failures_;
     std::set<int> failed_;
     std::set<int> named_;
+    std::set<int> leftOut_;
 };
 
 // The compiler's first error without its file and line.
@@ -150,6 +155,24 @@ const OrvTest::StatementPlace *placeOf(const OrvTest::StatementMachine &machine,
     return index >= 1 && index <= static_cast<int>(machine.places().size()) ? &machine.places()[index - 1] : nullptr;
 }
 
+// The places whose statement alone stops the generation of the simulation
+// library, with the reason; the machine is left written without them.
+std::map<int, QString> simulationStoppers(OrvTest::StatementMachine &machine, const QString &folder)
+{
+    std::map<int, QString> stoppers;
+    QString error;
+    for (const OrvTest::StatementPlace &place : machine.places()) {
+        machine.write(machine.allBut(place.index));
+        if (!OrvTest::MachineTraces::generateSimulation(machine.top(), folder, &error))
+            stoppers[place.index] = QStringLiteral("the simulation library's generation stops: ") + error;
+    }
+    std::set<int> cleared;
+    for (const auto &stopper : stoppers)
+        cleared.insert(stopper.first);
+    machine.write(cleared);
+    return stoppers;
+}
+
 } // namespace
 
 void StatementRun::fail(int index, const QString &reason, const QString &folder)
@@ -165,17 +188,30 @@ bool StatementRun::generate(const QString &folder, std::vector<std::string> *war
     return OrvTest::MachineTraces::generateTarget(machine_.top(), form_, folder, &error_, warnings);
 }
 
+void StatementRun::leaveOut(const std::map<int, QString> &reasons)
+{
+    form_ = QStringLiteral("simulation");
+    for (const auto &reason : reasons) {
+        fail(reason.first, reason.second);
+        leftOut_.insert(reason.first);
+    }
+}
+
 void StatementRun::check(const QString &form)
 {
     form_ = form;
-    std::set<int> cleared;
+    std::set<int> cleared = leftOut_;
     std::vector<std::string> warnings;
     machine_.write(cleared);
     const QString first = folder_ + QLatin1Char('/') + form + QStringLiteral("-named");
-    if (generate(first, &warnings))
-        noteWarnings(first, warnings, cleared);
-    else
+    if (!generate(first, &warnings)) {
+        // The statements it names, once those that stop it are left out.
         findStoppers(cleared);
+        machine_.write(cleared);
+        if (!generate(first, &warnings))
+            warnings.clear();
+    }
+    noteWarnings(first, warnings, cleared);
 
     for (int attempt = 0; attempt <= static_cast<int>(machine_.places().size()); ++attempt) {
         machine_.write(cleared);
@@ -218,19 +254,10 @@ void StatementRun::noteWarnings(const QString &folder, const std::vector<std::st
         cleared.insert(place->index);
         named_.insert(place->index);
         if (place->statement.carried)
-            fail(place->index, QStringLiteral("named, although target C carries this form over: ") + warning.c_str(),
+            fail(place->index,
+                 QStringLiteral("named, although the README says target C carries it over: ") + warning.c_str(),
                  folder);
     }
-}
-
-// Every place but index: the statements to leave out for that one alone.
-std::set<int> StatementRun::allBut(int index) const
-{
-    std::set<int> others;
-    for (const OrvTest::StatementPlace &place : machine_.places())
-        others.insert(place.index);
-    others.erase(index);
-    return others;
 }
 
 // A statement that stops generation is found by generating it alone.
@@ -239,7 +266,7 @@ void StatementRun::findStoppers(std::set<int> &cleared)
     const QString whole = error_;
     bool found = false;
     for (const OrvTest::StatementPlace &place : machine_.places()) {
-        machine_.write(allBut(place.index));
+        machine_.write(machine_.allBut(place.index));
         if (generate(folder_ + QStringLiteral("/alone"), nullptr))
             continue;
         fail(place.index, QStringLiteral("generation stops: ") + error_);
@@ -269,8 +296,9 @@ int StatementRun::placeStartingAt(const QString &line) const
     return 0;
 }
 
-// Each message of the compiler belongs to the place whose code comes last
-// before its line.
+// A message of the compiler belongs to the place whose code comes last
+// before its line. Only the first place found is taken: later messages may
+// follow from its fault (an unterminated literal or macro call).
 bool StatementRun::findBuildFaults(const QString &folder, const QString &error, std::set<int> &cleared)
 {
     static const QRegularExpression diagnostic(
@@ -285,17 +313,21 @@ bool StatementRun::findBuildFaults(const QString &folder, const QString &error, 
             continue;
         if (at.captured(3) != QLatin1String("note"))
             message = at.captured(3) + QStringLiteral(": ") + at.captured(4);
-        // A message of the macros' header points to the line that uses them.
-        if (at.captured(1).isEmpty())
+        // A message of the macros' header points to the line that uses them;
+        // a macro call left open is reported where the file ends, and then
+        // where it starts.
+        if (at.captured(1).isEmpty() || at.captured(4).startsWith(QLatin1String("unterminated argument list")))
             continue;
         for (int k = qMin(at.captured(2).toInt() - 1, lines.size() - 1); k >= 0; --k) {
             const int index = placeStartingAt(lines[k]);
             if (index > 0) {
-                if (!cleared.count(index) && faults.find(index) == faults.end())
+                if (!cleared.count(index))
                     faults[index] = message;
                 break;
             }
         }
+        if (!faults.empty())
+            break;
     }
     if (faults.empty()) {
         for (int index : buildFaultsAlone(cleared))
@@ -321,7 +353,7 @@ std::set<int> StatementRun::buildFaultsAlone(const std::set<int> &cleared)
     for (const OrvTest::StatementPlace &place : machine_.places()) {
         if (cleared.count(place.index))
             continue;
-        machine_.write(allBut(place.index));
+        machine_.write(machine_.allBut(place.index));
         QStringList trace;
         QString error;
         if (generate(folder, nullptr) &&
@@ -438,8 +470,13 @@ void TestRandomStatements::namedOrRight()
     for (int k = 0; k < 6 * places + 20; ++k)
         inputs.push_back(OrvTest::StatementMachine::inputs(grammar));
     const QString folder = dir_.filePath(QStringLiteral("machine-%1").arg(machineSeed));
-    const QStringList simulation =
-        OrvTest::MachineTraces::simulation(machine.top(), folder + QStringLiteral("/sim"), inputs);
+    const QString simulationFolder = folder + QStringLiteral("/sim");
+    QStringList simulation = OrvTest::MachineTraces::simulation(machine.top(), simulationFolder, inputs);
+    std::map<int, QString> stoppers;
+    if (OrvTest::MachineTraces::generationFailed(simulation)) {
+        stoppers = simulationStoppers(machine, simulationFolder);
+        simulation = OrvTest::MachineTraces::simulation(machine.top(), simulationFolder, inputs);
+    }
     QVERIFY2(simulation.size() == 2 * (static_cast<int>(inputs.size()) + 1), qPrintable(simulation.join('\n')));
     QSet<int> reached;
     for (int k = 0; k < simulation.size(); k += 2)
@@ -448,6 +485,7 @@ void TestRandomStatements::namedOrRight()
         QVERIFY2(reached.contains(place.index), place.where().c_str());
 
     StatementRun run(machine, folder, inputs, simulation, namesSource_);
+    run.leaveOut(stoppers);
     const QStringList forms = flat ? QStringList{QStringLiteral("flat"), QStringLiteral("plain")}
                                    : QStringList{QStringLiteral("plain"), QStringLiteral("-O")};
     for (const QString &form : forms)
