@@ -15,10 +15,9 @@ SetPropertyCommand *SetPropertyCommand::create(GUI *gui, TypedObject *object, co
 {
     if (!object || object->metaObject()->indexOfProperty(property) < 0)
         return nullptr;
-    const QVariant current = object->property(property);
-    if (CustomTypes::variantEqual(current, value))
+    if (CustomTypes::variantEqual(object->property(property), value))
         return nullptr;
-    return new SetPropertyCommand(gui, object, property, current, value, parent);
+    return new SetPropertyCommand(gui, object, property, value, parent);
 }
 
 QString SetPropertyCommand::describe(const char *property, TypedObject *object)
@@ -28,29 +27,35 @@ QString SetPropertyCommand::describe(const char *property, TypedObject *object)
 }
 
 SetPropertyCommand::SetPropertyCommand(GUI *gui, TypedObject *object, const char *property,
-                                       const QVariant &oldValue, const QVariant &newValue, QUndoCommand *parent)
-    : TypedObjectCommand(gui, object, parent), property_(property), oldValue_(oldValue), newValue_(newValue)
+                                       const QVariant &newValue, QUndoCommand *parent)
+    : TypedObjectCommand(gui, object, parent), property_(property), newValue_(newValue), before_(object)
 {
 }
 
+// Only a history changed outside the commands leaves no object in undo and
+// redo; then nothing else is touched either.
+
 void SetPropertyCommand::undo()
 {
-    apply(oldValue_);
+    TypedObject *target = object();
+    if (!target)
+        return;
+    before_.restore(target);
+    setText(describe(property_, target));
 }
 
 void SetPropertyCommand::redo()
 {
-    apply(newValue_);
-}
-
-void SetPropertyCommand::apply(const QVariant &value)
-{
-    // Only a history changed outside the commands leaves no object here;
-    // then nothing else is touched either.
     TypedObject *target = object();
     if (!target)
         return;
-    target->setProperty(property_, value);
+    if (after_.isEmpty()) {
+        target->setProperty(property_, newValue_);
+        after_ = PropertySnapshot(target);
+        setObsolete(after_.differencesFrom(before_).isEmpty());
+    } else {
+        after_.restore(target);
+    }
     setText(describe(property_, target));
 }
 
@@ -62,6 +67,7 @@ bool SetPropertyCommand::mergeWith(const QUndoCommand *other)
     if (next->gui_ != gui_ || next->ref_ != ref_ || std::strcmp(next->property_, property_) != 0)
         return false;
     newValue_ = next->newValue_;
+    after_ = next->after_;
     setText(next->text());
     return true;
 }

@@ -1,12 +1,17 @@
 #ifndef DESIGNER_COMMANDS_SETPROPERTYCOMMAND_H
 #define DESIGNER_COMMANDS_SETPROPERTYCOMMAND_H
 
+#include "commands/PropertySnapshot.h"
 #include "commands/TypedObjectCommand.h"
 
 #include <QVariant>
 
-// Sets one Qt property of a panel object. Successive changes of one property
-// of one object merge into one undo step.
+// Sets one Qt property of a panel object. The object may move other
+// properties by itself (a value kept inside a new range): the command keeps
+// every property of the object as it was before and after its first redo,
+// undo gives back the whole object and redo the whole result. Successive
+// changes of one property of one object merge into one undo step; a change
+// that leaves the object as it was is dropped by the stack.
 class SetPropertyCommand : public TypedObjectCommand
 {
 public:
@@ -27,14 +32,14 @@ public:
     bool mergeWith(const QUndoCommand *other) override;
 
 private:
-    SetPropertyCommand(GUI *gui, TypedObject *object, const char *property, const QVariant &oldValue,
-                       const QVariant &newValue, QUndoCommand *parent);
-
-    void apply(const QVariant &value);
+    SetPropertyCommand(GUI *gui, TypedObject *object, const char *property, const QVariant &newValue,
+                       QUndoCommand *parent);
 
     const char *property_;
-    QVariant oldValue_;
     QVariant newValue_;
+    PropertySnapshot before_;
+    // Empty until the first redo has set the property.
+    PropertySnapshot after_;
 };
 
 #endif

@@ -1,5 +1,6 @@
 #include "panelfile/PanelLimits.h"
 
+#include "panelfile/PanelFileNames.h"
 #include "panelfile/PortNames.h"
 #include "panelfile/PropertyValue.h"
 
@@ -198,6 +199,25 @@ QList<IntRange> pointRanges(const QObject *object, const QMetaProperty &property
     return {any, any};
 }
 
+// A minimum at most the object's maximum, a maximum at least its minimum:
+// the widget of a slider, a roller or a spin box would move a crossed bound
+// without its element, and the file would open with another value.
+IntRange wholeRange(const QObject *object, const QMetaProperty &property)
+{
+    IntRange range = {std::numeric_limits<int>::min(), largestValue(property)};
+    const bool minimum = qstrcmp(property.name(), PanelFile::Minimum) == 0;
+    if (!minimum && qstrcmp(property.name(), PanelFile::Maximum) != 0)
+        return range;
+    const QVariant other = object->property(minimum ? PanelFile::Maximum : PanelFile::Minimum);
+    if (other.userType() != QMetaType::Int)
+        return range;
+    if (minimum)
+        range.maximum = qMin(range.maximum, other.toInt());
+    else
+        range.minimum = other.toInt();
+    return range;
+}
+
 } // namespace
 
 QList<IntRange> editRanges(const QObject *object, const QMetaProperty &property)
@@ -211,7 +231,7 @@ QList<IntRange> editRanges(const QObject *object, const QMetaProperty &property)
         const qint64 room = portRoom(qobject_cast<const PortsList *>(text->parent()), text);
         return {{1, int(qMax<qint64>(1, room))}};
     }
-    return {{std::numeric_limits<int>::min(), largestValue(property)}};
+    return {wholeRange(object, property)};
 }
 
 bool hasRoomForElement(const Frame *frame)

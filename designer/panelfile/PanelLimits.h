@@ -63,7 +63,7 @@ QString checkPanel(const GUI *gui);
 // The whole numbers the designer lets the user give a property of object:
 // one range for a whole number, two (x or width, then y or height) for a
 // position or a size, none for any other property. A position and a size
-// keep an element inside its frame.
+// keep an element inside its frame, a minimum and a maximum do not cross.
 struct IntRange
 {
     int minimum;

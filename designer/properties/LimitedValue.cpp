@@ -1,5 +1,7 @@
 #include "properties/LimitedValue.h"
 
+#include "commands/PropertySnapshot.h"
+#include "editors/NumberEditor.h"
 #include "editors/NumberList.h"
 #include "panelfile/DoubleText.h"
 #include "panelfile/PanelLimits.h"
@@ -93,6 +95,30 @@ QVariant limitedReal(const QMetaProperty &property, const QVariant &value, QStri
     return real;
 }
 
+// As the property table shows it.
+QString valueText(const QMetaProperty &property, const QVariant &value)
+{
+    const PropertyValueKind kind = propertyValueKind(property);
+    switch (kind) {
+    case PropertyValueKind::Enum:
+        return enumKey(property, value);
+    case PropertyValueKind::Int:
+    case PropertyValueKind::Double:
+    case PropertyValueKind::Coord2D:
+        return NumberEditor::valueText(value);
+    default: {
+        const QString text = propertyValueText(kind, value);
+        return text.isNull() ? value.toString() : text;
+    }
+    }
+}
+
+bool isNumber(const QMetaProperty &property)
+{
+    const PropertyValueKind kind = propertyValueKind(property);
+    return kind == PropertyValueKind::Int || kind == PropertyValueKind::Double;
+}
+
 } // namespace
 
 QVariant limitedValue(const QObject *object, const QMetaProperty &property, const QVariant &value, QString *note)
@@ -107,4 +133,24 @@ QVariant limitedValue(const QObject *object, const QMetaProperty &property, cons
     default:
         return value;
     }
+}
+
+QString movedValuesNote(const QMetaProperty &property, const QVariant &given, const PropertySnapshot &before,
+                        const PropertySnapshot &after)
+{
+    QStringList notes;
+    const QVariant taken = after.value(property.name());
+    if (isNumber(property) && taken.isValid() && taken.toDouble() != given.toDouble()) {
+        notes << limitNote(property, QString(), given.toDouble() > taken.toDouble(), valueText(property, taken),
+                           valueText(property, given));
+    }
+    for (const PropertyWrite &moved : after.differencesFrom(before)) {
+        if (qstrcmp(moved.property.name(), property.name()) == 0)
+            continue;
+        notes << QCoreApplication::translate("PropertiesModel", "\"%1\" moved \"%2\": %3 became %4.")
+                     .arg(QString::fromLatin1(property.name()), QString::fromLatin1(moved.property.name()),
+                          valueText(moved.property, before.value(moved.property.name())),
+                          valueText(moved.property, moved.value));
+    }
+    return notes.join(QLatin1Char(' '));
 }

@@ -5,6 +5,7 @@
 #include <QString>
 #include <QVariant>
 
+class PropertySnapshot;
 class QObject;
 
 // A value for a property of a panel object as the property table takes it.
@@ -15,5 +16,13 @@ class QObject;
 // says which limit applied. Invalid for a text that is no such number; the
 // value of any other property as it is. note is empty when no limit applied.
 QVariant limitedValue(const QObject *object, const QMetaProperty &property, const QVariant &value, QString *note);
+
+// What an object made of a value set into its property, from all of its
+// properties before and after: for a number that it kept to a limit, the
+// note that limitedValue gives; for each other property that it moved, a
+// sentence with both values ("\"maximum\" moved \"value\": 60 became 40.").
+// Empty when it took the value as given and moved nothing else.
+QString movedValuesNote(const QMetaProperty &property, const QVariant &given, const PropertySnapshot &before,
+                        const PropertySnapshot &after);
 
 #endif

@@ -1,6 +1,7 @@
 #include "properties/PropertiesModel.h"
 
 #include "commands/PropertyCommand.h"
+#include "commands/PropertySnapshot.h"
 #include "panelfile/DoubleText.h"
 #include "panelfile/PortNames.h"
 #include "panelfile/PropertyValue.h"
@@ -26,6 +27,13 @@ QFont italicFont()
     QFont font;
     font.setItalic(true);
     return font;
+}
+
+// A colour that the panel leaves unset (a text without a background): the
+// element paints none, and the table shows no swatch for it.
+bool isUnsetColor(const QMetaProperty &property, const QVariant &value)
+{
+    return property.userType() == QMetaType::QColor && !value.value<QColor>().isValid();
 }
 
 } // namespace
@@ -68,13 +76,14 @@ QVariant PropertiesModel::data(const QModelIndex &index, int role) const
     case Qt::DisplayRole:
         if (propertyValueKind(property) == PropertyValueKind::Enum)
             return enumKey(property, value);
-        return value;
+        return isUnsetColor(property, value) ? tr("not set") : value;
     case Qt::EditRole:
         return value;
     case Qt::DecorationRole:
-        return property.userType() == QMetaType::QColor ? value : QVariant();
+        return property.userType() == QMetaType::QColor && value.value<QColor>().isValid() ? value : QVariant();
     case Qt::FontRole:
-        return PortBindings::carriesNothing(object_, property) ? italicFont() : QVariant();
+        return isUnsetColor(property, value) || PortBindings::carriesNothing(object_, property) ? italicFont()
+                                                                                                : QVariant();
     case Qt::ToolTipRole:
         return PortBindings::carriesNothing(object_, property) ? PortBindings::carriesNothingText() : QVariant();
     default:
@@ -122,10 +131,13 @@ bool PropertiesModel::setData(const QModelIndex &index, const QVariant &value, i
     QStringList notes;
     if (!note.isEmpty())
         notes << note;
-    QUndoCommand *command = PropertyCommand::create(gui_, object_, property.name(), accepted, &notes);
-    emit limitNote(notes.join(QLatin1Char(' ')));
-    if (command)
+    const PropertySnapshot before(object_);
+    if (QUndoCommand *command = PropertyCommand::create(gui_, object_, property.name(), accepted, &notes))
         undoStack_->push(command);
+    const QString moved = movedValuesNote(property, accepted, before, PropertySnapshot(object_));
+    if (!moved.isEmpty())
+        notes << moved;
+    emit limitNote(notes.join(QLatin1Char(' ')));
     // An open editor shows the value taken, also when a limit kept the
     // value as it was.
     emit dataChanged(index, index);

@@ -35,9 +35,9 @@ public:
     bool isPortName(int row) const;
 
 signals:
-    // At every value the table takes: which limit a number was brought to
-    // and which elements a frame's new size moved or made smaller, empty
-    // when none was.
+    // At every value the table takes: which limit a number was brought to,
+    // which other values of the object the edit moved and which elements a
+    // frame's new size moved or made smaller, empty when none was.
     void limitNote(const QString &note);
     // An edit of a valid value that the model does not take, and why.
     void refused(const QString &reason);
