@@ -165,7 +165,8 @@ void noteLimitedValues(const Element *element, int position, const QList<Propert
     for (int i = writes.size() - 1; i >= 0; --i) {
         const PropertyWrite &write = writes.at(i);
         const PropertyValueKind kind = propertyValueKind(write.property);
-        if ((kind != PropertyValueKind::Int && kind != PropertyValueKind::Double) || seen.contains(write.property.name()))
+        const bool number = kind == PropertyValueKind::Int || kind == PropertyValueKind::Double;
+        if (!number || seen.contains(write.property.name()))
             continue;
         seen.insert(write.property.name());
         // Compared as the file holds them: a nan is taken as it is.

@@ -346,7 +346,8 @@ void Editor::reportWhatTheLoadLeftOut()
                      .arg(fileName_, guiLoadFittedElements().join(QLatin1Char('\n')));
     }
     if (!guiLoadLimitedValues().isEmpty()) {
-        parts << tr("Values of this file lay outside their element's range and were changed to lie inside it:\n%1\n\n%2")
+        parts << tr("Values of this file lay outside their element's range and were changed to lie inside "
+                    "it:\n%1\n\n%2")
                      .arg(fileName_, guiLoadLimitedValues().join(QLatin1Char('\n')));
     }
     if (!parts.isEmpty())

@@ -105,19 +105,19 @@ void TestEarlierPanels::sidesOfNone_data()
 
     const QByteArray frame = "<frame><size x=\"200\" y=\"200\"/>\n";
     const QByteArray element = "<element type=\"text\"><name>e</name><position x=\"10\" y=\"10\"/>";
-    QTest::newRow("0 x 0") << frame + element + "<size x=\"0\" y=\"0\"/></element>\n</frame>" << Coord2D(0, 0)
-                           << "" << "";
-    QTest::newRow("0 x 28") << frame + element + "<size x=\"0\" y=\"28\"/></element>\n</frame>" << Coord2D(0, 28)
-                            << "" << "";
-    QTest::newRow("28 x 0") << frame + element + "<size x=\"28\" y=\"0\"/></element>\n</frame>" << Coord2D(28, 0)
-                            << "" << "";
+    QTest::newRow("0 x 0") << frame + element + "<size x=\"0\" y=\"0\"/></element>\n</frame>" << Coord2D(0, 0) << ""
+                           << "";
+    QTest::newRow("0 x 28") << frame + element + "<size x=\"0\" y=\"28\"/></element>\n</frame>" << Coord2D(0, 28) << ""
+                            << "";
+    QTest::newRow("28 x 0") << frame + element + "<size x=\"28\" y=\"0\"/></element>\n</frame>" << Coord2D(28, 0) << ""
+                            << "";
     QTest::newRow("frame 0 x 0")
         << "<frame><size x=\"0\" y=\"0\"/>\n" + element + "<size x=\"20\" y=\"20\"/></element>\n</frame>"
         << Coord2D(0, 0)
         << "Element 1 \"e\" at line 3 kept inside the frame: position 10, 10 became 0, 0 and size 20 x 20 became 0 x 0"
         << "";
-    QTest::newRow("negative") << frame + element + "<size x=\"-1\" y=\"28\"/></element>\n</frame>" << Coord2D()
-                              << "" << "Size at line 3 is -1 x 28, smaller than 0 x 0";
+    QTest::newRow("negative") << frame + element + "<size x=\"-1\" y=\"28\"/></element>\n</frame>" << Coord2D() << ""
+                              << "Size at line 3 is -1 x 28, smaller than 0 x 0";
 }
 
 // A side of 0, which earlier versions wrote for an element or a frame of no
@@ -172,10 +172,9 @@ void TestEarlierPanels::valuesBeforeTheirRange_data()
     QTest::newRow("slider, inside") << frame + "<element type=\"slider\"><name>s</name>\n<value>150</value>\n"
                                                "<minimum>0</minimum><maximum>200</maximum></element>\n</frame>"
                                     << 150 << "";
-    QTest::newRow("spin box, above")
-        << frame + "<element type=\"spinbox\"><name>s</name>\n<value>250</value>\n"
-                   "<minimum>0</minimum><maximum>200</maximum></element>\n</frame>"
-        << 200 << "Element 1 \"s\" at line 4 kept inside its range: value 250 became 200";
+    QTest::newRow("spin box, above") << frame + "<element type=\"spinbox\"><name>s</name>\n<value>250</value>\n"
+                                                "<minimum>0</minimum><maximum>200</maximum></element>\n</frame>"
+                                     << 200 << "Element 1 \"s\" at line 4 kept inside its range: value 250 became 200";
 }
 
 // A value written before its range opens inside the file's range; one outside

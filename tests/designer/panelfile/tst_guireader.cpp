@@ -89,6 +89,7 @@ private slots:
 
 private:
     GUIPointer load(const QByteArray &text);
+    GUIPointer loadNoting(const QByteArray &text, const QStringList &notes);
     void expectRefusal();
 
     QTemporaryDir folder_;
@@ -120,6 +121,16 @@ GUIPointer TestGUIReader::load(const QByteArray &text)
     if (!OrvTest::writeFile(path, text))
         return nullptr;
     return GUIPointer(loadGUIFile(path));
+}
+
+// The panel of the text, each of the reader's notes expected on the warning
+// output after the file's path.
+GUIPointer TestGUIReader::loadNoting(const QByteArray &text, const QStringList &notes)
+{
+    const QString path = folder_.filePath(QStringLiteral("panel.xml"));
+    for (const QString &note : notes)
+        QTest::ignoreMessage(QtWarningMsg, qPrintable(path + ": " + note));
+    return load(text);
 }
 
 void TestGUIReader::unreadableFilesGiveNoPanel_data()
@@ -426,16 +437,14 @@ void TestGUIReader::elementsStayInsideTheFrame()
     QFETCH(Coord2D, position);
     QFETCH(Coord2D, size);
     QFETCH(QString, change);
-    const QString path = folder_.filePath(QStringLiteral("panel.xml"));
     const QStringList expected =
         change.isEmpty() ? QStringList()
                          : QStringList{"Element 2 \"e\" at line 4 kept inside the frame: " + change};
-    for (const QString &message : expected)
-        QTest::ignoreMessage(QtWarningMsg, qPrintable(path + ": " + message));
-    const GUIPointer gui = load(LxTest::panelFile("<frame><size x=\"200\" y=\"200\"/>\n"
-                                                  "<element type=\"text\"><size x=\"200\" y=\"200\"/></element>\n"
-                                                  "<element type=\"panel\"><name>e</name>"
-                                                  + placement + "</element>\n</frame>"));
+    const GUIPointer gui = loadNoting(LxTest::panelFile("<frame><size x=\"200\" y=\"200\"/>\n"
+                                                        "<element type=\"text\"><size x=\"200\" y=\"200\"/></element>\n"
+                                                        "<element type=\"panel\"><name>e</name>"
+                                                        + placement + "</element>\n</frame>"),
+                                      expected);
     QVERIFY(gui);
     const Element *element = gui->frame()->elements().at(1);
     QCOMPARE(element->position(), position);
@@ -452,7 +461,8 @@ void TestGUIReader::sidesOfNoneOpen_data()
     const QByteArray element = "<element type=\"text\"><name>e</name><position x=\"10\" y=\"10\"/>";
     const QByteArray framed = "\n" + element + "<size x=\"20\" y=\"20\"/></element>\n</frame>";
     for (const Coord2D &size : {Coord2D(0, 0), Coord2D(0, 28), Coord2D(28, 0)}) {
-        const QByteArray sizeElement = QStringLiteral("<size x=\"%1\" y=\"%2\"/>").arg(size.x()).arg(size.y()).toLatin1();
+        const QByteArray sizeElement =
+            QStringLiteral("<size x=\"%1\" y=\"%2\"/>").arg(size.x()).arg(size.y()).toLatin1();
         QTest::addRow("element %d x %d", size.x(), size.y())
             << "<frame><size x=\"200\" y=\"200\"/>\n" + element + sizeElement + "</element>\n</frame>"
             << Coord2D(200, 200) << size << "";
@@ -478,17 +488,15 @@ void TestGUIReader::sidesOfNoneOpen()
     QFETCH(Coord2D, frameSize);
     QFETCH(Coord2D, elementSize);
     QFETCH(QString, change);
-    const QString path = folder_.filePath(QStringLiteral("panel.xml"));
     const QStringList expected =
         change.isEmpty() ? QStringList() : QStringList{"Element 1 \"e\" at line 3 kept inside the frame: " + change};
-    for (const QString &message : expected)
-        QTest::ignoreMessage(QtWarningMsg, qPrintable(path + ": " + message));
-    const GUIPointer gui = load(LxTest::panelFile(content));
+    const GUIPointer gui = loadNoting(LxTest::panelFile(content), expected);
     QVERIFY2(gui, qPrintable(guiLoadError()));
     QCOMPARE(guiLoadFittedElements(), expected);
     QCOMPARE(gui->frame()->size(), frameSize);
     QCOMPARE(gui->frame()->elements().at(0)->size(), elementSize);
 
+    const QString path = folder_.filePath(QStringLiteral("panel.xml"));
     QString reason;
     QVERIFY2(saveGUIFile(gui.get(), path, &reason), qPrintable(reason));
     const GUIPointer again(loadGUIFile(path));
@@ -520,7 +528,8 @@ void TestGUIReader::valuesKeepTheirRangeWhateverTheOrder_data()
             const QByteArray value = "<value>" + QByteArray::number(c.written) + "</value>";
             const int bounds = QByteArray(c.bounds).count('\n') + 1;
             for (bool valueFirst : {true, false}) {
-                const QByteArray properties = valueFirst ? value + "\n" + c.bounds : c.bounds + QByteArray("\n") + value;
+                const QByteArray properties =
+                    valueFirst ? value + "\n" + c.bounds : c.bounds + QByteArray("\n") + value;
                 const QString change = c.written == c.value ? QString()
                                                             : QStringLiteral("line %1 kept inside its range: value %2 "
                                                                              "became %3")
@@ -544,12 +553,8 @@ void TestGUIReader::valuesKeepTheirRangeWhateverTheOrder()
     QFETCH(QByteArray, content);
     QFETCH(int, value);
     QFETCH(QString, change);
-    const QString path = folder_.filePath(QStringLiteral("panel.xml"));
-    const QStringList expected =
-        change.isEmpty() ? QStringList() : QStringList{"Element 1 \"e\" at " + change};
-    for (const QString &message : expected)
-        QTest::ignoreMessage(QtWarningMsg, qPrintable(path + ": " + message));
-    const GUIPointer gui = load(LxTest::panelFile(content));
+    const QStringList expected = change.isEmpty() ? QStringList() : QStringList{"Element 1 \"e\" at " + change};
+    const GUIPointer gui = loadNoting(LxTest::panelFile(content), expected);
     QVERIFY2(gui, qPrintable(guiLoadError()));
     QCOMPARE(gui->frame()->elements().at(0)->property("value").toInt(), value);
     QCOMPARE(guiLoadLimitedValues(), expected);
@@ -616,8 +621,9 @@ void TestGUIReader::limitsRefuseFiles_data()
     QTest::newRow("frame attributes of a negative width")
         << QByteArray("<frame width=\"-1\" height=\"50\"/>")
         << QStringLiteral("Size at line 2 is -1 x 50, smaller than 0 x 0");
-    QTest::newRow("frame size of a negative height") << QByteArray("<frame>\n<size x=\"300\" y=\"-28\"/>\n</frame>")
-                                                     << QStringLiteral("Size at line 3 is 300 x -28, smaller than 0 x 0");
+    QTest::newRow("frame size of a negative height")
+        << QByteArray("<frame>\n<size x=\"300\" y=\"-28\"/>\n</frame>")
+        << QStringLiteral("Size at line 3 is 300 x -28, smaller than 0 x 0");
     QTest::newRow("element size of a negative width")
         << QByteArray("<frame><size x=\"200\" y=\"200\"/>\n<element type=\"text\">\n<size x=\"-5\" y=\"0\"/>\n"
                       "</element>\n</frame>")
