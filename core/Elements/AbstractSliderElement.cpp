@@ -47,10 +47,10 @@ void AbstractSliderElement::setValue(int value)
 {
     if (value == value_)
         return;
-    value_ = value;
-    // The widget may limit the value and report it back through updateValue
-    // before this emits the stored one.
+    // The widget limits the value to its range; it reports back only a value
+    // that changed, not one that it kept as it was.
     widgetSetValue(value);
+    value_ = widgetValue();
     emit valueChanged(value_);
 }
 

@@ -7,7 +7,8 @@
 
 // The value, range and orientation of an element that sets an integer with a
 // slider-like widget, and its integer output. The widget is driven through
-// the four widgetSet operations and reports back through updateValue.
+// the four widgetSet operations and reports back through updateValue; its
+// range is the rule that keeps the value inside.
 class AbstractSliderElement : public Element
 {
     Q_OBJECT
@@ -40,6 +41,7 @@ protected:
     explicit AbstractSliderElement(QWidget *widget);
 
     virtual void widgetSetValue(int value) = 0;
+    virtual int widgetValue() const = 0;
     virtual void widgetSetMinimum(int minimum) = 0;
     virtual void widgetSetMaximum(int maximum) = 0;
     virtual void widgetSetOrientation(Qt::Orientation orientation) = 0;

@@ -38,6 +38,11 @@ void RollerElement::widgetSetValue(int value)
     wheel()->setValue(value);
 }
 
+int RollerElement::widgetValue() const
+{
+    return int(wheel()->value());
+}
+
 void RollerElement::widgetSetMinimum(int minimum)
 {
     setWheelRange(minimum, qMax(minimum, int(wheel()->maximum())));

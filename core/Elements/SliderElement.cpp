@@ -29,6 +29,11 @@ void SliderElement::widgetSetValue(int value)
     slider()->setValue(value);
 }
 
+int SliderElement::widgetValue() const
+{
+    return slider()->value();
+}
+
 void SliderElement::widgetSetMinimum(int minimum)
 {
     slider()->setMinimum(minimum);

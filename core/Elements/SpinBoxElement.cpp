@@ -60,10 +60,10 @@ void SpinBoxElement::setValue(int value)
 {
     if (value == value_)
         return;
-    value_ = value;
-    // The spin box limits the value and reports it through updateValue
-    // before the stored one is emitted here.
+    // The spin box limits the value to its range; it reports back only a
+    // value that changed, not one that it kept as it was.
     spinBox()->setValue(value);
+    value_ = spinBox()->value();
     emit valueChanged(value_);
 }
 

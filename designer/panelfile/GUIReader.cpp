@@ -31,6 +31,7 @@
 #include <QHash>
 #include <QPoint>
 #include <QRect>
+#include <QSet>
 #include <QUrl>
 
 #include <memory>
@@ -42,6 +43,7 @@ QString loadError;
 QList<SkippedObject> loadSkipped;
 QStringList loadPortNameFaults;
 QStringList loadFittedElements;
+QStringList loadLimitedValues;
 
 // The character data of the element's first child; empty for anything else.
 QString elementText(const QDomElement &element)
@@ -153,6 +155,33 @@ bool readPorts(GUI *gui, const QDomElement &section, qint64 bytes[2], PortNames:
     return true;
 }
 
+// The numbers that the element took otherwise than written (a value that
+// its rule keeps inside its range), each named with its line; the last
+// write of a property is the one that counts.
+void noteLimitedValues(const Element *element, int position, const QList<PropertyWrite> &writes)
+{
+    QStringList notes;
+    QSet<QByteArray> seen;
+    for (int i = writes.size() - 1; i >= 0; --i) {
+        const PropertyWrite &write = writes.at(i);
+        const PropertyValueKind kind = propertyValueKind(write.property);
+        const bool number = kind == PropertyValueKind::Int || kind == PropertyValueKind::Double;
+        if (!number || seen.contains(write.property.name()))
+            continue;
+        seen.insert(write.property.name());
+        // Compared as the file holds them: a nan is taken as it is.
+        const QString written = propertyValueText(kind, write.value);
+        const QString taken = propertyValueText(kind, write.property.read(element));
+        if (taken == written)
+            continue;
+        notes.prepend(QStringLiteral("Element") + PanelLimits::elementName(position, element->name())
+                      + QStringLiteral(" at line %1 kept inside its range: %2 %3 became %4")
+                            .arg(QString::number(write.line), QString::fromLatin1(write.property.name()), written,
+                                 taken));
+    }
+    loadLimitedValues << notes;
+}
+
 } // namespace
 
 const QString &guiLoadWarning()
@@ -180,6 +209,11 @@ const QStringList &guiLoadFittedElements()
     return loadFittedElements;
 }
 
+const QStringList &guiLoadLimitedValues()
+{
+    return loadLimitedValues;
+}
+
 GUI *loadGUIFile(const QString &path)
 {
     loadWarning.clear();
@@ -187,6 +221,7 @@ GUI *loadGUIFile(const QString &path)
     loadSkipped.clear();
     loadPortNameFaults.clear();
     loadFittedElements.clear();
+    loadLimitedValues.clear();
     QByteArray bytes;
     QString reason;
     if (!BoundedRead::readAll(path, &bytes, &reason)) {
@@ -212,7 +247,7 @@ GUI *loadGUIFile(const QString &path)
     GUI *gui = readGUI(path, document);
     for (const SkippedObject &skipped : loadSkipped)
         qWarning("%s: %s", qUtf8Printable(path), qUtf8Printable(skipped.message()));
-    for (const QStringList *notes : {&loadPortNameFaults, &loadFittedElements}) {
+    for (const QStringList *notes : {&loadPortNameFaults, &loadFittedElements, &loadLimitedValues}) {
         for (const QString &note : *notes)
             qWarning("%s: %s", qUtf8Printable(path), qUtf8Printable(note));
     }
@@ -281,8 +316,7 @@ void readFrame(Frame *frame, const QDomElement &element)
         return;
     }
     // A frame that gives its size in neither form has none (0 x 0).
-    const bool sized = element.hasAttribute(PanelFile::Width) || element.hasAttribute(PanelFile::Height);
-    const QString limit = sized ? PanelLimits::checkSize(size, element.lineNumber()) : QString();
+    const QString limit = PanelLimits::checkSize(size, element.lineNumber());
     if (!limit.isEmpty()) {
         loadError = limit;
         return;
@@ -331,6 +365,7 @@ Element *readElement(const QDomElement &element, Frame *frame)
         }
     }
     writeProperties(created, writes);
+    noteLimitedValues(created, frame->elements().size(), writes);
     const FrameFit::Placement placement = FrameFit::fitted(written, frame->size());
     created->setSize(placement.size);
     created->setPosition(placement.position);
@@ -368,7 +403,7 @@ QList<PropertyWrite> propertyWrites(const QObject *target, const QDomElement &el
             loadError = limit;
             return {};
         }
-        writes.append({property, value});
+        writes.append({property, value, child.lineNumber()});
     }
     orderBounds(target, writes);
     return writes;

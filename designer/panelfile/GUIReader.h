@@ -56,6 +56,14 @@ const QStringList &guiLoadPortNameFaults();
 // 100". The call prints each like a skipped object.
 const QStringList &guiLoadFittedElements();
 
+// The numbers of elements that the last loadGUIFile call found outside the
+// element's own range and that the element's rule changed, as located
+// messages in file order: "Element 3 "s" at line 7 kept inside its range:
+// value 250 became 200". The order of an element's properties in the file
+// changes none: a value is kept inside the range that the file gives it.
+// The call prints each like a skipped object.
+const QStringList &guiLoadLimitedValues();
+
 // Re-creates a port or an element from its "port" or "element" form at the
 // end of its list in the panel; null for any other element or an unregistered
 // type.

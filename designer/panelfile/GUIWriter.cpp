@@ -1,6 +1,5 @@
 #include "panelfile/GUIWriter.h"
 
-#include "panelfile/DoubleText.h"
 #include "panelfile/PanelFileNames.h"
 #include "panelfile/PanelLimits.h"
 #include "panelfile/PropertyValue.h"
@@ -164,14 +163,10 @@ QDomElement GUIWriter::writePropertyValue(const QMetaProperty &property, const Q
         return QDomElement();
     case PropertyValueKind::Bool:
         return textElement(tag, boolText(value.toBool()));
-    case PropertyValueKind::Int:
-        return textElement(tag, QString::number(value.toInt()));
     case PropertyValueKind::Enum: {
         const QString key = enumKey(property, value);
         return key.isNull() ? QDomElement() : textElement(tag, key);
     }
-    case PropertyValueKind::Double:
-        return textElement(tag, doubleText(value.toDouble()));
     case PropertyValueKind::String:
     case PropertyValueKind::Url:
     case PropertyValueKind::InputPortRef:
@@ -180,6 +175,8 @@ QDomElement GUIWriter::writePropertyValue(const QMetaProperty &property, const Q
         const QString text = propertyValueText(kind, value);
         return text.isEmpty() ? QDomElement() : textElement(tag, text);
     }
+    case PropertyValueKind::Int:
+    case PropertyValueKind::Double:
     case PropertyValueKind::Font:
         return textElement(tag, propertyValueText(kind, value));
     case PropertyValueKind::Color: {

@@ -34,9 +34,10 @@ inline constexpr const char *AttributeOrder[] = {Version, Name,  Type,  Size, Sc
 // The property of an element's place in its frame (its extent is "size").
 inline constexpr char Position[] = "position";
 
-// Properties of elements that bound each other.
+// Properties of elements that bound each other, and the value they bound.
 inline constexpr char Minimum[] = "minimum";
 inline constexpr char Maximum[] = "maximum";
+inline constexpr char Value[] = "value";
 
 } // namespace PanelFile
 

@@ -47,7 +47,7 @@ QString checkProperties(const QObject *object, const QString &place)
 {
     for (const QMetaProperty &property : TypedObject::propertiesList(object->metaObject())) {
         const QVariant value = property.read(object);
-        QString fault = isUnsized(property, value) ? QString() : checkProperty(property, value, place);
+        QString fault = checkProperty(property, value, place);
         if (fault.isEmpty() && property.isStored())
             fault = checkText(property.name(), propertyValueText(propertyValueKind(property), value), place);
         if (!fault.isEmpty())
@@ -93,16 +93,13 @@ bool isUnsized(const QMetaProperty &property, const QVariant &value)
 
 QString checkSize(const Coord2D &size, const QString &place)
 {
-    if (size.x() < MinSize || size.y() < MinSize) {
-        return QStringLiteral("Size%1 is %2 x %3, smaller than %4 x %4")
-            .arg(place)
-            .arg(size.x())
-            .arg(size.y())
-            .arg(MinSize);
-    }
+    const QString subject =
+        QStringLiteral("Size%1 is %2 x %3").arg(place, QString::number(size.x()), QString::number(size.y()));
+    if (size.x() < 0 || size.y() < 0)
+        return subject + QStringLiteral(", smaller than 0 x 0");
     if (size.x() <= MaxSize && size.y() <= MaxSize)
         return QString();
-    return QStringLiteral("Size%1 is %2 x %3, larger than %4 x %4").arg(place).arg(size.x()).arg(size.y()).arg(MaxSize);
+    return subject + QStringLiteral(", larger than %1 x %1").arg(MaxSize);
 }
 
 QString checkSize(const Coord2D &size, int line)

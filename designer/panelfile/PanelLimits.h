@@ -25,6 +25,9 @@ const int MaxDepth = 32;
 // Some 30,000 sibling widgets crash Qt's painting.
 const int MaxElements = 2000;
 // Of a frame or an element, in either direction; the canvas draws no more.
+// Files may hold a side of 0, that of no size (files of earlier versions
+// hold "0 x 0" for an element or a frame of none); the designer's editors
+// give at least MinSize.
 const int MinSize = 1;
 const int MaxSize = 16384;
 // Samples a plot keeps in view, two doubles each.
@@ -33,7 +36,7 @@ const int MaxScrollWindow = 1000000;
 const qint64 MaxPortBytes = PanelLink::MaxPayloadSize;
 
 // A frame or an element that its file gave no size has 0 x 0: it is written
-// with no size, as read, while any other size below MinSize is refused.
+// with no size, as read.
 bool isUnsized(const QMetaProperty &property, const QVariant &value);
 
 // Each check gives the empty text when the value fits its limit, else the

@@ -12,12 +12,16 @@ struct PropertyWrite
 {
     QMetaProperty property;
     QVariant value;
+    // Of the property element in its file; 0 for a value of no file.
+    int line = 0;
 };
 
 // A stored minimum and maximum are written as a pair, in the order in which
 // neither is clamped by the other's value in force (a filling bar limits
 // each by the other): the maximum first unless it lies below the object's
-// current minimum. Each bound takes its last value in the document.
+// current minimum. Each bound takes its last value in the document. A value
+// written before a bound moves after the bounds: it is then kept in their
+// range, not in the one in force before them.
 // The panel file reader orders against the object it fills, the panel code
 // generator against a new object of the same type, as generated code fills.
 void orderBounds(const QObject *target, QList<PropertyWrite> &writes);

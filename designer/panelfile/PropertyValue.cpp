@@ -1,5 +1,7 @@
 #include "panelfile/PropertyValue.h"
 
+#include "panelfile/DoubleText.h"
+
 #include "Common/Coord2D.h"
 #include "Common/ImagePath.h"
 #include "Common/PortRef.h"
@@ -51,6 +53,10 @@ PropertyValueKind propertyValueKind(const QMetaProperty &property)
 QString propertyValueText(PropertyValueKind kind, const QVariant &value)
 {
     switch (kind) {
+    case PropertyValueKind::Int:
+        return QString::number(value.toInt());
+    case PropertyValueKind::Double:
+        return doubleText(value.toDouble());
     case PropertyValueKind::String:
         return value.toString();
     case PropertyValueKind::Url:

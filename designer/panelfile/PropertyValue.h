@@ -32,7 +32,8 @@ enum class PropertyValueKind {
 PropertyValueKind propertyValueKind(const QMetaProperty &property);
 
 // The text that panel files hold for a value of a text kind (a string, a
-// url, a font, an image path, a port reference); null for other kinds.
+// url, a font, an image path, a port reference) or of a number kind; null
+// for other kinds.
 QString propertyValueText(PropertyValueKind kind, const QVariant &value);
 
 // The key of an enumeration property's value; null when the value has none.

@@ -345,6 +345,11 @@ void Editor::reportWhatTheLoadLeftOut()
                     "it:\n%1\n\n%2")
                      .arg(fileName_, guiLoadFittedElements().join(QLatin1Char('\n')));
     }
+    if (!guiLoadLimitedValues().isEmpty()) {
+        parts << tr("Values of this file lay outside their element's range and were changed to lie inside "
+                    "it:\n%1\n\n%2")
+                     .arg(fileName_, guiLoadLimitedValues().join(QLatin1Char('\n')));
+    }
     if (!parts.isEmpty())
         Prompts::current()->message(this, QMessageBox::Warning, tr("Warning"), parts.join(QStringLiteral("\n\n")));
 }

@@ -57,11 +57,11 @@ void TestHostileFiles::refusedInputs_data()
                                   << invalid.arg(QStringLiteral("Node at line 2 is nested deeper than 32 elements"));
     QTest::newRow("large frame") << QByteArray(Model) << LxTest::panelFile("<frame width=\"40000\" height=\"40000\"/>")
                                  << invalid.arg(QStringLiteral("Size at line 2 is 40000 x 40000, larger than 16384 x 16384"));
-    QTest::newRow("element of no size")
+    QTest::newRow("element of a negative width")
         << QByteArray(Model)
         << LxTest::panelFile("<frame><size x=\"200\" y=\"200\"/>\n<element type=\"panel\"><size x=\"-5\" y=\"0\"/>"
                              "</element>\n</frame>")
-        << invalid.arg(QStringLiteral("Size at line 3 is -5 x 0, smaller than 1 x 1"));
+        << invalid.arg(QStringLiteral("Size at line 3 is -5 x 0, smaller than 0 x 0"));
     QTest::newRow("long string port")
         << QByteArray(Model)
         << LxTest::panelFile("<inputs><port name=\"s\" type=\"string-input\" size=\"2147483647\"/></inputs>")

@@ -74,6 +74,10 @@ private slots:
     void deserializeObject();
     void elementsStayInsideTheFrame_data();
     void elementsStayInsideTheFrame();
+    void sidesOfNoneOpen_data();
+    void sidesOfNoneOpen();
+    void valuesKeepTheirRangeWhateverTheOrder_data();
+    void valuesKeepTheirRangeWhateverTheOrder();
     void limitsRefuseFiles_data();
     void limitsRefuseFiles();
     void unreadableNumbersRefuseFiles_data();
@@ -85,6 +89,7 @@ private slots:
 
 private:
     GUIPointer load(const QByteArray &text);
+    GUIPointer loadNoting(const QByteArray &text, const QStringList &notes);
     void expectRefusal();
 
     QTemporaryDir folder_;
@@ -116,6 +121,16 @@ GUIPointer TestGUIReader::load(const QByteArray &text)
     if (!OrvTest::writeFile(path, text))
         return nullptr;
     return GUIPointer(loadGUIFile(path));
+}
+
+// The panel of the text, each of the reader's notes expected on the warning
+// output after the file's path.
+GUIPointer TestGUIReader::loadNoting(const QByteArray &text, const QStringList &notes)
+{
+    const QString path = folder_.filePath(QStringLiteral("panel.xml"));
+    for (const QString &note : notes)
+        QTest::ignoreMessage(QtWarningMsg, qPrintable(path + ": " + note));
+    return load(text);
 }
 
 void TestGUIReader::unreadableFilesGiveNoPanel_data()
@@ -217,8 +232,8 @@ void TestGUIReader::propertyValues_data()
     row("bool 0", "panel", "<initialState>true</initialState><initialState>0</initialState>", "initialState",
         false);
     row("bool empty", "panel", "<initialState>on</initialState><initialState/>", "initialState", false);
-    row("int", "slider", "<value>-12</value>", "value", -12);
-    row("int twice, later wins", "spinbox", "<value>3</value><value>4</value>", "value", 4);
+    row("int", "slider", "<minimum>-20</minimum><value>-12</value>", "value", -12);
+    row("int twice, later wins", "spinbox", "<maximum>10</maximum><value>3</value><value>4</value>", "value", 4);
     row("enum key", "text", "<horizontalAlignment>HCenter</horizontalAlignment>", "horizontalAlignment", 4);
     row("enum wrong case", "text", "<horizontalAlignment>hcenter</horizontalAlignment>", "horizontalAlignment",
         unchanged);
@@ -422,21 +437,127 @@ void TestGUIReader::elementsStayInsideTheFrame()
     QFETCH(Coord2D, position);
     QFETCH(Coord2D, size);
     QFETCH(QString, change);
-    const QString path = folder_.filePath(QStringLiteral("panel.xml"));
     const QStringList expected =
         change.isEmpty() ? QStringList()
                          : QStringList{"Element 2 \"e\" at line 4 kept inside the frame: " + change};
-    for (const QString &message : expected)
-        QTest::ignoreMessage(QtWarningMsg, qPrintable(path + ": " + message));
-    const GUIPointer gui = load(LxTest::panelFile("<frame><size x=\"200\" y=\"200\"/>\n"
-                                                  "<element type=\"text\"><size x=\"200\" y=\"200\"/></element>\n"
-                                                  "<element type=\"panel\"><name>e</name>"
-                                                  + placement + "</element>\n</frame>"));
+    const GUIPointer gui = loadNoting(LxTest::panelFile("<frame><size x=\"200\" y=\"200\"/>\n"
+                                                        "<element type=\"text\"><size x=\"200\" y=\"200\"/></element>\n"
+                                                        "<element type=\"panel\"><name>e</name>"
+                                                        + placement + "</element>\n</frame>"),
+                                      expected);
     QVERIFY(gui);
     const Element *element = gui->frame()->elements().at(1);
     QCOMPARE(element->position(), position);
     QCOMPARE(element->size(), size);
     QCOMPARE(guiLoadFittedElements(), expected);
+}
+
+void TestGUIReader::sidesOfNoneOpen_data()
+{
+    QTest::addColumn<QByteArray>("content"); // of "gui", from line 2
+    QTest::addColumn<Coord2D>("frameSize");
+    QTest::addColumn<Coord2D>("elementSize");
+    QTest::addColumn<QString>("change"); // after "kept inside the frame: ", empty for none
+    const QByteArray element = "<element type=\"text\"><name>e</name><position x=\"10\" y=\"10\"/>";
+    const QByteArray framed = "\n" + element + "<size x=\"20\" y=\"20\"/></element>\n</frame>";
+    for (const Coord2D &size : {Coord2D(0, 0), Coord2D(0, 28), Coord2D(28, 0)}) {
+        const QByteArray sizeElement =
+            QStringLiteral("<size x=\"%1\" y=\"%2\"/>").arg(size.x()).arg(size.y()).toLatin1();
+        QTest::addRow("element %d x %d", size.x(), size.y())
+            << "<frame><size x=\"200\" y=\"200\"/>\n" + element + sizeElement + "</element>\n</frame>"
+            << Coord2D(200, 200) << size << "";
+    }
+    QTest::newRow("frame 0 x 0") << "<frame><size x=\"0\" y=\"0\"/>" + framed << Coord2D(0, 0) << Coord2D(0, 0)
+                                 << "position 10, 10 became 0, 0 and size 20 x 20 became 0 x 0";
+    QTest::newRow("frame 0 x 28") << "<frame><size x=\"0\" y=\"28\"/>" + framed << Coord2D(0, 28) << Coord2D(0, 20)
+                                  << "position 10, 10 became 0, 8 and size 20 x 20 became 0 x 20";
+    QTest::newRow("frame 28 x 0") << "<frame><size x=\"28\" y=\"0\"/>" + framed << Coord2D(28, 0) << Coord2D(20, 0)
+                                  << "position 10, 10 became 8, 0 and size 20 x 20 became 20 x 0";
+    QTest::newRow("frame attributes 0 x 50") << "<frame width=\"0\" height=\"50\">" + framed << Coord2D(0, 50)
+                                             << Coord2D(0, 20)
+                                             << "position 10, 10 became 0, 10 and size 20 x 20 became 0 x 20";
+}
+
+// A side of 0 is that of no size, which files of earlier versions hold as
+// "0 x 0": such a frame or element opens as one without a size element, the
+// frame keeping its elements inside as ever, and is saved and read again
+// with the same size.
+void TestGUIReader::sidesOfNoneOpen()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(Coord2D, frameSize);
+    QFETCH(Coord2D, elementSize);
+    QFETCH(QString, change);
+    const QStringList expected =
+        change.isEmpty() ? QStringList() : QStringList{"Element 1 \"e\" at line 3 kept inside the frame: " + change};
+    const GUIPointer gui = loadNoting(LxTest::panelFile(content), expected);
+    QVERIFY2(gui, qPrintable(guiLoadError()));
+    QCOMPARE(guiLoadFittedElements(), expected);
+    QCOMPARE(gui->frame()->size(), frameSize);
+    QCOMPARE(gui->frame()->elements().at(0)->size(), elementSize);
+
+    const QString path = folder_.filePath(QStringLiteral("panel.xml"));
+    QString reason;
+    QVERIFY2(saveGUIFile(gui.get(), path, &reason), qPrintable(reason));
+    const GUIPointer again(loadGUIFile(path));
+    QVERIFY2(again, qPrintable(guiLoadError()));
+    QVERIFY(guiLoadFittedElements().isEmpty());
+    QCOMPARE(again->frame()->size(), frameSize);
+    QCOMPARE(again->frame()->elements().at(0)->size(), elementSize);
+}
+
+void TestGUIReader::valuesKeepTheirRangeWhateverTheOrder_data()
+{
+    QTest::addColumn<QByteArray>("content"); // of "gui", from line 2
+    QTest::addColumn<int>("value");
+    QTest::addColumn<QString>("change"); // after "kept inside its range: ", empty for none
+    struct Case
+    {
+        const char *name;
+        int written;
+        int value;
+        const char *bounds; // one property element a line
+    };
+    const Case cases[] = {{"inside", 150, 150, "<minimum>0</minimum>\n<maximum>200</maximum>"},
+                          {"below", -5, 10, "<minimum>10</minimum>\n<maximum>200</maximum>"},
+                          {"above", 250, 200, "<minimum>0</minimum>\n<maximum>200</maximum>"},
+                          {"below negative bounds", -400, -300, "<maximum>-150</maximum>\n<minimum>-300</minimum>"},
+                          {"beside a lone maximum", 150, 150, "<maximum>200</maximum>"}};
+    for (const char *type : {"slider", "roller", "spinbox", "filling-color-bar"}) {
+        for (const Case &c : cases) {
+            const QByteArray value = "<value>" + QByteArray::number(c.written) + "</value>";
+            const int bounds = QByteArray(c.bounds).count('\n') + 1;
+            for (bool valueFirst : {true, false}) {
+                const QByteArray properties =
+                    valueFirst ? value + "\n" + c.bounds : c.bounds + QByteArray("\n") + value;
+                const QString change = c.written == c.value ? QString()
+                                                            : QStringLiteral("line %1 kept inside its range: value %2 "
+                                                                             "became %3")
+                                                                  .arg(valueFirst ? 4 : 4 + bounds)
+                                                                  .arg(c.written)
+                                                                  .arg(c.value);
+                QTest::addRow("%s %s, value %s", type, c.name, valueFirst ? "first" : "last")
+                    << "<frame><size x=\"400\" y=\"300\"/>\n<element type=\"" + QByteArray(type)
+                           + "\"><name>e</name>\n" + properties + "\n</element>\n</frame>"
+                    << c.value << change;
+            }
+        }
+    }
+}
+
+// The order of an element's properties in the file changes nothing that it
+// opens with: a value inside the file's range is kept, one outside is
+// changed by the element's own rule and named with its line.
+void TestGUIReader::valuesKeepTheirRangeWhateverTheOrder()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(int, value);
+    QFETCH(QString, change);
+    const QStringList expected = change.isEmpty() ? QStringList() : QStringList{"Element 1 \"e\" at " + change};
+    const GUIPointer gui = loadNoting(LxTest::panelFile(content), expected);
+    QVERIFY2(gui, qPrintable(guiLoadError()));
+    QCOMPARE(gui->frame()->elements().at(0)->property("value").toInt(), value);
+    QCOMPARE(guiLoadLimitedValues(), expected);
 }
 
 void TestGUIReader::deserializeObject()
@@ -497,14 +618,16 @@ void TestGUIReader::limitsRefuseFiles_data()
     QTest::newRow("ports together") << QByteArray("<inputs>\n<port name=\"s\" type=\"string-input\" size=\"10000000\"/>\n"
                                                   "<port name=\"t\" type=\"string-input\" size=\"10000000\"/>\n</inputs>")
                                     << QStringLiteral("Port \"t\" at line 4 makes the input ports larger than 16777216 bytes");
-    QTest::newRow("frame attributes of no width") << QByteArray("<frame height=\"50\"/>")
-                                                  << QStringLiteral("Size at line 2 is 0 x 50, smaller than 1 x 1");
-    QTest::newRow("frame size of none") << QByteArray("<frame>\n<size x=\"300\" y=\"0\"/>\n</frame>")
-                                        << QStringLiteral("Size at line 3 is 300 x 0, smaller than 1 x 1");
-    QTest::newRow("element size of none")
+    QTest::newRow("frame attributes of a negative width")
+        << QByteArray("<frame width=\"-1\" height=\"50\"/>")
+        << QStringLiteral("Size at line 2 is -1 x 50, smaller than 0 x 0");
+    QTest::newRow("frame size of a negative height")
+        << QByteArray("<frame>\n<size x=\"300\" y=\"-28\"/>\n</frame>")
+        << QStringLiteral("Size at line 3 is 300 x -28, smaller than 0 x 0");
+    QTest::newRow("element size of a negative width")
         << QByteArray("<frame><size x=\"200\" y=\"200\"/>\n<element type=\"text\">\n<size x=\"-5\" y=\"0\"/>\n"
                       "</element>\n</frame>")
-        << QStringLiteral("Size at line 4 is -5 x 0, smaller than 1 x 1");
+        << QStringLiteral("Size at line 4 is -5 x 0, smaller than 0 x 0");
     QTest::newRow("2,001 elements") << "<frame>\n" + QByteArray("<element type=\"text\"/>\n").repeated(2001) + "</frame>"
                                     << QStringLiteral("Element at line 2003 is more than the 2000 elements a frame may hold");
 }

@@ -210,10 +210,10 @@ void TestEditorWindow::openBrokenFileNamesTheReason_data()
                                         << "Not well-formed XML (line 3: tag mismatch)";
     for (const LxTest::UnreadableNumber &number : LxTest::unreadableNumbers())
         QTest::newRow(number.name) << LxTest::panelFile(number.content) << number.refusal;
-    QTest::newRow("element of no size")
+    QTest::newRow("element of a negative width")
         << LxTest::panelFile("<frame><size x='200' y='200'/>\n<element type='panel'><size x='-5' y='0'/></element>"
                              "\n</frame>")
-        << "Size at line 3 is -5 x 0, smaller than 1 x 1";
+        << "Size at line 3 is -5 x 0, smaller than 0 x 0";
 }
 
 // The box at open names the reader's reason and line after the path.
