@@ -88,8 +88,8 @@ QString withoutTrigraphs(const QString &code)
     QString text;
     text.reserve(code.size());
     for (int at = 0; at < code.size(); ++at) {
-        const bool questions = at + 2 < code.size() && code.at(at) == QLatin1Char('?') &&
-                               code.at(at + 1) == QLatin1Char('?');
+        const bool questions =
+            at + 2 < code.size() && code.at(at) == QLatin1Char('?') && code.at(at + 1) == QLatin1Char('?');
         const int kind = questions ? thirds.indexOf(code.at(at + 2)) : -1;
         if (kind < 0) {
             text += code.at(at);

@@ -173,8 +173,8 @@ QString HsmTargetGenerator::junctionCode(const TransitionData *transition, bool 
     // is enabled the state's later transitions are still tried.
     QString code;
     for (const TransitionData *outgoing : transitionsInOrder(junction)) {
-        code += transitionCode(outgoing, first, depth, transition->source(), fromModelText(action),
-                               fromModelText(guard));
+        code +=
+            transitionCode(outgoing, first, depth, transition->source(), fromModelText(action), fromModelText(guard));
         first = false;
     }
     return code;

@@ -197,10 +197,9 @@ void TestActionTranslation::translates_data()
                                << true << none
                                << std::string("if (Getin_speed() > 1) { Setout_valve(1); } /* x Out(valve) = 2 */\n")
                                << true << std::string();
-    QTest::newRow("line join alone") << std::string(" \\\n ") << true << none << std::string() << true
-                                     << std::string();
-    QTest::newRow("guard of a line join alone") << std::string("\\\n") << false << none << std::string() << true
-                                                << std::string();
+    QTest::newRow("line join alone") << std::string(" \\\n ") << true << none << std::string() << true << std::string();
+    QTest::newRow("guard of a line join alone")
+        << std::string("\\\n") << false << none << std::string() << true << std::string();
     QTest::newRow("word inside a name on the left")
         << std::string("Index = 1") << true << none << std::string("Index=1;\n") << false
         << std::string("Malformed In in Index");

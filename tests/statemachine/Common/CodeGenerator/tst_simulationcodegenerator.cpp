@@ -380,18 +380,17 @@ void TestSimulationCodeGenerator::translation_data()
     QTest::newRow("action of blanks around a line join") << " \t\\\n  " << true << true << "";
     QTest::newRow("guard of a line join alone") << "\\\n" << true << false << "";
     QTest::newRow("guard of blanks around a line join") << "  \\\n " << true << false << "";
-    QTest::newRow("action of a line comment ending in a line join") << "// Index \\\n" << true << true
-                                                                     << "// Index;";
+    QTest::newRow("action of a line comment ending in a line join") << "// Index \\\n" << true << true << "// Index;";
     // Trigraphs become their characters everywhere before line joins are
     // removed, as in C99; g++ would leave them as written.
-    QTest::newRow("trigraphs") << "puts(\"?\?=?\?(?\?)?\?<?\?>?\?'?\?!?\?-?\?/?\?/\"); Var(0) = 1 ?\?! 2;"
-                               << true << true << "puts(\"#[]{}^|~\\\\\"); local_.lv_0 = 1 | 2;";
+    QTest::newRow("trigraphs") << "puts(\"?\?=?\?(?\?)?\?<?\?>?\?'?\?!?\?-?\?/?\?/\"); Var(0) = 1 ?\?! 2;" << true
+                               << true << "puts(\"#[]{}^|~\\\\\"); local_.lv_0 = 1 | 2;";
     QTest::newRow("trigraph line join") << "Var(0) = 1; // x ?\?/\nVar(0) = 2;" << true << true
                                         << "local_.lv_0 = 1; // x Var(0) = 2;";
-    QTest::newRow("trigraph line join in a guard") << "In(speed) > 0 // x ?\?/\n&& 0" << true << false
-                                                   << "input_.in_0 > 0";
-    QTest::newRow("question marks that are no trigraph") << "puts(\"?\?\?=?\?a? ?=?\?\");" << true << true
-                                                         << "puts(\"?#?\?a? ?=?\?\");";
+    QTest::newRow("trigraph line join in a guard")
+        << "In(speed) > 0 // x ?\?/\n&& 0" << true << false << "input_.in_0 > 0";
+    QTest::newRow("question marks that are no trigraph")
+        << "puts(\"?\?\?=?\?a? ?=?\?\");" << true << true << "puts(\"?#?\?a? ?=?\?\");";
     QTest::newRow("bracket in a literal of an element") << "In(level)(')' - 41) > 0" << true << false
                                                         << "input_.in_1[')' - 41] > 0";
 }
