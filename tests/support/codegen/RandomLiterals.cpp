@@ -64,7 +64,9 @@ RandomStatement RandomStatements::lineJoined()
             return {"coun\\\nter = " + term() + ";", "line join in a name"};
         return {"table[1] = twi\\\nce(" + term() + ");", "line join in a name"};
     case 5:
-        return {left.text + " = " + term() + "; // then ?\?/\n" + left.text + " = " + term() + ";",
+        // The line that the comment takes in ends the statement: nothing
+        // after it is taken in too.
+        return {left.text + " = " + term() + "; // then ?\?/\n" + left.text + " = " + term() + ";\n",
                 "trigraph line join in a line comment"};
     case 6: return {left.text + " = " + term() + " ?\?!?\?/\n " + term() + ";", "trigraph line join"};
     default: return {left.text + " += \\\n" + term() + ";", "compound assignment over a line join"};
