@@ -309,6 +309,34 @@ void TestExampleStatements::carriedOverOrNamed_data()
     QTest::newRow("line join in a guard's comment")
         << int(Guard) << std::string("In(x) > 0 // positive \\\n&& 0") << "0 0 0\n0 7 0\n"
         << none;
+    // Code that is empty once its line joins are removed is no code, and a
+    // line join at its end takes in nothing that follows it.
+    QTest::newRow("action of a line join alone") << int(Entry) << std::string("\\\n") << "0 0 0\n0 0 0\n" << none;
+    QTest::newRow("action of blanks around a line join") << int(Entry) << std::string(" \t\\\n  ") << "0 0 0\n0 0 0\n"
+                                                         << none;
+    QTest::newRow("action ending in a line comment and a line join")
+        << int(Entry) << std::string("Out(y) = 1; // on \\\n") << "1 0 0\n1 0 0\n"
+        << none;
+    QTest::newRow("guard of a line join alone") << int(Guard) << std::string("\\\n") << "0 0 0\n0 7 0\n" << none;
+    QTest::newRow("guard of blanks around a line join") << int(Guard) << std::string("  \\\n  ") << "0 0 0\n0 7 0\n"
+                                                        << none;
+    QTest::newRow("guard of a line comment and a line join")
+        << int(Guard) << std::string("// always \\\n") << "0 0 0\n0 7 0\n"
+        << none;
+    // Trigraphs are the characters they stand for, as C99 reads them: a
+    // line that ends in the one of a backslash joins the next.
+    QTest::newRow("trigraph line join in a line comment")
+        << int(Entry) << std::string("Out(y) = 1; // x ?\?/\nOut(y) = 2;") << "1 0 0\n1 0 0\n"
+        << none;
+    QTest::newRow("trigraph line join between tokens")
+        << int(Entry) << std::string("Out(y) = 4?\?/\n2;") << "42 0 0\n42 0 0\n"
+        << none;
+    QTest::newRow("trigraph braces of a block")
+        << int(Entry) << std::string("if (In(x) == 0) ?\?< Out(y) = 1; Out(z) = 2; ?\?>") << "1 2 0\n1 2 0\n"
+        << none;
+    QTest::newRow("trigraph line join in a guard's comment")
+        << int(Guard) << std::string("In(x) > 0 // positive ?\?/\n&& 0") << "0 0 0\n0 7 0\n"
+        << none;
 }
 
 void TestExampleStatements::carriedOverOrNamed()

@@ -77,6 +77,30 @@ int tokenEnd(const QString &code, int at, CodeToken::Kind &kind)
     return at + 1;
 }
 
+// code with each trigraph ("??" and one of =(/)'<!>-) replaced by the
+// character it stands for, everywhere (literals and comments too), in one
+// pass from the left, as C99 does before anything else. The characters
+// put in are never "?", so the result holds no trigraph.
+QString withoutTrigraphs(const QString &code)
+{
+    static const QString thirds = QStringLiteral("=(/)'<!>-");
+    static const QString characters = QStringLiteral("#[\\]^{|}~");
+    QString text;
+    text.reserve(code.size());
+    for (int at = 0; at < code.size(); ++at) {
+        const bool questions =
+            at + 2 < code.size() && code.at(at) == QLatin1Char('?') && code.at(at + 1) == QLatin1Char('?');
+        const int kind = questions ? thirds.indexOf(code.at(at + 2)) : -1;
+        if (kind < 0) {
+            text += code.at(at);
+        } else {
+            text += characters.at(kind);
+            at += 2;
+        }
+    }
+    return text;
+}
+
 } // namespace
 
 bool isWordCharacter(QChar c)
@@ -129,7 +153,7 @@ std::vector<CodeToken> codeTokens(const QString &code)
 QString joinedLines(const QString &code)
 {
     static const QRegularExpression lineJoin(QStringLiteral("\\\\\r?\n"));
-    return QString(code).remove(lineJoin);
+    return withoutTrigraphs(code).remove(lineJoin);
 }
 
 QString codeOutsideLiterals(const QString &code)

@@ -39,8 +39,10 @@ bool isWordCharacter(QChar c);
 // literal left open runs to the end of the code or line.
 std::vector<CodeToken> codeTokens(const QString &code);
 
-// code with its line joins (a backslash at the end of a line) removed, as a
-// C compiler does before it reads tokens.
+// code as a C99 compiler has it before it reads tokens: its trigraphs
+// replaced by their characters, then its line joins (a backslash at the end
+// of a line, or the trigraph of one) removed. Readers of actions and guards
+// call it once: a second pass would remove joins that C does not see.
 QString joinedLines(const QString &code);
 
 // code with every character of its string and character literals and of its

@@ -72,6 +72,8 @@ public:
 
     // Transition, init and entry code.
     QString stateTransitionCode(const StateData *state, int depth) const;
+    // actionPrefix and guardPrefix: the translated action and guard of the
+    // transition into a junction that transition leaves.
     QString transitionCode(const TransitionData *transition, bool first, int depth, const StateData *sourceOverride,
                            const QString &actionPrefix, const QString &guardPrefix = QString()) const;
     QString junctionCode(const TransitionData *transition, bool first, int depth) const;

@@ -77,8 +77,10 @@ QString HsmTargetGenerator::transitionCode(const TransitionData *transition, boo
     if (!targetParent)
         throw ErrorException("State without parent", target->id());
 
+    // Translated as written: trimming first would leave the backslash of a
+    // line join at the end alone.
     std::string message;
-    std::string guard = toModelText(fromModelText(transition->guard()).trimmed());
+    std::string guard = transition->guard();
     if (!translate(guard, false, message))
         throw ErrorException(translationError(targetCodeOwner(transition), "guard", message), transition->id());
     // A transition out of a junction also needs the guard into it.
@@ -88,13 +90,10 @@ QString HsmTargetGenerator::transitionCode(const TransitionData *transition, boo
     if (condition.isEmpty())
         condition = QStringLiteral("1");
 
-    QString action = fromModelText(transition->action()).trimmed();
-    if (!actionPrefix.isEmpty())
-        action = action.isEmpty() ? actionPrefix : actionPrefix + QLatin1Char('\n') + action;
-    std::string translated = toModelText(action);
+    std::string translated = transition->action();
     if (!translate(translated, true, message))
         throw ErrorException(translationError(targetCodeOwner(transition), "action", message), transition->id());
-    QString actionCode = indentCode(translated, depth + 1);
+    QString actionCode = indentCode(toModelText(actionPrefix) + '\n' + translated, depth + 1);
     const bool emptyAction = actionCode.isEmpty();
     if (emptyAction)
         actionCode = QStringLiteral("%1%2/* NOP */").arg(tabs(depth), tabs(1)) + QLatin1Char('\n');
@@ -161,16 +160,21 @@ QString HsmTargetGenerator::junctionCode(const TransitionData *transition, bool 
         checkEnds(outgoing);
 
     std::string message;
-    std::string guard = toModelText(fromModelText(transition->guard()).trimmed());
+    std::string guard = transition->guard();
     if (!translate(guard, false, message))
         throw ErrorException(translationError(targetCodeOwner(transition), "guard", message), transition->id());
+    // Translated on its own, so that nothing at its end runs into a branch's
+    // action.
+    std::string action = transition->action();
+    if (!translate(action, true, message))
+        throw ErrorException(translationError(targetCodeOwner(transition), "action", message), transition->id());
 
     // Every branch carries the guard into the junction, so that when no branch
     // is enabled the state's later transitions are still tried.
     QString code;
     for (const TransitionData *outgoing : transitionsInOrder(junction)) {
-        code += transitionCode(outgoing, first, depth, transition->source(),
-                               fromModelText(transition->action()), fromModelText(guard));
+        code +=
+            transitionCode(outgoing, first, depth, transition->source(), fromModelText(action), fromModelText(guard));
         first = false;
     }
     return code;

@@ -22,12 +22,13 @@ QString SimulationCodeGenerator::translateCode(const QString &text, bool inClass
                                                bool statement) const
 {
     const SimulationGeneratorContext &c = *context_;
-    // Read as target C reads it: with its line joins removed, a guard
-    // without comments and a final ";".
-    const QString joined = joinedLines(text);
+    // Read as target C reads it: with its trigraphs and line joins removed
+    // (what is blank then is no code), a guard without comments and a final
+    // ";".
+    const QString joined = joinedLines(text).trimmed();
     std::string code = toModelText(statement ? joined : guardCode(joined));
     const QString prefix = inClass ? QString() : QStringLiteral("%1.").arg(c.instanceName_);
-    if (statement && !text.trimmed().isEmpty() && code.back() != ';')
+    if (statement && !code.empty() && code.back() != ';')
         code += ';';
 
     const DataModel &model = *machine_->dataModel();

@@ -140,7 +140,11 @@ void SimulationCodeGenerator::writeTransition(QTextStream &out, const Transition
 
     QString events = translateEventList(transition);
     QString guard = translateTransitionText(transition->guard(), transition, false, false);
-    QString action = actionBefore + translateTransitionText(transition->action(), transition, true, true);
+    // The junction's incoming action ends on its own line: a line comment at
+    // its end takes in nothing of this one.
+    QString action = translateTransitionText(transition->action(), transition, true, true);
+    if (!actionBefore.isEmpty())
+        action = action.isEmpty() ? actionBefore : actionBefore + QLatin1Char('\n') + action;
     if (action.isEmpty())
         action = QStringLiteral("/* NOP */");
     if (!guardBefore.isEmpty())

@@ -15,7 +15,8 @@ std::string RandomStatements::stringLiteral()
     std::string literal = oneOf({"\"Out(y)\"", "\"Out(count) = %d\\n\"", "\"In(zz)\"", "\"Index\"", "\"Output;\"",
                                  "\"Var(m)(7)\"", "\"LocVar(k) // x\"", "\"/* In(a) */\"",
                                  "\"a\\\"; Out(y) = 1; //\"", "\"\\\\\"", "\"c:\\\\In(b)\\\\\"", "\"In( a )\"",
-                                 "\"'\"", "\"Out(y\"", "\"{\"", "\"a;b\"", "\";\"", "\"x; y;\""});
+                                 "\"'\"", "\"Out(y\"", "\"{\"", "\"a;b\"", "\";\"", "\"x; y;\"",
+                                 "\"?\?=?\?(?\?/?\?/?\?!?\?-\"", "\"?\?\?<? ?>\""});
     // Literals side by side are one.
     if (chance(15))
         literal += oneOf({" \"Out(\" \"y)\"", " \"\\\\\"", "\"In(a)\""});
@@ -24,7 +25,7 @@ std::string RandomStatements::stringLiteral()
 
 std::string RandomStatements::characterLiteral()
 {
-    return oneOf({"';'", "'\"'", "'\\''", "'\\\\'", "'('", "'{'", "'}'", "'/'"});
+    return oneOf({"';'", "'\"'", "'\\''", "'\\\\'", "'('", "'{'", "'}'", "'/'", "'?\?>'", "'?\?/''"});
 }
 
 // A literal that goes on after a backslash at the end of its line: the next
@@ -48,12 +49,12 @@ RandomStatement RandomStatements::literalStatement()
     }
 }
 
-// A backslash at the end of a line joins it to the next, between tokens,
-// inside a literal or inside a name of the user's own.
+// A backslash (or its trigraph) at the end of a line joins it to the next,
+// between tokens, inside a literal, a comment or a name of the user's own.
 RandomStatement RandomStatements::lineJoined()
 {
     const Target left = target();
-    switch (pick(0, 5)) {
+    switch (pick(0, 7)) {
     case 0: return {left.text + " = " + term() + " + \\\n    " + term() + ";", "assignment over a line join"};
     case 1: return {"note(twice(\\\n" + term() + "));", "call over a line join"};
     case 2: return {left.text + " = slen(" + joinedLiteral() + ") + " + term() + ";", "line join in a literal"};
@@ -62,6 +63,12 @@ RandomStatement RandomStatements::lineJoined()
         if (chance(50))
             return {"coun\\\nter = " + term() + ";", "line join in a name"};
         return {"table[1] = twi\\\nce(" + term() + ");", "line join in a name"};
+    case 5:
+        // The line that the comment takes in ends the statement: nothing
+        // after it is taken in too.
+        return {left.text + " = " + term() + "; // then ?\?/\n" + left.text + " = " + term() + ";\n",
+                "trigraph line join in a line comment"};
+    case 6: return {left.text + " = " + term() + " ?\?!?\?/\n " + term() + ";", "trigraph line join"};
     default: return {left.text + " += \\\n" + term() + ";", "compound assignment over a line join"};
     }
 }

@@ -32,12 +32,13 @@ struct RandomStatement
 // Besides assignments, calls, control statements and comments, it draws
 // string and character literals holding access words (of entries that
 // exist and that do not), words with In, Out or Var, ";", quotes, comment
-// openers and backslashes; lines joined by a backslash inside and outside
-// literals; declarations with brace initialisers, enumerations and
-// compound literals. A statement is carried over unless the README says
-// target C names it: it sets an output other than by a whole statement, it
-// has neither an assignment nor a call (an increment of a name of the
-// user's own), or a statement it governs or holds in a block is named.
+// openers, backslashes and trigraphs; lines joined by a backslash or its
+// trigraph inside and outside literals and comments; declarations with
+// brace initialisers, enumerations and compound literals. A statement is
+// carried over unless the README says target C names it: it sets an output
+// other than by a whole statement, it has neither an assignment nor a call
+// (an increment of a name of the user's own), or a statement it governs or
+// holds in a block is named.
 class RandomStatements
 {
 public:

@@ -106,7 +106,7 @@ private:
     // State code: the init and step function bodies.
     void writeCodeLines(const std::string &code, OutputFile &file, int depth) const;
     // One transition's branch; a transition out of a junction also takes
-    // the translated guard and the action of the transition into it.
+    // the translated guard and action of the transition into it.
     bool writeTransition(const TransitionData *transition, OutputFile &file, bool first,
                          const StateData *sourceOverride, const std::string &junctionGuard,
                          const std::string &extraAction);

@@ -14,15 +14,6 @@
 
 #include <vector>
 
-namespace {
-
-std::string trimmed(const std::string &text)
-{
-    return toModelText(fromModelText(text).trimmed());
-}
-
-} // namespace
-
 void FlatTargetGenerator::writeCodeLines(const std::string &code, OutputFile &file, int depth) const
 {
     QStringList lines;
@@ -93,16 +84,13 @@ bool FlatTargetGenerator::writeTransition(const TransitionData *transition, Outp
         guard = guard.empty() ? junctionGuard : "(" + junctionGuard + ") && (" + guard + ")";
     if (guard.empty())
         guard = "1";
-    std::string action = trimmed(transition->action());
-    const std::string moreAction = trimmed(extraAction);
-    if (!moreAction.empty())
-        action = action.empty() ? moreAction : moreAction + "\n" + action;
+    std::string action = transition->action();
     std::string exit = source->exitAction();
     std::string entry = destination->entryAction();
-
     if (!translateTransitionCode(action, transition, true) || !translateStateAction(exit, source, "exit action") ||
         !translateStateAction(entry, destination, "entry action"))
         return false;
+    action = extraAction + action;
 
     file << IND3 << (first ? "if (" : "else if (") << guard << ")" << NL1;
     file << IND3 << "{" << NL1;
@@ -126,13 +114,16 @@ bool FlatTargetGenerator::writeJunctionTransitions(const TransitionData *transit
                           OrvError::Transition, -1, transition->id().rawValue());
         return false;
     }
+    // Its action is translated on its own, so that nothing at its end runs
+    // into a branch's action.
     std::string guard = transition->guard();
-    if (!translateTransitionCode(guard, transition, false))
+    std::string action = transition->action();
+    if (!translateTransitionCode(guard, transition, false) || !translateTransitionCode(action, transition, true))
         return false;
     // The state left is the incoming transition's source: its exit action
     // runs, as on a direct transition (a junction is never active).
     for (const TransitionData *outgoing : transitionsInOrder(junction)) {
-        if (!writeTransition(outgoing, file, first, transition->source(), guard, transition->action()))
+        if (!writeTransition(outgoing, file, first, transition->source(), guard, action))
             return false;
         first = false;
     }
@@ -171,12 +162,9 @@ bool FlatTargetGenerator::writeStateSwitch(OutputFile &file)
         file << Indentation{depth} << "/*While action for " << stateEnumName_ << "_" << state->name() << "*/"
              << NL1;
         std::string whileAction = state->whileAction();
-        if (!whileAction.empty() && !translateStateAction(whileAction, state, "while action"))
+        if (!translateStateAction(whileAction, state, "while action"))
             return false;
-        if (state->whileAction().empty())
-            file << Indentation{depth} << "/* NOP */" << NL1;
-        else
-            writeCodeLines(whileAction, file, depth);
+        writeAction(whileAction, file, depth);
         if (withTransitions)
             file << IND3 << "}" << NL1;
         file << IND2 << "}break;" << NL1;
@@ -201,14 +189,10 @@ bool FlatTargetGenerator::writeInitialTransition(OutputFile &file)
     const TransitionData *transition = *initial->outgoing().begin();
 
     file << IND1 << "/*Initial transition action*/" << NL1;
-    if (transition->action().empty()) {
-        file << IND1 << "/* NOP */" << NL1;
-    } else {
-        std::string action = transition->action();
-        if (!translateTransitionCode(action, transition, true))
-            return false;
-        writeCodeLines(action, file, 1);
-    }
+    std::string action = transition->action();
+    if (!translateTransitionCode(action, transition, true))
+        return false;
+    writeAction(action, file, 1);
     file << IND1 << "/*Change State*/" << NL1;
 
     const StateData *destination = transition->destination();
@@ -218,13 +202,9 @@ bool FlatTargetGenerator::writeInitialTransition(OutputFile &file)
     }
     file << IND1 << stateChange(destination) << NL1;
     file << IND1 << "/*Entry action for " << destination->name() << " */" << NL1;
-    if (destination->entryAction().empty()) {
-        file << IND1 << "/* NOP */" << NL1;
-    } else {
-        std::string entry = destination->entryAction();
-        if (!translateStateAction(entry, destination, "entry action"))
-            return false;
-        writeCodeLines(entry, file, 1);
-    }
+    std::string entry = destination->entryAction();
+    if (!translateStateAction(entry, destination, "entry action"))
+        return false;
+    writeAction(entry, file, 1);
     return true;
 }

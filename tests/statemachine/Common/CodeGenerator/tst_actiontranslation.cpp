@@ -191,6 +191,15 @@ void TestActionTranslation::translates_data()
     QTest::newRow("output as a C array's index on the left") << std::string("a[Out(valve)] = 1") << true << none
                                                              << std::string("a[Getout_valve()]=1;\n") << true
                                                              << std::string();
+    // Trigraphs are their characters, and the code blank once its line joins
+    // are removed is empty.
+    QTest::newRow("trigraphs") << std::string("if (In(speed) > 1) ?\?< Out(valve) = 1; ?\?> // x ?\?/\nOut(valve) = 2")
+                               << true << none
+                               << std::string("if (Getin_speed() > 1) { Setout_valve(1); } /* x Out(valve) = 2 */\n")
+                               << true << std::string();
+    QTest::newRow("line join alone") << std::string(" \\\n ") << true << none << std::string() << true << std::string();
+    QTest::newRow("guard of a line join alone")
+        << std::string("\\\n") << false << none << std::string() << true << std::string();
     QTest::newRow("word inside a name on the left")
         << std::string("Index = 1") << true << none << std::string("Index=1;\n") << false
         << std::string("Malformed In in Index");

@@ -50,7 +50,7 @@ const int Inputs[] = {0, 3, 0, 7, 12, 25, 12, 0, 25};
 // Draws, as the palette and the line gestures do, one machine with inputs
 // a and output y (both INT32):
 //   initial -> Idle {y = 1}
-//   Idle -> junction [In(a) > 0]
+//   Idle -> junction [In(a) > 0] {a line comment ending in a line join}
 //   junction -> Low [In(a) < 5] {y = 10 y + 2}; junction -> High {y = 10 y + 3}
 //   Low -> Idle and High -> Idle [In(a) == 0] {y = 1}
 // With a super state, High is an OR super state whose level holds
@@ -72,7 +72,7 @@ public:
         const int low = add(StateData::Regular, QPointF(600, 50));
         const int high = add(superState ? StateData::SuperOr : StateData::Regular, QPointF(600, 300));
         enter(QPointF(50, 50), idle, "Out(y) = 1;");
-        connect(idle, junction, 1, "In(a) > 0", "");
+        connect(idle, junction, 1, "In(a) > 0", "// into the junction \\\n");
         connect(junction, low, 1, "In(a) < 5", "Out(y) = Out(y) * 10 + 2;");
         connect(junction, high, 2, "", "Out(y) = Out(y) * 10 + 3;");
         connect(low, idle, 1, "In(a) == 0", "Out(y) = 1;");

@@ -136,7 +136,7 @@ void TestSimulationCodeGenerator::fragments_data()
                           "\t\t\torvinst.insertTransition(8);\n"
                           "\t\t\torvinst.exitAllStates(orvinst.state(StateId_S2));\n"
                           "\t\t\torvinst.insert(orvinst.top(), orvinst.state(StateId_S3));\n"
-                          "\t\t\tp = 1;q = 2;\n"
+                          "\t\t\tp = 1;\nq = 2;\n"
                           "\t\t\torvinst.doEntryAction(orvinst.state(StateId_S3));\n"
                           "\t\t\treturn Handled;\n"
                           "\t\t} else if ( (a || b) && (CHECK_EVENT(orvinst.eventsIn_, EventIn_go)) ) { \n"
@@ -375,6 +375,22 @@ void TestSimulationCodeGenerator::translation_data()
     // Line joins are removed as the compiler removes them.
     QTest::newRow("line joins") << "Var(0) = 1 + \\\n2; // Index \\\nIndex\nVar(0)++;" << true << true
                                 << "local_.lv_0 = 1 + 2; // Index Index\nlocal_.lv_0++;";
+    // Code that is empty once its line joins are removed is no code.
+    QTest::newRow("action of a line join alone") << "\\\n" << true << true << "";
+    QTest::newRow("action of blanks around a line join") << " \t\\\n  " << true << true << "";
+    QTest::newRow("guard of a line join alone") << "\\\n" << true << false << "";
+    QTest::newRow("guard of blanks around a line join") << "  \\\n " << true << false << "";
+    QTest::newRow("action of a line comment ending in a line join") << "// Index \\\n" << true << true << "// Index;";
+    // Trigraphs become their characters everywhere before line joins are
+    // removed, as in C99; g++ would leave them as written.
+    QTest::newRow("trigraphs") << "puts(\"?\?=?\?(?\?)?\?<?\?>?\?'?\?!?\?-?\?/?\?/\"); Var(0) = 1 ?\?! 2;" << true
+                               << true << "puts(\"#[]{}^|~\\\\\"); local_.lv_0 = 1 | 2;";
+    QTest::newRow("trigraph line join") << "Var(0) = 1; // x ?\?/\nVar(0) = 2;" << true << true
+                                        << "local_.lv_0 = 1; // x Var(0) = 2;";
+    QTest::newRow("trigraph line join in a guard")
+        << "In(speed) > 0 // x ?\?/\n&& 0" << true << false << "input_.in_0 > 0";
+    QTest::newRow("question marks that are no trigraph")
+        << "puts(\"?\?\?=?\?a? ?=?\?\");" << true << true << "puts(\"?#?\?a? ?=?\?\");";
     QTest::newRow("bracket in a literal of an element") << "In(level)(')' - 41) > 0" << true << false
                                                         << "input_.in_1[')' - 41] > 0";
 }

@@ -385,9 +385,11 @@ void TestSimulationLibrary::sparseStateIds()
 
 // Literals and comments keep access words, unknown names and words holding
 // In as the user wrote them; a backslash at a line's end joins the lines.
+// Code that is empty once its line joins are removed is no code, and
+// trigraphs are read as C99 reads them (the one of a backslash joins lines).
 void TestSimulationLibrary::literalsAndLineJoins()
 {
-    MachineBuilder m("i1 r2 r3", "LiteralMachine");
+    MachineBuilder m("i1 r2 r3 r4 r5", "LiteralMachine");
     DataModel &model = *m.top()->dataModel();
     model.inputs_.add(1, Uint8, "go");
     model.outputs_.add(1, Uint8, "a");
@@ -396,6 +398,12 @@ void TestSimulationLibrary::literalsAndLineJoins()
                     "Out(a) = sizeof \"Out(b) In(nothing) Index\"; // Index \\\nOut(a) = 1;\n"
                     "Out(b) = sizeof \"ab\\\ncd\";");
     m.addTransition(-1, 2, 2, 3, -1, "sizeof \"In(go)\" == 7 && In(go) == 1", "Out(b) = sizeof \"Event(x)\";");
+    m.state(3)->setEntryAction("\\\n");
+    m.state(3)->setWhileAction(" \t\\\n  ");
+    m.state(3)->setExitAction("// left \\\n");
+    m.addTransition(-1, 3, 3, 4, -1, "In(go) == 0 // zero ?\?/\n&& 0",
+                    "Out(a) = 1; // one ?\?/\nOut(a) = 2;\nOut(b) = sizeof \"?\?=?\?(?\?)?\?/?\?/\" ?\?! 64;");
+    m.addTransition(-1, 4, 4, 5, -1, "  \\\n  ", "Out(a) = 5;");
 
     OrvTest::LoadedSimulationLibrary library;
     QVERIFY(buildAndLoad(m.top(), library));
@@ -405,6 +413,13 @@ void TestSimulationLibrary::literalsAndLineJoins()
     QVERIFY(library.dispatch(QByteArray(1, 1)));
     QCOMPARE(text(library.states()), QStringLiteral("3"));
     QCOMPARE(library.output(), QByteArray::fromHex("1909"));
+
+    QVERIFY(library.dispatch(QByteArray(1, 0)));
+    QCOMPARE(text(library.states()), QStringLiteral("4"));
+    QCOMPARE(library.output(), QByteArray::fromHex("0145"));
+    QVERIFY(library.dispatch(QByteArray(1, 1)));
+    QCOMPARE(text(library.states()), QStringLiteral("5"));
+    QCOMPARE(library.output(), QByteArray::fromHex("0545"));
 }
 
 void TestSimulationLibrary::documents_data()
