@@ -19,6 +19,9 @@
 
 namespace {
 
+// The full text of a step, kept in its row: it goes with the row.
+const int DetailsRole = Qt::UserRole;
+
 // One section of a step row: its title in the tree and in the details, the
 // check numbers of its internal errors, and whether it lists event ports.
 struct Section
@@ -73,7 +76,9 @@ SimulationDlg::SimulationDlg(QGraphicsScene *scene, QWidget *parent, MessageFunc
     connect(ui_->debugBtn, &QPushButton::toggled, ui_->detailsGBox, &QWidget::setVisible);
     connect(ui_->logBtn, &QPushButton::toggled, ui_->logGBox, &QWidget::setVisible);
     connect(ui_->startBtn, &QPushButton::clicked, stateMachine_, &QStateMachine::start);
-    connect(ui_->debugTreeWdg, &QTreeWidget::itemClicked, this, &SimulationDlg::debugItemClicked);
+    // Details follow the current entry however it became current: a click,
+    // the arrow keys, Home, End, Page Up or Down.
+    connect(ui_->debugTreeWdg, &QTreeWidget::currentItemChanged, this, &SimulationDlg::showDetails);
     connect(ui_->configurationBtn, &QPushButton::clicked, this, &SimulationDlg::closeSuperState);
 }
 
@@ -193,7 +198,6 @@ void SimulationDlg::onInitiStateMachine()
     storedInput_.reset();
     ui_->logTe->clear();
     ui_->debugTreeWdg->clear();
-    details_.clear();
     stepCount_ = 0;
     internalErrorShown_ = false;
     connect(manager_, &SimulationManager::newInput, this, &SimulationDlg::newInputData);
@@ -303,7 +307,6 @@ void SimulationDlg::addDebugRow(const AttributeValueTable &inputs, const Attribu
 {
     QTreeWidget *tree = ui_->debugTreeWdg;
     if (tree->topLevelItemCount() >= MaxRows) {
-        details_.removeFirst();
         delete tree->takeTopLevelItem(0);
     }
     auto *row = new QTreeWidgetItem(tree);
@@ -352,7 +355,7 @@ void SimulationDlg::addDebugRow(const AttributeValueTable &inputs, const Attribu
             item->setText(3, valueText);
         }
     }
-    details_.append(detail);
+    row->setData(0, DetailsRole, detail);
     if (ui_->showLastEventCBox->isChecked())
         tree->scrollToBottom();
 }
@@ -402,13 +405,12 @@ void SimulationDlg::closeEvent(QCloseEvent *event)
     event->ignore();
 }
 
-void SimulationDlg::debugItemClicked(QTreeWidgetItem *item, int)
+void SimulationDlg::showDetails(QTreeWidgetItem *item)
 {
-    while (item->parent())
+    while (item && item->parent())
         item = item->parent();
-    const int index = ui_->debugTreeWdg->indexOfTopLevelItem(item);
-    if (index >= 0 && index < details_.size())
-        ui_->eventDetailsTe->setPlainText(details_.at(index));
+    if (item)
+        ui_->eventDetailsTe->setPlainText(item->data(0, DetailsRole).toString());
     else
         ui_->eventDetailsTe->clear();
 }
