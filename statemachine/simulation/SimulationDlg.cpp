@@ -5,6 +5,7 @@
 #include "simulation/SimulationResources.h"
 #include "simulation/SimulationState.h"
 
+#include "Common/ApplicationExit.h"
 #include "Common/AttributeValueTable.h"
 #include "Common/OrvTypes.h"
 
@@ -209,6 +210,12 @@ void SimulationDlg::onInitiStateMachine()
         show();
         showStep();
         ui_->startBtn->setEnabled(false);
+        return;
+    }
+    // The program ends (a termination signal or the semaphore cancelled the
+    // wait): no box waits for a user, and ending is no failure.
+    if (ApplicationExit::stopRequested()) {
+        stateMachine_->stop();
         return;
     }
     const QString text = QStringLiteral("Cannot start the simulation, the Scicos Block is not responding");
