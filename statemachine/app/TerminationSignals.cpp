@@ -10,10 +10,9 @@
 
 namespace {
 
-const int HandledSignals[] = {SIGTERM, SIGINT};
-
+// Open for the whole process: the handler may write at any moment, from any
+// thread, so the descriptors are never closed or reused.
 int wakeUpPipe[2] = {-1, -1};
-struct sigaction previousActions[2];
 
 // Async-signal-safe: an atomic store and a write.
 void onSignal(int)
@@ -26,32 +25,29 @@ void onSignal(int)
 
 } // namespace
 
-TerminationSignals::TerminationSignals(QObject *parent)
-    : QObject(parent)
+void TerminationSignals::install()
 {
-    if (::pipe2(wakeUpPipe, O_CLOEXEC | O_NONBLOCK) != 0)
+    if (wakeUpPipe[0] >= 0 || ::pipe2(wakeUpPipe, O_CLOEXEC | O_NONBLOCK) != 0)
         return;
-    notifier_ = new QSocketNotifier(wakeUpPipe[0], QSocketNotifier::Read, this);
-    connect(notifier_, &QSocketNotifier::activated, this, &TerminationSignals::onWakeUp);
-
     struct sigaction action = {};
     action.sa_handler = onSignal;
     sigemptyset(&action.sa_mask);
+    // The first signal puts the default action back: the second one ends
+    // the program at once.
     action.sa_flags = SA_RESTART | SA_RESETHAND;
-    for (int i = 0; i < 2; ++i)
-        sigaction(HandledSignals[i], &action, &previousActions[i]);
+    for (const int signal : {SIGTERM, SIGINT})
+        sigaction(signal, &action, nullptr);
 }
 
-TerminationSignals::~TerminationSignals()
+TerminationSignals::TerminationSignals(QObject *parent)
+    : QObject(parent)
 {
-    if (!notifier_)
+    install();
+    if (wakeUpPipe[0] < 0)
         return;
-    for (int i = 0; i < 2; ++i)
-        sigaction(HandledSignals[i], &previousActions[i], nullptr);
-    delete notifier_;
-    ::close(wakeUpPipe[0]);
-    ::close(wakeUpPipe[1]);
-    wakeUpPipe[0] = wakeUpPipe[1] = -1;
+    // A byte written before the notifier existed wakes it at once.
+    notifier_ = new QSocketNotifier(wakeUpPipe[0], QSocketNotifier::Read, this);
+    connect(notifier_, &QSocketNotifier::activated, this, &TerminationSignals::onWakeUp);
 }
 
 void TerminationSignals::onWakeUp()

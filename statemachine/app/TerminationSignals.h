@@ -9,13 +9,21 @@ class QSocketNotifier;
 // semaphore, so that every mode cleans up behind itself (the simulation host
 // removes its generated folder, a batch run stops between two machines). The
 // handler only records the request and wakes the event loop through a pipe;
-// a second signal of the same kind ends the program at once. The previous
-// handlers come back when the object is destroyed.
+// a second signal of the same kind ends the program at once.
+//
+// The handlers stay for the rest of the process once installed: a signal that
+// comes while the program already ends (its event loop has left, the clean-up
+// runs, the objects go) is only recorded, and that end cleans up as it would
+// have.
 class TerminationSignals : public QObject
 {
 public:
+    // Installs the handlers; main calls it first, so that no moment of the
+    // program is left to the default action. Later calls change nothing.
+    static void install();
+
+    // Wakes the event loop on a signal, also on one that came before.
     explicit TerminationSignals(QObject *parent = nullptr);
-    ~TerminationSignals() override;
 
 private:
     void onWakeUp();

@@ -1,6 +1,7 @@
 #include "app/ApplicationInitializer.h"
 #include "app/FontSubstitution.h"
 #include "app/HeadlessPlatform.h"
+#include "app/TerminationSignals.h"
 
 #include "Common/ApplicationExit.h"
 
@@ -12,6 +13,7 @@
 
 int main(int argc, char *argv[])
 {
+    TerminationSignals::install();
     WholeFile::ignoreFileSizeSignal();
     const QByteArray noDisplay = windowModeWithoutDisplayMessage(argc, argv);
     if (!noDisplay.isEmpty()) {

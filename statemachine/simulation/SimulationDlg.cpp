@@ -5,6 +5,7 @@
 #include "simulation/SimulationResources.h"
 #include "simulation/SimulationState.h"
 
+#include "Common/ApplicationExit.h"
 #include "Common/AttributeValueTable.h"
 #include "Common/OrvTypes.h"
 
@@ -18,6 +19,9 @@
 #include <QTimer>
 
 namespace {
+
+// The full text of a step, kept in its row: it goes with the row.
+const int DetailsRole = Qt::UserRole;
 
 // One section of a step row: its title in the tree and in the details, the
 // check numbers of its internal errors, and whether it lists event ports.
@@ -73,7 +77,9 @@ SimulationDlg::SimulationDlg(QGraphicsScene *scene, QWidget *parent, MessageFunc
     connect(ui_->debugBtn, &QPushButton::toggled, ui_->detailsGBox, &QWidget::setVisible);
     connect(ui_->logBtn, &QPushButton::toggled, ui_->logGBox, &QWidget::setVisible);
     connect(ui_->startBtn, &QPushButton::clicked, stateMachine_, &QStateMachine::start);
-    connect(ui_->debugTreeWdg, &QTreeWidget::itemClicked, this, &SimulationDlg::debugItemClicked);
+    // Details follow the current entry however it became current: a click,
+    // the arrow keys, Home, End, Page Up or Down.
+    connect(ui_->debugTreeWdg, &QTreeWidget::currentItemChanged, this, &SimulationDlg::showDetails);
     connect(ui_->configurationBtn, &QPushButton::clicked, this, &SimulationDlg::closeSuperState);
 }
 
@@ -193,7 +199,6 @@ void SimulationDlg::onInitiStateMachine()
     storedInput_.reset();
     ui_->logTe->clear();
     ui_->debugTreeWdg->clear();
-    details_.clear();
     stepCount_ = 0;
     internalErrorShown_ = false;
     connect(manager_, &SimulationManager::newInput, this, &SimulationDlg::newInputData);
@@ -205,6 +210,12 @@ void SimulationDlg::onInitiStateMachine()
         show();
         showStep();
         ui_->startBtn->setEnabled(false);
+        return;
+    }
+    // The program ends (a termination signal or the semaphore cancelled the
+    // wait): no box waits for a user, and ending is no failure.
+    if (ApplicationExit::stopRequested()) {
+        stateMachine_->stop();
         return;
     }
     const QString text = QStringLiteral("Cannot start the simulation, the Scicos Block is not responding");
@@ -303,7 +314,6 @@ void SimulationDlg::addDebugRow(const AttributeValueTable &inputs, const Attribu
 {
     QTreeWidget *tree = ui_->debugTreeWdg;
     if (tree->topLevelItemCount() >= MaxRows) {
-        details_.removeFirst();
         delete tree->takeTopLevelItem(0);
     }
     auto *row = new QTreeWidgetItem(tree);
@@ -352,7 +362,7 @@ void SimulationDlg::addDebugRow(const AttributeValueTable &inputs, const Attribu
             item->setText(3, valueText);
         }
     }
-    details_.append(detail);
+    row->setData(0, DetailsRole, detail);
     if (ui_->showLastEventCBox->isChecked())
         tree->scrollToBottom();
 }
@@ -402,13 +412,12 @@ void SimulationDlg::closeEvent(QCloseEvent *event)
     event->ignore();
 }
 
-void SimulationDlg::debugItemClicked(QTreeWidgetItem *item, int)
+void SimulationDlg::showDetails(QTreeWidgetItem *item)
 {
-    while (item->parent())
+    while (item && item->parent())
         item = item->parent();
-    const int index = ui_->debugTreeWdg->indexOfTopLevelItem(item);
-    if (index >= 0 && index < details_.size())
-        ui_->eventDetailsTe->setPlainText(details_.at(index));
+    if (item)
+        ui_->eventDetailsTe->setPlainText(item->data(0, DetailsRole).toString());
     else
         ui_->eventDetailsTe->clear();
 }

@@ -7,7 +7,6 @@
 #include <QDialog>
 #include <QSharedPointer>
 #include <QString>
-#include <QVector>
 
 class AttributeValueTable;
 class QGraphicsScene;
@@ -75,7 +74,8 @@ private slots:
     void doStep();
     void newInputData(QSharedPointer<QByteArray> input);
     void communicationError(QString message);
-    void debugItemClicked(QTreeWidgetItem *item, int column);
+    // Shows the text of item's step (the step of its top-level row).
+    void showDetails(QTreeWidgetItem *item);
 
 private:
     void buildStateMachine();
@@ -95,7 +95,6 @@ private:
     SimulationState *currentState_ = nullptr;
     SimulationManager *manager_ = nullptr;
     QSharedPointer<QByteArray> storedInput_;
-    QVector<QString> details_;
     QString channel_;
     bool hostMode_ = false;
     int stepCount_ = 0;

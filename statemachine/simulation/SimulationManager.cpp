@@ -12,9 +12,31 @@
 
 #include <QCoreApplication>
 
+#include <cstdint>
 #include <cstring>
 
-#include <vector>
+namespace {
+
+template <typename T>
+QByteArray rawBytes(T value)
+{
+    return QByteArray(reinterpret_cast<const char *>(&value), sizeof value);
+}
+
+// One element of a data-model type holding value, in this host's order; no
+// bytes for an undefined type, which takes none.
+QByteArray elementBytes(int type, unsigned int value)
+{
+    switch (type) {
+    case 0: case 3: return rawBytes(static_cast<uint8_t>(value));
+    case 1: case 4: return rawBytes(static_cast<uint16_t>(value));
+    case 2: case 5: return rawBytes(static_cast<uint32_t>(value));
+    case 6: return rawBytes(static_cast<double>(value));
+    default: return QByteArray();
+    }
+}
+
+} // namespace
 
 SimulationManager::SimulationManager(bool processLocally, QObject *parent)
     : QObject(parent),
@@ -219,12 +241,17 @@ void SimulationManager::localVariableValues(AttributeValueTable &table)
 
 void SimulationManager::eventValues(const AttributeList &list, unsigned int word, AttributeValueTable &table)
 {
-    table.decode(nullptr, 0);
     static_cast<AttributeList &>(table) = list;
-    std::vector<qint32> bits(static_cast<size_t>(list.size()));
-    for (size_t i = 0; i < bits.size(); ++i)
-        bits[i] = (word >> (i % 32)) & 1u;
-    table.decode(reinterpret_cast<const char *>(bits.data()), static_cast<int>(bits.size() * sizeof(qint32)));
+    // Port i shows bit i of the word, written in the port's own type so that
+    // the table reads each port at its own offset.
+    QByteArray bits;
+    for (int i = 0; i < list.size(); ++i) {
+        const AttributeData &entry = list.at(i);
+        const unsigned int bit = (word >> (i % 32)) & 1u;
+        for (int k = 0; k < entry.multiplicity; ++k)
+            bits += elementBytes(entry.type, bit);
+    }
+    table.decode(bits.constData(), bits.size());
 }
 
 void SimulationManager::inputEventValues(AttributeValueTable &table)

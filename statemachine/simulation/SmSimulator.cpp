@@ -313,7 +313,10 @@ bool SmSimulator::run()
         return true;
     }
     log(QStringLiteral("Start Connection"));
-    if (manager_->connectToServer(channel_, ConnectionTimeoutSeconds))
+    // An end asked for during the start-up (a termination signal or the
+    // semaphore) cancels the wait: the program ends as asked, cleaning up,
+    // and not as a failure.
+    if (manager_->connectToServer(channel_, ConnectionTimeoutSeconds) || ApplicationExit::stopRequested())
         return true;
     error_ = QString::fromStdString(manager_->lastError());
     info(error_);

@@ -12,7 +12,10 @@
 #include <QTemporaryDir>
 #include <QtEndian>
 
+#include <chrono>
 #include <csignal>
+#include <iterator>
+#include <thread>
 
 using OrvTest::FakeSimulationBlock;
 using OrvTest::OrvaneProcess;
@@ -43,9 +46,11 @@ private slots:
     void machineWithoutOutputsEndedByTheTerminationSignal_data();
     void machineWithoutOutputsEndedByTheTerminationSignal();
     void serverThatAppearsLate();
+    void oneSignalAtAnyMomentCleansUp_data();
+    void oneSignalAtAnyMomentCleansUp();
 
 private:
-    QStringList arguments(const QString &channel, const QString &document) const;
+    QStringList arguments(const QString &channel, const QString &document, bool background = true) const;
 
     QTemporaryDir dir_;
     QString pump_;
@@ -65,10 +70,13 @@ void TestOrvaneSimulate::initTestCase()
     QVERIFY(Documents::writeLamp(lamp_));
 }
 
-QStringList TestOrvaneSimulate::arguments(const QString &channel, const QString &document) const
+QStringList TestOrvaneSimulate::arguments(const QString &channel, const QString &document, bool background) const
 {
-    return {QStringLiteral("-simulate"), QStringLiteral("-channel"), channel, QStringLiteral("-id"), QStringLiteral("3"),
-            QStringLiteral("-path"), dir_.filePath(QStringLiteral("out")), QStringLiteral("-bgsim"), document};
+    QStringList list{QStringLiteral("-simulate"), QStringLiteral("-channel"), channel, QStringLiteral("-id"),
+                     QStringLiteral("3"), QStringLiteral("-path"), dir_.filePath(QStringLiteral("out"))};
+    if (background)
+        list << QStringLiteral("-bgsim");
+    return list << document;
 }
 
 void TestOrvaneSimulate::stepsInLockStepUntilTheBlockCloses()
@@ -177,6 +185,59 @@ void TestOrvaneSimulate::serverThatAppearsLate()
     block.closeClient();
     QVERIFY(orvane.waitForFinished());
     QCOMPARE(orvane.exitCode(), 0);
+}
+
+void TestOrvaneSimulate::oneSignalAtAnyMomentCleansUp_data()
+{
+    QTest::addColumn<bool>("background");
+    QTest::newRow("-bgsim") << true;
+    // The dialog on the test's platform without windows; paused, it holds
+    // the frame it got.
+    QTest::newRow("dialog") << false;
+}
+
+// One signal at a moment of the host's life: while it builds the library
+// for a block that is not there yet, or at once or some milliseconds after
+// the block closed the link (the host sees the close, leaves its event loop,
+// cleans up, ends). Every time the host ends as one signal asks: it cleans up
+// and exits with status 0.
+void TestOrvaneSimulate::oneSignalAtAnyMomentCleansUp()
+{
+    QFETCH(bool, background);
+    const int StartUp = -1;
+    const int moments[] = {StartUp, 0, 1, 2, 3, 5, 8, 12, 17, 23, 30, 40, 55, 75, 100};
+    const QString folder = dir_.filePath(QStringLiteral("out/tmp_orv_gen_files"));
+    for (int run = 0; run < int(std::size(moments)); ++run) {
+        const int signal = run % 2 ? SIGINT : SIGTERM;
+        const QString what = QStringLiteral("run %1, signal %2 %3: ").arg(run).arg(signal).arg(
+            moments[run] == StartUp ? QStringLiteral("in the start-up")
+                                    : QStringLiteral("%1 ms after the close").arg(moments[run]));
+        FakeSimulationBlock block;
+        OrvaneProcess orvane(QStringLiteral(ORV_ORVANE_EXECUTABLE));
+        // As a user's block starts it: nothing else waits at the end.
+        orvane.setTerminationSemaphoreNamed(false);
+        if (moments[run] == StartUp) {
+            orvane.start(arguments(FakeSimulationBlock::uniqueName(), lamp_, background));
+            QVERIFY2(OrvTest::waitFor([&] { return QFileInfo::exists(folder) || !orvane.isRunning(); }, BuildTimeoutMs),
+                     qPrintable(what));
+        } else {
+            QVERIFY(block.listen());
+            orvane.start(arguments(block.serverName(), lamp_, background));
+            QVERIFY2(block.readHandshake(BuildTimeoutMs).complete, qPrintable(what + orvane.standardError()));
+            for (int step = 0; step < (background ? 2 : 1); ++step)
+                block.send(FakeSimulationBlock::inputFrame(1, QByteArray(1, '\x07')));
+            if (background)
+                QCOMPARE(block.read(10).size(), 10);
+            block.closeClient();
+            std::this_thread::sleep_for(std::chrono::milliseconds(moments[run]));
+        }
+        orvane.sendSignal(signal);
+
+        QVERIFY2(orvane.waitForFinished(BuildTimeoutMs), qPrintable(what));
+        QVERIFY2(orvane.exitedNormally(), qPrintable(what));
+        QVERIFY2(orvane.exitCode() == 0, qPrintable(what + orvane.standardError()));
+        QVERIFY2(!QFileInfo::exists(folder), qPrintable(what + QDir(folder).entryList(QDir::Files).join(' ')));
+    }
 }
 
 ORV_TEST_MAIN(TestOrvaneSimulate)

@@ -19,6 +19,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTreeWidget>
+#include <QtEndian>
 
 #include <memory>
 
@@ -31,6 +32,50 @@ namespace {
 const int InputSize = 7;   // INT32 x 1, UINT8 x 3
 const int OutputSize = 16; // REAL x 2
 
+// Event ports of several types, as the editor (UINT8) and older documents
+// write them: each port shows its own bit of the step's event word.
+struct EventPort
+{
+    const char *name;
+    int type;
+    const char *typeName;
+};
+using EventPorts = QVector<EventPort>;
+const EventPorts InputEvents{{"start", 2, "INT32"}, {"stop", 3, "UINT8"}, {"reset", 1, "INT16"}};
+const EventPorts OutputEvents{{"started", 2, "INT32"}, {"alarm", 3, "UINT8"}, {"filled", 3, "UINT8"}, {"done", 4, "UINT16"}};
+
+void addEvents(AttributeList &list, const EventPorts &ports)
+{
+    for (const EventPort &port : ports)
+        list.add(1, port.type, port.name);
+}
+
+// The bit of port index in word, as a step shows it.
+QString bitText(quint32 word, int index)
+{
+    return QStringLiteral("{ %1 }").arg((word >> index) & 1u);
+}
+
+// What Details says of the ports for word.
+QString detailLines(const EventPorts &ports, quint32 word)
+{
+    QString lines;
+    for (int i = 0; i < ports.size(); ++i)
+        lines += QStringLiteral("\t[%1] %2 %3 %4\n").arg(i).arg(ports[i].typeName, ports[i].name, bitText(word, i));
+    return lines;
+}
+
+// The line of Details that names a step's INT32 input: steps differ by it.
+QString inputLine(qint32 value)
+{
+    return QStringLiteral("Input:\n\tnoname [0] INT32 { %1 }\n").arg(value);
+}
+
+qint32 inputValue(char seed)
+{
+    return qFromLittleEndian<qint32>(FakeSimulationBlock::countingBytes(4, seed).constData());
+}
+
 std::unique_ptr<OrvTest::MachineBuilder> machine()
 {
     auto builder = std::make_unique<OrvTest::MachineBuilder>("i1 r2", "Pump");
@@ -39,8 +84,8 @@ std::unique_ptr<OrvTest::MachineBuilder> machine()
     model->inputs_.add(3, 3, "flags");
     model->outputs_.add(1, 6, "flow");
     model->outputs_.add(1, 6, "pressure");
-    model->inputEvents_.add(1, 2, "start");
-    model->outputEvents_.add(1, 2, "started");
+    addEvents(model->inputEvents_, InputEvents);
+    addEvents(model->outputEvents_, OutputEvents);
     builder->top()->setDataModel(model);
     return builder;
 }
@@ -66,6 +111,8 @@ private slots:
     void stopEndsTheRun();
     void eachStepReportsStatesAndTransitions();
     void stepRowShowsTheValues();
+    void eventPortsShowTheirOwnBits();
+    void detailsFollowTheCurrentEntry();
     void treeKeepsTheLast1000Rows();
     void failedEvaluationIsLoggedWithoutARow();
     void closingAsksFirstAndStopsTheBlock();
@@ -76,6 +123,8 @@ private:
     QPushButton *button(const char *name) const { return dialog_->findChild<QPushButton *>(name); }
     QTreeWidget *tree() const { return dialog_->findChild<QTreeWidget *>("debugTreeWdg"); }
     QString log() const { return dialog_->findChild<QPlainTextEdit *>("logTe")->toPlainText(); }
+    QString details() const { return dialog_->findChild<QPlainTextEdit *>("eventDetailsTe")->toPlainText(); }
+    void clickEntry(int index);
     FakeSimulationBlock::Reply step(qint32 events, char seed);
 
     QTemporaryDir dir_;
@@ -253,6 +302,79 @@ void TestSimulationDlg::stepRowShowsTheValues()
     QVERIFY2(details.startsWith(QStringLiteral("Input:\n\tnoname [0] INT32 { %1 }\n").arg(value)), qPrintable(details));
     QVERIFY2(details.contains(QStringLiteral("Events In Ports:\n\t[0] INT32 start { 1 }\n")), qPrintable(details));
     QVERIFY(boxes_.isEmpty());
+}
+
+void TestSimulationDlg::clickEntry(int index)
+{
+    QTreeWidgetItem *entry = tree()->topLevelItem(index);
+    tree()->scrollToItem(entry);
+    QTest::mouseClick(tree()->viewport(), Qt::LeftButton, {}, tree()->visualItemRect(entry).center());
+}
+
+void TestSimulationDlg::eventPortsShowTheirOwnBits()
+{
+    QVERIFY(start());
+    button("playBtn")->click();
+    // Every combination of the input events; the block receives the output
+    // word in each reply.
+    const int steps = 1 << InputEvents.size();
+    QVector<quint32> received;
+    for (qint32 word = 0; word < steps; ++word) {
+        const FakeSimulationBlock::Reply reply = step(word, char(word));
+        QVERIFY(reply.complete);
+        received << reply.events;
+    }
+    QCOMPARE(tree()->topLevelItemCount(), steps + 1);
+    for (int n = 0; n < steps; ++n) {
+        const struct
+        {
+            int section;
+            const EventPorts &ports;
+            quint32 word;
+        } lists[] = {{3, InputEvents, quint32(n)}, {4, OutputEvents, received.at(n)}};
+        for (const auto &list : lists) {
+            QTreeWidgetItem *section = tree()->topLevelItem(n + 1)->child(list.section);
+            QCOMPARE(section->childCount(), list.ports.size());
+            for (int i = 0; i < list.ports.size(); ++i) {
+                QCOMPARE(section->child(i)->text(1), QStringLiteral("[%1] %2").arg(i).arg(list.ports[i].name));
+                QCOMPARE(section->child(i)->text(2), QLatin1String(list.ports[i].typeName));
+                QCOMPARE(section->child(i)->text(3), bitText(list.word, i));
+            }
+        }
+        clickEntry(n + 1);
+        const QString expected = QStringLiteral("Events In Ports:\n") + detailLines(InputEvents, quint32(n)) +
+                                 QStringLiteral("Events Out Ports:\n") + detailLines(OutputEvents, received.at(n));
+        QVERIFY2(details().endsWith(expected), qPrintable(details() + "\n--- expected the end:\n" + expected));
+    }
+    QVERIFY(boxes_.isEmpty());
+}
+
+void TestSimulationDlg::detailsFollowTheCurrentEntry()
+{
+    QVERIFY(start());
+    button("playBtn")->click();
+    const int steps = 40; // more entries than the tree shows at once
+    for (int n = 1; n <= steps; ++n)
+        QVERIFY(step(0, char(n)).complete);
+    // Entry n (from 1) evaluated the inputs counting from n; the first entry
+    // shows the machine before any input.
+    auto input = [](int entry) { return inputLine(entry == 0 ? 0 : inputValue(char(entry))); };
+
+    clickEntry(7);
+    QVERIFY2(details().startsWith(input(7)), qPrintable(details()));
+    const struct
+    {
+        Qt::Key key;
+        int entry;
+    } presses[] = {{Qt::Key_Home, 0}, {Qt::Key_Down, 1}, {Qt::Key_Down, 2}, {Qt::Key_End, steps},
+                   {Qt::Key_Up, steps - 1}, {Qt::Key_PageUp, -1}, {Qt::Key_Home, 0}, {Qt::Key_PageDown, -1}};
+    for (const auto &press : presses) {
+        QTest::keyClick(tree(), press.key);
+        // Page moves land where the view's height says: the current entry.
+        const int entry = press.entry >= 0 ? press.entry : tree()->indexOfTopLevelItem(tree()->currentItem());
+        QCOMPARE(tree()->indexOfTopLevelItem(tree()->currentItem()), entry);
+        QVERIFY2(details().startsWith(input(entry)), qPrintable(QString::number(entry) + ": " + details()));
+    }
 }
 
 void TestSimulationDlg::treeKeepsTheLast1000Rows()

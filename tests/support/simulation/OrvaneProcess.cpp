@@ -34,7 +34,10 @@ void OrvaneProcess::unsetVariable(const QString &name)
 void OrvaneProcess::start(const QStringList &arguments, const QString &workingFolder)
 {
     QProcessEnvironment environment = environment_;
-    environment.insert(QStringLiteral("TerminateSignal"), QString::fromLatin1(semaphore_.variableValue()));
+    if (semaphoreNamed_)
+        environment.insert(QStringLiteral("TerminateSignal"), QString::fromLatin1(semaphore_.variableValue()));
+    else
+        environment.remove(QStringLiteral("TerminateSignal"));
     process_.setProcessEnvironment(environment);
     if (!workingFolder.isEmpty())
         process_.setWorkingDirectory(workingFolder);

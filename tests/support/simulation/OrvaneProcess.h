@@ -22,6 +22,9 @@ public:
     // Changes the environment of the starts that follow.
     void setVariable(const QString &name, const QString &value);
     void unsetVariable(const QString &name);
+    // Whether the starts that follow name the termination semaphore (they do
+    // by default); a user's program may start Orvane without one.
+    void setTerminationSemaphoreNamed(bool named) { semaphoreNamed_ = named; }
 
     void start(const QStringList &arguments, const QString &workingFolder = QString());
     bool waitForStarted();
@@ -44,6 +47,7 @@ private:
     TerminationSemaphore semaphore_;
     QProcess process_;
     QProcessEnvironment environment_;
+    bool semaphoreNamed_ = true;
     QByteArray error_;
     QByteArray output_;
 };
