@@ -4,6 +4,10 @@
 // an 8-byte answer back, in lock step). Goal: the designer reaches at least
 // half of the raw ping-pong.
 //
+// The same with --debug, once the warm-up has filled the debug console (50
+// lines a frame), next to the designer without the console. Goal: a full
+// console keeps at least half of that speed.
+//
 //   bench_panellink [frames]
 
 #include <QCoreApplication>
@@ -25,6 +29,8 @@ namespace {
 const int HeaderSize = 8;
 const int AnswerSize = 8;
 const int Rounds = 3;
+// Enough to fill the debug console several times over.
+const int WarmUpFrames = 1000;
 
 QByteArray word(quint32 value)
 {
@@ -109,7 +115,7 @@ double pingPong(const QString &program, const QStringList &arguments, const QStr
         socket->flush();
         return readExactly(socket.get(), answer, AnswerSize);
     };
-    for (int i = 0; i < 1000; ++i) { // warm-up
+    for (int i = 0; i < WarmUpFrames; ++i) {
         if (!exchange())
             return 0;
     }
@@ -149,23 +155,30 @@ int main(int argc, char *argv[])
     const QByteArray frame = word(1) + word(quint32(4 + inputSize)) + QByteArray(4 + inputSize, '\1');
     const QString channel = QStringLiteral("bench-panellink-%1").arg(QCoreApplication::applicationPid());
 
+    const QString designerProgram = QStringLiteral(LX_LUMETRAGUI_EXECUTABLE);
+    const QStringList designerArguments{"--simulate", panel, "--channel", channel};
     double designer = 0;
+    double console = 0;
     double raw = 0;
     for (int round = 0; round < Rounds; ++round) {
-        designer = std::max(designer, pingPong(QStringLiteral(LX_LUMETRAGUI_EXECUTABLE),
-                                               {"--simulate", panel, "--channel", channel}, channel, frame, frames,
-                                               folder.path()));
+        designer = std::max(designer,
+                            pingPong(designerProgram, designerArguments, channel, frame, frames, folder.path()));
+        console = std::max(console, pingPong(designerProgram, designerArguments + QStringList{"--debug"}, channel,
+                                             frame, frames, folder.path()));
         raw = std::max(raw, pingPong(QCoreApplication::applicationFilePath(), {"--echo", channel}, channel, frame,
                                      frames, folder.path()));
     }
-    if (designer <= 0 || raw <= 0) {
+    if (designer <= 0 || console <= 0 || raw <= 0) {
         std::fprintf(stderr, "bench_panellink: an exchange failed\n");
         return 1;
     }
     std::printf("input frames of %d bytes, 50 input ports, best of %d rounds of %d frames\n", int(frame.size()),
                 Rounds, frames);
-    std::printf("LumetraGUI --simulate: %10.0f frames/s\n", designer);
-    std::printf("raw local socket:      %10.0f frames/s\n", raw);
-    std::printf("ratio: %.2f (goal: at least 0.5)\n", designer / raw);
+    const char *speed = "%-45s %10.0f frames/s\n";
+    std::printf(speed, "LumetraGUI --simulate:", designer);
+    std::printf(speed, "LumetraGUI --simulate --debug, full console:", console);
+    std::printf(speed, "raw local socket:", raw);
+    std::printf("ratio to the raw socket: %.2f (goal: at least 0.5)\n", designer / raw);
+    std::printf("ratio of the full console: %.2f (goal: at least 0.5)\n", console / designer);
     return 0;
 }

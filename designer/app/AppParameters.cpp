@@ -1,5 +1,7 @@
 #include "app/AppParameters.h"
 
+#include "link/ChannelName.h"
+
 namespace {
 
 const QString OptionPrefix = QStringLiteral("--");
@@ -37,6 +39,17 @@ bool AppParameters::take(const Options &options, const QString &option, QString 
     return false;
 }
 
+bool AppParameters::takeChannel(const Options &options)
+{
+    if (!take(options, QStringLiteral("channel"), channel_, tr("Missing channel for simulate option")))
+        return false;
+    QString reason;
+    if (PanelLink::isPossibleChannel(channel_, &reason))
+        return true;
+    errorText_ = tr("Invalid channel for simulate option: %1").arg(reason);
+    return false;
+}
+
 bool AppParameters::parse(const QStringList &arguments)
 {
     const Options options = collectOptions(arguments);
@@ -44,7 +57,7 @@ bool AppParameters::parse(const QStringList &arguments)
     if (options.contains(QStringLiteral("simulate"))) {
         mode_ = SimulateMode;
         ok = take(options, QStringLiteral("simulate"), fileName_, tr("Missing filename for simulate option")) &&
-             take(options, QStringLiteral("channel"), channel_, tr("Missing channel for simulate option"));
+             takeChannel(options);
         debug_ = ok && options.contains(QStringLiteral("debug"));
     } else if (options.contains(QStringLiteral("editor"))) {
         mode_ = EditorMode;

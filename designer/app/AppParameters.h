@@ -39,6 +39,8 @@ private:
     // Sets field to the option's first value; false with the missing text
     // as the error when there is none or it is empty.
     bool take(const Options &options, const QString &option, QString &field, const QString &missing);
+    // The channel, refused when no local socket can ever have its name.
+    bool takeChannel(const Options &options);
 
     Mode mode_ = NoMode;
     QString channel_;

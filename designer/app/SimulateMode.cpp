@@ -9,8 +9,32 @@
 #include "GUI/GUI.h"
 
 #include <QApplication>
+#include <QTimer>
 
 #include <memory>
+
+namespace {
+
+// The exit status of a run that failed: a panel that could not be played or
+// an error of the link.
+const int FailureStatus = 1;
+
+// Every error of the link goes to stderr, where it outlasts the debug
+// console, and makes the run a failure. One before the link came up ends the
+// run: the socket gave up, nothing more can come.
+void watchLinkErrors(Communicator *link, bool *failed)
+{
+    auto linked = std::make_shared<bool>(false);
+    QObject::connect(link, &Communicator::connected, qApp, [linked] { *linked = true; });
+    QObject::connect(link, &Communicator::reportError, qApp, [linked, failed](const QString &text) {
+        StartupMessages::print(QStringLiteral("Error"), text);
+        *failed = true;
+        if (!*linked) // possibly still in start(), before the event loop runs
+            QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+    });
+}
+
+} // namespace
 
 int runSimulateMode(const AppParameters &parameters)
 {
@@ -24,20 +48,21 @@ int runSimulateMode(const AppParameters &parameters)
                                  "after them:\n%1");
         gui.reset();
     }
-    if (!refusal.isEmpty()) {
+    bool failed = !refusal.isEmpty();
+    if (failed) {
         // No panel to play and no window: the simulation side learns why in
-        // answer to its first frame, and the designer ends with the link, as
-        // a failure.
+        // answer to its first frame, and the designer ends with the link.
         QString text = refusal.arg(parameters.fileName());
         if (!gui && !guiLoadError().isEmpty())
             text += QLatin1Char('\n') + guiLoadError();
         link->setErrorMessage(text);
         StartupMessages::print(QStringLiteral("Error"), text);
-        QObject::connect(link.get(), &Communicator::disconnected, qApp, [] { QCoreApplication::exit(1); },
+        QObject::connect(link.get(), &Communicator::disconnected, qApp, &QCoreApplication::quit,
                          Qt::QueuedConnection);
     } else if (!guiLoadWarning().isEmpty()) {
         StartupMessages::print(QStringLiteral("Warning"), guiLoadWarning());
     }
+    watchLinkErrors(link.get(), &failed);
     link->setGUI(gui.get());
     std::unique_ptr<Console> console;
     if (gui && parameters.debug())
@@ -47,5 +72,5 @@ int runSimulateMode(const AppParameters &parameters)
     // The link goes first: it refers to the panel.
     link.reset();
     gui.reset();
-    return result;
+    return failed ? FailureStatus : result;
 }

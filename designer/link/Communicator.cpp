@@ -74,6 +74,10 @@ void Communicator::error(QLocalSocket::LocalSocketError err)
         // the simulation side may not be up yet.
         QTimer::singleShot(RetryDelayMs, this, &Communicator::tryToConnect);
         return;
+    case QLocalSocket::PeerClosedError:
+        // The simulation side ended the link: the normal end of a run,
+        // which the socket's disconnected() announces.
+        return;
     case QLocalSocket::ConnectionError:
         emit disconnected();
         break;

@@ -26,7 +26,8 @@ public:
     void setGUI(GUI *gui);
 
 signals:
-    // A text for the user: socket errors and read or write failures.
+    // A text for the user: socket errors and read or write failures. The
+    // simulation side closing the link is the normal end, not an error.
     void reportError(const QString &msg);
     void connected();
     void disconnected();

@@ -4,13 +4,27 @@
 
 #include "Ports/InputPort.h"
 
+#include <QElapsedTimer>
 #include <QTextCursor>
+#include <QTimer>
+
+namespace {
+
+// How long a new line waits at least before it is shown.
+const int ShowDelayMs = 100;
+
+} // namespace
 
 Console::Console(QWidget *parent)
-    : QWidget(parent), ui_(new Ui::Console)
+    : QWidget(parent), ui_(new Ui::Console), showTimer_(new QTimer(this))
 {
     ui_->setupUi(this);
-    ui_->textEdit->document()->setMaximumBlockCount(MaximumLines);
+    // A plain text view drops its first lines and lays out only the new
+    // ones: a line costs the same whether the console is full or not.
+    ui_->textEdit->setMaximumBlockCount(MaximumLines);
+    showTimer_->setSingleShot(true);
+    showTimer_->setInterval(ShowDelayMs);
+    connect(showTimer_, &QTimer::timeout, this, &Console::showWaitingLines);
 }
 
 Console::~Console()
@@ -18,8 +32,9 @@ Console::~Console()
     delete ui_;
 }
 
-QString Console::text() const
+QString Console::text()
 {
+    showWaitingLines();
     return ui_->textEdit->toPlainText();
 }
 
@@ -59,11 +74,33 @@ void Console::printPortLine(const QString &value)
 
 void Console::appendLine(const QString &line)
 {
-    // Inserted as plain text: simulation strings are not markup.
-    QTextCursor cursor(ui_->textEdit->document());
-    cursor.movePosition(QTextCursor::End);
-    if (hasLines_)
-        cursor.insertBlock();
-    cursor.insertText(line);
+    waiting_.append(line);
+    if (waiting_.size() > MaximumLines)
+        waiting_.removeFirst();
+    if (!showTimer_->isActive())
+        showTimer_->start();
+}
+
+void Console::showWaitingLines()
+{
+    showTimer_->stop();
+    if (waiting_.isEmpty())
+        return;
+    QElapsedTimer clock;
+    clock.start();
+    // One edit for them all: the view lays out and paints once. Plain text:
+    // simulation strings are not markup.
+    const QString lines = waiting_.join(QLatin1Char('\n'));
+    if (waiting_.size() == MaximumLines) {
+        // They replace every line: cheaper than dropping each old one.
+        ui_->textEdit->setPlainText(lines);
+    } else {
+        QTextCursor cursor(ui_->textEdit->document());
+        cursor.movePosition(QTextCursor::End);
+        cursor.insertText(hasLines_ ? QLatin1Char('\n') + lines : lines);
+    }
     hasLines_ = true;
+    waiting_.clear();
+    // Under a flood of lines the view takes at most about a tenth of the time.
+    showTimer_->setInterval(qMax(qint64(ShowDelayMs), clock.elapsed() * 9));
 }

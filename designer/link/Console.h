@@ -2,7 +2,10 @@
 #define DESIGNER_LINK_CONSOLE_H
 
 #include <QString>
+#include <QStringList>
 #include <QWidget>
+
+class QTimer;
 
 namespace Ui {
 class Console;
@@ -10,7 +13,9 @@ class Console;
 
 // The debug console of a played panel: one line per value that an input
 // port receives and per error of the simulation link, as plain text. Keeps
-// the latest MaximumLines lines.
+// the latest MaximumLines lines. New lines are shown together a moment
+// later: a link that sends thousands of values a second would otherwise
+// spend its time in the text view.
 class Console : public QWidget
 {
     Q_OBJECT
@@ -21,7 +26,9 @@ public:
     explicit Console(QWidget *parent = nullptr);
     ~Console() override;
 
-    QString text() const;
+    // Every line, those still waiting to be shown included (they are shown
+    // first).
+    QString text();
 
 public slots:
     void reportError(QString msg);
@@ -35,8 +42,12 @@ public slots:
 private:
     void printPortLine(const QString &value);
     void appendLine(const QString &line);
+    void showWaitingLines();
 
     Ui::Console *ui_;
+    QTimer *showTimer_;
+    // At most MaximumLines: older ones would leave the view at once.
+    QStringList waiting_;
     bool hasLines_ = false;
 };
 

@@ -5,6 +5,7 @@
 #include "TestFiles.h"
 #include "WaitFor.h"
 
+#include <QDir>
 #include <QTemporaryDir>
 #include <QtEndian>
 
@@ -15,6 +16,9 @@ namespace {
 const char NewerVersionWarning[] =
     "Warning: You are loading a GUI file created with a newer version of Lumetra: \n"
     "unknown GUI elements will be ignored.\n";
+
+// A local socket address holds a path of up to 107 bytes.
+const int MaxSocketPathBytes = 107;
 
 const char Usage[] =
     "usage: LumetraGUI --editor <panel file>\n"
@@ -62,6 +66,9 @@ private slots:
     void quitsWhenTheLinkCloses();
     void linkErrorsAreAnswered_data();
     void linkErrorsAreAnswered();
+    void unreachableChannelEndsThePlayer();
+    void longestChannelsPlay_data();
+    void longestChannelsPlay();
     void unloadablePanelIsReported();
     void newerPanelWarnsOnStderr();
     void skippedElementIsNamedOnStderr();
@@ -160,28 +167,55 @@ void TestSimulateMode::linkErrorsAreAnswered_data()
 {
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<QByteArray>("answer");
-    QTest::newRow("length above 16 MiB")
-        << QByteArray(PanelLinkPeer::word(1) + PanelLinkPeer::word(16 * 1024 * 1024 + 1) + "abc")
-        << QByteArray("Error during read: invalid header.");
-    QTest::newRow("input frame shorter than the inputs")
-        << PanelLinkPeer::inputFrame(word(1) + "ab")
-        << QByteArray("Input frame too short: 6 bytes of input data, 7 expected.");
+    QTest::addColumn<QStringList>("options");
+    const QByteArray invalidHeader("Error during read: invalid header.");
+    const QByteArray shortFrame("Input frame too short: 2 bytes of input data, 7 expected.");
+    for (const QStringList &options : {QStringList(), QStringList{"--debug"}}) {
+        const QByteArray console = options.isEmpty() ? "" : ", with the debug console";
+        QTest::newRow("length above 16 MiB" + console)
+            << QByteArray(PanelLinkPeer::word(1) + PanelLinkPeer::word(16 * 1024 * 1024 + 1) + "abc")
+            << invalidHeader << options;
+        QTest::newRow("length 0x7fffffff" + console)
+            << QByteArray(PanelLinkPeer::word(1) + PanelLinkPeer::word(0x7fffffff)) << invalidHeader << options;
+        QTest::newRow("input frame shorter than the inputs" + console)
+            << PanelLinkPeer::inputFrame(word(1) + "ab")
+            << QByteArray("Input frame too short: 6 bytes of input data, 7 expected.") << options;
+        QTest::newRow("input frame of length 6" + console)
+            << QByteArray(PanelLinkPeer::word(1) + PanelLinkPeer::word(6) + word(0) + "ab") << shortFrame
+            << options;
+    }
 }
 
-// Answered with type 5 and the reason; the link closes and the program ends.
+// Answered with type 5 and the reason, which stderr repeats; the link closes
+// and the program ends with the failure status.
 void TestSimulateMode::linkErrorsAreAnswered()
 {
     QFETCH(QByteArray, bytes);
     QFETCH(QByteArray, answer);
+    QFETCH(QStringList, options);
     Designer designer;
-    QVERIFY(startPlaying(designer, writePanel(TestPanel)));
+    QVERIFY(startPlaying(designer, writePanel(TestPanel), options));
     peer_->sendBytes(bytes);
     const PanelLinkPeer::Reply reply = peer_->readReply();
     QCOMPARE(reply.type, 5u);
     QCOMPARE(reply.payload, answer);
     QVERIFY(peer_->waitForClientGone());
     QVERIFY(designer.waitForFinished());
-    QCOMPARE(designer.exitCode(), 0);
+    QCOMPARE(designer.exitCode(), 1);
+    QCOMPARE(designer.standardError(), "Error: " + QString::fromLatin1(answer) + "\n");
+}
+
+// A channel under a regular file can never be reached: the socket gives up
+// at once, and so does the program.
+void TestSimulateMode::unreachableChannelEndsThePlayer()
+{
+    const QString panel = writePanel(TestPanel);
+    Designer designer;
+    designer.start({"--simulate", panel, "--channel", panel + "/channel"});
+    QVERIFY(designer.waitForFinished());
+    QCOMPARE(designer.exitCode(), 1);
+    QVERIFY2(designer.standardError().startsWith("Error: QLocalSocket::connectToServer: "),
+             qPrintable(designer.standardError()));
 }
 
 // The simulation side learns of the missing file in answer to its first
@@ -266,6 +300,30 @@ void TestSimulateMode::examplePanelPlays()
     QCOMPARE(designer.standardError(), QString());
 }
 
+void TestSimulateMode::longestChannelsPlay_data()
+{
+    QTest::addColumn<QString>("channel");
+    const QString inTemp = QDir::tempPath() + QLatin1Char('/');
+    QTest::newRow("in the temp folder")
+        << QString(MaxSocketPathBytes - QFile::encodeName(inTemp).size(), 'c');
+    const QString inFolder = folder_.path() + QLatin1Char('/');
+    QTest::newRow("absolute") << inFolder + QString(MaxSocketPathBytes - QFile::encodeName(inFolder).size(), 'c');
+}
+
+// A channel as long as a local socket address allows is not refused.
+void TestSimulateMode::longestChannelsPlay()
+{
+    QFETCH(QString, channel);
+    peer_.reset(new PanelLinkPeer);
+    QVERIFY(peer_->listen(channel));
+    Designer designer;
+    QVERIFY(startPlaying(designer, writePanel(TestPanel)));
+    QCOMPARE(peer_->exchange(2, {}).type, 4u);
+    peer_->closeClient();
+    QVERIFY(designer.waitForFinished());
+    QCOMPARE(designer.exitCode(), 0);
+}
+
 void TestSimulateMode::commandLineErrors_data()
 {
     QTest::addColumn<QStringList>("arguments");
@@ -287,6 +345,29 @@ void TestSimulateMode::commandLineErrors_data()
     QTest::newRow("generate without outputPath") << QStringList{"--generate", "m.xml", "--cosPath", "c"}
                                                  << "Missing outputPath for generate option" << 255;
     QTest::newRow("setPath without folder") << QStringList{"--setPath"} << "Missing path for set option" << 255;
+
+    // Channels that no local socket can have: a wait for them would never end.
+    const QString inTemp = QDir::tempPath() + QLatin1Char('/');
+    const int room = MaxSocketPathBytes - QFile::encodeName(inTemp).size();
+    const auto tooLong = [](const QString &path) {
+        return QStringLiteral("Invalid channel for simulate option: its socket path \"%1\" holds %2 bytes, at most "
+                              "107 fit a local socket address")
+            .arg(path)
+            .arg(QFile::encodeName(path).size());
+    };
+    const auto folder = [](const QString &channel) {
+        return QStringLiteral("Invalid channel for simulate option: \"%1\" names a folder, not a socket").arg(channel);
+    };
+    for (const QString &channel : {QString(300, 'c'), QString(room + 1, 'c'),
+                                   QString(room / 2 + 1, QChar(0xe9))}) // the limit is in bytes
+        QTest::addRow("channel of %d characters", channel.size())
+            << QStringList{"--simulate", "p.xml", "--channel", channel} << tooLong(inTemp + channel) << 255;
+    const QString absolute = "/" + QString(MaxSocketPathBytes, 'a');
+    QTest::newRow("absolute channel too long") << QStringList{"--simulate", "p.xml", "--channel", absolute}
+                                               << tooLong(absolute) << 255;
+    for (const char *channel : {"sim/", ".", "..", "/tmp/sim/.", "sim/.."})
+        QTest::addRow("channel %s", channel) << QStringList{"--simulate", "p.xml", "--channel", channel}
+                                             << folder(channel) << 255;
 }
 
 void TestSimulateMode::commandLineErrors()

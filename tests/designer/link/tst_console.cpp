@@ -8,7 +8,6 @@
 #include "PanelFixtures.h"
 #include "TestEnvironment.h"
 
-#include <QTextEdit>
 
 class TestConsole : public QObject
 {
@@ -20,7 +19,9 @@ private slots:
     void portLines();
     void onlyInputPortsPrint();
     void errorsAsReceived();
+    void keepsTheLatestLines_data();
     void keepsTheLatestLines();
+    void showsNewLinesSoon();
 };
 
 void TestConsole::initTestCase()
@@ -100,15 +101,45 @@ void TestConsole::errorsAsReceived()
     QCOMPARE(console.text(), QStringLiteral("Error during read.\n\n<i>not</i> italic"));
 }
 
+void TestConsole::keepsTheLatestLines_data()
+{
+    QTest::addColumn<QList<int>>("batches"); // lines added between two looks at the text
+    const int full = Console::MaximumLines;
+    QTest::newRow("in one go") << QList<int>{full + 5};
+    QTest::newRow("full, then more") << QList<int>{full, 5};
+    QTest::newRow("a few, then a full console's worth") << QList<int>{3, full + 2};
+    QTest::newRow("half, then half and more") << QList<int>{full / 2, full / 2 + 7};
+    QTest::newRow("one by one past the limit") << QList<int>{full - 1, 1, 1, 1};
+}
+
+// The lines are the latest ones in order, however they came and whenever
+// they were shown; the first of them may be empty.
 void TestConsole::keepsTheLatestLines()
 {
+    QFETCH(QList<int>, batches);
     Console console;
-    for (int i = 0; i < Console::MaximumLines + 5; ++i)
-        console.reportError(QString::number(i));
-    const QStringList lines = console.text().split(QLatin1Char('\n'));
-    QCOMPARE(lines.size(), Console::MaximumLines);
-    QCOMPARE(lines.first(), QStringLiteral("5"));
-    QCOMPARE(lines.last(), QString::number(Console::MaximumLines + 4));
+    QStringList sent;
+    for (int size : batches) {
+        for (int i = 0; i < size; ++i) {
+            sent << (sent.isEmpty() ? QString() : QString::number(sent.size()));
+            console.reportError(sent.last());
+        }
+        QCOMPARE(console.text(), sent.mid(qMax(0, sent.size() - Console::MaximumLines)).join(QLatin1Char('\n')));
+    }
+}
+
+// Shown in the view a moment after they come, without anyone asking.
+void TestConsole::showsNewLinesSoon()
+{
+    Console console;
+    console.show();
+    const QWidget *view = console.findChild<QWidget *>(QStringLiteral("textEdit"));
+    QVERIFY(view);
+    console.reportError(QStringLiteral("first"));
+    QTRY_COMPARE(view->property("plainText").toString(), QStringLiteral("first"));
+    console.reportError(QStringLiteral("second"));
+    console.reportError(QStringLiteral("third"));
+    QTRY_COMPARE(view->property("plainText").toString(), QStringLiteral("first\nsecond\nthird"));
 }
 
 ORV_TEST_MAIN(TestConsole)

@@ -1,0 +1,49 @@
+#include "link/ChannelName.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+
+#include <sys/un.h>
+
+namespace PanelLink {
+
+namespace {
+
+// The address holds the path and its terminating NUL.
+const int MaxPathBytes = int(sizeof(sockaddr_un::sun_path)) - 1;
+
+QString socketPath(const QString &channel)
+{
+    return channel.startsWith(QLatin1Char('/')) ? channel : QDir::tempPath() + QLatin1Char('/') + channel;
+}
+
+QString translated(const char *text)
+{
+    return QCoreApplication::translate("PanelLink", text);
+}
+
+} // namespace
+
+bool isPossibleChannel(const QString &channel, QString *reason)
+{
+    const QString path = socketPath(channel);
+    const int bytes = QFile::encodeName(path).size();
+    if (bytes > MaxPathBytes) {
+        *reason = translated("its socket path \"%1\" holds %2 bytes, at most %3 fit a local socket address")
+                      .arg(path)
+                      .arg(bytes)
+                      .arg(MaxPathBytes);
+        return false;
+    }
+    // A path that ends in a slash or in a "." or ".." part leads to a folder
+    // or nowhere, never to a socket.
+    const QString last = path.mid(path.lastIndexOf(QLatin1Char('/')) + 1);
+    if (last.isEmpty() || last == QLatin1String(".") || last == QLatin1String("..")) {
+        *reason = translated("\"%1\" names a folder, not a socket").arg(channel);
+        return false;
+    }
+    return true;
+}
+
+} // namespace PanelLink
