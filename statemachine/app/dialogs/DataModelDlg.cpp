@@ -174,17 +174,23 @@ void DataModelDlg::checkValue(int val)
 
 void DataModelDlg::inputAdd()
 {
-    appendTypedRow(ui_->inputTw, QString(), 0, 1);
+    addTypedRow(ui_->inputTw);
 }
 
 void DataModelDlg::outputAdd()
 {
-    appendTypedRow(ui_->outputTw, QString(), 0, 1);
+    addTypedRow(ui_->outputTw);
 }
 
 void DataModelDlg::localVariablesAdd()
 {
-    appendTypedRow(ui_->lVarsTw, QString(), 0, 1);
+    addTypedRow(ui_->lVarsTw);
+}
+
+void DataModelDlg::addTypedRow(QTableWidget *table)
+{
+    appendTypedRow(table, QString(), 0, 1);
+    AttributeTable::selectOnly(table, table->rowCount() - 1);
 }
 
 void DataModelDlg::inputRemove()
@@ -223,6 +229,7 @@ void DataModelDlg::localVariablesRemoveAll()
 void DataModelDlg::eventsOutAdd()
 {
     appendOutputEvent(QString());
+    AttributeTable::selectOnly(ui_->eventsOutTw, ui_->eventsOutTw->rowCount() - 1);
 }
 
 void DataModelDlg::appendOutputEvent(const QString &name)
@@ -264,6 +271,7 @@ QString DataModelDlg::nextInputEventName() const
 void DataModelDlg::eventsInAdd()
 {
     appendInputEvent(nextInputEventName());
+    AttributeTable::selectOnly(ui_->eventsInTw, ui_->eventsInTw->rowCount() - 1);
 }
 
 void DataModelDlg::appendInputEvent(const QString &name)
