@@ -41,10 +41,13 @@ bool AttributeRowPicker::eventFilter(QObject *watched, QEvent *event)
     return QObject::eventFilter(watched, event);
 }
 
-// A focus that comes back with the window (from nowhere) keeps the picks.
 void AttributeRowPicker::focusChanged(QWidget *old, QWidget *now)
 {
-    if (movingCursor_ || !old)
+    // The focus that comes back with the window keeps the picks.
+    const bool returned = !old && now == lastFocus_;
+    if (now)
+        lastFocus_ = now;
+    if (movingCursor_ || returned)
         return;
     const int row = cellRow(now);
     if (row >= 0)

@@ -2,6 +2,7 @@
 #define ORV_APP_DIALOGS_ATTRIBUTEROWPICKER_H
 
 #include <QObject>
+#include <QPointer>
 
 class QTableWidget;
 class QWidget;
@@ -36,6 +37,7 @@ private:
     int cellRow(const QWidget *widget) const;
 
     QTableWidget *table_;
+    QPointer<QWidget> lastFocus_;
     int anchor_ = -1;
     bool movingCursor_ = false;
 };
