@@ -72,11 +72,11 @@ void AttributeRowPicker::labelPressed(int row, Qt::KeyboardModifiers keys)
     movingCursor_ = false;
 }
 
-void AttributeRowPicker::select(int first, int last, int flags)
+void AttributeRowPicker::select(int first, int last, QItemSelectionModel::SelectionFlags flags)
 {
     const QAbstractItemModel *model = table_->model();
     const QItemSelection rows(model->index(first, 0), model->index(last, model->columnCount() - 1));
-    table_->selectionModel()->select(rows, QItemSelectionModel::SelectionFlags(flags));
+    table_->selectionModel()->select(rows, flags);
 }
 
 int AttributeRowPicker::cellRow(const QWidget *widget) const

@@ -1,6 +1,7 @@
 #ifndef ORV_APP_DIALOGS_ATTRIBUTEROWPICKER_H
 #define ORV_APP_DIALOGS_ATTRIBUTEROWPICKER_H
 
+#include <QItemSelectionModel>
 #include <QObject>
 #include <QPointer>
 
@@ -32,7 +33,7 @@ protected:
 private:
     void focusChanged(QWidget *old, QWidget *now);
     void labelPressed(int row, Qt::KeyboardModifiers keys);
-    void select(int first, int last, int flags);
+    void select(int first, int last, QItemSelectionModel::SelectionFlags flags);
     // The row of the cell whose widget is or holds widget; -1 for none.
     int cellRow(const QWidget *widget) const;
 

@@ -110,9 +110,9 @@ void updateRowLabels(QTableWidget *table)
     table->setVerticalHeaderLabels(labels);
 }
 
-void selectOnly(QTableWidget *table, int row)
+void pickLastRow(QTableWidget *table)
 {
-    AttributeRowPicker::of(table)->pickOnly(row);
+    AttributeRowPicker::of(table)->pickOnly(table->rowCount() - 1);
 }
 
 void removeSelectedRows(QTableWidget *table)

@@ -39,8 +39,8 @@ int typeAt(const QTableWidget *table, int row);
 // Labels the rows 0, 1, 2 ...
 void updateRowLabels(QTableWidget *table);
 
-// Makes row the only selected row, as for a row just added.
-void selectOnly(QTableWidget *table, int row);
+// Picks the last row alone: the row that + has just added.
+void pickLastRow(QTableWidget *table);
 
 // Removes every selected row, from the largest index down.
 void removeSelectedRows(QTableWidget *table);

@@ -190,7 +190,7 @@ void DataModelDlg::localVariablesAdd()
 void DataModelDlg::addTypedRow(QTableWidget *table)
 {
     appendTypedRow(table, QString(), 0, 1);
-    AttributeTable::selectOnly(table, table->rowCount() - 1);
+    AttributeTable::pickLastRow(table);
 }
 
 void DataModelDlg::inputRemove()
@@ -229,7 +229,7 @@ void DataModelDlg::localVariablesRemoveAll()
 void DataModelDlg::eventsOutAdd()
 {
     appendOutputEvent(QString());
-    AttributeTable::selectOnly(ui_->eventsOutTw, ui_->eventsOutTw->rowCount() - 1);
+    AttributeTable::pickLastRow(ui_->eventsOutTw);
 }
 
 void DataModelDlg::appendOutputEvent(const QString &name)
@@ -271,7 +271,7 @@ QString DataModelDlg::nextInputEventName() const
 void DataModelDlg::eventsInAdd()
 {
     appendInputEvent(nextInputEventName());
-    AttributeTable::selectOnly(ui_->eventsInTw, ui_->eventsInTw->rowCount() - 1);
+    AttributeTable::pickLastRow(ui_->eventsInTw);
 }
 
 void DataModelDlg::appendInputEvent(const QString &name)
