@@ -6,9 +6,26 @@
 
 #include <QFile>
 
+#include <algorithm>
+
 namespace {
 
 const char *const SubFolderName = "orvane-ext-files";
+
+bool holdsBlank(const QString &name)
+{
+    return std::any_of(name.begin(), name.end(), [](QChar c) { return c.isSpace(); });
+}
+
+// One line of a qmake file list. qmake ends a file at a blank unless the
+// name is quoted; names without one stay as users know them.
+QByteArray qmakeListLine(const QString &name)
+{
+    QByteArray path = QByteArray(SubFolderName) + '/' + name.toLatin1();
+    if (holdsBlank(name))
+        path = '"' + path + '"';
+    return '\t' + path + " \\\n";
+}
 
 } // namespace
 
@@ -67,7 +84,7 @@ bool ExternalFilesWriter::addHeaders(QByteArray &fragment)
         const QString copyPath = subFolder_ + QLatin1Char('/') + name;
         // MicroDAQ builds find headers through the include path alone.
         if (!isCopied(copyPath) && !machine_.microDaq)
-            fragment += "\torvane-ext-files/" + name.toLatin1() + " \\\n";
+            fragment += qmakeListLine(name);
         QByteArray bytes;
         if (!ExternalFiles::read(entry, "header", bytes, error_))
             return false;
@@ -88,9 +105,17 @@ bool ExternalFilesWriter::addSources(QByteArray &fragment)
         const QString name = files.sourceFileName(i);
         const QString copyPath = subFolder_ + QLatin1Char('/') + name;
         // The MicroDAQ build tool reads a backslash between folder and file.
+        // A blank ends a word of a make list, and make's escape for it (a
+        // backslash) would read as one more folder: such a name is refused,
+        // never split into two modules.
+        if (machine_.microDaq && holdsBlank(name)) {
+            return fail(QStringLiteral("External source file \"%1\": the MicroDAQ make fragment cannot list a file "
+                                       "name that holds a blank")
+                            .arg(name));
+        }
         if (!isCopied(copyPath)) {
             fragment += machine_.microDaq ? "MODULES += orvane-ext-files\\" + name.toLatin1() + '\n'
-                                          : "\torvane-ext-files/" + name.toLatin1() + " \\\n";
+                                          : qmakeListLine(name);
         }
         if (!addSourceCopy(copyPath, entry))
             return false;

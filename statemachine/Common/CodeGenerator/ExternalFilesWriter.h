@@ -35,7 +35,8 @@ public:
     ExternalFilesWriter(const Machine &machine, GeneratedFiles &files);
 
     // False with error() when an external file or the existing fragment
-    // cannot be read; nothing is written on disk here.
+    // cannot be read, or when a MicroDAQ fragment would have to list a source
+    // whose name holds a blank; nothing is written on disk here.
     bool add();
     const QString &error() const { return error_; }
 

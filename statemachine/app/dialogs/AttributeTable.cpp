@@ -1,5 +1,7 @@
 #include "app/dialogs/AttributeTable.h"
 
+#include "app/dialogs/AttributeRowPicker.h"
+
 #include "prompts/Prompts.h"
 #include "Common/NameValidator.h"
 #include "Common/OrvTypes.h"
@@ -46,8 +48,7 @@ namespace AttributeTable {
 
 void prepare(QTableWidget *table, bool stretchName)
 {
-    table->setSelectionMode(QAbstractItemView::MultiSelection);
-    table->setSelectionBehavior(QAbstractItemView::SelectRows);
+    new AttributeRowPicker(table);
     table->verticalHeader()->show();
     // The cells' widgets are children of the viewport.
     table->viewport()->installEventFilter(new CellReturnFilter(table));
@@ -107,6 +108,11 @@ void updateRowLabels(QTableWidget *table)
     for (int row = 0; row < table->rowCount(); ++row)
         labels << QCoreApplication::translate("AttributeTable", "%1").arg(row);
     table->setVerticalHeaderLabels(labels);
+}
+
+void pickLastRow(QTableWidget *table)
+{
+    AttributeRowPicker::of(table)->pickOnly(table->rowCount() - 1);
 }
 
 void removeSelectedRows(QTableWidget *table)

@@ -13,9 +13,10 @@ class QWidget;
 // their index from 0, and the dialogs remove rows and empty tables alike.
 namespace AttributeTable {
 
-// Rows toggle in and out of a multi-row selection; the row labels are shown.
-// With a stretched name the Name column takes the free width, else the last
-// column does. Return in a cell's widget ends the edit of that cell only.
+// Whole rows are selected as AttributeRowPicker says: the rows the user is
+// on, more through Ctrl or Shift on the row labels, which are shown. With a
+// stretched name the Name column takes the free width, else the last column
+// does. Return in a cell's widget ends the edit of that cell only.
 void prepare(QTableWidget *table, bool stretchName);
 
 // Appends an empty row; the caller fills its cells. Returns its index.
@@ -37,6 +38,9 @@ int typeAt(const QTableWidget *table, int row);
 
 // Labels the rows 0, 1, 2 ...
 void updateRowLabels(QTableWidget *table);
+
+// Picks the last row alone: the row that + has just added.
+void pickLastRow(QTableWidget *table);
 
 // Removes every selected row, from the largest index down.
 void removeSelectedRows(QTableWidget *table);

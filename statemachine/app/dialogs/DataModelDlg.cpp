@@ -174,17 +174,23 @@ void DataModelDlg::checkValue(int val)
 
 void DataModelDlg::inputAdd()
 {
-    appendTypedRow(ui_->inputTw, QString(), 0, 1);
+    addTypedRow(ui_->inputTw);
 }
 
 void DataModelDlg::outputAdd()
 {
-    appendTypedRow(ui_->outputTw, QString(), 0, 1);
+    addTypedRow(ui_->outputTw);
 }
 
 void DataModelDlg::localVariablesAdd()
 {
-    appendTypedRow(ui_->lVarsTw, QString(), 0, 1);
+    addTypedRow(ui_->lVarsTw);
+}
+
+void DataModelDlg::addTypedRow(QTableWidget *table)
+{
+    appendTypedRow(table, QString(), 0, 1);
+    AttributeTable::pickLastRow(table);
 }
 
 void DataModelDlg::inputRemove()
@@ -223,6 +229,7 @@ void DataModelDlg::localVariablesRemoveAll()
 void DataModelDlg::eventsOutAdd()
 {
     appendOutputEvent(QString());
+    AttributeTable::pickLastRow(ui_->eventsOutTw);
 }
 
 void DataModelDlg::appendOutputEvent(const QString &name)
@@ -264,6 +271,7 @@ QString DataModelDlg::nextInputEventName() const
 void DataModelDlg::eventsInAdd()
 {
     appendInputEvent(nextInputEventName());
+    AttributeTable::pickLastRow(ui_->eventsInTw);
 }
 
 void DataModelDlg::appendInputEvent(const QString &name)

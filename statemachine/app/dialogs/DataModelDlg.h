@@ -66,6 +66,8 @@ private:
     void appendInputEvent(const QString &name);
     void appendOutputEvent(const QString &name);
     void appendTypedRow(QTableWidget *table, const QString &name, int type, int multiplicity);
+    // A new row of the user's, picked alone.
+    void addTypedRow(QTableWidget *table);
     QString nextInputEventName() const;
     bool isInputEventNameTaken(const QString &name, const QLineEdit *except) const;
     void updateEventsInAddButton();

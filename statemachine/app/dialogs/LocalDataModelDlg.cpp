@@ -63,6 +63,7 @@ void LocalDataModelDlg::addRow(const QString &name, int type, int multiplicity)
 void LocalDataModelDlg::addVariable()
 {
     addRow(QString(), 0, 1);
+    AttributeTable::pickLastRow(ui_->table);
 }
 
 void LocalDataModelDlg::removeVariables()

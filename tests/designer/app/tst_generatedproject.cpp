@@ -18,6 +18,7 @@
 #include "Ports/StringInputPort.h"
 
 #include "PanelFixtures.h"
+#include "ProgramRun.h"
 #include "TestEnvironment.h"
 #include "TestFiles.h"
 
@@ -31,29 +32,8 @@
 
 namespace {
 
-struct Run
-{
-    int status = -1;
-    QString output;
-};
-
-Run run(const QString &program, const QStringList &arguments, const QString &folder, int timeoutMs)
-{
-    QProcess process;
-    process.setWorkingDirectory(folder);
-    process.setProcessChannelMode(QProcess::MergedChannels);
-    process.start(program, arguments);
-    Run result;
-    if (!process.waitForFinished(timeoutMs)) {
-        process.kill();
-        process.waitForFinished();
-        result.output = QStringLiteral("timed out: ") + program;
-        return result;
-    }
-    result.output = QString::fromLocal8Bit(process.readAll());
-    result.status = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-    return result;
-}
+using Run = OrvTest::ProgramRun;
+using OrvTest::runProgram;
 
 // qmake and make with the given settings and variables in the folder of a
 // generated project, with the host's files added: the status and output of
@@ -61,14 +41,14 @@ Run run(const QString &program, const QStringList &arguments, const QString &fol
 Run buildProject(const QString &folder, const QString &project, const QStringList &sources, const QStringList &headers,
                  const QStringList &settings, const QStringList &makeVariables)
 {
-    Run qmake = run(QStringLiteral("/usr/lib/qt5/bin/qmake"),
+    Run qmake = runProgram(QStringLiteral("/usr/lib/qt5/bin/qmake"),
                     QStringList{project, "SOURCES+=" + sources.join(' '), "HEADERS+=" + headers.join(' '),
                                 "QMAKE_CXX=ccache g++", "QMAKE_LINK=g++"} +
                         settings,
                     folder, 120000);
     if (qmake.status != 0)
         return qmake;
-    return run(QStringLiteral("make"), QStringList{"-j4"} + makeVariables, folder, 900000);
+    return runProgram(QStringLiteral("make"), QStringList{"-j4"} + makeVariables, folder, 900000);
 }
 
 // The compiler's warnings in a build's output, one a line (moc's notes on
@@ -215,7 +195,7 @@ void TestGeneratedProject::exampleBuildsAndExchanges()
     const QString out = QStringLiteral(LX_GENERATED_PROJECT_DIR);
     QVERIFY(QDir().mkpath(out));
     const QString examples = QStringLiteral(LX_EXAMPLES_DIR "/panels");
-    Run generated = run(QStringLiteral(LX_LUMETRAGUI_EXECUTABLE),
+    Run generated = runProgram(QStringLiteral(LX_LUMETRAGUI_EXECUTABLE),
                         {"--generate", examples + "/plant-model.xml", "--cosPath", examples, "--outputPath", out},
                         out, 60000);
     QVERIFY2(generated.status == 0, qPrintable(generated.output));
@@ -282,7 +262,7 @@ void TestGeneratedProject::everyElementTypeWithItsDefaults()
                                                     "value=\"every-element.xml\"/></block>"
                                                     "<block type=\"LUMETRAGUI_BLOCK\"><parameter symbol=\"gui_model\" "
                                                     "value=\"no-ports.xml\"/></block></Kelvoran.functional:Model>"));
-    Run generated = run(QStringLiteral(LX_LUMETRAGUI_EXECUTABLE),
+    Run generated = runProgram(QStringLiteral(LX_LUMETRAGUI_EXECUTABLE),
                         {"--generate", out + "/Every.xml", "--cosPath", out + "/panels", "--outputPath", out}, out,
                         60000);
     QVERIFY2(generated.status == 0, qPrintable(generated.output));

@@ -63,11 +63,14 @@ QStringList names(const QTableWidget *table)
     return result;
 }
 
-void clickRows(QTableWidget *table, const QList<int> &rows)
+// Picks exactly rows (the picking itself is tested with real clicks in
+// tst_datamodelrowselection).
+void pickRows(QTableWidget *table, const QList<int> &rows)
 {
+    table->clearSelection();
     for (int row : rows)
         table->selectionModel()->select(table->model()->index(row, 0),
-                                        QItemSelectionModel::Toggle | QItemSelectionModel::Rows);
+                                        QItemSelectionModel::Select | QItemSelectionModel::Rows);
 }
 
 // Edits an input-event name as a user does: new text, then Return.
@@ -118,7 +121,7 @@ void TestDataModelDlg::form()
     QCOMPARE(form->inputTw->horizontalHeaderItem(2)->text(), QStringLiteral("Size"));
     QCOMPARE(form->eventsInTw->columnCount(), 1);
     QVERIFY(!form->inputTw->verticalHeader()->isHidden());
-    QCOMPARE(form->lVarsTw->selectionMode(), QAbstractItemView::MultiSelection);
+    QCOMPARE(form->lVarsTw->selectionMode(), QAbstractItemView::NoSelection);
     QVERIFY(!form->inputAddBtn->icon().isNull());
     QCOMPARE(form->inputClearBtn->toolTip(), QStringLiteral("Remove all"));
 }
@@ -245,7 +248,7 @@ void TestDataModelDlg::inputEventLimit()
     QCOMPARE(table->rowCount(), 32);
     QVERIFY(!add->isEnabled());
 
-    clickRows(table, {5});
+    pickRows(table, {5});
     QTest::mouseClick(dialog.form()->eventsInRemoveBtn, Qt::LeftButton);
     QCOMPARE(table->rowCount(), 31);
     QVERIFY(add->isEnabled());
@@ -392,7 +395,7 @@ void TestDataModelDlg::sizeLimitFollowsTheLinkFrame()
     QCOMPARE(LinkFormat::dataSize(inputs), qint64(frame));
 
     // Removing a row frees its bytes for the others.
-    clickRows(table, {1});
+    pickRows(table, {1});
     QTest::mouseClick(dialog.form()->inputRemoveBtn, Qt::LeftButton);
     QCOMPARE(sizeBox(table, 0)->maximum(), frame / 8);
 }
@@ -405,7 +408,7 @@ void TestDataModelDlg::removeSelectedRows()
     DataModelDlg dialog(&model);
     QTableWidget *table = dialog.form()->outputTw;
     QCOMPARE(rowLabels(table), (QStringList{"0", "1", "2", "3", "4"}));
-    clickRows(table, {1, 3});
+    pickRows(table, {1, 3});
     QTest::mouseClick(dialog.form()->outputRemoveBtn, Qt::LeftButton);
     QCOMPARE(names(table), (QStringList{"a", "c", "e"}));
     QCOMPARE(rowLabels(table), (QStringList{"0", "1", "2"}));

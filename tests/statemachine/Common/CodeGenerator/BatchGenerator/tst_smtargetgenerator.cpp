@@ -1,5 +1,6 @@
 #include "BatchFixture.h"
 
+#include "ProgramRun.h"
 #include "TestEnvironment.h"
 #include "TestFiles.h"
 
@@ -38,6 +39,8 @@ private slots:
     void unwritableHeaderFails();
     void externalFileNamesMustNotClash_data();
     void externalFileNamesMustNotClash();
+    void blankInExternalFileNameIsOneQmakeFile_data();
+    void blankInExternalFileNameIsOneQmakeFile();
 
 private:
     // Runs a generator on the arguments after "Orvane -target".
@@ -411,6 +414,55 @@ void TestSmTargetGenerator::externalFileNamesMustNotClash()
         QVERIFY(!QFile::exists(path(QStringLiteral("orvane_2.h"))));
     }
     QCOMPARE(read(QStringLiteral("orvane-ext-files/util.h")).contains("UTIL_A"), true);
+}
+
+void TestSmTargetGenerator::blankInExternalFileNameIsOneQmakeFile_data()
+{
+    QTest::addColumn<QString>("document");
+    QTest::newRow("hierarchical") << "heater.xml";
+    QTest::newRow("flat") << "mixer.xml";
+}
+
+// The fragment, included by a project of the user's, lists each file once
+// for qmake, and the machine's code builds with the copies.
+void TestSmTargetGenerator::blankInExternalFileNameIsOneQmakeFile()
+{
+    QFETCH(QString, document);
+
+    QVERIFY(QDir().mkpath(QStringLiteral("ext")));
+    QVERIFY(writeFile(path(QStringLiteral("ext/plain.h")), "#define PLAIN 1\n"));
+    QVERIFY(writeFile(path(QStringLiteral("ext/heat io.h")), "int heat_io(int x);\n"));
+    QVERIFY(writeFile(path(QStringLiteral("ext/heat io.c")),
+                      "#include \"heat io.h\"\n#include \"plain.h\"\nint heat_io(int x) { return x + PLAIN; }\n"));
+    QFile machine(Batch::document(document));
+    QVERIFY(machine.open(QIODevice::ReadOnly));
+    QByteArray text = machine.readAll();
+    auto entry = [this](const char *name) {
+        return "   <Attribute file=\"" + path(QLatin1String(name)).toLatin1() +
+               "\" onSimulation=\"0\" onGeneration=\"1\"/>\n";
+    };
+    text.replace("<HeaderFiles/>",
+                 "<HeaderFiles>\n" + entry("ext/heat io.h") + entry("ext/plain.h") + "  </HeaderFiles>");
+    text.replace("<SourceFiles/>", "<SourceFiles>\n" + entry("ext/heat io.c") + "  </SourceFiles>");
+    QVERIFY(writeFile(path(QStringLiteral("machine.xml")), text));
+    QVERIFY(Batch::writeDescriptions(dir_->path(), "1 machine.xml\n", "1 1\n"));
+    SmTargetGenerator generator;
+    QVERIFY2(runWith(generator, {"-descr", "machines.txt", "blocks.txt"}), qPrintable(generator.errorString()));
+
+    QVERIFY(writeFile(path(QStringLiteral("machine.pro")),
+                      "TEMPLATE = lib\nCONFIG += staticlib\nCONFIG -= qt\n"
+                      "include(orvane-ext-files/orvane-ext-files.pri)\nSOURCES += orvane_1.c\n"));
+    const ProgramRun qmake =
+        runProgram(QStringLiteral("/usr/lib/qt5/bin/qmake"), {QStringLiteral("machine.pro")}, dir_->path(), 60000);
+    QCOMPARE(qmake.status, 0);
+    QVERIFY2(!qmake.output.contains(QLatin1String("WARNING")), qPrintable(qmake.output));
+    const ProgramRun make = runProgram(QStringLiteral("make"), {}, dir_->path(), 120000);
+    QVERIFY2(make.status == 0, qPrintable(make.output));
+    QVERIFY2(make.output.contains(QLatin1String("heat\\ io.o")), qPrintable(make.output));
+    // Names without a blank stay as they were.
+    const QByteArray fragment = read(QStringLiteral("orvane-ext-files/orvane-ext-files.pri"));
+    QVERIFY2(fragment.contains("\t\"orvane-ext-files/heat io.h\" \\\n\torvane-ext-files/plain.h \\\n"),
+             fragment.constData());
 }
 
 ORV_TEST_MAIN(TestSmTargetGenerator)

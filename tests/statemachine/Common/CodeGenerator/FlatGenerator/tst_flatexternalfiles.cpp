@@ -21,6 +21,7 @@ private slots:
     void secondMachineInSameFolder();
     void sameMachineTwice();
     void missingSource();
+    void makeFragmentRefusesBlankInSourceName();
 
 private:
     // A flat machine with header a.h and source b.c, both for generation,
@@ -205,6 +206,31 @@ void TestFlatExternalFiles::missingSource()
     QCOMPARE(error_.kind, int(OrvError::General));
     // Neither the machine's files nor an empty "orvane-ext-files" are left.
     QCOMPARE(QDir(output_->path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
+}
+
+// The MicroDAQ build tool reads a blank as the end of a module and a
+// backslash as a folder separator, so no spelling lists such a file: the
+// user is told instead of getting a fragment that names two modules.
+void TestFlatExternalFiles::makeFragmentRefusesBlankInSourceName()
+{
+    QVERIFY(OrvTest::writeFile(sources_->filePath(QStringLiteral("b c.c")), sourceText));
+    FlatMachine m("i1 r2");
+    addFiles(m, QStringLiteral("b c.c"));
+    QVERIFY(!generate(m, "3", true));
+
+    QCOMPARE(error_.message, std::string("External source file \"b c.c\": the MicroDAQ make fragment cannot list a "
+                                         "file name that holds a blank"));
+    QCOMPARE(QDir(output_->path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
+    // A header with a blank is only copied, found through the include path.
+    QVERIFY(OrvTest::writeFile(sources_->filePath(QStringLiteral("a b.h")), headerText));
+    FlatMachine plain("i1 r2");
+    addFiles(plain);
+    ExternalFile header;
+    header.absolutePath = sources_->filePath(QStringLiteral("a b.h"));
+    header.onGeneration = true;
+    plain.top()->externalFiles()->headerFiles.push_back(header);
+    QVERIFY2(generate(plain, "3", true), error_.message.c_str());
+    QCOMPARE(readBytes(output_->filePath(QStringLiteral("orvane-ext-files/a b.h"))), headerText);
 }
 
 ORV_TEST_MAIN(TestFlatExternalFiles)
