@@ -16,4 +16,8 @@ class QObject;
 // value of any other property as it is. note is empty when no limit applied.
 QVariant limitedValue(const QObject *object, const QMetaProperty &property, const QVariant &value, QString *note);
 
+// Why the table does not take a value for which limitedValue gives none:
+// the kind of number the property takes and the text typed.
+QString untakenText(const QMetaProperty &property, const QVariant &value);
+
 #endif
