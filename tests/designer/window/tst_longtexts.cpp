@@ -4,8 +4,6 @@
 // per kind of text cell; saved files are opened again.
 #include "window/Editor.h"
 
-#include "properties/PropertiesDelegate.h"
-
 #include "Common/TypedObject.h"
 #include "GUI/GUI.h"
 
@@ -20,9 +18,11 @@
 
 #include <memory>
 
+using LxTest::cellText;
 using LxTest::EditorWindow;
 using LxTest::objectAt;
 using LxTest::ScriptedPrompts;
+using LxTest::textFieldOf;
 
 namespace {
 
@@ -30,12 +30,8 @@ namespace {
 const int LongText = 40000;
 const int PastedText = 200000;
 
-QString valueText(const TypedObject *object, const QString &property)
-{
-    return PropertiesDelegate().displayText(object->property(qPrintable(property)), QLocale::c());
-}
-
-// The panel with text in the place of "TEXT".
+// A link, a label and a text input, with text in the place of the cell's
+// value.
 QByteArray panelWith(const QString &cell, const QString &text)
 {
     QString element = QStringLiteral("<element type='link'><name>link</name><position x='10' y='10'/>"
@@ -54,12 +50,6 @@ QByteArray panelWith(const QString &cell, const QString &text)
     else
         element.replace("<name>link", "<name>" + text);
     return (ports + "<frame><name>F</name><size x='400' y='300'/>" + element + "</frame>").toUtf8();
-}
-
-QLineEdit *fieldOf(QWidget *cellEditor)
-{
-    auto *field = qobject_cast<QLineEdit *>(cellEditor);
-    return field ? field : cellEditor->findChild<QLineEdit *>();
 }
 
 } // namespace
@@ -108,15 +98,15 @@ void TestLongTexts::untouchedCellChangesNothing()
     EditorWindow window(panelWith(cell, text));
     Editor *editor = window.editor();
     editor->setSelection(objectAt(editor->gui(), where));
-    QCOMPARE(valueText(objectAt(editor->gui(), where), property), text);
+    QCOMPARE(cellText(objectAt(editor->gui(), where), property), text);
     QWidget *cellEditor = window.openCellEditor(property);
     QVERIFY(cellEditor);
-    QCOMPARE(fieldOf(cellEditor)->text(), text);
-    QVERIFY(window.confirmCellEditor(fieldOf(cellEditor)));
+    QCOMPARE(textFieldOf(cellEditor)->text(), text);
+    QVERIFY(window.confirmCellEditor(textFieldOf(cellEditor)));
     QVERIFY(editor->undoStack()->isClean());
     QVERIFY(!editor->windowTitle().startsWith("*"));
     QVERIFY(!window.action("Save")->isEnabled());
-    QCOMPARE(valueText(objectAt(editor->gui(), where), property), text);
+    QCOMPARE(cellText(objectAt(editor->gui(), where), property), text);
     window.action("E&xit")->trigger();
     QVERIFY(prompts.questions.isEmpty());
     QVERIFY(!editor->isVisible());
@@ -135,7 +125,7 @@ void TestLongTexts::pastedTextIsSavedWhole()
     editor->setSelection(objectAt(editor->gui(), where));
     QWidget *cellEditor = window.openCellEditor(property);
     QVERIFY(cellEditor);
-    QLineEdit *field = fieldOf(cellEditor);
+    QLineEdit *field = textFieldOf(cellEditor);
     const QString pasted = prefix + QString(PastedText, 'b') + "END";
     field->selectAll();
     QTest::sendKeyEvent(QTest::Click, field, Qt::Key_unknown, pasted, Qt::NoModifier);
@@ -144,7 +134,7 @@ void TestLongTexts::pastedTextIsSavedWhole()
     window.save();
     const std::unique_ptr<GUI> saved = window.reopened();
     QVERIFY(saved);
-    QCOMPARE(valueText(objectAt(saved.get(), where), property), pasted);
+    QCOMPARE(cellText(objectAt(saved.get(), where), property), pasted);
     QVERIFY(prompts.messages.isEmpty());
 }
 

@@ -6,8 +6,6 @@
 // Escape. Saved files are opened again.
 #include "window/Editor.h"
 
-#include "properties/PropertiesDelegate.h"
-
 #include "Common/TypedObject.h"
 #include "GUI/GUI.h"
 
@@ -26,9 +24,11 @@
 
 #include <memory>
 
+using LxTest::cellText;
 using LxTest::EditorWindow;
 using LxTest::objectAt;
 using LxTest::ScriptedPrompts;
+using LxTest::textFieldOf;
 
 namespace {
 
@@ -46,17 +46,6 @@ public:
     QList<bool> shown;
 };
 
-QString valueText(const TypedObject *object, const QString &property)
-{
-    return PropertiesDelegate().displayText(object->property(qPrintable(property)), QLocale::c());
-}
-
-QLineEdit *fieldOf(QWidget *cellEditor)
-{
-    auto *field = qobject_cast<QLineEdit *>(cellEditor);
-    return field ? field : cellEditor->findChild<QLineEdit *>();
-}
-
 // The window on a copy of the example tank panel, with text typed key by
 // key into the cell of the object's property.
 struct TypedCell
@@ -71,7 +60,7 @@ struct TypedCell
         cell = table->currentIndex();
         if (!cellEditor)
             return;
-        field = fieldOf(cellEditor);
+        field = textFieldOf(cellEditor);
         QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
         QTest::keyClick(field, Qt::Key_Delete);
         QTest::keyClicks(field, typed);
@@ -229,7 +218,7 @@ void TestUntakenText::correctedTextIsSaved()
     typedCell.window->save();
     const std::unique_ptr<GUI> saved = typedCell.window->reopened();
     QVERIFY(saved);
-    QCOMPARE(valueText(objectAt(saved.get(), where), property), corrected);
+    QCOMPARE(cellText(objectAt(saved.get(), where), property), corrected);
     QCOMPARE(prompts.messages.size(), 1);
 }
 
