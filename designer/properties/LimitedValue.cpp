@@ -116,7 +116,8 @@ QString untakenText(const QMetaProperty &property, const QVariant &value)
     QString text = QCoreApplication::translate("PropertiesModel", "\"%1\" takes %2: \"%3\" is not taken.")
                        .arg(QString::fromLatin1(property.name()), kind, typed);
     if (propertyValueKind(property) == PropertyValueKind::Double && typed.contains(QLatin1Char(',')))
-        text += QLatin1Char(' ') + QCoreApplication::translate("PropertiesModel", "A comma is not a decimal point here.");
+        text += QLatin1Char(' ') +
+                QCoreApplication::translate("PropertiesModel", "A comma is not a decimal point here.");
     return text;
 }
 
