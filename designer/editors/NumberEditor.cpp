@@ -6,10 +6,8 @@
 #include "Common/Coord2D.h"
 
 #include <QKeyEvent>
-#include <QRegularExpressionValidator>
 #include <QWheelEvent>
 
-#include <cmath>
 #include <limits>
 
 namespace {
@@ -22,9 +20,6 @@ const int WheelNotch = 120;
 NumberEditor::NumberEditor(int type, QWidget *parent) : QLineEdit(parent), type_(type)
 {
     setAutoFillBackground(true);
-    const QRegularExpression pattern =
-        type == QMetaType::Double ? realPattern() : numberListPattern(type == Coord2D::MetaType ? 2 : 1);
-    setValidator(new QRegularExpressionValidator(pattern, this));
 }
 
 QString NumberEditor::valueText(const QVariant &value)
@@ -67,11 +62,9 @@ void NumberEditor::stepBy(int count)
         next = number + count;
     } else {
         double real = 0;
-        bool beyond = false;
-        if (!parseReal(text(), &real, &beyond) || !std::isfinite(real))
+        if (!stepReal(text(), count, &real))
             return;
-        // At the largest double a step rounds back to it.
-        next = real + count;
+        next = real;
     }
     setValue(next);
     emit stepped();

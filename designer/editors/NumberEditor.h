@@ -6,10 +6,11 @@
 
 // Edits a number cell: a whole number, a position or a size as "x, y", or a
 // real with all its digits. Its value is the cell's value until the text is
-// edited, and then the text as typed, whatever its size: the table reads it
-// and brings each number within its limits. Up, Down and the mouse wheel step
-// a whole number or a real by one from the number shown, and the table takes
-// that value at once.
+// edited, and then the text as typed, whatever it holds: the table reads it,
+// brings each number within its limits and refuses, saying why, a text that
+// is no such number. Up, Down and the mouse wheel step a whole number or a
+// real by one from the number shown (a real as a decimal sum), and the table
+// takes that value at once.
 class NumberEditor : public QLineEdit
 {
     Q_OBJECT

@@ -2,24 +2,25 @@
 #define DESIGNER_EDITORS_NUMBERLIST_H
 
 #include <QList>
-#include <QRegularExpression>
 #include <QString>
 
-// The numbers of the property table's number cells as they are typed. What
-// a pattern matches whole, its function reads; a partial match is text on
-// the way to one.
+// The numbers of the property table's number cells as they are typed.
 
-// count decimal whole numbers separated by commas, blanks allowed around each.
-QRegularExpression numberListPattern(int count);
-// Of any length: a number beyond a qint64 reads as its nearest end. False,
-// and nothing read, for text that is no such list.
+// count decimal whole numbers separated by commas, blanks allowed around
+// each, of any length: a number beyond a qint64 reads as its nearest end.
+// False, and nothing read, for text that is no such list.
 bool parseNumberList(const QString &text, int count, QList<qint64> *numbers);
 
-// A decimal real with an optional exponent, signed or not, inf, or nan.
-QRegularExpression realPattern();
-// A real as panel files read it (readDouble), one too small for a double as
-// its nearest double; one beyond a double reads as an infinity, with beyond
+// A decimal real with an optional exponent, signed or not, inf, or nan, as
+// panel files read it (readDouble), one too small for a double as its
+// nearest double; one beyond a double reads as an infinity, with beyond
 // set. False for text that is no real.
 bool parseReal(const QString &text, double *value, bool *beyond);
+
+// The real of the text plus count, as a decimal sum: 0.1 plus 1 is 1.1, and
+// 1.1 minus 1 is 0.1 again, where the sum of the two doubles is not. Digits
+// beyond what a double holds round as the double sum does. False, and
+// nothing set, for text that is no finite real.
+bool stepReal(const QString &text, int count, double *next);
 
 #endif

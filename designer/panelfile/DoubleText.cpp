@@ -21,11 +21,13 @@ locale_t cLocale()
     return locale;
 }
 
-QString printed(double value, int precision)
+// format is a printf conversion of a double with a precision ("%.*g").
+QString printed(double value, int precision, const char *format = "%.*g")
 {
-    char text[64];
     const locale_t previous = uselocale(cLocale());
-    std::snprintf(text, sizeof text, "%.*g", precision, value);
+    // Fixed notation of a large double or with many places is long.
+    QByteArray text(std::snprintf(nullptr, 0, format, precision, value), '\0');
+    std::snprintf(text.data(), size_t(text.size()) + 1, format, precision, value);
     uselocale(previous);
     return QString::fromLatin1(text);
 }
@@ -49,6 +51,11 @@ QString doubleText(double value)
             return text;
     }
     return printed(value, 17);
+}
+
+QString fixedText(double value, int decimals)
+{
+    return printed(value, decimals, "%.*f");
 }
 
 bool readDouble(const QString &text, double *value)

@@ -10,6 +10,10 @@
 // that text, as files written before hold it.
 QString doubleText(double value);
 
+// printf's "%.*f" of the value, whatever the process locale: rounded to
+// that many decimal places.
+QString fixedText(double value, int decimals);
+
 // A real number as QString::toDouble reads it (nan and inf included), or
 // one too small for a double read as the nearest double (0 or a subnormal);
 // false for a text that is no number and for one beyond the range of a

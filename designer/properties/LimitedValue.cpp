@@ -121,6 +121,32 @@ bool isNumber(const QMetaProperty &property)
 
 } // namespace
 
+QString untakenText(const QMetaProperty &property, const QVariant &value)
+{
+    QString kind;
+    switch (propertyValueKind(property)) {
+    case PropertyValueKind::Int:
+        kind = QCoreApplication::translate("PropertiesModel", "a whole number");
+        break;
+    case PropertyValueKind::Coord2D:
+        kind = QCoreApplication::translate("PropertiesModel", "two whole numbers, \"%1, %2\"")
+                   .arg(partName(property, 2, 0).trimmed(), partName(property, 2, 1).trimmed());
+        break;
+    case PropertyValueKind::Double:
+        kind = QCoreApplication::translate("PropertiesModel", "a finite number");
+        break;
+    default:
+        return QString();
+    }
+    const QString typed = value.toString();
+    QString text = QCoreApplication::translate("PropertiesModel", "\"%1\" takes %2: \"%3\" is not taken.")
+                       .arg(QString::fromLatin1(property.name()), kind, typed);
+    if (propertyValueKind(property) == PropertyValueKind::Double && typed.contains(QLatin1Char(',')))
+        text += QLatin1Char(' ') +
+                QCoreApplication::translate("PropertiesModel", "A comma is not a decimal point here.");
+    return text;
+}
+
 QVariant limitedValue(const QObject *object, const QMetaProperty &property, const QVariant &value, QString *note)
 {
     note->clear();

@@ -25,4 +25,8 @@ QVariant limitedValue(const QObject *object, const QMetaProperty &property, cons
 QString movedValuesNote(const QMetaProperty &property, const QVariant &given, const PropertySnapshot &before,
                         const PropertySnapshot &after);
 
+// Why the table does not take a value for which limitedValue gives none:
+// the kind of number the property takes and the text typed.
+QString untakenText(const QMetaProperty &property, const QVariant &value);
+
 #endif

@@ -7,6 +7,7 @@
 #include "editors/ImagePathEditor.h"
 #include "editors/NumberEditor.h"
 #include "editors/PortEditors.h"
+#include "editors/Prompts.h"
 #include "editors/TextEditor.h"
 #include "editors/UrlEditor.h"
 #include "panelfile/PropertyValue.h"
@@ -18,9 +19,14 @@
 #include "GUI/GUI.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMetaProperty>
+#include <QPersistentModelIndex>
+#include <QPointer>
+
+#include <limits>
 
 namespace {
 
@@ -42,6 +48,64 @@ public:
         return true;
     }
 };
+
+// The keys that end an editing, committing it.
+bool endsEditing(const QKeyEvent *event)
+{
+    const int key = event->key();
+    return key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Tab || key == Qt::Key_Backtab;
+}
+
+// The cell of an editor, for the editor's life. While the editor holds what
+// the cell cannot take, the keys that end the editing in any part of it and
+// a click elsewhere in its window stop with the message (mayEnd): the click
+// would end the editing, or show another object in the table.
+class HeldCell : public QObject
+{
+public:
+    HeldCell(const PropertiesDelegate *delegate, QWidget *editor, const QModelIndex &index)
+        : QObject(editor), delegate_(delegate), index_(index)
+    {
+        QCoreApplication::instance()->installEventFilter(this);
+    }
+
+    const QPersistentModelIndex &index() const { return index_; }
+
+    bool eventFilter(QObject *object, QEvent *event) override
+    {
+        auto *editor = static_cast<QWidget *>(parent());
+        auto *widget = qobject_cast<QWidget *>(object);
+        if (!delegate_ || !widget)
+            return false;
+        const bool inside = widget == editor || editor->isAncestorOf(widget);
+        const bool elsewhere = !inside && widget->window() == editor->window();
+        switch (event->type()) {
+        case QEvent::KeyPress:
+            return inside && endsEditing(static_cast<QKeyEvent *>(event)) && !delegate_->mayEnd(editor);
+        case QEvent::MouseButtonPress:
+            return elsewhere && !delegate_->mayEnd(editor);
+        // The press said why; the rest of the click goes with it.
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+            return elsewhere && !delegate_->refusal(editor).isEmpty();
+        default:
+            return false;
+        }
+    }
+
+private:
+    QPointer<const PropertiesDelegate> delegate_;
+    QPersistentModelIndex index_;
+};
+
+const HeldCell *heldCellOf(const QWidget *editor)
+{
+    for (const QObject *child : editor->children()) {
+        if (const auto *cell = dynamic_cast<const HeldCell *>(child))
+            return cell;
+    }
+    return nullptr;
+}
 
 } // namespace
 
@@ -102,8 +166,12 @@ QWidget *PropertiesDelegate::createEditor(QWidget *parent, const QStyleOptionVie
     QList<QLineEdit *> fields = editor->findChildren<QLineEdit *>();
     if (auto *field = qobject_cast<QLineEdit *>(editor))
         fields << field;
-    for (QLineEdit *field : fields)
+    for (QLineEdit *field : fields) {
+        // A text field cuts what it is given beyond 32767 characters.
+        field->setMaxLength(std::numeric_limits<int>::max());
         connect(field, &QLineEdit::textEdited, this, &PropertiesDelegate::typed);
+    }
+    new HeldCell(this, editor, index);
     connect(editor, &QObject::destroyed, this, &PropertiesDelegate::editorGone);
     const auto *model = qobject_cast<const PropertiesModel *>(index.model());
     if (model && model->isPortName(index.row()))
@@ -116,6 +184,37 @@ QWidget *PropertiesDelegate::createEditor(QWidget *parent, const QStyleOptionVie
                 metaObject()->method(metaObject()->indexOfSlot("updateData()")));
     }
     return editor;
+}
+
+QString PropertiesDelegate::refusal(QWidget *editor) const
+{
+    const HeldCell *cell = heldCellOf(editor);
+    const auto *model = cell ? qobject_cast<const PropertiesModel *>(cell->index().model()) : nullptr;
+    const QMetaProperty value = editor->metaObject()->userProperty();
+    if (!model || !value.isValid())
+        return QString();
+    return model->refusal(cell->index().row(), value.read(editor));
+}
+
+bool PropertiesDelegate::mayEnd(QWidget *editor) const
+{
+    const QString reason = refusal(editor);
+    if (reason.isEmpty())
+        return true;
+    Prompts::current()->message(editor->window(), QMessageBox::Warning, tr("Warning"), reason);
+    // A click elsewhere may have moved the focus already.
+    editor->setFocus();
+    return false;
+}
+
+bool PropertiesDelegate::eventFilter(QObject *object, QEvent *event)
+{
+    // The focus leaves for a click, which says why, or for a box or another
+    // window: an editor of what its cell cannot take stays as it is.
+    auto *editor = qobject_cast<QWidget *>(object);
+    if (editor && event->type() == QEvent::FocusOut && !refusal(editor).isEmpty())
+        return false;
+    return QStyledItemDelegate::eventFilter(object, event);
 }
 
 void PropertiesDelegate::updateData()

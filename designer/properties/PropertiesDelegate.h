@@ -5,7 +5,9 @@
 
 // The value column of the property table: an editor by the property's type
 // that commits every change at once (a typed number and a port's name only
-// when the editor closes), and the short text of each value.
+// when the editor closes), and the short text of each value. An editor whose
+// text its cell cannot take is not closed but by Escape: Return, Tab and a
+// click elsewhere in the window stop with the message that says why.
 class PropertiesDelegate : public QStyledItemDelegate
 {
     Q_OBJECT
@@ -16,6 +18,19 @@ public:
     QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option,
                           const QModelIndex &index) const override;
     QString displayText(const QVariant &value, const QLocale &locale) const override;
+
+    // Why the cell of an open editor does not take what it holds (a text
+    // typed that is no number of its kind, a real that is not finite, a
+    // port name of another port); empty when it takes it.
+    QString refusal(QWidget *editor) const;
+    // Whether the editing may end, taking the editor's value: when the cell
+    // does not take it, the message says why, the editor keeps it and the
+    // focus, and the answer is false. Escape still drops it.
+    bool mayEnd(QWidget *editor) const;
+
+protected:
+    // A focus change ends no editing that mayEnd refuses.
+    bool eventFilter(QObject *object, QEvent *event) override;
 
 signals:
     // Whether a cell editor holds typing that the table takes only when it

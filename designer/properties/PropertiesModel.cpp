@@ -98,11 +98,15 @@ bool PropertiesModel::isPortName(int row) const
 
 QString PropertiesModel::refusal(int row, const QVariant &value) const
 {
-    const QMetaProperty property = properties_.at(row);
+    const QMetaProperty property = properties_.value(row);
+    QString note;
+    const QVariant accepted = limitedValue(object_, property, value, &note);
+    if (!accepted.isValid())
+        return untakenText(property, value);
     // Generated panel code cannot spell them.
-    if (propertyValueKind(property) == PropertyValueKind::Double && !qIsFinite(value.toDouble())) {
+    if (propertyValueKind(property) == PropertyValueKind::Double && !qIsFinite(accepted.toDouble())) {
         return tr("\"%1\" takes a finite number: %2 is not taken.")
-            .arg(QString::fromLatin1(property.name()), doubleText(value.toDouble()));
+            .arg(QString::fromLatin1(property.name()), doubleText(accepted.toDouble()));
     }
     if (!isPortName(row))
         return QString();
@@ -121,9 +125,7 @@ bool PropertiesModel::setData(const QModelIndex &index, const QVariant &value, i
     const QMetaProperty property = properties_.at(index.row());
     QString note;
     const QVariant accepted = limitedValue(object_, property, value, &note);
-    if (!accepted.isValid())
-        return false;
-    const QString reason = refusal(index.row(), accepted);
+    const QString reason = refusal(index.row(), value);
     if (!reason.isEmpty()) {
         emit refused(reason);
         return false;

@@ -33,24 +33,24 @@ public:
     // Whether the row is a port's name, which the table takes whole, when
     // its editor closes: a name typed halfway may be another port's.
     bool isPortName(int row) const;
+    // Why the row does not take the value, given or typed into its cell: a
+    // text that is no number of the property's kind, a real that is not
+    // finite, a port name that another port of the direction has. Empty
+    // when it is taken.
+    QString refusal(int row, const QVariant &value) const;
 
 signals:
     // At every value the table takes: which limit a number was brought to,
     // which other values of the object the edit moved and which elements a
     // frame's new size moved or made smaller, empty when none was.
     void limitNote(const QString &note);
-    // An edit of a valid value that the model does not take, and why.
+    // An edit that the model does not take, and why (refusal).
     void refused(const QString &reason);
 
 private slots:
     void updateData();
 
 private:
-    // Why the row's value is not taken: a real that is not finite, a port
-    // name that another port of the direction has, or none. Empty when it is
-    // taken.
-    QString refusal(int row, const QVariant &value) const;
-
     GUI *gui_;
     TypedObject *object_;
     QUndoStack *undoStack_;

@@ -179,10 +179,14 @@ void Editor::discardOpenEditors()
         endEditor(view, false);
 }
 
-void Editor::commitOpenEditors()
+bool Editor::commitOpenEditors()
 {
+    QWidget *cellEditor = ui_->tableView->indexWidget(ui_->tableView->currentIndex());
+    if (cellEditor && !delegate_->mayEnd(cellEditor))
+        return false;
     for (QAbstractItemView *view : findChildren<QAbstractItemView *>())
         endEditor(view, true);
+    return true;
 }
 
 void Editor::setEditPending(bool pending)
@@ -369,8 +373,7 @@ bool Editor::mayDropSkippedObjects()
 bool Editor::write(const QString &fileName)
 {
     // An edit in progress is saved too.
-    commitOpenEditors();
-    if (!gui_ || !mayReplaceUnreadFile() || !mayDropSkippedObjects())
+    if (!commitOpenEditors() || !gui_ || !mayReplaceUnreadFile() || !mayDropSkippedObjects())
         return false;
     QDir().mkpath(QFileInfo(fileName).absolutePath());
     QString reason;
@@ -387,8 +390,12 @@ bool Editor::write(const QString &fileName)
 
 void Editor::closeEvent(QCloseEvent *event)
 {
-    // An edit in progress is one of the changes asked about.
-    commitOpenEditors();
+    // An edit in progress is one of the changes asked about; one that its
+    // cell cannot take keeps the window open.
+    if (!commitOpenEditors()) {
+        event->ignore();
+        return;
+    }
     if (gui_ && !fileName_.isEmpty() && !undoStack_->isClean()) {
         const int answer =
             Prompts::current()->choose(this, QCoreApplication::applicationName(), tr("Save before closing?"),

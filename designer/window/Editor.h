@@ -70,7 +70,9 @@ private:
     // Every table of the window: an open cell editor closes, uncommitted.
     void discardOpenEditors();
     // Every table of the window: an open cell editor closes, its value taken.
-    void commitOpenEditors();
+    // False, with the message that says why, while the property table's
+    // editor holds what its cell cannot take: it stays open.
+    bool commitOpenEditors();
     void createTypeActions();
     void createBanner();
     void connectPanes();

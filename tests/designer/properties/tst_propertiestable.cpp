@@ -280,23 +280,30 @@ void TestPropertiesTable::editingKeepsLimits()
 void TestPropertiesTable::realsAreFinite_data()
 {
     QTest::addColumn<QVariant>("value");
-    QTest::addColumn<QString>("named");
-    QTest::newRow("typed infinity") << QVariant("inf") << "inf";
-    QTest::newRow("infinity") << QVariant(-std::numeric_limits<double>::infinity()) << "-inf";
-    QTest::newRow("not a number") << QVariant(std::numeric_limits<double>::quiet_NaN()) << "nan";
+    QTest::addColumn<QString>("reason");
+    const QString notFinite = "\"yMaximum\" takes a finite number: %1 is not taken.";
+    QTest::newRow("typed infinity") << QVariant("inf") << notFinite.arg("inf");
+    QTest::newRow("infinity") << QVariant(-std::numeric_limits<double>::infinity()) << notFinite.arg("-inf");
+    QTest::newRow("not a number") << QVariant(std::numeric_limits<double>::quiet_NaN()) << notFinite.arg("nan");
+    QTest::newRow("typed comma") << QVariant("1,5")
+                                 << "\"yMaximum\" takes a finite number: \"1,5\" is not taken. A comma is not a "
+                                    "decimal point here.";
+    QTest::newRow("typed word") << QVariant("high") << "\"yMaximum\" takes a finite number: \"high\" is not taken.";
 }
 
 // Programs and typing meet one rule: refused, with the reason.
 void TestPropertiesTable::realsAreFinite()
 {
     QFETCH(QVariant, value);
-    QFETCH(QString, named);
+    QFETCH(QString, reason);
     EditedPanel panel(Panel);
     Table table(panel, panel.element(1));
     QSignalSpy refusals(&table.model, &PropertiesModel::refused);
-    QVERIFY(!table.model.setData(table.model.index(rowOf(table.model, "yMaximum"), 1), value, Qt::EditRole));
+    const int row = rowOf(table.model, "yMaximum");
+    QCOMPARE(table.model.refusal(row, value), reason);
+    QVERIFY(!table.model.setData(table.model.index(row, 1), value, Qt::EditRole));
     QCOMPARE(refusals.size(), 1);
-    QCOMPARE(refusals.first().first().toString(), "\"yMaximum\" takes a finite number: " + named + " is not taken.");
+    QCOMPARE(refusals.first().first().toString(), reason);
     QCOMPARE(panel.stack()->count(), 0);
 }
 

@@ -7,6 +7,8 @@
 #include "editors/TextEditor.h"
 #include "editors/UrlEditor.h"
 
+#include "panelfile/DoubleText.h"
+
 #include "Elements/FillingColorBarElement.h"
 
 #include "EditedPanel.h"
@@ -15,7 +17,11 @@
 
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRandomGenerator>
 #include <QSignalSpy>
+#include <QWheelEvent>
+
+#include <cmath>
 
 using LxTest::ScriptedPrompts;
 
@@ -40,6 +46,23 @@ void typeText(QWidget *editor, const QString &text)
         QTest::sendKeyEvent(QTest::Click, lineEdit, Qt::Key_unknown, text, Qt::NoModifier);
 }
 
+// The decimal text of digits / 10^places.
+QString decimalText(qint64 digits, int places)
+{
+    QString text = QString::number(std::abs(digits)).rightJustified(places + 1, QLatin1Char('0'));
+    if (places > 0)
+        text.insert(text.size() - places, QLatin1Char('.'));
+    return digits < 0 ? QLatin1Char('-') + text : text;
+}
+
+void turnWheel(QWidget *widget, int angle)
+{
+    const QPointF centre = QRectF(widget->rect()).center();
+    QWheelEvent event(centre, centre, QPoint(), QPoint(0, angle), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase,
+                      false);
+    QApplication::sendEvent(widget, &event);
+}
+
 } // namespace
 
 class TestPropertyEditors : public QObject
@@ -50,6 +73,7 @@ private slots:
     void initTestCase() { LxTest::prepareDesigner(); }
     void numberTyping_data();
     void numberTyping();
+    void realSteps();
     void geometryTyping_data();
     void geometryTyping();
     void colorTyping_data();
@@ -68,54 +92,73 @@ void TestPropertyEditors::numberTyping_data()
 {
     QTest::addColumn<int>("type");
     QTest::addColumn<QString>("text");
-    // The text the editor keeps, and its value: the typed text, or the
-    // value it was given while the text is unedited.
-    QTest::addColumn<QString>("kept");
-    QTest::addColumn<QVariant>("value");
     const int point = Coord2D::MetaType;
-    const QVariant unedited = QVariant::fromValue(Coord2D(3, 4));
-    QTest::newRow("point") << point << "10, 20" << "10, 20" << QVariant("10, 20");
-    QTest::newRow("point with blanks") << point << " 10 ,20 " << " 10 ,20 " << QVariant(" 10 ,20 ");
-    QTest::newRow("negative point") << point << "-5,+7" << "-5,+7" << QVariant("-5,+7");
-    QTest::newRow("point beyond an int") << point << "99999999999, 1" << "99999999999, 1"
-                                         << QVariant("99999999999, 1");
-    QTest::newRow("one number of a point") << point << "10" << "10" << QVariant("10");
-    QTest::newRow("three numbers") << point << "1, 2, 3" << "3, 4" << unedited;
-    QTest::newRow("semicolon") << point << "1; 2" << "3, 4" << unedited;
-    QTest::newRow("letter") << point << "1, x" << "3, 4" << unedited;
+    QTest::newRow("point") << point << "10, 20";
+    QTest::newRow("point with blanks") << point << " 10 ,20 ";
+    QTest::newRow("point beyond an int") << point << "99999999999, 1";
+    QTest::newRow("one number of a point") << point << "10";
+    QTest::newRow("semicolon") << point << "1; 2";
     const int whole = QMetaType::Int;
-    QTest::newRow("whole number") << whole << "-1500000" << "-1500000" << QVariant("-1500000");
-    QTest::newRow("two whole numbers") << whole << "1, 2" << "7" << QVariant(7);
-    QTest::newRow("fraction") << whole << "1.5" << "7" << QVariant(7);
+    QTest::newRow("whole number") << whole << "-1500000";
+    QTest::newRow("two whole numbers") << whole << "1, 2";
+    QTest::newRow("fraction") << whole << "1.5";
     const int real = QMetaType::Double;
-    QTest::newRow("real") << real << "0.000123456789012345" << "0.000123456789012345"
-                          << QVariant("0.000123456789012345");
-    QTest::newRow("real with exponent") << real << "-1.5E-3" << "-1.5E-3" << QVariant("-1.5E-3");
-    QTest::newRow("real beyond a double") << real << "1e400" << "1e400" << QVariant("1e400");
-    QTest::newRow("infinity") << real << "-inf" << "-inf" << QVariant("-inf");
-    QTest::newRow("not a number") << real << "nan" << "nan" << QVariant("nan");
-    QTest::newRow("comma") << real << "1,5" << "0.125" << QVariant(0.125);
+    QTest::newRow("real") << real << "0.000123456789012345";
+    QTest::newRow("real beyond a double") << real << "1e400";
+    QTest::newRow("not a number") << real << "nan";
+    QTest::newRow("comma") << real << "1,5";
+    QTest::newRow("letters") << real << "abc";
 }
 
-// What the validator takes of a paste, and the value the table is handed.
+// Whatever is typed stays as it is, and is the value that the table is
+// handed, which says what it cannot take; unedited, the value is the one
+// given.
 void TestPropertyEditors::numberTyping()
 {
     QFETCH(int, type);
     QFETCH(QString, text);
-    QFETCH(QString, kept);
-    QFETCH(QVariant, value);
     NumberEditor editor(type, nullptr);
     const QVariant given = type == Coord2D::MetaType ? QVariant::fromValue(Coord2D(3, 4))
                            : type == QMetaType::Int  ? QVariant(7)
                                                      : QVariant(0.125);
     editor.setValue(given);
-    QCOMPARE(editor.text(), NumberEditor::valueText(given));
+    QCOMPARE(NumberEditor::valueText(editor.value()), NumberEditor::valueText(given));
     typeText(&editor, text);
-    QCOMPARE(editor.text(), kept);
-    if (value.userType() == Coord2D::MetaType)
-        QCOMPARE(editor.value().value<Coord2D>(), value.value<Coord2D>());
-    else
-        QCOMPARE(editor.value(), value);
+    QCOMPARE(editor.text(), text);
+    QCOMPARE(editor.value(), QVariant(text));
+    editor.clear();
+    QTest::keyClicks(&editor, text);
+    QCOMPARE(editor.text(), text);
+}
+
+// Each typed real stepped by whole numbers is the decimal sum, and back
+// where it started: many reals of up to 12 digits, with up to 12 decimal
+// places, so that every sum has no more digits than a double holds.
+void TestPropertyEditors::realSteps()
+{
+    QRandomGenerator random(20261216);
+    NumberEditor editor(QMetaType::Double, nullptr);
+    for (int i = 0; i < 3000; ++i) {
+        const int places = random.bounded(13);
+        qint64 digits = qint64(random.generate64() % 1000000000000u);
+        digits >>= random.bounded(40); // short numbers as well
+        digits *= random.bounded(2) ? 1 : -1;
+        const int notches = random.bounded(1, 4) * (random.bounded(2) ? 1 : -1);
+        const QString typed = decimalText(digits, places);
+        const QString sum = decimalText(digits + notches * qint64(std::pow(10, places)), places);
+        double expected = 0;
+        QVERIFY(readDouble(sum, &expected));
+        editor.setValue(0.0);
+        typeText(&editor, typed);
+        turnWheel(&editor, notches * 120);
+        QVERIFY2(editor.value().toDouble() == expected, qPrintable(typed + " by " + QString::number(notches)));
+        QCOMPARE(editor.text(), doubleText(expected));
+        for (int step = 0; step < std::abs(notches); ++step)
+            QTest::keyClick(&editor, notches > 0 ? Qt::Key_Down : Qt::Key_Up);
+        double back = 0;
+        QVERIFY(readDouble(typed, &back));
+        QVERIFY2(editor.value().toDouble() == back, qPrintable(typed + " by " + QString::number(notches)));
+    }
 }
 
 void TestPropertyEditors::geometryTyping_data()

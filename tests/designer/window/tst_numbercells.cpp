@@ -1,8 +1,8 @@
 // The number cells of the property table in the designer window: Up, Down
 // and the mouse wheel step the value by one, from what the cell shows or the
-// text typed, within the property's limits and with every digit of a real
-// kept; a real cell takes no infinity and no "not a number". Saved files are
-// opened again.
+// text typed, within the property's limits, a real as a decimal sum with
+// every digit kept; a real cell takes no infinity and no "not a number".
+// Saved files are opened again.
 #include "window/Editor.h"
 
 #include "panelfile/DoubleText.h"
@@ -91,6 +91,11 @@ void TestNumberCells::keysAndWheelStep_data()
     QTest::newRow("real up") << "element 1" << "yMaximum" << "" << "up" << "1.125";
     QTest::newRow("real down") << "element 1" << "yMaximum" << "" << "down, down" << "-1.875";
     QTest::newRow("real wheel") << "element 1" << "yMaximum" << "" << "wheel -120" << "-0.875";
+    // A decimal step, whatever the sum of the doubles.
+    QTest::newRow("real up and down") << "element 1" << "yMaximum" << "0.1" << "up, down" << "0.1";
+    QTest::newRow("real of three places") << "element 1" << "yMaximum" << "2.675" << "up" << "3.675";
+    QTest::newRow("real wheel of places") << "element 1" << "yMaximum" << "-0.3" << "wheel 360, wheel -120" << "1.7";
+    QTest::newRow("real in exponent form") << "element 1" << "yMaximum" << "1.5E-3" << "up, up, down" << "1.0015";
     QTest::newRow("real of many digits") << "element 1" << "yMaximum" << "-123456.789012345" << "up"
                                          << "-123455.789012345";
     const QString largest = doubleText(std::numeric_limits<double>::max());
@@ -146,7 +151,8 @@ void TestNumberCells::realsAreFinite_data()
     QTest::newRow("negative infinity") << "-inf" << "-inf";
 }
 
-// The cell keeps its value and says why; there is nothing to save.
+// The editor keeps the text and says why; Escape drops it, and there is
+// nothing to save.
 void TestNumberCells::realsAreFinite()
 {
     QFETCH(QString, typed);
@@ -155,15 +161,21 @@ void TestNumberCells::realsAreFinite()
     EditorWindow window(Panel);
     Editor *editor = window.editor();
     editor->setSelection(objectAt(editor->gui(), "element 1"));
-    QWidget *field = window.openCellEditor("yMaximum");
+    auto *field = qobject_cast<QLineEdit *>(window.openCellEditor("yMaximum"));
     QVERIFY(field);
+    auto *table = editor->findChild<QTableView *>("tableView");
+    const QModelIndex cell = table->currentIndex();
     QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClicks(field, typed);
-    QVERIFY(window.confirmCellEditor(field));
-    QTRY_COMPARE(prompts.messages,
-                 QStringList{"Warning: \"yMaximum\" takes a finite number: " + named + " is not taken."});
+    QTest::keyClick(field, Qt::Key_Return);
+    QCOMPARE(prompts.messages,
+             QStringList{"Warning: \"yMaximum\" takes a finite number: " + named + " is not taken."});
+    QCoreApplication::processEvents();
+    QCOMPARE(table->indexWidget(cell), field);
+    QCOMPARE(field->text(), typed);
+    QTest::keyClick(field, Qt::Key_Escape);
+    QTRY_VERIFY(!table->indexWidget(cell) && !window.action("Save")->isEnabled());
     QCOMPARE(valueText(objectAt(editor->gui(), "element 1"), "yMaximum"), QString("0.125"));
-    QVERIFY(!window.action("Save")->isEnabled());
     QVERIFY(!editor->windowTitle().startsWith("*"));
 }
 

@@ -1,7 +1,7 @@
 // Port names bind elements to ports and name the ports' variables in
 // generated code. In the designer window no two ports of one direction share
-// a name and none goes without one: a rename that would break that is
-// refused with a message, a file that breaks it is reported on opening and
+// a name and none goes without one: a rename that would break that stays in
+// its cell with a message, a file that breaks it is reported on opening and
 // not saved until its ports are renamed. Saved files are opened again.
 #include "window/Editor.h"
 #include "window/PortsTableWidget.h"
@@ -51,7 +51,8 @@ bool selectInput(Editor *editor, int row)
 }
 
 // Types the name into the property table's name cell and presses Return;
-// an empty name clears the cell.
+// an empty name clears the cell. A name that is not taken stays in the cell
+// with its message, and Escape drops it.
 bool typeName(Editor *editor, const QString &name)
 {
     auto *table = editor->findChild<QTableView *>("tableView");
@@ -69,12 +70,11 @@ bool typeName(Editor *editor, const QString &name)
     QTest::keyClick(field, Qt::Key_Delete);
     QTest::keyClicks(field, name);
     QTest::keyClick(field, Qt::Key_Return);
-    // The table commits and closes the editor from its event loop, and the
-    // window shows a refusal once the editor is closed.
-    if (!QTest::qWaitFor([&] { return !table->indexWidget(value); }))
-        return false;
     QCoreApplication::processEvents();
-    return true;
+    if (table->indexWidget(value) && field->text() == name)
+        QTest::keyClick(field, Qt::Key_Escape);
+    // The table commits and closes the editor from its event loop.
+    return QTest::qWaitFor([&] { return !table->indexWidget(value); });
 }
 
 QStringList names(const PortsList *list)

@@ -243,7 +243,9 @@ void TestUndoWhileEditing::undoAndRedoEndTheOpenEditor()
         QTRY_VERIFY(!session.editorIsOpen());
         editor = session.openEditor();
         QVERIFY(editor);
-        replaceText(editor, "7");
+        // A value of the cell's kind: one that it cannot take stops a click
+        // on the toolbar.
+        replaceText(editor, property == "position" ? "7, 7" : "7");
     }
     const QString changed = valueText(session.object(), property);
     const std::unique_ptr<GUI> opened(loadGUIFile(session.window().path()));

@@ -4,10 +4,12 @@
 #include "PanelFiles.h"
 #include "TestFiles.h"
 
+#include "properties/PropertiesDelegate.h"
 #include "window/Editor.h"
 
 #include "panelfile/GUIReader.h"
 
+#include "Common/TypedObject.h"
 #include "GUI/GUI.h"
 
 #include "appinfo/Version.h"
@@ -15,6 +17,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QMenu>
 #include <QTableView>
 #include <QTest>
@@ -114,6 +117,17 @@ QStringList EditorWindow::entries(const QMenu *menu)
     for (const QAction *entry : menu->actions())
         texts << (entry->isSeparator() ? QStringLiteral("-") : entry->text());
     return texts;
+}
+
+QLineEdit *textFieldOf(QWidget *cellEditor)
+{
+    auto *field = qobject_cast<QLineEdit *>(cellEditor);
+    return field ? field : cellEditor->findChild<QLineEdit *>();
+}
+
+QString cellText(const TypedObject *object, const QString &property)
+{
+    return PropertiesDelegate().displayText(object->property(qPrintable(property)), QLocale::c());
 }
 
 } // namespace LxTest

@@ -10,7 +10,10 @@
 class Editor;
 class GUI;
 class QAction;
+class QLineEdit;
 class QMenu;
+class QWidget;
+class TypedObject;
 
 namespace LxTest {
 
@@ -57,6 +60,11 @@ private:
     QString path_;
     std::unique_ptr<Editor> editor_;
 };
+
+// The text field of a cell editor: the editor itself or its field.
+QLineEdit *textFieldOf(QWidget *cellEditor);
+// The property's value as the property table shows it.
+QString cellText(const TypedObject *object, const QString &property);
 
 // The identity that the designer's start-up sets: settings land where it
 // stores them.
