@@ -47,8 +47,9 @@ void AbstractSliderElement::setValue(int value)
 {
     if (value == value_)
         return;
-    // The widget limits the value to its range; it reports back only a value
-    // that changed, not one that it kept as it was.
+    // The widget limits the value to its range: it reports a value that it
+    // changed through updateValue, not one that it kept as it was.
+    value_ = value;
     widgetSetValue(value);
     value_ = widgetValue();
     emit valueChanged(value_);

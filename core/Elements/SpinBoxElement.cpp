@@ -60,8 +60,9 @@ void SpinBoxElement::setValue(int value)
 {
     if (value == value_)
         return;
-    // The spin box limits the value to its range; it reports back only a
-    // value that changed, not one that it kept as it was.
+    // The spin box limits the value to its range: it reports a value that it
+    // changed through updateValue, not one that it kept as it was.
+    value_ = value;
     spinBox()->setValue(value);
     value_ = spinBox()->value();
     emit valueChanged(value_);
