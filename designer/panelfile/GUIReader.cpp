@@ -156,8 +156,9 @@ bool readPorts(GUI *gui, const QDomElement &section, qint64 bytes[2], PortNames:
 }
 
 // The numbers that the element took otherwise than written (a value that
-// its rule keeps inside its range), each named with its line; the last
-// write of a property is the one that counts.
+// its rule keeps inside its range, a bound kept from crossing the other),
+// each named with its line; the last write of a property is the one that
+// counts.
 void noteLimitedValues(const Element *element, int position, const QList<PropertyWrite> &writes)
 {
     QStringList notes;
@@ -353,7 +354,10 @@ Element *readElement(const QDomElement &element, Frame *frame)
         return nullptr;
     // In the frame first, so that port references find the panel's ports.
     frame->addElement(created);
-    QList<PropertyWrite> writes = propertyWrites(created, element);
+    // As the file gives them: the notes name what the element took otherwise.
+    const QList<PropertyWrite> read = propertyWrites(created, element);
+    QList<PropertyWrite> writes = read;
+    keepBoundsApart(created, writes);
     // Placed last and by the frame's rule: the element's own clamps, in the
     // order of the file, could leave it cut to nothing.
     FrameFit::Placement written = FrameFit::placementOf(created);
@@ -365,7 +369,7 @@ Element *readElement(const QDomElement &element, Frame *frame)
         }
     }
     writeProperties(created, writes);
-    noteLimitedValues(created, frame->elements().size(), writes);
+    noteLimitedValues(created, frame->elements().size(), read);
     const FrameFit::Placement placement = FrameFit::fitted(written, frame->size());
     created->setSize(placement.size);
     created->setPosition(placement.position);

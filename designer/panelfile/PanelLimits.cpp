@@ -196,23 +196,17 @@ QList<IntRange> pointRanges(const QObject *object, const QMetaProperty &property
     return {any, any};
 }
 
-// A minimum at most the object's maximum, a maximum at least its minimum:
-// the widget of a slider, a roller or a spin box would move a crossed bound
-// without its element, and the file would open with another value.
+// A bound within the object's other bound: the widget of a slider, a roller
+// or a spin box would move a crossed bound without its element, and the file
+// would open with another value.
 IntRange wholeRange(const QObject *object, const QMetaProperty &property)
 {
-    IntRange range = {std::numeric_limits<int>::min(), largestValue(property)};
+    const IntRange range = {std::numeric_limits<int>::min(), largestValue(property)};
     const bool minimum = qstrcmp(property.name(), PanelFile::Minimum) == 0;
     if (!minimum && qstrcmp(property.name(), PanelFile::Maximum) != 0)
         return range;
     const QVariant other = object->property(minimum ? PanelFile::Maximum : PanelFile::Minimum);
-    if (other.userType() != QMetaType::Int)
-        return range;
-    if (minimum)
-        range.maximum = qMin(range.maximum, other.toInt());
-    else
-        range.minimum = other.toInt();
-    return range;
+    return other.userType() == QMetaType::Int ? boundRange(property, other.toInt()) : range;
 }
 
 } // namespace
@@ -229,6 +223,13 @@ QList<IntRange> editRanges(const QObject *object, const QMetaProperty &property)
         return {{1, int(qMax<qint64>(1, room))}};
     }
     return {wholeRange(object, property)};
+}
+
+IntRange boundRange(const QMetaProperty &bound, int other)
+{
+    if (qstrcmp(bound.name(), PanelFile::Minimum) == 0)
+        return {std::numeric_limits<int>::min(), other};
+    return {other, std::numeric_limits<int>::max()};
 }
 
 bool hasRoomForElement(const Frame *frame)

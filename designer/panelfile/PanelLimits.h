@@ -73,6 +73,9 @@ struct IntRange
     int maximum;
 };
 QList<IntRange> editRanges(const QObject *object, const QMetaProperty &property);
+// The whole numbers that a minimum or a maximum may take beside other, its
+// other bound: a minimum at most the maximum, a maximum at least the minimum.
+IntRange boundRange(const QMetaProperty &bound, int other);
 
 bool hasRoomForElement(const Frame *frame);
 // True for a type that is no registered port type: none is added.

@@ -1,6 +1,7 @@
 #include "panelfile/PropertyOrder.h"
 
 #include "panelfile/PanelFileNames.h"
+#include "panelfile/PanelLimits.h"
 
 #include <QObject>
 
@@ -58,7 +59,35 @@ void valuesAfterBounds(QList<PropertyWrite> &writes)
         writes.insert(lastBound + 1 + i, values.at(i));
 }
 
+// The place of the last whole-number write of the bound, -1 for none.
+int lastBound(const QList<PropertyWrite> &writes, const char *name)
+{
+    for (int i = writes.size() - 1; i >= 0; --i) {
+        if (isNamed(writes.at(i), name) && writes.at(i).property.userType() == QMetaType::Int)
+            return i;
+    }
+    return -1;
+}
+
 } // namespace
+
+void keepBoundsApart(const QObject *target, QList<PropertyWrite> &writes)
+{
+    const int minimum = lastBound(writes, PanelFile::Minimum);
+    const int maximum = lastBound(writes, PanelFile::Maximum);
+    // Where both are written, the minimum gives way.
+    const int kept = minimum >= 0 ? minimum : maximum;
+    if (kept < 0)
+        return;
+    const QVariant other = minimum >= 0 && maximum >= 0 ? writes.at(maximum).value
+                           : minimum >= 0               ? target->property(PanelFile::Maximum)
+                                                        : target->property(PanelFile::Minimum);
+    if (other.userType() != QMetaType::Int)
+        return;
+    PropertyWrite &write = writes[kept];
+    const PanelLimits::IntRange range = PanelLimits::boundRange(write.property, other.toInt());
+    write.value = qBound(range.minimum, write.value.toInt(), range.maximum);
+}
 
 void orderBounds(const QObject *target, QList<PropertyWrite> &writes)
 {

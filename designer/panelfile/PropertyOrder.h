@@ -26,4 +26,11 @@ struct PropertyWrite
 // generator against a new object of the same type, as generated code fills.
 void orderBounds(const QObject *target, QList<PropertyWrite> &writes);
 
+// Keeps the last written minimum and maximum of a whole-number range from
+// crossing, each other or the target's own, as the property table keeps them
+// (PanelLimits::boundRange): a minimum above the maximum (the written one,
+// else the target's) becomes that maximum, a maximum written alone below the
+// target's minimum becomes that minimum.
+void keepBoundsApart(const QObject *target, QList<PropertyWrite> &writes);
+
 #endif

@@ -165,45 +165,57 @@ void TestEarlierPanels::sidesOfNone()
 void TestEarlierPanels::valuesBeforeTheirRange_data()
 {
     QTest::addColumn<QByteArray>("content"); // of "gui", from line 2
-    QTest::addColumn<int>("value");          // of the element, as opened
-    QTest::addColumn<QString>("note");       // of the open report, empty for none
+    QTest::addColumn<QList<int>>("range");   // minimum, maximum and value of the element, as opened
+    QTest::addColumn<QString>("note");       // of the open report, a change a line; empty for none
 
     const QByteArray frame = "<frame><size x=\"400\" y=\"300\"/>\n";
     QTest::newRow("slider, inside") << frame + "<element type=\"slider\"><name>s</name>\n<value>150</value>\n"
                                                "<minimum>0</minimum><maximum>200</maximum></element>\n</frame>"
-                                    << 150 << "";
+                                    << QList<int>{0, 200, 150} << "";
     QTest::newRow("spin box, above") << frame + "<element type=\"spinbox\"><name>s</name>\n<value>250</value>\n"
                                                 "<minimum>0</minimum><maximum>200</maximum></element>\n</frame>"
-                                     << 200 << "Element 1 \"s\" at line 4 kept inside its range: value 250 became 200";
+                                     << QList<int>{0, 200, 200}
+                                     << "Element 1 \"s\" at line 4 kept inside its range: value 250 became 200";
+    QTest::newRow("slider, crossed bounds")
+        << frame + "<element type=\"slider\"><name>s</name>\n<minimum>50</minimum>\n<maximum>10</maximum>\n"
+                   "<value>30</value></element>\n</frame>"
+        << QList<int>{10, 10, 10}
+        << "Element 1 \"s\" at line 4 kept inside its range: minimum 50 became 10\n"
+           "Element 1 \"s\" at line 6 kept inside its range: value 30 became 10";
 }
 
 // A value written before its range opens inside the file's range; one outside
-// it is named with its line by the window and the generator, and saved as
-// the element took it.
+// it, or a bound that crosses the other, is named with its line by the window
+// and the generator, and saved as the element took it.
 void TestEarlierPanels::valuesBeforeTheirRange()
 {
     QFETCH(QByteArray, content);
-    QFETCH(int, value);
+    QFETCH(QList<int>, range);
     QFETCH(QString, note);
+    const auto rangeOf = [](const GUI *gui) {
+        const Element *element = gui->frame()->elements().at(0);
+        return QList<int>{element->property("minimum").toInt(), element->property("maximum").toInt(),
+                          element->property("value").toInt()};
+    };
 
     ScriptedPrompts prompts;
     {
         const EditorWindow window(content);
         QCOMPARE(prompts.messages,
                  note.isEmpty() ? QStringList() : QStringList{LimitedReport + window.path() + "\n\n" + note});
-        QCOMPARE(window.editor()->gui()->frame()->elements().at(0)->property("value").toInt(), value);
+        QCOMPARE(rangeOf(window.editor()->gui()), range);
         renameAndSave(window, QStringLiteral("renamed"));
         const std::unique_ptr<GUI> reopened = window.reopened();
         QVERIFY(reopened);
         QCOMPARE(reopened->frame()->name(), QStringLiteral("renamed"));
-        QCOMPARE(reopened->frame()->elements().at(0)->property("value").toInt(), value);
+        QCOMPARE(rangeOf(reopened.get()), range);
     }
 
     const Generated generated = generate(content);
     QVERIFY2(generated.status == 0, qPrintable(generated.errors));
     QCOMPARE(generated.errors.contains(QLatin1String("kept inside its range")), !note.isEmpty());
-    if (!note.isEmpty())
-        QVERIFY2(generated.errors.contains(generated.panelPath + ": " + note), qPrintable(generated.errors));
+    for (const QString &change : note.split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+        QVERIFY2(generated.errors.contains(generated.panelPath + ": " + change), qPrintable(generated.errors));
 }
 
 ORV_TEST_MAIN(TestEarlierPanels)

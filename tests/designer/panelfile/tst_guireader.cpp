@@ -16,10 +16,12 @@
 #include "UnreadableNumbers.h"
 
 #include <QColor>
+#include <QDomDocument>
 #include <QFont>
 #include <QTemporaryDir>
 #include <QUrl>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <memory>
@@ -78,6 +80,8 @@ private slots:
     void sidesOfNoneOpen();
     void valuesKeepTheirRangeWhateverTheOrder_data();
     void valuesKeepTheirRangeWhateverTheOrder();
+    void crossedBoundsMeetAtTheMaximum_data();
+    void crossedBoundsMeetAtTheMaximum();
     void limitsRefuseFiles_data();
     void limitsRefuseFiles();
     void unreadableNumbersRefuseFiles_data();
@@ -558,6 +562,92 @@ void TestGUIReader::valuesKeepTheirRangeWhateverTheOrder()
     QVERIFY2(gui, qPrintable(guiLoadError()));
     QCOMPARE(gui->frame()->elements().at(0)->property("value").toInt(), value);
     QCOMPARE(guiLoadLimitedValues(), expected);
+}
+
+void TestGUIReader::crossedBoundsMeetAtTheMaximum_data()
+{
+    QTest::addColumn<QByteArray>("content");  // of "gui", from line 2
+    QTest::addColumn<QList<int>>("range");    // minimum, maximum and value as read
+    QTest::addColumn<QStringList>("changes"); // after "Element 1 \"e\" at "
+    struct Case
+    {
+        const char *name;
+        QList<QPair<const char *, int>> written; // one property a line, from line 4
+        QList<int> range;
+    };
+    // A new element's range is 0 .. 1, its value 0.
+    const Case cases[] = {
+        {"crossed", {{"minimum", 50}, {"maximum", 10}, {"value", 30}}, {10, 10, 10}},
+        {"crossed below the element's minimum", {{"minimum", 50}, {"maximum", -10}, {"value", 30}}, {-10, -10, -10}},
+        {"crossed, value below both", {{"minimum", 50}, {"maximum", 10}, {"value", 5}}, {10, 10, 10}},
+        {"met", {{"minimum", 20}, {"maximum", 20}, {"value", 30}}, {20, 20, 20}},
+        {"lone minimum above the element's maximum", {{"minimum", 5}, {"value", 3}}, {1, 1, 1}},
+        {"lone maximum below the element's minimum", {{"maximum", -5}, {"value", -3}}, {0, 0, 0}}};
+    const char *names[] = {"minimum", "maximum", "value"};
+    for (const char *type : {"slider", "roller", "spinbox", "filling-color-bar"}) {
+        for (const Case &c : cases) {
+            for (bool reversed : {false, true}) {
+                QList<QPair<const char *, int>> written = c.written;
+                if (reversed)
+                    std::reverse(written.begin(), written.end());
+                QByteArray properties;
+                // Bounds before the value, as the element takes them.
+                QStringList changes;
+                for (int i = 0; i < 3; ++i) {
+                    for (int line = 0; line < written.size(); ++line) {
+                        const auto &[name, number] = written.at(line);
+                        if (qstrcmp(name, names[i]) != 0 || number == c.range.at(i))
+                            continue;
+                        changes << QStringLiteral("line %1 kept inside its range: %2 %3 became %4")
+                                       .arg(4 + line)
+                                       .arg(name)
+                                       .arg(number)
+                                       .arg(c.range.at(i));
+                    }
+                }
+                for (const auto &[name, number] : written)
+                    properties += QStringLiteral("<%1>%2</%1>\n").arg(name).arg(number).toLatin1();
+                QTest::addRow("%s %s, %s", type, c.name, reversed ? "lines reversed" : "lines as listed")
+                    << "<frame><size x=\"400\" y=\"300\"/>\n<element type=\"" + QByteArray(type)
+                           + "\"><name>e</name>\n" + properties + "</element>\n</frame>"
+                    << c.range << changes;
+            }
+        }
+    }
+}
+
+// Bounds that cross, in the file or with the element's own, are kept apart
+// as the property table keeps them: a minimum above the maximum becomes the
+// maximum, a maximum alone below the element's minimum the minimum; the
+// value is then kept inside. Each change is named with its line, and saving
+// writes the range that the element holds.
+void TestGUIReader::crossedBoundsMeetAtTheMaximum()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(QList<int>, range);
+    QFETCH(QStringList, changes);
+    QStringList expected;
+    for (const QString &change : changes)
+        expected << "Element 1 \"e\" at " + change;
+    const GUIPointer gui = loadNoting(LxTest::panelFile(content), expected);
+    QVERIFY2(gui, qPrintable(guiLoadError()));
+    QCOMPARE(guiLoadLimitedValues(), expected);
+    const Element *element = gui->frame()->elements().at(0);
+    const QList<int> read = {element->property("minimum").toInt(), element->property("maximum").toInt(),
+                             element->property("value").toInt()};
+    QCOMPARE(read, range);
+
+    const QString path = folder_.filePath(QStringLiteral("saved.xml"));
+    QString reason;
+    QVERIFY2(saveGUIFile(gui.get(), path, &reason), qPrintable(reason));
+    QDomDocument saved;
+    QVERIFY(saved.setContent(OrvTest::readFile(path)));
+    const QDomElement properties =
+        saved.documentElement().firstChildElement("frame").firstChildElement("element");
+    const QList<int> written = {properties.firstChildElement("minimum").text().toInt(),
+                                properties.firstChildElement("maximum").text().toInt(),
+                                properties.firstChildElement("value").text().toInt()};
+    QCOMPARE(written, range);
 }
 
 void TestGUIReader::deserializeObject()
