@@ -76,15 +76,15 @@ void keepBoundsApart(const QObject *target, QList<PropertyWrite> &writes)
     const int minimum = lastBound(writes, PanelFile::Minimum);
     const int maximum = lastBound(writes, PanelFile::Maximum);
     // Where both are written, the minimum gives way.
-    const int kept = minimum >= 0 ? minimum : maximum;
-    if (kept < 0)
+    const int yielding = minimum >= 0 ? minimum : maximum;
+    if (yielding < 0)
         return;
-    const QVariant other = minimum >= 0 && maximum >= 0 ? writes.at(maximum).value
-                           : minimum >= 0               ? target->property(PanelFile::Maximum)
-                                                        : target->property(PanelFile::Minimum);
+    QVariant other = target->property(minimum >= 0 ? PanelFile::Maximum : PanelFile::Minimum);
+    if (minimum >= 0 && maximum >= 0)
+        other = writes.at(maximum).value;
     if (other.userType() != QMetaType::Int)
         return;
-    PropertyWrite &write = writes[kept];
+    PropertyWrite &write = writes[yielding];
     const PanelLimits::IntRange range = PanelLimits::boundRange(write.property, other.toInt());
     write.value = qBound(range.minimum, write.value.toInt(), range.maximum);
 }

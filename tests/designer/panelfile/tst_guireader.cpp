@@ -53,6 +53,25 @@ QVariant constructionValue(const QString &type, const char *property)
     return element->property(property);
 }
 
+// A frame of 400 x 300 with one element "e" of the type, whose properties
+// (property elements) start on line 4 of the panel file.
+QByteArray oneElement(const char *type, const QByteArray &properties)
+{
+    return "<frame><size x=\"400\" y=\"300\"/>\n<element type=\"" + QByteArray(type) + "\"><name>e</name>\n"
+           + properties + "\n</element>\n</frame>";
+}
+
+// The reader's note of a number that the element took otherwise, after
+// "Element 1 \"e\" at ".
+QString rangeChange(int line, const char *property, int written, int taken)
+{
+    return QStringLiteral("line %1 kept inside its range: %2 %3 became %4")
+        .arg(line)
+        .arg(property)
+        .arg(written)
+        .arg(taken);
+}
+
 } // namespace
 
 class TestGUIReader : public QObject
@@ -514,7 +533,7 @@ void TestGUIReader::valuesKeepTheirRangeWhateverTheOrder_data()
 {
     QTest::addColumn<QByteArray>("content"); // of "gui", from line 2
     QTest::addColumn<int>("value");
-    QTest::addColumn<QString>("change"); // after "kept inside its range: ", empty for none
+    QTest::addColumn<QString>("change"); // after "Element 1 \"e\" at ", empty for none
     struct Case
     {
         const char *name;
@@ -534,16 +553,11 @@ void TestGUIReader::valuesKeepTheirRangeWhateverTheOrder_data()
             for (bool valueFirst : {true, false}) {
                 const QByteArray properties =
                     valueFirst ? value + "\n" + c.bounds : c.bounds + QByteArray("\n") + value;
-                const QString change = c.written == c.value ? QString()
-                                                            : QStringLiteral("line %1 kept inside its range: value %2 "
-                                                                             "became %3")
-                                                                  .arg(valueFirst ? 4 : 4 + bounds)
-                                                                  .arg(c.written)
-                                                                  .arg(c.value);
+                const QString change = c.written == c.value
+                                           ? QString()
+                                           : rangeChange(valueFirst ? 4 : 4 + bounds, "value", c.written, c.value);
                 QTest::addRow("%s %s, value %s", type, c.name, valueFirst ? "first" : "last")
-                    << "<frame><size x=\"400\" y=\"300\"/>\n<element type=\"" + QByteArray(type)
-                           + "\"><name>e</name>\n" + properties + "\n</element>\n</frame>"
-                    << c.value << change;
+                    << oneElement(type, properties) << c.value << change;
             }
         }
     }
@@ -590,27 +604,20 @@ void TestGUIReader::crossedBoundsMeetAtTheMaximum_data()
                 QList<QPair<const char *, int>> written = c.written;
                 if (reversed)
                     std::reverse(written.begin(), written.end());
-                QByteArray properties;
+                QByteArrayList properties;
+                for (const auto &[name, number] : written)
+                    properties << QStringLiteral("<%1>%2</%1>").arg(name).arg(number).toLatin1();
                 // Bounds before the value, as the element takes them.
                 QStringList changes;
                 for (int i = 0; i < 3; ++i) {
                     for (int line = 0; line < written.size(); ++line) {
                         const auto &[name, number] = written.at(line);
-                        if (qstrcmp(name, names[i]) != 0 || number == c.range.at(i))
-                            continue;
-                        changes << QStringLiteral("line %1 kept inside its range: %2 %3 became %4")
-                                       .arg(4 + line)
-                                       .arg(name)
-                                       .arg(number)
-                                       .arg(c.range.at(i));
+                        if (qstrcmp(name, names[i]) == 0 && number != c.range.at(i))
+                            changes << rangeChange(4 + line, name, number, c.range.at(i));
                     }
                 }
-                for (const auto &[name, number] : written)
-                    properties += QStringLiteral("<%1>%2</%1>\n").arg(name).arg(number).toLatin1();
                 QTest::addRow("%s %s, %s", type, c.name, reversed ? "lines reversed" : "lines as listed")
-                    << "<frame><size x=\"400\" y=\"300\"/>\n<element type=\"" + QByteArray(type)
-                           + "\"><name>e</name>\n" + properties + "</element>\n</frame>"
-                    << c.range << changes;
+                    << oneElement(type, properties.join('\n')) << c.range << changes;
             }
         }
     }
@@ -642,8 +649,7 @@ void TestGUIReader::crossedBoundsMeetAtTheMaximum()
     QVERIFY2(saveGUIFile(gui.get(), path, &reason), qPrintable(reason));
     QDomDocument saved;
     QVERIFY(saved.setContent(OrvTest::readFile(path)));
-    const QDomElement properties =
-        saved.documentElement().firstChildElement("frame").firstChildElement("element");
+    const QDomElement properties = saved.documentElement().firstChildElement("frame").firstChildElement("element");
     const QList<int> written = {properties.firstChildElement("minimum").text().toInt(),
                                 properties.firstChildElement("maximum").text().toInt(),
                                 properties.firstChildElement("value").text().toInt()};
