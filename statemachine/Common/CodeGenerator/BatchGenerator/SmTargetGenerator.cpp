@@ -2,6 +2,7 @@
 
 #include "Common/ApplicationExit.h"
 #include "Common/CodeGenerator/BatchGenerator/DescriptionFile.h"
+#include "Common/CodeGenerator/ExternalFilesWriter.h"
 #include "Common/CodeGenerator/FlatGenerator/FlatTargetGenerator.h"
 #include "Common/CodeGenerator/GeneratedFileBanner.h"
 #include "Common/CodeGenerator/HsmTargetGenerator.h"
@@ -207,7 +208,7 @@ bool SmTargetGenerator::generateMachine(int index, bool customTypes, bool microD
     if (!machine)
         return generatorFailed(loadError);
     log("done");
-    if (!checkExternalFiles(index, machine.get()))
+    if (!checkExternalFiles(index, machine.get(), microDaq))
         return false;
 
     const int instances = instanceCounts_.value(index, 0);
@@ -233,15 +234,19 @@ bool SmTargetGenerator::generateMachine(int index, bool customTypes, bool microD
     return true;
 }
 
-bool SmTargetGenerator::checkExternalFiles(int index, const TopStateData *machine)
+bool SmTargetGenerator::checkExternalFiles(int index, const TopStateData *machine, bool microDaq)
 {
     const ExternalFiles *files = machine->externalFiles();
     if (!files)
         return true;
     const QString document = documentFiles_.value(index);
-    auto check = [&](const ExternalFile &entry, const QString &name) {
+    auto check = [&](const ExternalFile &entry, const QString &name, const char *kind) {
         if (!entry.onGeneration)
             return true;
+        // Here, before the generators, the name reaches the message whole.
+        const QString nameError = ExternalFilesWriter::nameError(name, kind, microDaq);
+        if (!nameError.isEmpty())
+            return fail(document + QStringLiteral(": ") + nameError);
         const QString source = fileIdentity(entry.absolutePath);
         const auto earlier = externalCopies_.constFind(name);
         if (earlier == externalCopies_.constEnd()) {
@@ -255,11 +260,11 @@ bool SmTargetGenerator::checkExternalFiles(int index, const TopStateData *machin
                         .arg(name, document, entry.absolutePath, earlier->document, earlier->source));
     };
     for (int i = 0; i < static_cast<int>(files->headerFiles.size()); ++i) {
-        if (!check(files->headerFiles[i], files->headerFileName(i)))
+        if (!check(files->headerFiles[i], files->headerFileName(i), "header"))
             return false;
     }
     for (int i = 0; i < static_cast<int>(files->sourceFiles.size()); ++i) {
-        if (!check(files->sourceFiles[i], files->sourceFileName(i)))
+        if (!check(files->sourceFiles[i], files->sourceFileName(i), "source"))
             return false;
     }
     return true;

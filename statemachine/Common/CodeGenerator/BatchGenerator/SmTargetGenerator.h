@@ -103,8 +103,9 @@ private:
     bool optionValue(const QString &option, QString *value) const;
     bool generateMachine(int index, bool customTypes, bool microDaq);
     // Two machines may share an external file, but two different files of
-    // one name would overwrite each other in the shared copy folder.
-    bool checkExternalFiles(int index, const TopStateData *machine);
+    // one name would overwrite each other in the shared copy folder; a name
+    // that the build cannot carry is refused.
+    bool checkExternalFiles(int index, const TopStateData *machine, bool microDaq);
     bool blocksFileError(const QString &what);
 
     struct ExternalCopy

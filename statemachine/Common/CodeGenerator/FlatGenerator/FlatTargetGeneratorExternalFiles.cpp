@@ -3,6 +3,7 @@
 
 #include "Common/CodeGenerator/FlatGenerator/FlatTargetGenerator.h"
 #include "Common/CodeGenerator/ExternalFilesWriter.h"
+#include "Common/CodeGenerator/ModelText.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -26,5 +27,5 @@ bool FlatTargetGenerator::writeExternalFiles(const std::string &outputFolder)
     machine.includes = QStringList{machine.section + QStringLiteral("_utils.h"), machine.section + QStringLiteral("_inout.h")};
     machine.microDaq = microDaq_;
     ExternalFilesWriter writer(machine, files_);
-    return writer.add() || fail(QFile::encodeName(writer.error()).toStdString());
+    return writer.add() || fail(toModelText(writer.error()));
 }

@@ -218,8 +218,8 @@ void TestFlatExternalFiles::makeFragmentRefusesBlankInSourceName()
     addFiles(m, QStringLiteral("b c.c"));
     QVERIFY(!generate(m, "3", true));
 
-    QCOMPARE(error_.message, std::string("External source file \"b c.c\": the MicroDAQ make fragment cannot list a "
-                                         "file name that holds a blank"));
+    QCOMPARE(error_.message, std::string("External source file \"b c.c\": the MicroDAQ build cannot carry a file "
+                                         "name that holds a blank"));
     QCOMPARE(QDir(output_->path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
     // A header with a blank is only copied, found through the include path.
     QVERIFY(OrvTest::writeFile(sources_->filePath(QStringLiteral("a b.h")), headerText));

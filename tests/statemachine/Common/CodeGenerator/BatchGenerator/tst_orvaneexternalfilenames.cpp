@@ -1,0 +1,192 @@
+#include "BatchFixture.h"
+
+#include "ProgramRun.h"
+#include "TestEnvironment.h"
+#include "TestFiles.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QTemporaryDir>
+
+using namespace OrvTest;
+
+// The real Orvane program with external files named with every kind of
+// character: a name that the generated build carries is built by the real
+// qmake ("-target") or make ("-microdaq"), with gcc finding the header that
+// the machine's code includes; any other name is refused before a file is
+// written, with a message that names the file and the character.
+class TestOrvaneExternalFileNames : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void namesAreBuiltOrRefused_data();
+    void namesAreBuiltOrRefused();
+
+private:
+    QString path(const QString &name) const { return dir_->filePath(name); }
+    // The document with one header and one source of ext/, both for
+    // generation, as machine.xml.
+    void writeMachine(const QString &document, const QString &header, const QString &source);
+    // Builds out/ with the real tools: qmake and make for the qmake fragment,
+    // make and a makefile of the test's own for the MicroDAQ one.
+    void build(bool microDaq);
+
+    QScopedPointer<QTemporaryDir> dir_;
+};
+
+namespace {
+
+// How a MicroDAQ build uses the make fragment: each module (folder and name
+// joined by a backslash) is compiled, in the machine's build, with the
+// fragment's include path.
+const char *const microDaqMakefile = "include orvane-ext-files/orvane-ext-files.mk\n"
+                                     "OBJECTS := orvane_1.o $(patsubst %.c,%.o,$(subst \\,/,$(MODULES)))\n"
+                                     "all: $(OBJECTS)\n"
+                                     "%.o: %.c\n"
+                                     "\t$(CC) -std=c99 -c -I. $(INCLUDES) -o $@ $<\n";
+
+const char *const qmakeProject = "TEMPLATE = lib\nCONFIG += staticlib\nCONFIG -= qt\n"
+                                 "include(orvane-ext-files/orvane-ext-files.pri)\nSOURCES += orvane_1.c\n";
+
+QString refusal(const char *kind, const QString &name, bool microDaq, const QString &character)
+{
+    return QStringLiteral("Orvane: machine.xml: External %1 file \"%2\": the %3 build cannot carry a file name that "
+                          "%4")
+        .arg(QLatin1String(kind), name, microDaq ? QStringLiteral("MicroDAQ") : QStringLiteral("qmake"), character);
+}
+
+} // namespace
+
+void TestOrvaneExternalFileNames::init()
+{
+    dir_.reset(new QTemporaryDir);
+    QVERIFY(dir_->isValid());
+    QVERIFY(QDir(dir_->path()).mkdir(QStringLiteral("out")) && QDir(dir_->path()).mkdir(QStringLiteral("ext")));
+}
+
+void TestOrvaneExternalFileNames::writeMachine(const QString &document, const QString &header, const QString &source)
+{
+    QVERIFY(writeFile(path("ext/" + header), "#define EXT_VALUE 7\n"));
+    QVERIFY(writeFile(path("ext/" + source),
+                      "#include \"" + header.toUtf8() + "\"\nint ext_value(void) { return EXT_VALUE; }\n"));
+    QFile file(Batch::document(document));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QByteArray text = file.readAll();
+    // The attribute as the editor writes it; a tab stays a tab only as a
+    // character reference.
+    auto entry = [this](const QString &name) {
+        const QString file = path("ext/" + name).toHtmlEscaped().replace(QLatin1Char('\t'), QLatin1String("&#9;"));
+        return "   <Attribute file=\"" + file.toUtf8() + "\" onSimulation=\"0\" onGeneration=\"1\"/>\n";
+    };
+    text.replace("<HeaderFiles/>", "<HeaderFiles>\n" + entry(header) + "  </HeaderFiles>");
+    text.replace("<SourceFiles/>", "<SourceFiles>\n" + entry(source) + "  </SourceFiles>");
+    QVERIFY(writeFile(path(QStringLiteral("machine.xml")), text));
+    QVERIFY(Batch::writeDescriptions(dir_->path(), "1 machine.xml\n", "10 1\n"));
+}
+
+void TestOrvaneExternalFileNames::build(bool microDaq)
+{
+    const QString out = path(QStringLiteral("out"));
+    if (microDaq) {
+        QVERIFY(writeFile(out + QStringLiteral("/Makefile"), microDaqMakefile));
+    } else {
+        QVERIFY(writeFile(out + QStringLiteral("/machine.pro"), qmakeProject));
+        const ProgramRun qmake =
+            runProgram(QStringLiteral("/usr/lib/qt5/bin/qmake"), {QStringLiteral("machine.pro")}, out, 60000);
+        QVERIFY2(qmake.status == 0 && !qmake.output.contains(QLatin1String("WARNING")), qPrintable(qmake.output));
+    }
+    const ProgramRun make = runProgram(QStringLiteral("make"), {}, out, 120000);
+    QVERIFY2(make.status == 0, qPrintable(make.output));
+    // The machine's code and the external source, each one object.
+    QStringList objects;
+    QDirIterator found(out, {QStringLiteral("*.o")}, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (found.hasNext())
+        objects << found.next();
+    QVERIFY2(objects.size() == 2, qPrintable(objects.join(QLatin1Char('|')) + QLatin1Char('\n') + make.output));
+}
+
+void TestOrvaneExternalFileNames::namesAreBuiltOrRefused_data()
+{
+    QTest::addColumn<bool>("microDaq");
+    QTest::addColumn<QString>("document");
+    QTest::addColumn<QString>("header");
+    QTest::addColumn<QString>("source");
+    // Orvane's message; empty when the files are built.
+    QTest::addColumn<QString>("error");
+
+    for (const bool microDaq : {false, true}) {
+        const char *mode = microDaq ? "microdaq" : "target";
+        // Both generators write the include lines: one of each per mode.
+        const QString document = microDaq ? QStringLiteral("mixer.xml") : QStringLiteral("heater.xml");
+        struct Taken
+        {
+            const char *row;
+            const char *header;
+            const char *source;
+        };
+        for (const Taken &t :
+             {Taken{"letters, digits, _", "Ext_IO2.h", "ext_io2.c"}, Taken{"- + .", "ext-io+v1.2.h", "ext-io+v1.2.c"},
+              Taken{"leading dot", ".ext.h", ".ext.c"}}) {
+            QTest::addRow("%s: %s", mode, t.row)
+                << microDaq << document << QString::fromLatin1(t.header) << QString::fromLatin1(t.source) << QString();
+        }
+        QTest::addRow("%s: blank in the header", mode) << microDaq << document << "ext io.h"
+                                                       << "ext.c" << QString();
+        QTest::addRow("%s: blank in the source", mode)
+            << microDaq << document << "ext.h"
+            << "ext io.c" << (microDaq ? refusal("source", "ext io.c", true, "holds a blank") : QString());
+        QTest::addRow("%s: leading minus", mode)
+            << microDaq << document << "ext.h"
+            << "-ext.c" << refusal("source", "-ext.c", microDaq, "starts with '-'");
+
+        struct Refused
+        {
+            const char *row;
+            QString text;
+            const char *named;
+        };
+        for (const Refused &r :
+             {Refused{"#", "a#b", "holds '#' (U+0023)"}, Refused{"$", "a$b", "holds '$' (U+0024)"},
+              Refused{"double quote", "a\"b", "holds '\"' (U+0022)"},
+              Refused{"single quote", "a'b", "holds ''' (U+0027)"}, Refused{"parenthesis", "a(b", "holds '(' (U+0028)"},
+              Refused{"backslash", "a\\b", "holds '\\' (U+005C)"}, Refused{"tab", "a\tb", "holds a tab"},
+              Refused{"Latin-1", QStringLiteral("caf\u00e9"), "holds '\u00e9' (U+00E9)"},
+              Refused{"CJK", QStringLiteral("\u65e5\u672c"), "holds '\u65e5' (U+65E5)"}}) {
+            const QString header = QLatin1Char('h') + r.text + QStringLiteral(".h");
+            const QString source = QLatin1Char('s') + r.text + QStringLiteral(".c");
+            const QString named = QString::fromUtf8(r.named);
+            QTest::addRow("%s: %s in the header", mode, r.row)
+                << microDaq << document << header << "ext.c" << refusal("header", header, microDaq, named);
+            QTest::addRow("%s: %s in the source", mode, r.row)
+                << microDaq << document << "ext.h" << source << refusal("source", source, microDaq, named);
+        }
+    }
+}
+
+void TestOrvaneExternalFileNames::namesAreBuiltOrRefused()
+{
+    QFETCH(bool, microDaq);
+    QFETCH(QString, document);
+    QFETCH(QString, header);
+    QFETCH(QString, source);
+    QFETCH(QString, error);
+
+    writeMachine(document, header, source);
+    const Batch::OrvaneRun run = Batch::runOrvane(
+        QStringLiteral(ORV_ORVANE_EXECUTABLE), dir_->path(),
+        {microDaq ? QStringLiteral("-microdaq") : QStringLiteral("-target"), QStringLiteral("-descr"),
+         QStringLiteral("machines.txt"), QStringLiteral("blocks.txt"), QStringLiteral("-path"), QStringLiteral("out")});
+    if (!error.isEmpty()) {
+        QCOMPARE(run.errors, error);
+        QVERIFY(run.exitCode > 0);
+        QCOMPARE(Batch::fileNames(path(QStringLiteral("out"))), QStringList());
+        return;
+    }
+    QVERIFY2(run.exitCode == 0, qPrintable(run.errors));
+    build(microDaq);
+}
+
+ORV_TEST_MAIN(TestOrvaneExternalFileNames)
+#include "tst_orvaneexternalfilenames.moc"
