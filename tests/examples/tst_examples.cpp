@@ -18,10 +18,10 @@
 #include <memory>
 
 // Every machine document under examples/ works as the README shows: it
-// passes the model check, its target C compiles with gcc -Wall (output
-// events defined by the README's header; the generator's unused helpers
-// aside, without a warning) and no statement is left untranslated, and its
-// simulation library builds, loads and takes a step.
+// passes the model check, its target C from both batch generators, with and
+// without -O, compiles with gcc -Wall -Wextra without a warning (output
+// events defined by the README's header) and no statement is left
+// untranslated, and its simulation library builds, loads and takes a step.
 class TestExamples : public QObject
 {
     Q_OBJECT
@@ -89,21 +89,39 @@ void TestExamples::passesTheModelCheck()
 
 void TestExamples::targetCodeCompiles_data()
 {
-    addExamples();
+    QTest::addColumn<QString>("document");
+    QTest::addColumn<QString>("mode");
+    QTest::addColumn<bool>("optimized");
+    for (const QString &name : exampleDocuments()) {
+        for (const QString &mode : {QStringLiteral("-target"), QStringLiteral("-microdaq")}) {
+            for (const bool optimized : {false, true}) {
+                QTest::newRow(qPrintable(QStringLiteral("%1 %2%3").arg(name, mode, optimized ? " -O" : "")))
+                    << QDir(QStringLiteral(ORV_EXAMPLES_DIR)).filePath(name) << mode << optimized;
+            }
+        }
+    }
 }
 
 void TestExamples::targetCodeCompiles()
 {
     QFETCH(QString, document);
+    QFETCH(QString, mode);
+    QFETCH(bool, optimized);
     QVERIFY(OrvTest::writeFile(dir_->filePath(QStringLiteral("machines.txt")), "1 " + QFile::encodeName(document)));
     QVERIFY(OrvTest::writeFile(dir_->filePath(QStringLiteral("blocks.txt")), "10 1\n"));
     QVERIFY(QDir(dir_->path()).mkdir(QStringLiteral("out")));
 
+    QStringList arguments{mode,
+                          QStringLiteral("-descr"),
+                          QStringLiteral("machines.txt"),
+                          QStringLiteral("blocks.txt"),
+                          QStringLiteral("-path"),
+                          QStringLiteral("out")};
+    if (optimized)
+        arguments << QStringLiteral("-O");
     QProcess orvane;
     orvane.setWorkingDirectory(dir_->path());
-    orvane.start(QStringLiteral(ORV_ORVANE_EXECUTABLE),
-                 {QStringLiteral("-target"), QStringLiteral("-descr"), QStringLiteral("machines.txt"),
-                  QStringLiteral("blocks.txt"), QStringLiteral("-path"), QStringLiteral("out")});
+    orvane.start(QStringLiteral(ORV_ORVANE_EXECUTABLE), arguments);
     QVERIFY(orvane.waitForFinished(120000));
     const QString errors = QString::fromLocal8Bit(orvane.readAllStandardError());
     QVERIFY2(orvane.exitStatus() == QProcess::NormalExit && orvane.exitCode() == 0, qPrintable(errors));
@@ -112,15 +130,21 @@ void TestExamples::targetCodeCompiles()
     QVERIFY2(untranslated.isEmpty(), qPrintable(untranslated.join(QLatin1Char('\n'))));
 
     // Compiled the way the README gives: output events through a header of
-    // the user's own that the compiler reads first.
+    // the user's own that the compiler reads first; the block file against a
+    // stand-in of the block interface.
     const QString out = dir_->filePath(QStringLiteral("out"));
     OrvTest::CProgram compiler(
         QStringLiteral("gcc"),
-        {QStringLiteral("-std=c99"), QStringLiteral("-Wall"), QStringLiteral("-Wno-unused-function"),
+        {QStringLiteral("-std=c99"), QStringLiteral("-Wall"), QStringLiteral("-Wextra"), QStringLiteral("-Werror"),
          QStringLiteral("-c"), QStringLiteral("-include"), QStringLiteral(ORV_EXAMPLES_DIR "/orvane_events.h"),
-         QStringLiteral("-I") + out, QStringLiteral("-I") + out + QStringLiteral("/orvane-ext-files")});
-    QVERIFY2(compiler.build({out + QStringLiteral("/orvane_1.c")}, out, QStringLiteral("orvane_1.o")),
-             qPrintable(compiler.error()));
+         QStringLiteral("-I") + out, QStringLiteral("-I") + out + QStringLiteral("/orvane-ext-files"),
+         QStringLiteral("-I" ORV_SCICOS_STUB_DIR)});
+    const QStringList sources = QDir(out).entryList({QStringLiteral("*.c")}, QDir::Files, QDir::Name);
+    QCOMPARE(sources.contains(QStringLiteral("orvane_block.c")), mode == QStringLiteral("-microdaq"));
+    for (const QString &source : sources) {
+        QVERIFY2(compiler.build({out + QLatin1Char('/') + source}, out, source + QStringLiteral(".o")),
+                 qPrintable(source + QStringLiteral(": ") + compiler.error()));
+    }
 }
 
 void TestExamples::simulationLibraryLoads_data()

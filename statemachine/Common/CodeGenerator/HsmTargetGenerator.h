@@ -52,6 +52,8 @@ public:
     // Template fields and expansion.
     void fillTemplateFields();
     void expandTemplate(QByteArray &text) const;
+    // Drops the helpers of the source template that no generated code calls.
+    void keepCalledHelpers(QByteArray &code) const;
     // Every non-blank line of code, trimmed, behind depth tabs.
     QString indentCode(const std::string &code, int depth) const;
 

@@ -10,6 +10,7 @@
 #include <QStringList>
 
 #include <map>
+#include <set>
 
 class StateData;
 class TopStateData;
@@ -99,6 +100,9 @@ struct HsmTargetGeneratorContext
     // The body of each numbered state's function in this run, built once for
     // the prototypes, the definitions and the state records.
     std::map<const StateData *, QString> stateFunctionBodies;
+    // The helpers of the source template that those bodies call, noted as
+    // the calls are written: the source keeps only these.
+    std::set<QString> calledHelpers;
     // The run's files, written once the whole machine generated.
     GeneratedFiles files;
 };

@@ -1,5 +1,6 @@
 #include "Common/CodeGenerator/HsmTargetGenerator.h"
 
+#include "Common/CodeGenerator/ErrorException.h"
 #include "Common/CodeGenerator/GeneratedFileBanner.h"
 #include "Common/CodeGenerator/HsmTargetFileSupport.h"
 #include "Common/CodeGenerator/HsmTargetGeneratorContext.h"
@@ -14,7 +15,34 @@ const char *const HeaderTemplate = ":/Common/CodeGenerator/TargetTemplateHeaderC
 const char *const SourceTemplate = ":/Common/CodeGenerator/TargetTemplateSourceCode.txt";
 const char *const OptimizedSourceTemplate = ":/Common/CodeGenerator/TargetTemplateSourceCodeOptimized.txt";
 
+// The marker lines around a helper of the source template.
+const QByteArray HelperStart = "/+called ";
+const QByteArray HelperStartEnd = "+/\n";
+const QByteArray HelperEnd = "/+end called+/\n";
+
 } // namespace
+
+// A helper that no generated code calls would be a static function that C
+// compilers warn of: only the called ones stay, without their marker lines.
+void HsmTargetGenerator::keepCalledHelpers(QByteArray &code) const
+{
+    for (int start = code.indexOf(HelperStart); start >= 0; start = code.indexOf(HelperStart, start)) {
+        const int nameEnd = code.indexOf(HelperStartEnd, start);
+        const int end = code.indexOf(HelperEnd, nameEnd);
+        if (nameEnd < 0 || end < 0)
+            throw ErrorException("The target code template is damaged", InvalidTransitionId);
+        const QString name =
+            QString::fromLatin1(code.mid(start + HelperStart.size(), nameEnd - start - HelperStart.size()));
+        if (context_->calledHelpers.count(name)) {
+            code.remove(end, HelperEnd.size());
+            code.remove(start, nameEnd + HelperStartEnd.size() - start);
+        } else {
+            // With the blank line after it.
+            const int after = end + HelperEnd.size();
+            code.remove(start, after - start + (code.mid(after, 1) == "\n" ? 1 : 0));
+        }
+    }
+}
 
 void HsmTargetGenerator::writeHeaderFile()
 {
@@ -40,6 +68,7 @@ void HsmTargetGenerator::writeSourceFile()
     c.sourcePath = QStringLiteral("%1orvane_%2.c").arg(c.outputFolder).arg(c.machineIndex);
     QByteArray code =
         HsmTargetFiles::readAll(QLatin1String(c.optimized ? OptimizedSourceTemplate : SourceTemplate));
+    keepCalledHelpers(code);
     expandTemplate(code);
 
     // The expanded template is most of the file: it stays 8-bit text.

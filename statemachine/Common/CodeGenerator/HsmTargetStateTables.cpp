@@ -76,12 +76,19 @@ void HsmTargetGenerator::writeStateFunctionDefinitions()
     context_->setField(StateFunctionsDefinitionField, text);
 }
 
+// Written only for a machine with a state that takes no transition.
 void HsmTargetGenerator::writeEmptyStateFunction()
 {
-    context_->setField(StateFunctionEmptyDefinitionField,
-                       QStringLiteral("static %1 %2(%3) { return 0; } \n\n")
-                           .arg(stateFunctionType(), context_->emptyStateFunctionName,
-                                context_->field(BlockIdSignatureField)));
+    QString text;
+    for (const StateData *state : numberedStates()) {
+        if (stateFunctionBody(state).isEmpty()) {
+            text = QStringLiteral("static %1 %2(%3) { return 0; } \n\n")
+                       .arg(stateFunctionType(), context_->emptyStateFunctionName,
+                            context_->field(BlockIdSignatureField));
+            break;
+        }
+    }
+    context_->setField(StateFunctionEmptyDefinitionField, text);
 }
 
 void HsmTargetGenerator::writeStateStructures()

@@ -20,6 +20,13 @@ QString blockIndex(const HsmTargetGeneratorContext &c, bool indexed)
     return indexed ? QStringLiteral("[%1]").arg(c.blockIdName) : QString();
 }
 
+// The template's helper that exits the current state with its active
+// subtree, or only the subtree below it.
+QString exitHelper(bool includingState)
+{
+    return includingState ? QStringLiteral("exit_all_states") : QStringLiteral("exit_all_states_but_this");
+}
+
 } // namespace
 
 QString HsmTargetGenerator::topStateAccess() const
@@ -68,8 +75,8 @@ QString HsmTargetGenerator::insertCall(const QString &parent, bool parentIsPoint
 QString HsmTargetGenerator::exitCall(const QString &stateName, bool includingState, bool indexed) const
 {
     const HsmTargetGeneratorContext &c = *context_;
-    const QString function =
-        includingState ? QStringLiteral("exit_all_states") : QStringLiteral("exit_all_states_but_this");
+    const QString function = exitHelper(includingState);
+    context_->calledHelpers.insert(function);
     if (c.optimized)
         return QStringLiteral("%1(%2);").arg(function, c.field(BlockIdCallField));
     return QStringLiteral("%1(%2&%3%4);")
@@ -82,6 +89,9 @@ QString HsmTargetGenerator::exitAndEnterCall(const QString &parent, bool parentI
     const HsmTargetGeneratorContext &c = *context_;
     const QString &function =
         c.field(includingSource ? ExitAllEntryFunctionNameField : ExitAllButThisEntryFunctionNameField);
+    // The combined helper calls the exit helper of its kind.
+    context_->calledHelpers.insert(function);
+    context_->calledHelpers.insert(exitHelper(includingSource));
     return QStringLiteral("%1(%2%3);")
         .arg(function, c.field(BlockIdCallCommaField), insertArguments(parent, parentIsPointer, child, indexed));
 }

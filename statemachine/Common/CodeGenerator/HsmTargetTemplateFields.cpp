@@ -67,6 +67,7 @@ void HsmTargetGenerator::fillTemplateFields()
 
     c.fields.clear();
     c.stateFunctionBodies.clear();
+    c.calledHelpers.clear();
     for (const FieldName &name : FieldNames)
         c.fields[name.index] = TemplateField{QStringLiteral("/+%1-/").arg(QLatin1String(name.name)), QString()};
 

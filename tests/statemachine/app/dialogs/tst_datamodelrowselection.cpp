@@ -58,6 +58,19 @@ public:
 
     bool isActive() { return QTest::qWaitForWindowActive(dialog_); }
 
+    // Another window takes the focus, then the dialog gets it back, as when
+    // the user switches windows.
+    bool leaveAndComeBack() const
+    {
+        QWidget other;
+        other.show();
+        QApplication::setActiveWindow(&other);
+        if (!QTest::qWaitForWindowActive(&other) || QApplication::focusWidget())
+            return false;
+        QApplication::setActiveWindow(dialog_);
+        return QTest::qWaitForWindowActive(dialog_);
+    }
+
     QLineEdit *nameField(int row) const { return qobject_cast<QLineEdit *>(table->cellWidget(row, 0)); }
 
     // Clicks into the row's name field; false when there is no such row.
@@ -177,6 +190,8 @@ private slots:
     void tabSelectsTheRowItEnters();
     void rowLabelsExtendTheSelection_data() { addTables(); }
     void rowLabelsExtendTheSelection();
+    void picksOutliveAWindowSwitch_data() { addTables(); }
+    void picksOutliveAWindowSwitch();
 };
 
 void TestDataModelRowSelection::removesTheRowBeingEdited()
@@ -236,6 +251,25 @@ void TestDataModelRowSelection::rowLabelsExtendTheSelection()
     QTest::mouseClick(t.remove, Qt::LeftButton); // d, e and f
 
     QCOMPARE(t.okNames(), (QStringList{"b"}));
+}
+
+// The focus that comes back into a cell with the window is no pick of the
+// user's: the rows picked before stay picked.
+void TestDataModelRowSelection::picksOutliveAWindowSwitch()
+{
+    QFETCH(int, tab);
+    ScriptedPrompts prompts;
+    OpenTable t(tab, {"a", "b", "c", "d"});
+    QVERIFY(t.isActive());
+
+    QVERIFY(t.clickName(0));
+    t.clickLabel(2, Qt::ControlModifier);
+    QCOMPARE(t.focusRow(), 2);
+    QVERIFY(t.leaveAndComeBack());
+    QCOMPARE(t.focusRow(), 2);
+    QTest::mouseClick(t.remove, Qt::LeftButton); // a and c
+
+    QCOMPARE(t.okNames(), (QStringList{"b", "d"}));
 }
 
 ORV_TEST_MAIN(TestDataModelRowSelection)

@@ -686,8 +686,7 @@ void TestOrvaneBatch::examplesProgramDrivesGeneratedMachines()
     QCOMPARE(run.errors, QString());
     QCOMPARE(run.exitCode, 0);
 
-    // The hierarchical code carries helpers that a machine may not need.
-    CProgram program("gcc", {"-std=c99", "-Wall", "-Wextra", "-Werror", "-Wno-unused-function", "-I", path("out")});
+    CProgram program("gcc", {"-std=c99", "-Wall", "-Wextra", "-Werror", "-I", path("out")});
     QVERIFY2(program.build({examples + "/main.c", path("out/orvane_1.c"), path("out/orvane_2.c")}, path("out"),
                            "machines"),
              qPrintable(program.error()));

@@ -1,0 +1,94 @@
+#!/usr/bin/env python3
+"""A simulation block for examples/door-controller.xml, for trying the simulation host.
+
+Serves the local socket that Orvane -simulate connects to (a name without a
+slash lies in the temp folder), reads the host's handshake and steps the door
+controller through a few inputs and input events, printing the outputs that
+each step gives back. Closing the link after the last step ends the host.
+Exit status 0 after the last step, 1 when the host reports a failure, stops
+or closes the link first.
+
+    examples/door-simulation.py [channel]
+"""
+import os
+import socket
+import struct
+import sys
+import tempfile
+
+HANDSHAKE = struct.Struct("<iii")  # mode, input size, output size
+INPUTS = struct.Struct("<IBh")     # input events; obstacle (UINT8), position (INT16)
+REPLY = struct.Struct("<BbI")      # status; motor (INT8); output events
+
+EVENTS = ("open", "close", "halt")  # bit i: input event i of the data model
+FAILURES = {2: "bad arguments", 3: "the document cannot be loaded", 4: "code generation failed",
+            5: "the library does not build", 6: "the library does not load"}
+MOTOR = {1: "opening", -1: "closing", 0: "still"}
+
+# Input events, obstacle, position: open, close, open against an obstacle
+# (refused while closing), halt, open again, and reaching the bottom.
+STEPS = [
+    ((), 0, 0),
+    (("open",), 0, 0),
+    ((), 0, 400),
+    (("close",), 0, 800),
+    (("open",), 1, 600),
+    (("halt",), 0, 500),
+    (("open",), 0, 500),
+    (("close",), 0, 300),
+    ((), 0, 0),
+]
+
+
+def read_exactly(connection, size):
+    data = b""
+    while len(data) < size:
+        chunk = connection.recv(size - len(data))
+        if not chunk:
+            raise EOFError("the host closed the link")
+        data += chunk
+    return data
+
+
+def run(connection):
+    mode, input_size, output_size = HANDSHAKE.unpack(read_exactly(connection, HANDSHAKE.size))
+    if mode != 0:
+        raise EOFError("the host could not start: " + FAILURES.get(mode, "failure %d" % mode))
+    if (input_size, output_size) != (INPUTS.size - 4, REPLY.size - 5):
+        raise EOFError("not the door controller: %d input and %d output bytes" % (input_size, output_size))
+    print("linked: %d input bytes, %d output bytes" % (input_size, output_size), flush=True)
+    for number, (events, obstacle, position) in enumerate(STEPS, 1):
+        word = sum(1 << EVENTS.index(name) for name in events)
+        connection.sendall(INPUTS.pack(word, obstacle, position))
+        status, motor, events_out = REPLY.unpack(read_exactly(connection, REPLY.size))
+        if status != 0:
+            raise EOFError("the user stopped the simulation")
+        print("step %d: events %s, obstacle %d, position %d -> motor %d (%s), output events %d"
+              % (number, "+".join(events) or "none", obstacle, position, motor, MOTOR.get(motor, "?"), events_out),
+              flush=True)
+
+
+def main():
+    channel = sys.argv[1] if len(sys.argv) > 1 else "door1"
+    path = channel if "/" in channel else os.path.join(tempfile.gettempdir(), channel)
+    if os.path.exists(path):
+        os.remove(path)
+    server = socket.socket(socket.AF_UNIX, socket.SOCK_STREAM)
+    server.bind(path)
+    server.listen(1)
+    print("waiting for Orvane -simulate -channel %s ... examples/door-controller.xml" % channel, flush=True)
+    try:
+        connection, _ = server.accept()
+        with connection:
+            run(connection)
+    except EOFError as reason:
+        print(reason, flush=True)
+        return 1
+    finally:
+        server.close()
+        os.remove(path)
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
