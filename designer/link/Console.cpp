@@ -32,9 +32,8 @@ Console::~Console()
     delete ui_;
 }
 
-QString Console::text()
+QString Console::text() const
 {
-    showWaitingLines();
     return ui_->textEdit->toPlainText();
 }
 

@@ -26,9 +26,11 @@ public:
     explicit Console(QWidget *parent = nullptr);
     ~Console() override;
 
-    // Every line, those still waiting to be shown included (they are shown
-    // first).
-    QString text();
+    // The lines that the view shows.
+    QString text() const;
+    // Shows the lines that wait at once, as the view does by itself a moment
+    // after they came.
+    void showWaitingLines();
 
 public slots:
     void reportError(QString msg);
@@ -42,7 +44,6 @@ public slots:
 private:
     void printPortLine(const QString &value);
     void appendLine(const QString &line);
-    void showWaitingLines();
 
     Ui::Console *ui_;
     QTimer *showTimer_;

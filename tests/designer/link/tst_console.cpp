@@ -77,6 +77,7 @@ void TestConsole::portLines()
         emit port->valueChanged(value.toString());
         break;
     }
+    console.showWaitingLines();
     QCOMPARE(console.text(), line);
 }
 
@@ -88,6 +89,7 @@ void TestConsole::onlyInputPortsPrint()
     QObject other;
     connect(&other, &QObject::objectNameChanged, &console, qOverload<QString>(&Console::printValue));
     other.setObjectName(QStringLiteral("y"));
+    console.showWaitingLines();
     QCOMPARE(console.text(), QString());
 }
 
@@ -98,6 +100,7 @@ void TestConsole::errorsAsReceived()
     console.reportError(QStringLiteral("Error during read."));
     console.reportError(QString());
     console.reportError(QStringLiteral("<i>not</i> italic"));
+    console.showWaitingLines();
     QCOMPARE(console.text(), QStringLiteral("Error during read.\n\n<i>not</i> italic"));
 }
 
@@ -124,6 +127,7 @@ void TestConsole::keepsTheLatestLines()
             sent << (sent.isEmpty() ? QString() : QString::number(sent.size()));
             console.reportError(sent.last());
         }
+        console.showWaitingLines();
         QCOMPARE(console.text(), sent.mid(qMax(0, sent.size() - Console::MaximumLines)).join(QLatin1Char('\n')));
     }
 }
@@ -133,13 +137,12 @@ void TestConsole::showsNewLinesSoon()
 {
     Console console;
     console.show();
-    const QWidget *view = console.findChild<QWidget *>(QStringLiteral("textEdit"));
-    QVERIFY(view);
     console.reportError(QStringLiteral("first"));
-    QTRY_COMPARE(view->property("plainText").toString(), QStringLiteral("first"));
+    QCOMPARE(console.text(), QString());
+    QTRY_COMPARE(console.text(), QStringLiteral("first"));
     console.reportError(QStringLiteral("second"));
     console.reportError(QStringLiteral("third"));
-    QTRY_COMPARE(view->property("plainText").toString(), QStringLiteral("first\nsecond\nthird"));
+    QTRY_COMPARE(console.text(), QStringLiteral("first\nsecond\nthird"));
 }
 
 ORV_TEST_MAIN(TestConsole)
