@@ -8,6 +8,38 @@
 #include "PanelFixtures.h"
 #include "TestEnvironment.h"
 
+#include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QTextBlock>
+
+namespace {
+
+// The line that the view shows at height y of its viewport.
+QString lineAt(const QPlainTextEdit *view, int y)
+{
+    return view->cursorForPosition(QPoint(1, y)).block().text();
+}
+
+QString topLine(const QPlainTextEdit *view)
+{
+    return lineAt(view, 1);
+}
+
+QString bottomLine(const QPlainTextEdit *view)
+{
+    return lineAt(view, view->viewport()->height() - 2);
+}
+
+// Lines numbered from first on, shown at once.
+void addLines(Console &console, int first, int count)
+{
+    for (int i = first; i < first + count; ++i)
+        console.reportError(QString::number(i));
+    console.showWaitingLines();
+}
+
+} // namespace
+
 
 class TestConsole : public QObject
 {
@@ -22,6 +54,8 @@ private slots:
     void keepsTheLatestLines_data();
     void keepsTheLatestLines();
     void showsNewLinesSoon();
+    void viewKeepsItsPlace_data();
+    void viewKeepsItsPlace();
 };
 
 void TestConsole::initTestCase()
@@ -143,6 +177,54 @@ void TestConsole::showsNewLinesSoon()
     console.reportError(QStringLiteral("second"));
     console.reportError(QStringLiteral("third"));
     QTRY_COMPARE(console.text(), QStringLiteral("first\nsecond\nthird"));
+}
+
+void TestConsole::viewKeepsItsPlace_data()
+{
+    QTest::addColumn<int>("before");        // lines shown first
+    QTest::addColumn<QList<int>>("keys");   // then pressed on the scroll bar
+    QTest::addColumn<int>("added");         // lines that come then
+    QTest::addColumn<bool>("follows");      // the newest line at the bottom, else the same top line
+    const int full = Console::MaximumLines;
+    const QList<int> atEnd;
+    const QList<int> scrolledUp{Qt::Key_End, Qt::Key_PageUp, Qt::Key_PageUp};
+    QTest::newRow("at the end") << 200 << atEnd << 50 << true;
+    QTest::newRow("at the end of a full console") << full << atEnd << 50 << true;
+    QTest::newRow("at the end, a full console's worth comes") << 200 << atEnd << full + 5 << true;
+    QTest::newRow("scrolled up") << 200 << scrolledUp << 50 << false;
+    QTest::newRow("scrolled up and back to the end") << 200 << scrolledUp + QList<int>{Qt::Key_PageDown, Qt::Key_PageDown}
+                                                     << 50 << true;
+    QTest::newRow("scrolled up in a full console") << full << scrolledUp << 50 << false;
+    QTest::newRow("at the top of a full console") << full << QList<int>{Qt::Key_Home} << 50 << false;
+    QTest::newRow("scrolled up, a full console's worth comes") << 200 << scrolledUp << full + 5 << false;
+}
+
+// As a log view: at its end the view follows the newest line; scrolled up
+// it keeps the line at its top, or, when that line is dropped, shows the
+// oldest line that is kept.
+void TestConsole::viewKeepsItsPlace()
+{
+    QFETCH(int, before);
+    QFETCH(QList<int>, keys);
+    QFETCH(int, added);
+    QFETCH(bool, follows);
+    Console console;
+    console.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&console));
+    const auto *view = console.findChild<QPlainTextEdit *>(QStringLiteral("textEdit"));
+    QVERIFY(view);
+    addLines(console, 0, before);
+    QCOMPARE(bottomLine(view), QString::number(before - 1));
+    for (int key : keys)
+        QTest::keyClick(view->verticalScrollBar(), Qt::Key(key));
+    const int top = topLine(view).toInt();
+
+    addLines(console, before, added);
+    const int oldestKept = qMax(0, before + added - Console::MaximumLines);
+    if (follows)
+        QCOMPARE(bottomLine(view), QString::number(before + added - 1));
+    else
+        QCOMPARE(topLine(view), QString::number(qMax(top, oldestKept)));
 }
 
 ORV_TEST_MAIN(TestConsole)
