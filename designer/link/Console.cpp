@@ -16,15 +16,16 @@ namespace {
 // How long a new line waits at least before it is shown.
 const int ShowDelayMs = 100;
 
-// The scroll bar of a plain text view counts the view's lines: its value is
-// the line at the top.
-
 // Where the view's top line starts: a cursor there moves with the text when
 // older lines are dropped, and to the first line when its own is dropped.
-QTextCursor topLineStart(const QPlainTextEdit *view)
+// The scroll bar of a plain text view counts lines, wrapped ones included:
+// its value is the line at the top.
+QTextCursor topLineStart(QPlainTextEdit *view)
 {
     const int line = view->verticalScrollBar()->value();
     const QTextBlock block = view->document()->findBlockByLineNumber(line);
+    if (!block.isValid())
+        return QTextCursor(view->document());
     QTextCursor cursor(block);
     const QTextLine start = block.layout()->lineAt(line - block.firstLineNumber());
     if (start.isValid())

@@ -15,7 +15,8 @@ class Console;
 // port receives and per error of the simulation link, as plain text. Keeps
 // the latest MaximumLines lines. New lines are shown together a moment
 // later: a link that sends thousands of values a second would otherwise
-// spend its time in the text view.
+// spend its time in the text view. At its last line the view follows the
+// newest line; scrolled up, it stays on the lines shown.
 class Console : public QWidget
 {
     Q_OBJECT
@@ -26,7 +27,7 @@ public:
     explicit Console(QWidget *parent = nullptr);
     ~Console() override;
 
-    // The lines that the view shows.
+    // Every line of the view; those still waiting are not in it yet.
     QString text() const;
     // Shows the lines that wait at once, as the view does by itself a moment
     // after they came.

@@ -14,10 +14,10 @@
 
 namespace {
 
-// The line that the view shows at height y of its viewport.
+// The number of the line that the view shows at height y of its viewport.
 QString lineAt(const QPlainTextEdit *view, int y)
 {
-    return view->cursorForPosition(QPoint(1, y)).block().text();
+    return view->cursorForPosition(QPoint(1, y)).block().text().section(QLatin1Char(' '), 0, 0);
 }
 
 QString topLine(const QPlainTextEdit *view)
@@ -30,16 +30,15 @@ QString bottomLine(const QPlainTextEdit *view)
     return lineAt(view, view->viewport()->height() - 2);
 }
 
-// Lines numbered from first on, shown at once.
-void addLines(Console &console, int first, int count)
+// Lines numbered from first on, each with its number first, shown at once.
+void addLines(Console &console, int first, int count, const QString &tail)
 {
     for (int i = first; i < first + count; ++i)
-        console.reportError(QString::number(i));
+        console.reportError(QString::number(i) + tail);
     console.showWaitingLines();
 }
 
 } // namespace
-
 
 class TestConsole : public QObject
 {
@@ -181,22 +180,28 @@ void TestConsole::showsNewLinesSoon()
 
 void TestConsole::viewKeepsItsPlace_data()
 {
-    QTest::addColumn<int>("before");        // lines shown first
-    QTest::addColumn<QList<int>>("keys");   // then pressed on the scroll bar
-    QTest::addColumn<int>("added");         // lines that come then
-    QTest::addColumn<bool>("follows");      // the newest line at the bottom, else the same top line
+    QTest::addColumn<int>("before");      // lines shown first
+    QTest::addColumn<QList<int>>("keys"); // then pressed on the scroll bar
+    QTest::addColumn<int>("added");       // lines that come then
+    QTest::addColumn<bool>("follows");    // the newest line at the bottom, else the same top line
+    QTest::addColumn<QString>("tail");    // of every line
     const int full = Console::MaximumLines;
     const QList<int> atEnd;
     const QList<int> scrolledUp{Qt::Key_End, Qt::Key_PageUp, Qt::Key_PageUp};
-    QTest::newRow("at the end") << 200 << atEnd << 50 << true;
-    QTest::newRow("at the end of a full console") << full << atEnd << 50 << true;
-    QTest::newRow("at the end, a full console's worth comes") << 200 << atEnd << full + 5 << true;
-    QTest::newRow("scrolled up") << 200 << scrolledUp << 50 << false;
-    QTest::newRow("scrolled up and back to the end") << 200 << scrolledUp + QList<int>{Qt::Key_PageDown, Qt::Key_PageDown}
-                                                     << 50 << true;
-    QTest::newRow("scrolled up in a full console") << full << scrolledUp << 50 << false;
-    QTest::newRow("at the top of a full console") << full << QList<int>{Qt::Key_Home} << 50 << false;
-    QTest::newRow("scrolled up, a full console's worth comes") << 200 << scrolledUp << full + 5 << false;
+    QTest::newRow("at the end") << 200 << atEnd << 50 << true << QString();
+    QTest::newRow("at the end of a full console") << full << atEnd << 50 << true << QString();
+    QTest::newRow("at the end, a full console's worth comes") << 200 << atEnd << full + 5 << true << QString();
+    QTest::newRow("scrolled up") << 200 << scrolledUp << 50 << false << QString();
+    QTest::newRow("scrolled up and back to the end")
+        << 200 << scrolledUp + QList<int>{Qt::Key_PageDown, Qt::Key_PageDown} << 50 << true << QString();
+    QTest::newRow("scrolled up in a full console") << full << scrolledUp << 50 << false << QString();
+    QTest::newRow("at the top of a full console") << full << QList<int>{Qt::Key_Home} << 50 << false << QString();
+    QTest::newRow("scrolled up, a full console's worth comes") << 200 << scrolledUp << full + 5 << false << QString();
+    // Lines that the view wraps: it scrolls by the lines it shows.
+    const QString wrapped = QLatin1Char(' ') + QString(100, QLatin1Char('x'));
+    QTest::newRow("at the end, wrapped lines") << full << atEnd << 50 << true << wrapped;
+    QTest::newRow("scrolled up, wrapped lines") << 200 << scrolledUp << 50 << false << wrapped;
+    QTest::newRow("scrolled up in a full console, wrapped lines") << full << scrolledUp << 50 << false << wrapped;
 }
 
 // As a log view: at its end the view follows the newest line; scrolled up
@@ -208,18 +213,19 @@ void TestConsole::viewKeepsItsPlace()
     QFETCH(QList<int>, keys);
     QFETCH(int, added);
     QFETCH(bool, follows);
+    QFETCH(QString, tail);
     Console console;
     console.show();
     QVERIFY(QTest::qWaitForWindowExposed(&console));
     const auto *view = console.findChild<QPlainTextEdit *>(QStringLiteral("textEdit"));
     QVERIFY(view);
-    addLines(console, 0, before);
+    addLines(console, 0, before, tail);
     QCOMPARE(bottomLine(view), QString::number(before - 1));
     for (int key : keys)
         QTest::keyClick(view->verticalScrollBar(), Qt::Key(key));
     const int top = topLine(view).toInt();
 
-    addLines(console, before, added);
+    addLines(console, before, added, tail);
     const int oldestKept = qMax(0, before + added - Console::MaximumLines);
     if (follows)
         QCOMPARE(bottomLine(view), QString::number(before + added - 1));
