@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFile>
 
+#include <sys/stat.h>
 #include <sys/un.h>
 
 namespace PanelLink {
@@ -41,6 +42,15 @@ bool isPossibleChannel(const QString &channel, QString *reason)
     const QString last = path.mid(path.lastIndexOf(QLatin1Char('/')) + 1);
     if (last.isEmpty() || last == QLatin1String(".") || last == QLatin1String("..")) {
         *reason = translated("\"%1\" names a folder, not a socket").arg(channel);
+        return false;
+    }
+    // A path that is there already must be a socket, maybe one left by a
+    // finished simulation: no server can listen on a folder or a file.
+    struct stat status;
+    if (::stat(QFile::encodeName(path).constData(), &status) == 0 && !S_ISSOCK(status.st_mode)) {
+        *reason = (S_ISDIR(status.st_mode) ? translated("its socket path \"%1\" is a folder, not a socket")
+                                           : translated("its socket path \"%1\" is a file, not a socket"))
+                      .arg(path);
         return false;
     }
     return true;

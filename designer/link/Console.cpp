@@ -5,13 +5,41 @@
 #include "Ports/InputPort.h"
 
 #include <QElapsedTimer>
+#include <QScrollBar>
+#include <QTextBlock>
 #include <QTextCursor>
+#include <QTextLayout>
 #include <QTimer>
 
 namespace {
 
 // How long a new line waits at least before it is shown.
 const int ShowDelayMs = 100;
+
+// Where the view's top line starts: a cursor there moves with the text when
+// older lines are dropped, and to the first line when its own is dropped.
+// The scroll bar of a plain text view counts lines, wrapped ones included:
+// its value is the line at the top.
+QTextCursor topLineStart(QPlainTextEdit *view)
+{
+    const int line = view->verticalScrollBar()->value();
+    const QTextBlock block = view->document()->findBlockByLineNumber(line);
+    if (!block.isValid())
+        return QTextCursor(view->document());
+    QTextCursor cursor(block);
+    const QTextLine start = block.layout()->lineAt(line - block.firstLineNumber());
+    if (start.isValid())
+        cursor.setPosition(block.position() + start.textStart());
+    return cursor;
+}
+
+// The number of the line that holds the cursor.
+int lineNumber(const QTextCursor &cursor)
+{
+    const QTextBlock block = cursor.block();
+    const QTextLine line = block.layout()->lineForTextPosition(cursor.positionInBlock());
+    return block.firstLineNumber() + (line.isValid() ? line.lineNumber() : 0);
+}
 
 } // namespace
 
@@ -32,9 +60,8 @@ Console::~Console()
     delete ui_;
 }
 
-QString Console::text()
+QString Console::text() const
 {
-    showWaitingLines();
     return ui_->textEdit->toPlainText();
 }
 
@@ -88,17 +115,25 @@ void Console::showWaitingLines()
         return;
     QElapsedTimer clock;
     clock.start();
+    // As a log view: at its end the view follows the newest line, scrolled
+    // up it keeps the line at its top.
+    QPlainTextEdit *view = ui_->textEdit;
+    QScrollBar *bar = view->verticalScrollBar();
+    const bool atEnd = bar->value() == bar->maximum();
+    const QTextCursor top = topLineStart(view);
     // One edit for them all: the view lays out and paints once. Plain text:
     // simulation strings are not markup.
     const QString lines = waiting_.join(QLatin1Char('\n'));
-    if (waiting_.size() == MaximumLines) {
-        // They replace every line: cheaper than dropping each old one.
-        ui_->textEdit->setPlainText(lines);
+    const bool replacesAll = waiting_.size() == MaximumLines;
+    if (replacesAll) {
+        // Cheaper than dropping each old line.
+        view->setPlainText(lines);
     } else {
-        QTextCursor cursor(ui_->textEdit->document());
+        QTextCursor cursor(view->document());
         cursor.movePosition(QTextCursor::End);
         cursor.insertText(hasLines_ ? QLatin1Char('\n') + lines : lines);
     }
+    bar->setValue(atEnd ? bar->maximum() : replacesAll ? 0 : lineNumber(top));
     hasLines_ = true;
     waiting_.clear();
     // Under a flood of lines the view takes at most about a tenth of the time.

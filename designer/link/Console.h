@@ -15,7 +15,8 @@ class Console;
 // port receives and per error of the simulation link, as plain text. Keeps
 // the latest MaximumLines lines. New lines are shown together a moment
 // later: a link that sends thousands of values a second would otherwise
-// spend its time in the text view.
+// spend its time in the text view. At its last line the view follows the
+// newest line; scrolled up, it stays on the lines shown.
 class Console : public QWidget
 {
     Q_OBJECT
@@ -26,9 +27,11 @@ public:
     explicit Console(QWidget *parent = nullptr);
     ~Console() override;
 
-    // Every line, those still waiting to be shown included (they are shown
-    // first).
-    QString text();
+    // Every line of the view; those still waiting are not in it yet.
+    QString text() const;
+    // Shows the lines that wait at once, as the view does by itself a moment
+    // after they came.
+    void showWaitingLines();
 
 public slots:
     void reportError(QString msg);
@@ -42,7 +45,6 @@ public slots:
 private:
     void printPortLine(const QString &value);
     void appendLine(const QString &line);
-    void showWaitingLines();
 
     Ui::Console *ui_;
     QTimer *showTimer_;

@@ -38,8 +38,8 @@ void TestDebugConsole::listsWhatTheLoadSkippedFirst()
     QByteArray input(4, '\0');
     input[0] = 7;
     QVERIFY(gui->readInput(input));
-    QCOMPARE(console->text(), QString("Skipped element \"\" of unknown type \"swtich\" at line 2\n"
-                                      "Port: count value: 7"));
+    QTRY_COMPARE(console->text(), QString("Skipped element \"\" of unknown type \"swtich\" at line 2\n"
+                                          "Port: count value: 7"));
 }
 
 ORV_TEST_MAIN(TestDebugConsole)

@@ -69,6 +69,8 @@ private slots:
     void unreachableChannelEndsThePlayer();
     void longestChannelsPlay_data();
     void longestChannelsPlay();
+    void missingChannelIsWaitedFor_data();
+    void missingChannelIsWaitedFor();
     void unloadablePanelIsReported();
     void newerPanelWarnsOnStderr();
     void skippedElementIsNamedOnStderr();
@@ -324,6 +326,31 @@ void TestSimulateMode::longestChannelsPlay()
     QCOMPARE(designer.exitCode(), 0);
 }
 
+void TestSimulateMode::missingChannelIsWaitedFor_data()
+{
+    QTest::addColumn<QString>("channel");
+    QTest::newRow("in the temp folder") << QStringLiteral("lx-later-%1").arg(QCoreApplication::applicationPid());
+    QTest::newRow("absolute") << folder_.filePath(QStringLiteral("later"));
+}
+
+// A channel that no server serves yet is no error: the player waits, silent,
+// until the simulation side listens.
+void TestSimulateMode::missingChannelIsWaitedFor()
+{
+    QFETCH(QString, channel);
+    Designer designer;
+    designer.start({"--simulate", writePanel(TestPanel), "--channel", channel});
+    QVERIFY(!designer.waitForFinished(1000));
+    peer_.reset(new PanelLinkPeer);
+    QVERIFY(peer_->listen(channel));
+    QVERIFY(peer_->waitForClient(60000));
+    QCOMPARE(peer_->exchange(2, {}).type, 4u);
+    peer_->closeClient();
+    QVERIFY(designer.waitForFinished());
+    QCOMPARE(designer.exitCode(), 0);
+    QCOMPARE(designer.standardError(), QString());
+}
+
 void TestSimulateMode::commandLineErrors_data()
 {
     QTest::addColumn<QStringList>("arguments");
@@ -368,6 +395,31 @@ void TestSimulateMode::commandLineErrors_data()
     for (const char *channel : {"sim/", ".", "..", "/tmp/sim/.", "sim/.."})
         QTest::addRow("channel %s", channel) << QStringList{"--simulate", "p.xml", "--channel", channel}
                                              << folder(channel) << 255;
+
+    // Paths that are there and are no socket: no server can ever listen on them.
+    const QString file = folder_.filePath(QStringLiteral("plain.txt"));
+    QVERIFY(OrvTest::writeFile(file, "text"));
+    const QString inTempFolder = QDir(QDir::tempPath()).relativeFilePath(folder_.path());
+    QVERIFY(!inTempFolder.startsWith(QLatin1String("..")));
+    const auto noSocket = [](const QString &path, const char *kind) {
+        return QStringLiteral("Invalid channel for simulate option: its socket path \"%1\" is %2, not a socket")
+            .arg(path, QLatin1String(kind));
+    };
+    struct NoSocket
+    {
+        const char *row;
+        QString channel;
+        QString path;
+        const char *kind;
+    };
+    const NoSocket paths[] = {{"temp folder, absolute", QDir::tempPath(), QDir::tempPath(), "a folder"},
+                              {"system folder", "/usr", "/usr", "a folder"},
+                              {"folder in the temp folder", inTempFolder, folder_.path(), "a folder"},
+                              {"plain file, absolute", file, file, "a file"},
+                              {"plain file in the temp folder", inTempFolder + "/plain.txt", file, "a file"}};
+    for (const NoSocket &path : paths)
+        QTest::newRow(path.row) << QStringList{"--simulate", "p.xml", "--channel", path.channel}
+                                << noSocket(path.path, path.kind) << 255;
 }
 
 void TestSimulateMode::commandLineErrors()

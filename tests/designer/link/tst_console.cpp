@@ -8,6 +8,37 @@
 #include "PanelFixtures.h"
 #include "TestEnvironment.h"
 
+#include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QTextBlock>
+
+namespace {
+
+// The number of the line that the view shows at height y of its viewport.
+QString lineAt(const QPlainTextEdit *view, int y)
+{
+    return view->cursorForPosition(QPoint(1, y)).block().text().section(QLatin1Char(' '), 0, 0);
+}
+
+QString topLine(const QPlainTextEdit *view)
+{
+    return lineAt(view, 1);
+}
+
+QString bottomLine(const QPlainTextEdit *view)
+{
+    return lineAt(view, view->viewport()->height() - 2);
+}
+
+// Lines numbered from first on, each with its number first, shown at once.
+void addLines(Console &console, int first, int count, const QString &tail)
+{
+    for (int i = first; i < first + count; ++i)
+        console.reportError(QString::number(i) + tail);
+    console.showWaitingLines();
+}
+
+} // namespace
 
 class TestConsole : public QObject
 {
@@ -22,6 +53,8 @@ private slots:
     void keepsTheLatestLines_data();
     void keepsTheLatestLines();
     void showsNewLinesSoon();
+    void viewKeepsItsPlace_data();
+    void viewKeepsItsPlace();
 };
 
 void TestConsole::initTestCase()
@@ -77,6 +110,7 @@ void TestConsole::portLines()
         emit port->valueChanged(value.toString());
         break;
     }
+    console.showWaitingLines();
     QCOMPARE(console.text(), line);
 }
 
@@ -88,6 +122,7 @@ void TestConsole::onlyInputPortsPrint()
     QObject other;
     connect(&other, &QObject::objectNameChanged, &console, qOverload<QString>(&Console::printValue));
     other.setObjectName(QStringLiteral("y"));
+    console.showWaitingLines();
     QCOMPARE(console.text(), QString());
 }
 
@@ -98,6 +133,7 @@ void TestConsole::errorsAsReceived()
     console.reportError(QStringLiteral("Error during read."));
     console.reportError(QString());
     console.reportError(QStringLiteral("<i>not</i> italic"));
+    console.showWaitingLines();
     QCOMPARE(console.text(), QStringLiteral("Error during read.\n\n<i>not</i> italic"));
 }
 
@@ -124,6 +160,7 @@ void TestConsole::keepsTheLatestLines()
             sent << (sent.isEmpty() ? QString() : QString::number(sent.size()));
             console.reportError(sent.last());
         }
+        console.showWaitingLines();
         QCOMPARE(console.text(), sent.mid(qMax(0, sent.size() - Console::MaximumLines)).join(QLatin1Char('\n')));
     }
 }
@@ -133,13 +170,67 @@ void TestConsole::showsNewLinesSoon()
 {
     Console console;
     console.show();
-    const QWidget *view = console.findChild<QWidget *>(QStringLiteral("textEdit"));
-    QVERIFY(view);
     console.reportError(QStringLiteral("first"));
-    QTRY_COMPARE(view->property("plainText").toString(), QStringLiteral("first"));
+    QCOMPARE(console.text(), QString());
+    QTRY_COMPARE(console.text(), QStringLiteral("first"));
     console.reportError(QStringLiteral("second"));
     console.reportError(QStringLiteral("third"));
-    QTRY_COMPARE(view->property("plainText").toString(), QStringLiteral("first\nsecond\nthird"));
+    QTRY_COMPARE(console.text(), QStringLiteral("first\nsecond\nthird"));
+}
+
+void TestConsole::viewKeepsItsPlace_data()
+{
+    QTest::addColumn<int>("before");      // lines shown first
+    QTest::addColumn<QList<int>>("keys"); // then pressed on the scroll bar
+    QTest::addColumn<int>("added");       // lines that come then
+    QTest::addColumn<bool>("follows");    // the newest line at the bottom, else the same top line
+    QTest::addColumn<QString>("tail");    // of every line
+    const int full = Console::MaximumLines;
+    const QList<int> atEnd;
+    const QList<int> scrolledUp{Qt::Key_End, Qt::Key_PageUp, Qt::Key_PageUp};
+    QTest::newRow("at the end") << 200 << atEnd << 50 << true << QString();
+    QTest::newRow("at the end of a full console") << full << atEnd << 50 << true << QString();
+    QTest::newRow("at the end, a full console's worth comes") << 200 << atEnd << full + 5 << true << QString();
+    QTest::newRow("scrolled up") << 200 << scrolledUp << 50 << false << QString();
+    QTest::newRow("scrolled up and back to the end")
+        << 200 << scrolledUp + QList<int>{Qt::Key_PageDown, Qt::Key_PageDown} << 50 << true << QString();
+    QTest::newRow("scrolled up in a full console") << full << scrolledUp << 50 << false << QString();
+    QTest::newRow("at the top of a full console") << full << QList<int>{Qt::Key_Home} << 50 << false << QString();
+    QTest::newRow("scrolled up, a full console's worth comes") << 200 << scrolledUp << full + 5 << false << QString();
+    // Lines that the view wraps: it scrolls by the lines it shows.
+    const QString wrapped = QLatin1Char(' ') + QString(100, QLatin1Char('x'));
+    QTest::newRow("at the end, wrapped lines") << full << atEnd << 50 << true << wrapped;
+    QTest::newRow("scrolled up, wrapped lines") << 200 << scrolledUp << 50 << false << wrapped;
+    QTest::newRow("scrolled up in a full console, wrapped lines") << full << scrolledUp << 50 << false << wrapped;
+}
+
+// As a log view: at its end the view follows the newest line; scrolled up
+// it keeps the line at its top, or, when that line is dropped, shows the
+// oldest line that is kept.
+void TestConsole::viewKeepsItsPlace()
+{
+    QFETCH(int, before);
+    QFETCH(QList<int>, keys);
+    QFETCH(int, added);
+    QFETCH(bool, follows);
+    QFETCH(QString, tail);
+    Console console;
+    console.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&console));
+    const auto *view = console.findChild<QPlainTextEdit *>(QStringLiteral("textEdit"));
+    QVERIFY(view);
+    addLines(console, 0, before, tail);
+    QCOMPARE(bottomLine(view), QString::number(before - 1));
+    for (int key : keys)
+        QTest::keyClick(view->verticalScrollBar(), Qt::Key(key));
+    const int top = topLine(view).toInt();
+
+    addLines(console, before, added, tail);
+    const int oldestKept = qMax(0, before + added - Console::MaximumLines);
+    if (follows)
+        QCOMPARE(bottomLine(view), QString::number(before + added - 1));
+    else
+        QCOMPARE(topLine(view), QString::number(qMax(top, oldestKept)));
 }
 
 ORV_TEST_MAIN(TestConsole)

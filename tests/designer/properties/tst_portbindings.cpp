@@ -251,7 +251,7 @@ void TestPortBindings::checkNamesThem()
 
     Communicator link(QStringLiteral("no-such-channel"));
     const std::unique_ptr<Console> console = createDebugConsole(panel.gui(), &link, {});
-    QCOMPARE(console->text(), Unusable.join(QLatin1Char('\n')));
+    QTRY_COMPARE(console->text(), Unusable.join(QLatin1Char('\n')));
 
     LxTest::ScriptedPrompts prompts;
     LxTest::EditorWindow window(Panel);
