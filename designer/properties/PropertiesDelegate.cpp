@@ -173,9 +173,6 @@ QWidget *PropertiesDelegate::createEditor(QWidget *parent, const QStyleOptionVie
     }
     new HeldCell(this, editor, index);
     connect(editor, &QObject::destroyed, this, &PropertiesDelegate::editorGone);
-    const auto *model = qobject_cast<const PropertiesModel *>(index.model());
-    if (model && model->isPortName(index.row()))
-        return editor;
     if (auto *comboBox = qobject_cast<QComboBox *>(editor))
         connect(comboBox, QOverload<int>::of(&QComboBox::currentIndexChanged), this, &PropertiesDelegate::updateData);
     const QMetaProperty user = editor->metaObject()->userProperty();

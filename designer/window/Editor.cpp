@@ -129,10 +129,11 @@ Editor::~Editor()
 void Editor::createEditActions()
 {
     QAction *undo = undoStack_->createUndoAction(this, QString());
-    undo->setShortcut(QKeySequence::Undo);
+    // Every key of the platform: Ctrl+Shift+Z and Ctrl+Y both redo.
+    undo->setShortcuts(QKeySequence::Undo);
     undo->setIcon(QIcon(QStringLiteral(":/images/undo.png")));
     QAction *redo = undoStack_->createRedoAction(this, QString());
-    redo->setShortcut(QKeySequence::Redo);
+    redo->setShortcuts(QKeySequence::Redo);
     redo->setIcon(QIcon(QStringLiteral(":/images/redo.png")));
     // An open cell editor ends first, uncommitted: closing it later would
     // commit what it shows over what undo or redo gave back.

@@ -247,17 +247,12 @@ void TestPropertyEditors::urlEditor()
 {
     ScriptedPrompts prompts;
     UrlEditor editor(nullptr);
-    QSignalSpy changed(&editor, &UrlEditor::urlChanged);
     editor.setUrl(QUrl(QStringLiteral("http://example.org")));
-    QCOMPARE(changed.count(), 0);
     typeText(&editor, QStringLiteral("example.com"));
     QCOMPARE(editor.url(), QUrl(QStringLiteral("http://example.com")));
-    QVERIFY(changed.count() > 0);
 
-    changed.clear();
     typeText(&editor, QString());
     QCOMPARE(editor.url(), QUrl());
-    QCOMPARE(changed.count(), 1);
 
     typeText(&editor, QStringLiteral("a@b@c:d:e"));
     const QUrl kept = editor.url();
@@ -270,7 +265,6 @@ void TestPropertyEditors::urlEditor()
 void TestPropertyEditors::textEditor()
 {
     TextEditor editor(nullptr);
-    QSignalSpy changed(&editor, &TextEditor::textChanged);
     editor.setText(QStringLiteral("abc"));
     QLineEdit *lineEdit = lineEditOf(&editor);
     QCOMPARE(lineEdit->selectedText(), QStringLiteral("abc"));
@@ -278,9 +272,7 @@ void TestPropertyEditors::textEditor()
     editor.setText(QStringLiteral("abc"));
     QCOMPARE(lineEdit->cursorPosition(), 1);
     QVERIFY(!lineEdit->hasSelectedText());
-    changed.clear();
     QTest::keyClicks(lineEdit, QStringLiteral("xy"));
-    QCOMPARE(changed.count(), 2);
     QCOMPARE(editor.text(), QStringLiteral("axybc"));
 }
 

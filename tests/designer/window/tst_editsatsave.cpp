@@ -68,6 +68,7 @@ void TestEditsAtSave::openEditIsSaved_data()
     };
     // Of tank-panel: the plot, the second text, the status input.
     const Cell cells[] = {
+        {"text", "element 4", "initialText", "cold"},
         {"whole number", "element 3", "scrollWindow", "300"},
         {"real", "element 3", "yMaximum", "95.5"},
         {"position", "element 4", "position", "30, 40"},
