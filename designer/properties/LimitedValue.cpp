@@ -1,11 +1,11 @@
 #include "properties/LimitedValue.h"
 
 #include "commands/PropertySnapshot.h"
-#include "editors/NumberEditor.h"
 #include "editors/NumberList.h"
 #include "panelfile/DoubleText.h"
 #include "panelfile/PanelLimits.h"
 #include "panelfile/PropertyValue.h"
+#include "properties/ValueText.h"
 
 #include "Common/Coord2D.h"
 
@@ -95,22 +95,10 @@ QVariant limitedReal(const QMetaProperty &property, const QVariant &value, QStri
     return real;
 }
 
-// As the property table shows it.
-QString valueText(const QMetaProperty &property, const QVariant &value)
+// As the property table shows it: an enumeration by its key.
+QString shownText(const QMetaProperty &property, const QVariant &value)
 {
-    const PropertyValueKind kind = propertyValueKind(property);
-    switch (kind) {
-    case PropertyValueKind::Enum:
-        return enumKey(property, value);
-    case PropertyValueKind::Int:
-    case PropertyValueKind::Double:
-    case PropertyValueKind::Coord2D:
-        return NumberEditor::valueText(value);
-    default: {
-        const QString text = propertyValueText(kind, value);
-        return text.isNull() ? value.toString() : text;
-    }
-    }
+    return propertyValueKind(property) == PropertyValueKind::Enum ? enumKey(property, value) : valueText(value);
 }
 
 bool isNumber(const QMetaProperty &property)
@@ -167,16 +155,16 @@ QString movedValuesNote(const QMetaProperty &property, const QVariant &given, co
     QStringList notes;
     const QVariant taken = after.value(property.name());
     if (isNumber(property) && taken.isValid() && taken.toDouble() != given.toDouble()) {
-        notes << limitNote(property, QString(), given.toDouble() > taken.toDouble(), valueText(property, taken),
-                           valueText(property, given));
+        notes << limitNote(property, QString(), given.toDouble() > taken.toDouble(), shownText(property, taken),
+                           shownText(property, given));
     }
     for (const PropertyWrite &moved : after.differencesFrom(before)) {
         if (qstrcmp(moved.property.name(), property.name()) == 0)
             continue;
         notes << QCoreApplication::translate("PropertiesModel", "\"%1\" moved \"%2\": %3 became %4.")
                      .arg(QString::fromLatin1(property.name()), QString::fromLatin1(moved.property.name()),
-                          valueText(moved.property, before.value(moved.property.name())),
-                          valueText(moved.property, moved.value));
+                          shownText(moved.property, before.value(moved.property.name())),
+                          shownText(moved.property, moved.value));
     }
     return notes.join(QLatin1Char(' '));
 }

@@ -12,7 +12,7 @@
 #include "editors/UrlEditor.h"
 #include "panelfile/PropertyValue.h"
 #include "properties/PropertiesModel.h"
-#include "types/Resources.h"
+#include "properties/ValueText.h"
 
 #include "Common/CustomTypes.h"
 #include "Elements/Element.h"
@@ -230,28 +230,7 @@ void PropertiesDelegate::editorGone()
     emit editPending(false);
 }
 
-QString PropertiesDelegate::displayText(const QVariant &value, const QLocale &locale) const
+QString PropertiesDelegate::displayText(const QVariant &value, const QLocale &) const
 {
-    const int type = value.userType();
-    if (type == QMetaType::QRect)
-        return GeometryEditor::toString(value.toRect());
-    if (type == QMetaType::QString)
-        return value.toString();
-    if (type == QMetaType::QUrl)
-        return value.toUrl().toString();
-    if (type == QMetaType::QColor)
-        return ColorEditor::colorText(value.value<QColor>());
-    if (type == QMetaType::QFont)
-        return FontEditor::toString(value.value<QFont>());
-    if (type == Type::MetaType)
-        return Resources::instance()->displayName(value.value<Type>().typeName);
-    if (type == Coord2D::MetaType || type == QMetaType::Double)
-        return NumberEditor::valueText(value);
-    if (type == InputPortRef::MetaType)
-        return value.value<InputPortRef>().name();
-    if (type == OutputPortRef::MetaType)
-        return value.value<OutputPortRef>().name();
-    if (type == ImagePath::MetaType)
-        return value.value<ImagePath>().path();
-    return QStyledItemDelegate::displayText(value, locale);
+    return valueText(value);
 }
