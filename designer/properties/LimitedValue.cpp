@@ -10,6 +10,7 @@
 #include "Common/Coord2D.h"
 
 #include <QCoreApplication>
+#include <QRegularExpression>
 #include <QStringList>
 
 #include <cmath>
@@ -79,18 +80,34 @@ QVariant limitedWholeNumbers(const QObject *object, const QMetaProperty &propert
     return limited.first();
 }
 
+// Whether a real's text names 0 itself: its digits before any exponent are
+// all 0 (or it has none, as "inf").
+bool namesZero(const QString &text)
+{
+    static const QRegularExpression exponent(QStringLiteral("[eE]"));
+    static const QRegularExpression nonZeroDigit(QStringLiteral("[1-9]"));
+    return !text.section(exponent, 0, 0).contains(nonZeroDigit);
+}
+
 QVariant limitedReal(const QMetaProperty &property, const QVariant &value, QString *note)
 {
     if (value.userType() != QMetaType::QString)
         return value.toDouble();
     double real = 0;
     bool beyond = false;
-    if (!parseReal(value.toString(), &real, &beyond))
+    const QString typed = value.toString().trimmed();
+    if (!parseReal(typed, &real, &beyond))
         return QVariant();
     if (beyond) {
         const double limit = std::copysign(std::numeric_limits<double>::max(), real);
-        *note = limitNote(property, QString(), real > 0, doubleText(limit), value.toString().trimmed());
+        *note = limitNote(property, QString(), real > 0, doubleText(limit), typed);
         real = limit;
+    } else if (real == 0 && !namesZero(typed)) {
+        // Too small for a double: its nearest double is 0.
+        *note = QCoreApplication::translate("PropertiesModel",
+                                            "\"%1\" holds no number nearer to 0 than %2: %3 became %4.")
+                    .arg(QString::fromLatin1(property.name()),
+                         doubleText(std::numeric_limits<double>::denorm_min()), typed, doubleText(real));
     }
     return real;
 }

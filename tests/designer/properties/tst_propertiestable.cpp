@@ -257,7 +257,9 @@ void TestPropertiesTable::editingKeepsLimits_data()
     const QString lowest = doubleText(-std::numeric_limits<double>::max());
     const QString lowestNote = QString("\"yMaximum\" is at least %1: -1e400 became %1.").arg(lowest);
     QTest::newRow("typed real beyond a double") << "plot" << "yMaximum" << QVariant("-1e400") << lowest << lowestNote;
-    QTest::newRow("typed real below a double") << "plot" << "yMaximum" << QVariant("1e-400") << "0" << "";
+    QTest::newRow("typed real below a double")
+        << "plot" << "yMaximum" << QVariant("1e-400") << "0"
+        << "\"yMaximum\" holds no number nearer to 0 than 4.94065645841247e-324: 1e-400 became 0.";
 }
 
 // Programs and typing meet one rule: the nearest limit, and a note.
