@@ -104,10 +104,10 @@ QVariant limitedReal(const QMetaProperty &property, const QVariant &value, QStri
         real = limit;
     } else if (real == 0 && !namesZero(typed)) {
         // Too small for a double: its nearest double is 0.
-        *note = QCoreApplication::translate("PropertiesModel",
-                                            "\"%1\" holds no number nearer to 0 than %2: %3 became %4.")
-                    .arg(QString::fromLatin1(property.name()),
-                         doubleText(std::numeric_limits<double>::denorm_min()), typed, doubleText(real));
+        *note =
+            QCoreApplication::translate("PropertiesModel", "\"%1\" holds no number nearer to 0 than %2: %3 became %4.")
+                .arg(QString::fromLatin1(property.name()), doubleText(std::numeric_limits<double>::denorm_min()), typed,
+                     doubleText(real));
     }
     return real;
 }

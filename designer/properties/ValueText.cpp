@@ -45,20 +45,13 @@ QString valueText(const QVariant &value)
 {
     const int type = value.userType();
     switch (type) {
-    case QMetaType::QRect:
-        return rectText(value.toRect());
-    case QMetaType::QColor:
-        return colorText(value.value<QColor>());
-    case QMetaType::QFont:
-        return fontText(value.value<QFont>());
-    case QMetaType::QUrl:
-        return value.toUrl().toString();
-    case QMetaType::Double:
-        return doubleText(value.toDouble());
-    case QMetaType::Int:
-        return QString::number(value.toInt());
-    default:
-        break;
+    case QMetaType::QRect: return rectText(value.toRect());
+    case QMetaType::QColor: return colorText(value.value<QColor>());
+    case QMetaType::QFont: return fontText(value.value<QFont>());
+    case QMetaType::QUrl: return value.toUrl().toString();
+    case QMetaType::Double: return doubleText(value.toDouble());
+    case QMetaType::Int: return QString::number(value.toInt());
+    default: break;
     }
     if (type == Coord2D::MetaType) {
         const Coord2D point = value.value<Coord2D>();
