@@ -20,6 +20,7 @@
 
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMetaProperty>
@@ -59,7 +60,8 @@ bool endsEditing(const QKeyEvent *event)
 // The cell of an editor, for the editor's life. While the editor holds what
 // the cell cannot take, the keys that end the editing in any part of it and
 // a click elsewhere in its window stop with the message (mayEnd): the click
-// would end the editing, or show another object in the table.
+// would end the editing, or show another object in the table. The focus
+// leaving any part of the editor ends the editing as it leaves the editor.
 class HeldCell : public QObject
 {
 public:
@@ -88,6 +90,14 @@ public:
         case QEvent::MouseButtonRelease:
         case QEvent::MouseButtonDblClick:
             return elsewhere && !delegate_->refusal(editor).isEmpty();
+        // The field of an editor made of parts holds its focus, while the
+        // view watches the editor: the editor hears of the focus leaving.
+        case QEvent::FocusOut:
+            if (inside && widget != editor) {
+                QFocusEvent leaving(QEvent::FocusOut, static_cast<QFocusEvent *>(event)->reason());
+                QCoreApplication::sendEvent(editor, &leaving);
+            }
+            return false;
         default:
             return false;
         }
