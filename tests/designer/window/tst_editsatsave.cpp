@@ -83,9 +83,11 @@ void TestEditsAtSave::openEditIsSaved_data()
         const char *property;
         const char *typed;
     };
-    // Of tank-panel: the plot, the second text, the status input.
+    // Of tank-panel: the level bar, the plot, the second text, the status
+    // input.
     const Cell cells[] = {
         {"text", "element 4", "initialText", "cold"},
+        {"colour", "element 2", "fillColor", "102030FF"},
         {"whole number", "element 3", "scrollWindow", "300"},
         {"real", "element 3", "yMaximum", "95.5"},
         {"position", "element 4", "position", "30, 40"},
