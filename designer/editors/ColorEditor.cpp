@@ -1,6 +1,7 @@
 #include "editors/ColorEditor.h"
 
 #include "editors/Prompts.h"
+#include "properties/ValueText.h"
 
 #include <QHBoxLayout>
 #include <QLineEdit>
@@ -20,18 +21,6 @@ ColorEditor::ColorEditor(QWidget *parent)
     connect(button_, &QPushButton::clicked, this, &ColorEditor::chooseColor);
     connect(lineEdit_, &QLineEdit::textEdited, this, &ColorEditor::updateColor);
     setFocusProxy(lineEdit_);
-}
-
-QString ColorEditor::colorText(const QColor &color)
-{
-    if (!color.isValid())
-        return QString();
-    return tr("%1%2%3%4")
-        .arg(color.red(), 2, 16, QLatin1Char('0'))
-        .arg(color.green(), 2, 16, QLatin1Char('0'))
-        .arg(color.blue(), 2, 16, QLatin1Char('0'))
-        .arg(color.alpha(), 2, 16, QLatin1Char('0'))
-        .toUpper();
 }
 
 void ColorEditor::setColorProperty(const QColor &color)

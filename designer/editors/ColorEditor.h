@@ -20,9 +20,6 @@ public:
     QColor colorProperty() const { return color_; }
     void setColorProperty(const QColor &color);
 
-    // Empty for an invalid colour.
-    static QString colorText(const QColor &color);
-
 signals:
     void colorPropertyChanged(const QColor &color);
 

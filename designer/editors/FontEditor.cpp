@@ -1,6 +1,7 @@
 #include "editors/FontEditor.h"
 
 #include "editors/Prompts.h"
+#include "properties/ValueText.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -19,22 +20,12 @@ FontEditor::FontEditor(QWidget *parent)
     connect(button_, &QPushButton::clicked, this, &FontEditor::chooseFont);
 }
 
-QString FontEditor::toString(const QFont &font)
-{
-    QString text = font.family();
-    if (font.weight() > QFont::Normal && !text.contains(QLatin1String("Bold"), Qt::CaseInsensitive))
-        text += QLatin1String(" Bold");
-    if (font.style() != QFont::StyleNormal && !text.contains(QLatin1String("Italic"), Qt::CaseInsensitive))
-        text += QLatin1String(" Italic");
-    return QStringLiteral("%1, %2").arg(text).arg(font.pointSize());
-}
-
 void FontEditor::setFontProperty(const QFont &font)
 {
     if (font == font_)
         return;
     font_ = font;
-    label_->setText(toString(font));
+    label_->setText(fontText(font));
     emit fontPropertyChanged(font);
 }
 

@@ -19,9 +19,6 @@ public:
     QFont fontProperty() const { return font_; }
     void setFontProperty(const QFont &font);
 
-    // "<family>[ Bold][ Italic], <point size>".
-    static QString toString(const QFont &font);
-
 signals:
     void fontPropertyChanged(const QFont &font);
 

@@ -1,6 +1,7 @@
 #include "editors/GeometryEditor.h"
 
 #include "editors/NumberList.h"
+#include "properties/ValueText.h"
 
 GeometryEditor::GeometryEditor(QWidget *parent) : QLineEdit(parent)
 {
@@ -8,17 +9,12 @@ GeometryEditor::GeometryEditor(QWidget *parent) : QLineEdit(parent)
     connect(this, &QLineEdit::textEdited, this, &GeometryEditor::updateGeometry);
 }
 
-QString GeometryEditor::toString(const QRect &rect)
-{
-    return QStringLiteral("%1, %2, %3, %4").arg(rect.left()).arg(rect.top()).arg(rect.width()).arg(rect.height());
-}
-
 void GeometryEditor::setGeometryProperty(const QRect &rect)
 {
     if (rect == geometry_)
         return;
     geometry_ = rect;
-    setText(toString(rect));
+    setText(rectText(rect));
 }
 
 void GeometryEditor::updateGeometry(const QString &text)

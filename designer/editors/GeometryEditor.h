@@ -17,8 +17,6 @@ public:
     QRect geometryProperty() const { return geometry_; }
     void setGeometryProperty(const QRect &rect);
 
-    static QString toString(const QRect &rect);
-
 private slots:
     void updateGeometry(const QString &text);
 

@@ -1,9 +1,7 @@
 #include "editors/NumberEditor.h"
 
 #include "editors/NumberList.h"
-#include "panelfile/DoubleText.h"
-
-#include "Common/Coord2D.h"
+#include "properties/ValueText.h"
 
 #include <QKeyEvent>
 #include <QWheelEvent>
@@ -20,17 +18,6 @@ const int WheelNotch = 120;
 NumberEditor::NumberEditor(int type, QWidget *parent) : QLineEdit(parent), type_(type)
 {
     setAutoFillBackground(true);
-}
-
-QString NumberEditor::valueText(const QVariant &value)
-{
-    if (value.userType() == Coord2D::MetaType) {
-        const Coord2D point = value.value<Coord2D>();
-        return QStringLiteral("%1, %2").arg(point.x()).arg(point.y());
-    }
-    if (value.userType() == QMetaType::Double)
-        return doubleText(value.toDouble());
-    return value.toString();
 }
 
 QVariant NumberEditor::value() const

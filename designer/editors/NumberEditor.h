@@ -23,9 +23,6 @@ public:
     QVariant value() const;
     void setValue(const QVariant &value);
 
-    // The text of a value of those types, as the cell shows it.
-    static QString valueText(const QVariant &value);
-
 signals:
     // Up, Down or the wheel changed the value, which the table takes at once.
     void stepped();

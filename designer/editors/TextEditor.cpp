@@ -10,7 +10,6 @@ TextEditor::TextEditor(QWidget *parent) : QWidget(parent), lineEdit_(new QLineEd
     auto *layout = new QHBoxLayout(this);
     layout->addWidget(lineEdit_);
     layout->setContentsMargins(0, 0, 0, 0);
-    connect(lineEdit_, &QLineEdit::textChanged, this, &TextEditor::textChanged);
     setFocusProxy(lineEdit_);
 }
 

@@ -5,11 +5,11 @@
 
 class QLineEdit;
 
-// Edits a text; every change is committed at once.
+// Edits a text; the table takes it when the editing ends.
 class TextEditor : public QWidget
 {
     Q_OBJECT
-    Q_PROPERTY(QString text READ text WRITE setText NOTIFY textChanged USER true)
+    Q_PROPERTY(QString text READ text WRITE setText USER true)
 
 public:
     explicit TextEditor(QWidget *parent);
@@ -19,9 +19,6 @@ public:
 public slots:
     // Selects the whole new text; the text already shown is left as it is.
     void setText(const QString &text);
-
-signals:
-    void textChanged(const QString &text);
 
 private:
     QLineEdit *lineEdit_;

@@ -22,7 +22,6 @@ void UrlEditor::updateUrl(const QString &text)
     if (!text.isEmpty() && !url.isValid())
         return;
     url_ = text.isEmpty() ? QUrl() : url;
-    emit urlChanged(url_);
 }
 
 void UrlEditor::focusOutEvent(QFocusEvent *event)

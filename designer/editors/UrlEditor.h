@@ -4,21 +4,18 @@
 #include <QLineEdit>
 #include <QUrl>
 
-// Edits a URL; every text that makes a valid URL is committed at once, and
-// leaving the field on an invalid one warns.
+// Edits a URL; the table takes the last text that made a valid URL when the
+// editing ends, and leaving the field on an invalid one warns.
 class UrlEditor : public QLineEdit
 {
     Q_OBJECT
-    Q_PROPERTY(QUrl url READ url WRITE setUrl NOTIFY urlChanged USER true)
+    Q_PROPERTY(QUrl url READ url WRITE setUrl USER true)
 
 public:
     explicit UrlEditor(QWidget *parent);
 
     QUrl url() const { return url_; }
     void setUrl(const QUrl &url);
-
-signals:
-    void urlChanged(const QUrl &url);
 
 protected:
     void focusOutEvent(QFocusEvent *event) override;

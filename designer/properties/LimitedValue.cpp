@@ -1,15 +1,16 @@
 #include "properties/LimitedValue.h"
 
 #include "commands/PropertySnapshot.h"
-#include "editors/NumberEditor.h"
 #include "editors/NumberList.h"
 #include "panelfile/DoubleText.h"
 #include "panelfile/PanelLimits.h"
 #include "panelfile/PropertyValue.h"
+#include "properties/ValueText.h"
 
 #include "Common/Coord2D.h"
 
 #include <QCoreApplication>
+#include <QRegularExpression>
 #include <QStringList>
 
 #include <cmath>
@@ -79,38 +80,42 @@ QVariant limitedWholeNumbers(const QObject *object, const QMetaProperty &propert
     return limited.first();
 }
 
+// Whether a real's text names 0 itself: its digits before any exponent are
+// all 0 (or it has none, as "inf").
+bool namesZero(const QString &text)
+{
+    static const QRegularExpression exponent(QStringLiteral("[eE]"));
+    static const QRegularExpression nonZeroDigit(QStringLiteral("[1-9]"));
+    return !text.section(exponent, 0, 0).contains(nonZeroDigit);
+}
+
 QVariant limitedReal(const QMetaProperty &property, const QVariant &value, QString *note)
 {
     if (value.userType() != QMetaType::QString)
         return value.toDouble();
     double real = 0;
     bool beyond = false;
-    if (!parseReal(value.toString(), &real, &beyond))
+    const QString typed = value.toString().trimmed();
+    if (!parseReal(typed, &real, &beyond))
         return QVariant();
     if (beyond) {
         const double limit = std::copysign(std::numeric_limits<double>::max(), real);
-        *note = limitNote(property, QString(), real > 0, doubleText(limit), value.toString().trimmed());
+        *note = limitNote(property, QString(), real > 0, doubleText(limit), typed);
         real = limit;
+    } else if (real == 0 && !namesZero(typed)) {
+        // Too small for a double: its nearest double is 0.
+        *note =
+            QCoreApplication::translate("PropertiesModel", "\"%1\" holds no number nearer to 0 than %2: %3 became %4.")
+                .arg(QString::fromLatin1(property.name()), doubleText(std::numeric_limits<double>::denorm_min()), typed,
+                     doubleText(real));
     }
     return real;
 }
 
-// As the property table shows it.
-QString valueText(const QMetaProperty &property, const QVariant &value)
+// As the property table shows it: an enumeration by its key.
+QString shownText(const QMetaProperty &property, const QVariant &value)
 {
-    const PropertyValueKind kind = propertyValueKind(property);
-    switch (kind) {
-    case PropertyValueKind::Enum:
-        return enumKey(property, value);
-    case PropertyValueKind::Int:
-    case PropertyValueKind::Double:
-    case PropertyValueKind::Coord2D:
-        return NumberEditor::valueText(value);
-    default: {
-        const QString text = propertyValueText(kind, value);
-        return text.isNull() ? value.toString() : text;
-    }
-    }
+    return propertyValueKind(property) == PropertyValueKind::Enum ? enumKey(property, value) : valueText(value);
 }
 
 bool isNumber(const QMetaProperty &property)
@@ -167,16 +172,16 @@ QString movedValuesNote(const QMetaProperty &property, const QVariant &given, co
     QStringList notes;
     const QVariant taken = after.value(property.name());
     if (isNumber(property) && taken.isValid() && taken.toDouble() != given.toDouble()) {
-        notes << limitNote(property, QString(), given.toDouble() > taken.toDouble(), valueText(property, taken),
-                           valueText(property, given));
+        notes << limitNote(property, QString(), given.toDouble() > taken.toDouble(), shownText(property, taken),
+                           shownText(property, given));
     }
     for (const PropertyWrite &moved : after.differencesFrom(before)) {
         if (qstrcmp(moved.property.name(), property.name()) == 0)
             continue;
         notes << QCoreApplication::translate("PropertiesModel", "\"%1\" moved \"%2\": %3 became %4.")
                      .arg(QString::fromLatin1(property.name()), QString::fromLatin1(moved.property.name()),
-                          valueText(moved.property, before.value(moved.property.name())),
-                          valueText(moved.property, moved.value));
+                          shownText(moved.property, before.value(moved.property.name())),
+                          shownText(moved.property, moved.value));
     }
     return notes.join(QLatin1Char(' '));
 }

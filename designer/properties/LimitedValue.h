@@ -13,8 +13,10 @@ class QObject;
 // property's type or the text typed into its cell (NumberEditor): each
 // number beyond its range (PanelLimits::editRanges) becomes the nearest
 // limit, a real beyond a double the largest double of its sign, and note
-// says which limit applied. Invalid for a text that is no such number; the
-// value of any other property as it is. note is empty when no limit applied.
+// says which limit applied; it also names a typed real that is not 0 but
+// too small for a double, which becomes its nearest double, 0. Invalid for
+// a text that is no such number; the value of any other property as it is.
+// note is empty when no limit applied.
 QVariant limitedValue(const QObject *object, const QMetaProperty &property, const QVariant &value, QString *note);
 
 // What an object made of a value set into its property, from all of its

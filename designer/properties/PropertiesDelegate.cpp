@@ -12,7 +12,7 @@
 #include "editors/UrlEditor.h"
 #include "panelfile/PropertyValue.h"
 #include "properties/PropertiesModel.h"
-#include "types/Resources.h"
+#include "properties/ValueText.h"
 
 #include "Common/CustomTypes.h"
 #include "Elements/Element.h"
@@ -20,6 +20,7 @@
 
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMetaProperty>
@@ -59,7 +60,8 @@ bool endsEditing(const QKeyEvent *event)
 // The cell of an editor, for the editor's life. While the editor holds what
 // the cell cannot take, the keys that end the editing in any part of it and
 // a click elsewhere in its window stop with the message (mayEnd): the click
-// would end the editing, or show another object in the table.
+// would end the editing, or show another object in the table. The focus
+// leaving any part of the editor ends the editing as it leaves the editor.
 class HeldCell : public QObject
 {
 public:
@@ -88,6 +90,14 @@ public:
         case QEvent::MouseButtonRelease:
         case QEvent::MouseButtonDblClick:
             return elsewhere && !delegate_->refusal(editor).isEmpty();
+        // The field of an editor made of parts holds its focus, while the
+        // view watches the editor: the editor hears of the focus leaving.
+        case QEvent::FocusOut:
+            if (inside && widget != editor) {
+                QFocusEvent leaving(QEvent::FocusOut, static_cast<QFocusEvent *>(event)->reason());
+                QCoreApplication::sendEvent(editor, &leaving);
+            }
+            return false;
         default:
             return false;
         }
@@ -173,9 +183,6 @@ QWidget *PropertiesDelegate::createEditor(QWidget *parent, const QStyleOptionVie
     }
     new HeldCell(this, editor, index);
     connect(editor, &QObject::destroyed, this, &PropertiesDelegate::editorGone);
-    const auto *model = qobject_cast<const PropertiesModel *>(index.model());
-    if (model && model->isPortName(index.row()))
-        return editor;
     if (auto *comboBox = qobject_cast<QComboBox *>(editor))
         connect(comboBox, QOverload<int>::of(&QComboBox::currentIndexChanged), this, &PropertiesDelegate::updateData);
     const QMetaProperty user = editor->metaObject()->userProperty();
@@ -233,28 +240,7 @@ void PropertiesDelegate::editorGone()
     emit editPending(false);
 }
 
-QString PropertiesDelegate::displayText(const QVariant &value, const QLocale &locale) const
+QString PropertiesDelegate::displayText(const QVariant &value, const QLocale &) const
 {
-    const int type = value.userType();
-    if (type == QMetaType::QRect)
-        return GeometryEditor::toString(value.toRect());
-    if (type == QMetaType::QString)
-        return value.toString();
-    if (type == QMetaType::QUrl)
-        return value.toUrl().toString();
-    if (type == QMetaType::QColor)
-        return ColorEditor::colorText(value.value<QColor>());
-    if (type == QMetaType::QFont)
-        return FontEditor::toString(value.value<QFont>());
-    if (type == Type::MetaType)
-        return Resources::instance()->displayName(value.value<Type>().typeName);
-    if (type == Coord2D::MetaType || type == QMetaType::Double)
-        return NumberEditor::valueText(value);
-    if (type == InputPortRef::MetaType)
-        return value.value<InputPortRef>().name();
-    if (type == OutputPortRef::MetaType)
-        return value.value<OutputPortRef>().name();
-    if (type == ImagePath::MetaType)
-        return value.value<ImagePath>().path();
-    return QStyledItemDelegate::displayText(value, locale);
+    return valueText(value);
 }

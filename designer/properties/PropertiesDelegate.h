@@ -3,9 +3,11 @@
 
 #include <QStyledItemDelegate>
 
-// The value column of the property table: an editor by the property's type
-// that commits every change at once (a typed number and a port's name only
-// when the editor closes), and the short text of each value. An editor whose
+// The value column of the property table: an editor by the property's type,
+// and the short text of each value. What is chosen in an editor (from a
+// drop-down, a dialog, a button, or a number's step) is taken at once; what
+// is typed only when the editor closes, so that undo and redo, which close
+// it first without taking it, undo and redo the edits before it. An editor whose
 // text its cell cannot take is not closed but by Escape: Return, Tab and a
 // click elsewhere in the window stop with the message that says why.
 class PropertiesDelegate : public QStyledItemDelegate

@@ -129,10 +129,17 @@ Editor::~Editor()
 void Editor::createEditActions()
 {
     QAction *undo = undoStack_->createUndoAction(this, QString());
-    undo->setShortcut(QKeySequence::Undo);
+    undo->setShortcuts(QKeySequence::Undo);
     undo->setIcon(QIcon(QStringLiteral(":/images/undo.png")));
     QAction *redo = undoStack_->createRedoAction(this, QString());
-    redo->setShortcut(QKeySequence::Redo);
+    // The platform's keys, and both that users know whatever the platform.
+    QList<QKeySequence> redoKeys = QKeySequence::keyBindings(QKeySequence::Redo);
+    for (const QKeySequence &key :
+         {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)}) {
+        if (!redoKeys.contains(key))
+            redoKeys << key;
+    }
+    redo->setShortcuts(redoKeys);
     redo->setIcon(QIcon(QStringLiteral(":/images/redo.png")));
     // An open cell editor ends first, uncommitted: closing it later would
     // commit what it shows over what undo or redo gave back.

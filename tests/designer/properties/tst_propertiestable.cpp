@@ -89,7 +89,7 @@ private slots:
     void rows();
     void displayTexts();
     void equalValueMakesNoCommand();
-    void typingMergesIntoOneStep();
+    void typedTextIsTakenWhenTheEditorCloses();
     void enumCommitsAtOnce();
     void canvasMovesUpdateTheTable();
     void editingKeepsLimits_data();
@@ -193,7 +193,7 @@ void TestPropertiesTable::equalValueMakesNoCommand()
     QVERIFY(!model.setData(model.index(0, 0), QStringLiteral("x"), Qt::EditRole));
 }
 
-void TestPropertiesTable::typingMergesIntoOneStep()
+void TestPropertiesTable::typedTextIsTakenWhenTheEditorCloses()
 {
     EditedPanel panel(Panel);
     const QString before = panel.saved();
@@ -203,7 +203,10 @@ void TestPropertiesTable::typingMergesIntoOneStep()
     QLineEdit *lineEdit = editor->findChild<QLineEdit *>();
     lineEdit->end(false);
     QTest::keyClicks(lineEdit, QStringLiteral("12"));
-    QCOMPARE(panel.element(0)->name(), QStringLiteral("bar12"));
+    QCOMPARE(panel.element(0)->name(), QStringLiteral("bar"));
+    QCOMPARE(panel.stack()->count(), 0);
+    QTest::keyClick(lineEdit, Qt::Key_Return);
+    QTRY_COMPARE(panel.element(0)->name(), QStringLiteral("bar12"));
     QCOMPARE(panel.stack()->count(), 1);
     panel.stack()->undo();
     QCOMPARE(panel.saved(), before);
@@ -254,7 +257,9 @@ void TestPropertiesTable::editingKeepsLimits_data()
     const QString lowest = doubleText(-std::numeric_limits<double>::max());
     const QString lowestNote = QString("\"yMaximum\" is at least %1: -1e400 became %1.").arg(lowest);
     QTest::newRow("typed real beyond a double") << "plot" << "yMaximum" << QVariant("-1e400") << lowest << lowestNote;
-    QTest::newRow("typed real below a double") << "plot" << "yMaximum" << QVariant("1e-400") << "0" << "";
+    QTest::newRow("typed real below a double")
+        << "plot" << "yMaximum" << QVariant("1e-400") << "0"
+        << "\"yMaximum\" holds no number nearer to 0 than 4.94065645841247e-324: 1e-400 became 0.";
 }
 
 // Programs and typing meet one rule: the nearest limit, and a note.

@@ -8,6 +8,7 @@
 #include "editors/UrlEditor.h"
 
 #include "panelfile/DoubleText.h"
+#include "properties/ValueText.h"
 
 #include "Elements/FillingColorBarElement.h"
 
@@ -122,7 +123,7 @@ void TestPropertyEditors::numberTyping()
                            : type == QMetaType::Int  ? QVariant(7)
                                                      : QVariant(0.125);
     editor.setValue(given);
-    QCOMPARE(NumberEditor::valueText(editor.value()), NumberEditor::valueText(given));
+    QCOMPARE(valueText(editor.value()), valueText(given));
     typeText(&editor, text);
     QCOMPARE(editor.text(), text);
     QCOMPARE(editor.value(), QVariant(text));
@@ -185,7 +186,7 @@ void TestPropertyEditors::geometryTyping()
     QCOMPARE(editor.text(), QStringLiteral("1, 2, 3, 4"));
     typeText(&editor, text);
     QCOMPARE(editor.geometryProperty(), rect);
-    QCOMPARE(GeometryEditor::toString(QRect()), QStringLiteral("0, 0, 0, 0"));
+    QCOMPARE(rectText(QRect()), QStringLiteral("0, 0, 0, 0"));
 }
 
 void TestPropertyEditors::colorTyping_data()
@@ -212,8 +213,8 @@ void TestPropertyEditors::colorTyping()
     QCOMPARE(editor.colorProperty(), colour);
     // Typed colours wait for the end of the editing.
     QCOMPARE(changed.count(), 0);
-    QCOMPARE(ColorEditor::colorText(QColor(255, 128, 0)), QStringLiteral("FF8000FF"));
-    QCOMPARE(ColorEditor::colorText(QColor()), QString());
+    QCOMPARE(colorText(QColor(255, 128, 0)), QStringLiteral("FF8000FF"));
+    QCOMPARE(colorText(QColor()), QString());
 }
 
 void TestPropertyEditors::colorDialogCommitsAtOnce()
@@ -247,17 +248,12 @@ void TestPropertyEditors::urlEditor()
 {
     ScriptedPrompts prompts;
     UrlEditor editor(nullptr);
-    QSignalSpy changed(&editor, &UrlEditor::urlChanged);
     editor.setUrl(QUrl(QStringLiteral("http://example.org")));
-    QCOMPARE(changed.count(), 0);
     typeText(&editor, QStringLiteral("example.com"));
     QCOMPARE(editor.url(), QUrl(QStringLiteral("http://example.com")));
-    QVERIFY(changed.count() > 0);
 
-    changed.clear();
     typeText(&editor, QString());
     QCOMPARE(editor.url(), QUrl());
-    QCOMPARE(changed.count(), 1);
 
     typeText(&editor, QStringLiteral("a@b@c:d:e"));
     const QUrl kept = editor.url();
@@ -270,7 +266,6 @@ void TestPropertyEditors::urlEditor()
 void TestPropertyEditors::textEditor()
 {
     TextEditor editor(nullptr);
-    QSignalSpy changed(&editor, &TextEditor::textChanged);
     editor.setText(QStringLiteral("abc"));
     QLineEdit *lineEdit = lineEditOf(&editor);
     QCOMPARE(lineEdit->selectedText(), QStringLiteral("abc"));
@@ -278,9 +273,7 @@ void TestPropertyEditors::textEditor()
     editor.setText(QStringLiteral("abc"));
     QCOMPARE(lineEdit->cursorPosition(), 1);
     QVERIFY(!lineEdit->hasSelectedText());
-    changed.clear();
     QTest::keyClicks(lineEdit, QStringLiteral("xy"));
-    QCOMPARE(changed.count(), 2);
     QCOMPARE(editor.text(), QStringLiteral("axybc"));
 }
 
@@ -298,7 +291,7 @@ void TestPropertyEditors::fontText()
 {
     QFETCH(QFont, font);
     QFETCH(QString, text);
-    QCOMPARE(FontEditor::toString(font), text);
+    QCOMPARE(::fontText(font), text);
 }
 
 void TestPropertyEditors::fontDialog()

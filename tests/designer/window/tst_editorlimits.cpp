@@ -128,6 +128,14 @@ void TestEditorLimits::typedValuesStayWithinTheLimits_data()
     QTest::newRow("beyond a whole number") << "element 3" << "minimum" << "-99999999999" << "-2147483648"
                                            << "\"minimum\" is at least -2147483648: -99999999999 became "
                                               "-2147483648.";
+    // A real too small for a double is its nearest double: 0, or a
+    // subnormal, which is no 0.
+    const QString tiny = "\"yMaximum\" holds no number nearer to 0 than 4.94065645841247e-324: %1 became %2.";
+    QTest::newRow("real below a double") << "element 2" << "yMaximum" << "1e-400" << "0" << tiny.arg("1e-400", "0");
+    QTest::newRow("negative real below a double") << "element 2" << "yMaximum" << "-0.0001e-396" << "-0"
+                                                  << tiny.arg("-0.0001e-396", "-0");
+    QTest::newRow("zero with a small exponent") << "element 2" << "yMaximum" << "0.000e-400" << "0" << "";
+    QTest::newRow("subnormal real") << "element 2" << "yMaximum" << "5e-324" << "4.94065645841247e-324" << "";
 }
 
 // One rule for every number cell and every port field: a number beyond its

@@ -1,7 +1,8 @@
 // A value typed into a cell of the property table and not yet confirmed is
-// part of the panel at Save and at Exit: Save writes it, Exit asks about it.
-// One row per cell kind that takes its value only when the editor closes, and
-// per way of saving or leaving; the saved file is opened again.
+// part of the panel at Save and at Exit: Save writes it, Exit asks about it,
+// and the focus leaving the cell takes it. One row per cell kind that takes
+// its value only when the editor closes, and per way of saving or leaving;
+// the saved file is opened again.
 #include "window/Editor.h"
 
 #include "properties/PropertiesDelegate.h"
@@ -15,6 +16,7 @@
 #include "TestEnvironment.h"
 #include "TestFiles.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
 #include <QLineEdit>
@@ -32,6 +34,21 @@ namespace {
 QString valueText(const TypedObject *object, const QString &property)
 {
     return PropertiesDelegate().displayText(object->property(qPrintable(property)), QLocale::c());
+}
+
+// A click on the shown object's own row in the elements tree or its port
+// table: the focus leaves the cell editor, and the selection stays.
+bool clickOwnRow(const Editor *editor)
+{
+    for (QAbstractItemView *view : editor->findChildren<QAbstractItemView *>()) {
+        if (view->objectName() == "tableView" || !view->isVisible() || !view->selectionModel() ||
+            !view->selectionModel()->hasSelection())
+            continue;
+        const QModelIndex row = view->selectionModel()->selectedIndexes().first();
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(row).center());
+        return true;
+    }
+    return false;
 }
 
 } // namespace
@@ -66,8 +83,11 @@ void TestEditsAtSave::openEditIsSaved_data()
         const char *property;
         const char *typed;
     };
-    // Of tank-panel: the plot, the second text, the status input.
+    // Of tank-panel: the level bar, the plot, the second text, the status
+    // input.
     const Cell cells[] = {
+        {"text", "element 4", "initialText", "cold"},
+        {"colour", "element 2", "fillColor", "102030FF"},
         {"whole number", "element 3", "scrollWindow", "300"},
         {"real", "element 3", "yMaximum", "95.5"},
         {"position", "element 4", "position", "30, 40"},
@@ -75,7 +95,8 @@ void TestEditsAtSave::openEditIsSaved_data()
         {"port name", "input 4", "name", "message"},
     };
     for (const Cell &cell : cells) {
-        for (const char *how : {"save by key", "save by toolbar", "exit saving", "exit discarding"}) {
+        for (const char *how :
+             {"save by key", "save by toolbar", "exit saving", "exit discarding", "leave the cell, then save"}) {
             QTest::addRow("%s, %s", cell.name, how)
                 << cell.where << cell.property << QString(cell.typed) << QString(how);
         }
@@ -102,7 +123,13 @@ void TestEditsAtSave::openEditIsSaved()
     QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClicks(field, typed);
 
-    if (how == "save by key") {
+    if (how == "leave the cell, then save") {
+        const QList<TypedObject *> selection = editor->selection();
+        QVERIFY(clickOwnRow(editor));
+        QCOMPARE(editor->selection(), selection);
+        QCOMPARE(valueText(objectAt(editor->gui(), where), property), typed);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::ControlModifier);
+    } else if (how == "save by key") {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::ControlModifier);
     } else if (how == "save by toolbar") {
         auto *toolBar = editor->findChild<QToolBar *>("toolBar");

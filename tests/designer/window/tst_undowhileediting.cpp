@@ -1,8 +1,8 @@
 // Undo and redo while a cell editor of the property table is open, by the
-// shortcut, the Edit menu and the toolbar: the editor ends without
-// committing, so that selecting another object afterwards keeps what undo or
-// redo gave back. One row per editor kind, on the example panels; the saved
-// file is compared.
+// shortcut, the Edit menu and the toolbar: the editor ends without taking
+// what was typed into it, so that the undo or redo is the one asked for and
+// selecting another object afterwards keeps what it gave back. On the
+// example panels; the saved file is compared.
 #include "window/Editor.h"
 #include "window/PortsTableWidget.h"
 
@@ -24,11 +24,13 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QTableView>
 #include <QTableWidget>
 #include <QToolBar>
 #include <QTreeWidget>
+#include <QUndoStack>
 
 #include <memory>
 
@@ -66,6 +68,19 @@ QString valueText(const TypedObject *object, const QString &property)
     return PropertiesDelegate().displayText(object->property(qPrintable(property)), QLocale::c());
 }
 
+QLineEdit *lineEditOf(QWidget *editor)
+{
+    auto *lineEdit = qobject_cast<QLineEdit *>(editor);
+    return lineEdit ? lineEdit : editor->findChild<QLineEdit *>();
+}
+
+void replaceText(QWidget *editor, const QString &text)
+{
+    QLineEdit *lineEdit = lineEditOf(editor);
+    QTest::keyClick(lineEdit, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(lineEdit, text);
+}
+
 class Session
 {
 public:
@@ -83,12 +98,22 @@ public:
     TypedObject *objectIn(const GUI *gui) const { return objectsOf(gui, where_).value(index_); }
 
     // Selects the object and opens the editor of the property's cell.
-    QWidget *openEditor()
+    QWidget *openEditor() { return openEditor(property_); }
+    QWidget *openEditor(const QString &property)
     {
         editor()->setSelection(object());
-        QWidget *editor = window_->openCellEditor(property_);
+        QWidget *editor = window_->openCellEditor(property);
         cell_ = table_->currentIndex();
         return editor;
+    }
+    // Types the text into the property's cell and confirms it with Return.
+    bool enter(const QString &property, const QString &text)
+    {
+        QWidget *editor = openEditor(property);
+        if (!editor)
+            return false;
+        replaceText(editor, text);
+        return window_->confirmCellEditor(LxTest::textFieldOf(editor));
     }
     bool editorIsOpen() const { return table_->indexWidget(cell_) != nullptr; }
 
@@ -109,15 +134,40 @@ public:
     // Undo or redo as the user asks for it.
     void trigger(const QString &how, bool undo)
     {
-        QAction *action = editor()->findChild<QMenu *>("menuEdit")->actions().at(undo ? 0 : 1);
+        QAction *action = editAction(undo);
         if (how == "shortcut") {
             QTest::keyClick(QApplication::focusWidget(), undo ? Qt::Key_Z : Qt::Key_Y, Qt::ControlModifier);
         } else if (how == "toolbar") {
             QWidget *button = editor()->findChild<QToolBar *>("toolBar")->widgetForAction(action);
             QTest::mouseClick(button, Qt::LeftButton);
         } else {
-            action->trigger();
+            clickEditMenu(undo);
         }
+    }
+
+    // Edit, then Undo or Redo, clicked with the mouse.
+    void clickEditMenu(bool undo)
+    {
+        auto *bar = editor()->findChild<QMenuBar *>("menubar");
+        auto *menu = editor()->findChild<QMenu *>("menuEdit");
+        QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, bar->actionGeometry(menu->menuAction()).center());
+        QVERIFY(QTest::qWaitFor([menu] { return menu->isVisible(); }));
+        QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier, menu->actionGeometry(editAction(undo)).center());
+    }
+
+    QAction *editAction(bool undo) const
+    {
+        return editor()->findChild<QMenu *>("menuEdit")->actions().at(undo ? 0 : 1);
+    }
+
+    // The texts of the undo stack's commands.
+    QStringList stackTexts() const
+    {
+        const QUndoStack *stack = editor()->undoStack();
+        QStringList texts;
+        for (int i = 0; i < stack->count(); ++i)
+            texts << stack->text(i);
+        return texts;
     }
 
     void save() { window_->save(); }
@@ -130,19 +180,6 @@ private:
     QTableView *table_;
     QModelIndex cell_;
 };
-
-QLineEdit *lineEditOf(QWidget *editor)
-{
-    auto *lineEdit = qobject_cast<QLineEdit *>(editor);
-    return lineEdit ? lineEdit : editor->findChild<QLineEdit *>();
-}
-
-void replaceText(QWidget *editor, const QString &text)
-{
-    QLineEdit *lineEdit = lineEditOf(editor);
-    QTest::keyClick(lineEdit, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClicks(lineEdit, text);
-}
 
 QPushButton *buttonOf(QWidget *editor, const QString &toolTip)
 {
@@ -163,6 +200,8 @@ private slots:
     void initTestCase();
     void undoAndRedoEndTheOpenEditor_data();
     void undoAndRedoEndTheOpenEditor();
+    void typingIsDroppedNotTaken_data();
+    void typingIsDroppedNotTaken();
 };
 
 void TestUndoWhileEditing::initTestCase()
@@ -193,7 +232,7 @@ void TestUndoWhileEditing::undoAndRedoEndTheOpenEditor_data()
         {"port drop-down", "tank-panel.xml", "element temperatureValue", "inputPort", "pick status"},
         {"enumeration", "tank-panel.xml", "element temperatureValue", "horizontalAlignment", "pick Right"},
         {"yes or no", "tank-panel.xml", "element setpointSlider", "vertical", "pick true"},
-        {"text", "tank-panel.xml", "element temperatureValue", "initialText", "type hot"},
+        {"text", "tank-panel.xml", "element temperatureValue", "initialText", "enter hot"},
         {"colour", "tank-panel.xml", "element temperaturePlot", "lineColor", "dialog"},
         {"font", "tank-panel.xml", "element temperatureValue", "font", "dialog"},
         {"image", "pump-panel.xml", "element stopSwitch", "onImagePath", "clear"},
@@ -246,6 +285,7 @@ void TestUndoWhileEditing::undoAndRedoEndTheOpenEditor()
         // A value of the cell's kind: one that it cannot take stops a click
         // on the toolbar.
         replaceText(editor, property == "position" ? "7, 7" : "7");
+        QVERIFY(prompts.messages.isEmpty());
     }
     const QString changed = valueText(session.object(), property);
     const std::unique_ptr<GUI> opened(loadGUIFile(session.window().path()));
@@ -268,6 +308,76 @@ void TestUndoWhileEditing::undoAndRedoEndTheOpenEditor()
     QVERIFY(saved);
     QCOMPARE(valueText(session.objectIn(saved.get()), property), changed);
     QVERIFY(closedAgain);
+    QVERIFY(prompts.messages.isEmpty());
+}
+
+void TestUndoWhileEditing::typingIsDroppedNotTaken_data()
+{
+    QTest::addColumn<QString>("where");
+    QTest::addColumn<QString>("property");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("how");
+    struct Cell
+    {
+        const char *kind;
+        const char *where;
+        const char *property;
+        const char *typed;
+    };
+    const Cell cells[] = {
+        {"text", "element setpointSlider", "name", "zzz"},
+        {"number", "element setpointSlider", "maximum", "77"},
+        {"colour", "element levelBar", "fillColor", "102030"},
+    };
+    for (const Cell &cell : cells) {
+        for (const char *how : {"Ctrl+Z", "Ctrl+Shift+Z", "Ctrl+Y", "Edit > Undo", "Edit > Redo"})
+            QTest::addRow("%s cell, %s", cell.kind, how) << cell.where << cell.property << cell.typed << how;
+    }
+}
+
+// Two edits and one undo, then text typed into a cell: undo and redo drop
+// it and undo or redo the edits, whose redo step stays.
+void TestUndoWhileEditing::typingIsDroppedNotTaken()
+{
+    QFETCH(QString, where);
+    QFETCH(QString, property);
+    QFETCH(QString, typed);
+    QFETCH(QString, how);
+    ScriptedPrompts prompts;
+    Session session("tank-panel.xml", where, property);
+    const QStringList shown = {"position", "size", property};
+    auto texts = [&](const TypedObject *object) {
+        QStringList values;
+        for (const QString &name : shown)
+            values << valueText(object, name);
+        return values;
+    };
+    const QStringList original = texts(session.object());
+    QVERIFY(session.enter("position", "30, 40"));
+    QVERIFY(session.enter("size", "50, 60"));
+    const QStringList edited = texts(session.object());
+    QTest::keyClick(session.editor(), Qt::Key_Z, Qt::ControlModifier);
+    const QStringList commands = session.stackTexts();
+    QCOMPARE(commands.size(), 2);
+    QCOMPARE(session.editor()->undoStack()->index(), 1);
+
+    QWidget *editor = session.openEditor();
+    QVERIFY(editor);
+    replaceText(editor, typed);
+    const bool undo = how.contains("Undo") || how == "Ctrl+Z";
+    if (how.startsWith("Edit"))
+        session.clickEditMenu(undo);
+    else
+        QTest::keyClick(QApplication::focusWidget(), how.endsWith('Y') ? Qt::Key_Y : Qt::Key_Z,
+                        how.contains("Shift") ? Qt::ControlModifier | Qt::ShiftModifier : Qt::ControlModifier);
+    QVERIFY(!session.editorIsOpen());
+
+    QCOMPARE(session.stackTexts(), commands);
+    QCOMPARE(session.editor()->undoStack()->index(), undo ? 0 : 2);
+    session.save();
+    const std::unique_ptr<GUI> saved = session.window().reopened();
+    QVERIFY(saved);
+    QCOMPARE(texts(session.objectIn(saved.get())), undo ? original : edited);
     QVERIFY(prompts.messages.isEmpty());
 }
 
