@@ -117,7 +117,9 @@ void DetectedCompilers::compilerArguments(int type, const QStringList &sources, 
             // unloaded for a rebuild.
             args << QStringLiteral("-fPIC") << QStringLiteral("-fno-gnu-unique");
         }
-        args << QStringLiteral("-shared") << QStringLiteral("-o") << library;
+        // A symbol that nothing defines fails the build, named by the
+        // linker, instead of the load or a step of the simulation.
+        args << QStringLiteral("-Wl,--no-undefined") << QStringLiteral("-shared") << QStringLiteral("-o") << library;
     } else {
         args.clear();
     }

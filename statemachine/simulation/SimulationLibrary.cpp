@@ -35,6 +35,10 @@ void resolveInto(QLibrary *library, const char *name, const char *shortName, Fun
 SimulationLibrary::SimulationLibrary(const std::string &fileName)
     : library_(new QLibrary)
 {
+    // Every symbol is bound when the file loads: one that is missing fails
+    // the load with its name, where a lazy binding would end the program at
+    // the first call.
+    library_->setLoadHints(QLibrary::ResolveAllSymbolsHint);
     setFileName(fileName);
 }
 

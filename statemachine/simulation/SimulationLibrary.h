@@ -21,7 +21,8 @@ public:
     void setFileName(const std::string &name);
     std::string fileName() const;
 
-    // Unloads any loaded file, then loads; does not resolve.
+    // Unloads any loaded file, then loads, binding every symbol the file
+    // needs (a missing one fails the load); does not resolve the functions.
     bool load();
     // Also unbinds the functions when this object bound them.
     bool unload();

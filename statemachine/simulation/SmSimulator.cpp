@@ -252,29 +252,29 @@ bool SmSimulator::loadLibrary()
     return true;
 }
 
-bool SmSimulator::prepareSimulation(int &failureCode)
+int SmSimulator::prepareSimulation()
 {
-    if (!prepareOutputFolder()) {
-        failureCode = LinkFormat::GenerationFailure;
-        return false;
+    if (!prepareOutputFolder())
+        return LinkFormat::GenerationFailure;
+    if (!loadDocument())
+        return LinkFormat::DocumentFailure;
+    // An end asked for (a termination signal or the semaphore) skips the
+    // steps that are left: nothing more is built, and the program ends as
+    // asked, cleaning up.
+    const struct
+    {
+        bool (SmSimulator::*step)();
+        int failureCode;
+    } steps[] = {{&SmSimulator::generateSources, LinkFormat::GenerationFailure},
+                 {&SmSimulator::buildLibrary, LinkFormat::BuildFailure},
+                 {&SmSimulator::loadLibrary, LinkFormat::LibraryFailure}};
+    for (const auto &entry : steps) {
+        if (ApplicationExit::stopRequested())
+            break;
+        if (!(this->*entry.step)())
+            return entry.failureCode;
     }
-    if (!loadDocument()) {
-        failureCode = LinkFormat::DocumentFailure;
-        return false;
-    }
-    if (!generateSources()) {
-        failureCode = LinkFormat::GenerationFailure;
-        return false;
-    }
-    if (!buildLibrary()) {
-        failureCode = LinkFormat::BuildFailure;
-        return false;
-    }
-    if (!loadLibrary()) {
-        failureCode = LinkFormat::LibraryFailure;
-        return false;
-    }
-    return true;
+    return LinkFormat::Run;
 }
 
 void SmSimulator::reportFailure(int code)
@@ -297,13 +297,15 @@ bool SmSimulator::run()
         return false;
     }
     log(QStringLiteral("Start state machine generation"));
-    int failureCode = LinkFormat::Run;
-    if (!prepareSimulation(failureCode)) {
+    const int failureCode = prepareSimulation();
+    if (failureCode != LinkFormat::Run) {
         log(tr("State machine generation error: %1").arg(error_), true);
         reportFailure(failureCode);
         showLogAndWait();
         return false;
     }
+    if (ApplicationExit::stopRequested())
+        return true; // the event loop ends the program as asked
     manager_->setProcessLocally(background_);
     if (!background_) {
         fsmManager_->disableSelection();

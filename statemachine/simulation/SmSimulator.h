@@ -75,7 +75,9 @@ private:
     bool getOption(const QString &option, QString &value, bool mandatory);
     bool parseArguments();
     bool prepareOutputFolder();
-    bool prepareSimulation(int &failureCode);
+    // The failure handshake's code of the step that failed; Run when all
+    // ran, or when an end asked for skipped the rest.
+    int prepareSimulation();
     bool loadDocument();
     bool loadDiagram(QString *error);
     bool generateSources();

@@ -15,11 +15,13 @@ pwd -P > "$here/cwd"
 previous=
 for argument in "$@"; do
     printf '%s\n' "$argument" >> "$here/args"
-    if [ "$previous" = "-o" ]; then : > "$argument"; fi
+    if [ "$previous" = "-o" ]; then
+        if [ "$(cat "$here/mode")" = deliver ]; then cp "$here/delivered" "$argument"; else : > "$argument"; fi
+    fi
     previous=$argument
 done
 case $(cat "$here/mode") in
-succeed)
+succeed|deliver)
     echo "compiled"
     echo "note: nothing to say" >&2
     exit 0 ;;
@@ -69,12 +71,18 @@ QString FakeCompiler::file(const char *name) const
 
 void FakeCompiler::setBehaviour(Behaviour behaviour)
 {
-    static const char *const modes[] = {"succeed", "fail", "fail2", "crash", "hang"};
+    static const char *const modes[] = {"succeed", "fail", "fail2", "crash", "hang", "deliver"};
     QFile::remove(file("args"));
     QFile::remove(file("cwd"));
     QFile mode(file("mode"));
     if (mode.open(QIODevice::WriteOnly))
         mode.write(modes[behaviour]);
+}
+
+bool FakeCompiler::setDelivered(const QString &file)
+{
+    QFile::remove(this->file("delivered"));
+    return QFile::copy(file, this->file("delivered"));
 }
 
 bool FakeCompiler::ran() const

@@ -9,16 +9,18 @@ namespace OrvTest {
 
 // A shell script that stands in for a compiler. Each run records its argument
 // list and its working folder next to the script, writes an empty file for the
-// argument after "-o", and then behaves as told.
+// argument after "-o" (Deliver: a copy of a given file), and then behaves as
+// told.
 class FakeCompiler
 {
 public:
     enum Behaviour {
-        Succeed,     // prints on both streams, exit code 0
-        Fail,        // prints diagnostics on both streams in several pieces, exit code 1
-        FailCode2,   // like Fail, exit code 2
-        Crash,       // ends by a segmentation fault signal
-        Hang         // never ends by itself
+        Succeed,   // prints on both streams, exit code 0
+        Fail,      // prints diagnostics on both streams in several pieces, exit code 1
+        FailCode2, // like Fail, exit code 2
+        Crash,     // ends by a segmentation fault signal
+        Hang,      // never ends by itself
+        Deliver    // like Succeed, with a copy of the delivered file as its output
     };
 
     FakeCompiler();
@@ -26,6 +28,8 @@ public:
     bool isValid() const;
     QString path() const;
     void setBehaviour(Behaviour behaviour);
+    // The file that Deliver copies to the argument after "-o".
+    bool setDelivered(const QString &file);
 
     bool ran() const;
     QStringList recordedArguments() const;

@@ -1,6 +1,7 @@
 // The simulation main road: the real Orvane started by a block.
 #include "Common/ApplicationSettings.h"
 
+#include "FakeCompiler.h"
 #include "FakeSimulationBlock.h"
 #include "OrvaneProcess.h"
 #include "SimulationDocuments.h"
@@ -9,6 +10,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QtEndian>
 
@@ -48,6 +50,8 @@ private slots:
     void serverThatAppearsLate();
     void oneSignalAtAnyMomentCleansUp_data();
     void oneSignalAtAnyMomentCleansUp();
+    void signalBeforeTheBuildEndsTheHost_data();
+    void signalBeforeTheBuildEndsTheHost();
 
 private:
     QStringList arguments(const QString &channel, const QString &document, bool background = true) const;
@@ -238,6 +242,36 @@ void TestOrvaneSimulate::oneSignalAtAnyMomentCleansUp()
         QVERIFY2(orvane.exitCode() == 0, qPrintable(what + orvane.standardError()));
         QVERIFY2(!QFileInfo::exists(folder), qPrintable(what + QDir(folder).entryList(QDir::Files).join(' ')));
     }
+}
+
+void TestOrvaneSimulate::signalBeforeTheBuildEndsTheHost_data()
+{
+    QTest::addColumn<int>("signal");
+    QTest::newRow("SIGTERM") << int(SIGTERM);
+    QTest::newRow("SIGINT") << int(SIGINT);
+}
+
+// One signal right after the start, while the program makes its application
+// object: handled from the first line of main, it ends the host with status
+// 0 before anything is built (a default action would end the program by the
+// signal).
+void TestOrvaneSimulate::signalBeforeTheBuildEndsTheHost()
+{
+    QFETCH(int, signal);
+    OrvTest::FakeCompiler compiler;
+    ApplicationSettings::instance()->setCompilerPath(compiler.path());
+    const auto restore = qScopeGuard([] { ApplicationSettings::instance()->setCompilerPath(QString()); });
+    OrvaneProcess orvane(QStringLiteral(ORV_ORVANE_EXECUTABLE));
+    orvane.setTerminationSemaphoreNamed(false);
+    orvane.start(arguments(FakeSimulationBlock::uniqueName(), lamp_));
+    QVERIFY2(orvane.waitForApplicationObject(), qPrintable(orvane.standardError()));
+    orvane.sendSignal(signal);
+
+    QVERIFY(orvane.waitForFinished());
+    QVERIFY2(orvane.exitedNormally(), qPrintable(orvane.standardError()));
+    QVERIFY2(orvane.exitCode() == 0, qPrintable(orvane.standardError()));
+    QVERIFY(!compiler.ran());
+    QVERIFY(!QFileInfo::exists(dir_.filePath(QStringLiteral("out/tmp_orv_gen_files"))));
 }
 
 ORV_TEST_MAIN(TestOrvaneSimulate)

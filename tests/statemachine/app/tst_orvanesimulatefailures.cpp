@@ -4,6 +4,7 @@
 
 #include "FakeCompiler.h"
 #include "FakeSimulationBlock.h"
+#include "FakeSimulationLibrary.h"
 #include "OrvaneProcess.h"
 #include "SimulationDocuments.h"
 #include "TestEnvironment.h"
@@ -15,6 +16,7 @@
 
 using OrvTest::FakeCompiler;
 using OrvTest::FakeSimulationBlock;
+using OrvTest::FakeSimulationLibrary;
 using OrvTest::OrvaneProcess;
 namespace Documents = OrvTest::SimulationDocuments;
 
@@ -55,6 +57,15 @@ void TestOrvaneSimulateFailures::initTestCase()
                                  dir_.filePath(QStringLiteral("helper.c"))));
     QVERIFY(Documents::writeWithoutInitialState(dir_.filePath(QStringLiteral("headless.xml"))));
     QVERIFY(Documents::writeHugeFrames(dir_.filePath(QStringLiteral("huge.xml"))));
+    QVERIFY(Documents::writeMixerCallingAnUndefinedFunction(dir_.filePath(QStringLiteral("mixer.xml"))));
+    // A library that the build delivers with a symbol that nothing defines.
+    QString undefined;
+    QString error;
+    QVERIFY2(FakeSimulationLibrary::build(dir_.path(), QStringLiteral("undefined"), Documents::PumpInputSize,
+                                          Documents::PumpOutputSize, {QStringLiteral("UNDEFINED_CALL=ext_fn")},
+                                          &undefined, &error),
+             qPrintable(error));
+    QVERIFY(compiler_.setDelivered(undefined));
     // A file where the folder of generated files would have to be.
     QDir().mkpath(dir_.filePath(QStringLiteral("blocked")));
     QFile blocker(dir_.filePath(QStringLiteral("blocked/tmp_orv_gen_files")));
@@ -92,8 +103,14 @@ void TestOrvaneSimulateFailures::failureHandshake_data()
     QTest::newRow("failed build") << usual << "pump.xml" << int(FakeCompiler::Fail) << 5 << "Build error:";
     QTest::newRow("failed build with an external source")
         << usual << "with-source.xml" << int(FakeCompiler::Fail) << 5 << "Build error:";
+    // Named as the linker names it, before anything is loaded.
+    QTest::newRow("symbol that nothing defines")
+        << usual << "mixer.xml" << -1 << 5 << "undefined reference to `ext_fn'";
     QTest::newRow("library does not load")
         << usual << "pump.xml" << int(FakeCompiler::Succeed) << 6 << "Error while loading library (Load library: ";
+    // Bound at the load, never at a step.
+    QTest::newRow("symbol missing at the load")
+        << usual << "pump.xml" << int(FakeCompiler::Deliver) << 6 << "undefined symbol: ext_fn";
 }
 
 void TestOrvaneSimulateFailures::failureHandshake()

@@ -75,6 +75,7 @@ void TestCodeGenerationDlg::initTestCase()
                                                 ApplicationSettings::ApplicationName);
     QVERIFY(Documents::writePump(dir_.filePath(QStringLiteral("pump.xml"))));
     QVERIFY(Documents::writeWithoutInitialState(dir_.filePath(QStringLiteral("headless.xml"))));
+    QVERIFY(Documents::writeMixerCallingAnUndefinedFunction(dir_.filePath(QStringLiteral("mixer.xml"))));
     QFile blocker(dir_.filePath(QStringLiteral("blocked")));
     QVERIFY(blocker.open(QIODevice::WriteOnly));
 }
@@ -165,6 +166,10 @@ void TestCodeGenerationDlg::failures_data()
     QTest::newRow("compiler fails") << "pump.xml" << int(FakeCompiler::Fail) << out
                                     << QStringList{"Build failed: " + FakeCompiler::failureErrorOutput().trimmed(),
                                                    FakeCompiler::failureOutput().trimmed()};
+    // The editor would load it and run it in its own process.
+    QTest::newRow("symbol that nothing defines")
+        << "mixer.xml" << -1 << out
+        << QStringList{"Build failed: ", "undefined reference to `ext_fn'", "ld returned 1 exit status"};
     QTest::newRow("compiler crashes") << "pump.xml" << int(FakeCompiler::Crash) << out << QStringList{"Build error: "};
     QTest::newRow("library does not load")
         << "pump.xml" << int(FakeCompiler::Succeed) << out

@@ -144,15 +144,12 @@ void TestDetectedCompilers::arguments_data()
     QTest::addColumn<bool>("debug");
     QTest::addColumn<QStringList>("expected");
     const QStringList sources{QStringLiteral("/gen/pump.cpp"), QStringLiteral("/gen/data.c")};
+    const QStringList link{"-Wl,--no-undefined", "-shared", "-o", "/gen/pump_3.so"};
     QTest::newRow("GCC release") << 7 << false
-                                 << sources + QStringList{"-O2", "-Wall", "-fPIC", "-fno-gnu-unique", "-shared",
-                                                          "-o", "/gen/pump_3.so"};
-    QTest::newRow("GCC debug") << 7 << true
-                               << sources + QStringList{"-g", "-Wall", "-fPIC", "-fno-gnu-unique", "-shared", "-o",
-                                                        "/gen/pump_3.so"};
-    QTest::newRow("MinGW release") << 6 << false
-                                   << sources + QStringList{"-O2", "-Wall", "-shared", "-o", "/gen/pump_3.so"};
-    QTest::newRow("MinGW debug") << 6 << true << sources + QStringList{"-g", "-Wall", "-shared", "-o", "/gen/pump_3.so"};
+                                 << sources + QStringList{"-O2", "-Wall", "-fPIC", "-fno-gnu-unique"} + link;
+    QTest::newRow("GCC debug") << 7 << true << sources + QStringList{"-g", "-Wall", "-fPIC", "-fno-gnu-unique"} + link;
+    QTest::newRow("MinGW release") << 6 << false << sources + QStringList{"-O2", "-Wall"} + link;
+    QTest::newRow("MinGW debug") << 6 << true << sources + QStringList{"-g", "-Wall"} + link;
     QTest::newRow("VC2008 release") << 1 << false
                                     << sources + QStringList{"/Ox", "/EHsc", "/link", "/DLL", "/out:/gen/pump_3.so"};
     QTest::newRow("VC2015 debug") << 5 << true

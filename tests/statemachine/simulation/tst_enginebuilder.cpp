@@ -33,7 +33,7 @@ bool writeFile(const QString &path, const QByteArray &contents = QByteArray())
     return file.open(QIODevice::WriteOnly) && file.write(contents) == contents.size();
 }
 
-const QStringList gccRelease{"-O2", "-Wall", "-fPIC", "-fno-gnu-unique", "-shared", "-o"};
+const QStringList gccRelease{"-O2", "-Wall", "-fPIC", "-fno-gnu-unique", "-Wl,--no-undefined", "-shared", "-o"};
 const QStringList definitions{"-DINT8=int8_t",   "-DINT16=int16_t",   "-DINT32=int32_t", "-DUINT8=uint8_t",
                               "-DUINT16=uint16_t", "-DUINT32=uint32_t", "-DREAL=float"};
 

@@ -41,6 +41,7 @@ private slots:
     void missingFunctionsAreNamedInTableOrder();
     void loadAndFileNameChangesUnloadFirst();
     void fileThatIsNoLibraryDoesNotLoad();
+    void undefinedSymbolFailsTheLoad();
 
 private:
     QString build(const QString &name, const QStringList &defines);
@@ -213,6 +214,19 @@ void TestSimulationLibrary::fileThatIsNoLibraryDoesNotLoad()
     QVERIFY(!library.load());
     QCOMPARE(QString::fromStdString(library.lastError()).left(14), QStringLiteral("Load library: "));
     QVERIFY(library.lastError().size() > 14);
+    QVERIFY(!library.isValid());
+}
+
+// Bound lazily, the load would pass and the first step would end the
+// process in the dynamic linker.
+void TestSimulationLibrary::undefinedSymbolFailsTheLoad()
+{
+    const QString path = build(QStringLiteral("undefined"), {QStringLiteral("UNDEFINED_CALL=ext_fn")});
+    QVERIFY(!path.isEmpty());
+    SimulationLibrary library(fileName(path));
+    QVERIFY(!library.load());
+    QVERIFY2(library.lastError().find("Load library: ") == 0, library.lastError().c_str());
+    QVERIFY2(library.lastError().find("undefined symbol: ext_fn") != std::string::npos, library.lastError().c_str());
     QVERIFY(!library.isValid());
 }
 

@@ -3,14 +3,21 @@
 #include "MachineBuilder.h"
 
 #include "Common/DataModel.h"
-#include "Common/EditorPreferences.h"
 #include "Common/DataStructures/ExternalFiles.h"
 #include "Common/DataStructures/StateData.h"
+#include "Common/DataStructures/StateMachineData.h"
 #include "Common/DataStructures/TopStateData.h"
 #include "Common/DataStructures/TransitionData.h"
+#include "Common/EditorPreferences.h"
 #include "Common/Xml/XmlDataManager.h"
 
+#include "TestFiles.h"
+
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+
+#include <memory>
 
 namespace OrvTest {
 
@@ -20,12 +27,17 @@ namespace {
 
 enum Type { Int32 = 2, UInt8 = 3, Real = 6 };
 
-bool save(const MachineBuilder &machine, const QString &path)
+bool save(TopStateData *machine, const QString &path)
 {
     // The writer names the document after the editor's machine name.
-    EditorPreferences::instance()->machineName_ = QString::fromLatin1(machine.top()->name().c_str());
+    EditorPreferences::instance()->machineName_ = QString::fromLatin1(machine->name().c_str());
     std::string error;
-    return XmlDataManager::save(&error, machine.top(), QFile::encodeName(path).toStdString());
+    return XmlDataManager::save(&error, machine, QFile::encodeName(path).toStdString());
+}
+
+bool save(const MachineBuilder &machine, const QString &path)
+{
+    return save(machine.top(), path);
 }
 
 void addTransition(MachineBuilder &machine, int id, int source, int target, const std::string &events,
@@ -95,6 +107,25 @@ bool writeHugeFrames(const QString &path)
     machine.top()->setDataModel(model);
     machine.addTransition(-1, 1, 1, 2);
     return save(machine, path);
+}
+
+bool writeMixerCallingAnUndefinedFunction(const QString &path)
+{
+    std::string error;
+    std::unique_ptr<TopStateData> mixer(XmlDataManager::load(
+        &error, QFile::encodeName(QStringLiteral(ORV_EXAMPLES_DIR "/mixer.xml")).toStdString(), nullptr));
+    StateData *idle = mixer ? mixer->stateMachine()->findState(StateId(2)) : nullptr;
+    if (!idle || idle->name() != "Idle")
+        return false;
+    idle->setEntryAction("Out(count) = ext_fn();");
+    const QDir folder = QFileInfo(path).absoluteDir();
+    const QString header = folder.filePath(QStringLiteral("h_x.h"));
+    const QString source = folder.filePath(QStringLiteral("s_x.c"));
+    if (!writeFile(header, "int ext_fn(void);\n") || !writeFile(source, "int ext_fn(void) { return 42; }\n"))
+        return false;
+    mixer->externalFiles()->headerFiles.push_back({header, header, true, true});
+    mixer->externalFiles()->sourceFiles.push_back({source, source, true, true});
+    return save(mixer.get(), path);
 }
 
 } // namespace SimulationDocuments

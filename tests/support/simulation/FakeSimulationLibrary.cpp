@@ -24,6 +24,9 @@ static int transitions_[1];
 static const char *error_ = 0;
 
 #define EXPORT extern "C" __attribute__((visibility("default")))
+#ifdef UNDEFINED_CALL
+extern "C" int UNDEFINED_CALL(void);
+#endif
 
 #ifndef OMIT_state_machine_init
 EXPORT void state_machine_init()
@@ -44,6 +47,9 @@ EXPORT bool state_machine_dispatch(const void *input, int size, int eventsIn)
     if (steps_ + 1 == FAIL_AT_STEP) { error_ = "Step failed"; return false; }
 #endif
     error_ = 0;
+#ifdef UNDEFINED_CALL
+    steps_ += UNDEFINED_CALL() * 0;
+#endif
     if (size > 0)
         std::memcpy(in_, input, size);
     ++steps_;

@@ -20,7 +20,9 @@ namespace OrvTest {
 // Defines change it: OMIT_<exported name> leaves a function out,
 // FAIL_AT_STEP=n makes step n fail with "Step failed", OUTPUT_SIZE_DELTA=d
 // reports d bytes more output than the record holds, NULL_OUTPUT returns no
-// output record.
+// output record, UNDEFINED_CALL=f makes each step call f, a C function that
+// nothing defines (the library builds, as a shared object may leave symbols
+// to others).
 class FakeSimulationLibrary
 {
 public:

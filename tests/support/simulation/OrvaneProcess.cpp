@@ -2,6 +2,7 @@
 
 #include "WaitFor.h"
 
+#include <QFile>
 #include <QProcessEnvironment>
 
 #include <csignal>
@@ -47,6 +48,19 @@ void OrvaneProcess::start(const QStringList &arguments, const QString &workingFo
 bool OrvaneProcess::waitForStarted()
 {
     return process_.waitForStarted(30000);
+}
+
+bool OrvaneProcess::waitForApplicationObject(int timeoutMs)
+{
+    if (!waitForStarted())
+        return false;
+    QFile maps(QStringLiteral("/proc/%1/maps").arg(process_.processId()));
+    const auto pluginMapped = [&maps] {
+        const bool mapped = maps.open(QIODevice::ReadOnly) && maps.readAll().contains("/platforms/libq");
+        maps.close();
+        return mapped;
+    };
+    return waitFor([&] { return !isRunning() || pluginMapped(); }, timeoutMs) && isRunning();
 }
 
 bool OrvaneProcess::waitForFinished(int timeoutMs)

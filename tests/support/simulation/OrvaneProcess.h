@@ -28,6 +28,10 @@ public:
 
     void start(const QStringList &arguments, const QString &workingFolder = QString());
     bool waitForStarted();
+    // Waits until the program has mapped its Qt platform plugin: it runs main
+    // and makes its application object, and nothing of its mode has begun.
+    // False when it ended first.
+    bool waitForApplicationObject(int timeoutMs = 60000);
     // Processes events while waiting, so a block in the test can serve.
     bool waitForFinished(int timeoutMs = 240000);
     bool isRunning() const;
