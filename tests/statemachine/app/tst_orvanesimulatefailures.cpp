@@ -55,6 +55,19 @@ void TestOrvaneSimulateFailures::initTestCase()
                                  dir_.filePath(QStringLiteral("helper.c"))));
     QVERIFY(Documents::writeWithoutInitialState(dir_.filePath(QStringLiteral("headless.xml"))));
     QVERIFY(Documents::writeHugeFrames(dir_.filePath(QStringLiteral("huge.xml"))));
+    // Code that cannot be translated, one document per kind of code.
+    QVERIFY(Documents::writePumpWithCode(dir_.filePath(QStringLiteral("entry.xml")), Documents::IdleEntry,
+                                         "int Index = 0; Out(flow) = Index;"));
+    QVERIFY(Documents::writePumpWithCode(dir_.filePath(QStringLiteral("exit.xml")), Documents::IdleExit,
+                                         "Out(7) = 1;"));
+    QVERIFY(Documents::writePumpWithCode(dir_.filePath(QStringLiteral("while.xml")), Documents::IdleWhile,
+                                         "Index = 1;"));
+    QVERIFY(Documents::writePumpWithCode(dir_.filePath(QStringLiteral("guard.xml")), Documents::StartGuard,
+                                         "In(level) > Index"));
+    QVERIFY(Documents::writePumpWithCode(dir_.filePath(QStringLiteral("action.xml")), Documents::StartAction,
+                                         "Event(started)(1);"));
+    QVERIFY(Documents::writePumpWithCode(dir_.filePath(QStringLiteral("events.xml")), Documents::StartEvents,
+                                         "start halt"));
     // A file where the folder of generated files would have to be.
     QDir().mkpath(dir_.filePath(QStringLiteral("blocked")));
     QFile blocker(dir_.filePath(QStringLiteral("blocked/tmp_orv_gen_files")));
@@ -89,6 +102,19 @@ void TestOrvaneSimulateFailures::failureHandshake_data()
     QTest::newRow("missing document") << usual << "nothing.xml" << -1 << 3 << "Error while loading";
     QTest::newRow("frames over 16 MiB") << usual << "huge.xml" << -1 << 3 << "more than 16777216 bytes";
     QTest::newRow("failed check") << usual << "headless.xml" << -1 << 4 << "initial";
+    // A generation error names its state or transition and its kind of code.
+    QTest::newRow("entry action") << usual << "entry.xml" << -1 << 4
+                                  << "Orvane: State Idle: Error in entry action: Malformed expression";
+    QTest::newRow("exit action") << usual << "exit.xml" << -1 << 4
+                                 << "Orvane: State Idle: Error in exit action: Out of range";
+    QTest::newRow("while action") << usual << "while.xml" << -1 << 4
+                                  << "Orvane: State Idle: Error in while action: Malformed expression";
+    QTest::newRow("guard") << usual << "guard.xml" << -1 << 4
+                           << "Orvane: Transition 2: Error in guard: Malformed expression";
+    QTest::newRow("transition action") << usual << "action.xml" << -1 << 4
+                                       << "Orvane: Transition 2: Error in action: Malformed expression";
+    QTest::newRow("events") << usual << "events.xml" << -1 << 4
+                            << "Orvane: Transition 2: Error in events: Invalid event name halt";
     QTest::newRow("failed build") << usual << "pump.xml" << int(FakeCompiler::Fail) << 5 << "Build error:";
     QTest::newRow("failed build with an external source")
         << usual << "with-source.xml" << int(FakeCompiler::Fail) << 5 << "Build error:";
