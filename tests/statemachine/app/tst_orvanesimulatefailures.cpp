@@ -56,18 +56,20 @@ void TestOrvaneSimulateFailures::initTestCase()
     QVERIFY(Documents::writeWithoutInitialState(dir_.filePath(QStringLiteral("headless.xml"))));
     QVERIFY(Documents::writeHugeFrames(dir_.filePath(QStringLiteral("huge.xml"))));
     // Code that cannot be translated, one document per kind of code.
-    QVERIFY(Documents::writePumpWithCode(dir_.filePath(QStringLiteral("entry.xml")), Documents::IdleEntry,
-                                         "int Index = 0; Out(flow) = Index;"));
-    QVERIFY(Documents::writePumpWithCode(dir_.filePath(QStringLiteral("exit.xml")), Documents::IdleExit,
-                                         "Out(7) = 1;"));
-    QVERIFY(Documents::writePumpWithCode(dir_.filePath(QStringLiteral("while.xml")), Documents::IdleWhile,
-                                         "Index = 1;"));
-    QVERIFY(Documents::writePumpWithCode(dir_.filePath(QStringLiteral("guard.xml")), Documents::StartGuard,
-                                         "In(level) > Index"));
-    QVERIFY(Documents::writePumpWithCode(dir_.filePath(QStringLiteral("action.xml")), Documents::StartAction,
-                                         "Event(started)(1);"));
-    QVERIFY(Documents::writePumpWithCode(dir_.filePath(QStringLiteral("events.xml")), Documents::StartEvents,
-                                         "start halt"));
+    const struct {
+        const char *name;
+        Documents::CodePlace place;
+        const char *code;
+    } untranslatable[] = {{"entry.xml", Documents::IdleEntry, "int Index = 0; Out(flow) = Index;"},
+                          {"exit.xml", Documents::IdleExit, "Out(7) = 1;"},
+                          {"while.xml", Documents::IdleWhile, "Index = 1;"},
+                          {"guard.xml", Documents::StartGuard, "In(level) > Index"},
+                          {"action.xml", Documents::StartAction, "Event(started)(1);"},
+                          {"events.xml", Documents::StartEvents, "start halt"}};
+    for (const auto &document : untranslatable) {
+        QVERIFY(Documents::writePumpWithCode(dir_.filePath(QLatin1String(document.name)), document.place,
+                                             document.code));
+    }
     // A file where the folder of generated files would have to be.
     QDir().mkpath(dir_.filePath(QStringLiteral("blocked")));
     QFile blocker(dir_.filePath(QStringLiteral("blocked/tmp_orv_gen_files")));
