@@ -323,6 +323,22 @@ void TestExampleStatements::carriedOverOrNamed_data()
     QTest::newRow("guard of a line comment and a line join")
         << int(Guard) << std::string("// always \\\n") << "0 0 0\n0 7 0\n"
         << none;
+    // A line join with nothing after it joins to nothing: the code reads as
+    // if it were not there.
+    QTest::newRow("guard ending in a line join")
+        << int(Guard) << std::string("In(x) != 0 \\") << "0 0 0\n0 7 0\n"
+        << none;
+    QTest::newRow("guard ending in a trigraph line join")
+        << int(Guard) << std::string("In(x) == 0 ?\?/") << "0 0 0\n0 0 0\n"
+        << none;
+    QTest::newRow("guard of a line join with nothing after it") << int(Guard) << std::string("?\?/") << "0 0 0\n0 7 0\n"
+                                                                << none;
+    QTest::newRow("action ending in a line join")
+        << int(Entry) << std::string("Out(y) = 1; \\") << "1 0 0\n1 0 0\n"
+        << none;
+    QTest::newRow("action ending in a trigraph line join inside a statement")
+        << int(Entry) << std::string("Out(y) = 2 ?\?/") << "2 0 0\n2 0 0\n"
+        << none;
     // Trigraphs are the characters they stand for, as C99 reads them: a
     // line that ends in the one of a backslash joins the next.
     QTest::newRow("trigraph line join in a line comment")

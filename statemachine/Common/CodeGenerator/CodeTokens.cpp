@@ -152,7 +152,10 @@ std::vector<CodeToken> codeTokens(const QString &code)
 
 QString joinedLines(const QString &code)
 {
-    static const QRegularExpression lineJoin(QStringLiteral("\\\\\r?\n"));
+    // A backslash that ends the whole text joins it to nothing, as one before
+    // the newline that ends a line of C does: the code reads as without it.
+    static const QRegularExpression lineJoin(QStringLiteral("\\\\\r?(?:\n|\\z)"),
+                                             QRegularExpression::DontCaptureOption);
     return withoutTrigraphs(code).remove(lineJoin);
 }
 

@@ -76,17 +76,18 @@ void SimulationCodeGenerator::writeSwitch(QTextStream &out, HookKind hook)
 
 void SimulationCodeGenerator::writeWhileCase(QTextStream &out, const StateData *state)
 {
-    writeStateActionCase(out, state, state->whileAction());
+    writeStateActionCase(out, state, state->whileAction(), "while action");
 }
 
 void SimulationCodeGenerator::writeExitCase(QTextStream &out, const StateData *state)
 {
-    writeStateActionCase(out, state, state->exitAction());
+    writeStateActionCase(out, state, state->exitAction(), "exit action");
 }
 
-void SimulationCodeGenerator::writeStateActionCase(QTextStream &out, const StateData *state, const std::string &action)
+void SimulationCodeGenerator::writeStateActionCase(QTextStream &out, const StateData *state, const std::string &action,
+                                                   const char *kind)
 {
-    QString code = translateCode(fromModelText(action), true, true, state->id(), InvalidTransitionId, true);
+    QString code = translateCode(fromModelText(action), true, true, state, nullptr, kind);
     if (code.isEmpty())
         code = QStringLiteral("/* NOP */");
     writeLocalDeclarations(out, state, code);

@@ -63,9 +63,12 @@ public:
     QString stateInitCall(const QString &text) const;
     QString insertCall(const QString &parent, const QString &child, bool inClass) const;
 
-    // An action or guard over the members of the generated class; throws.
-    QString translateCode(const QString &text, bool inClass, bool withEvents, const StateId &state,
-                          const TransitionId &transition, bool statement) const;
+    // An action (statement true, output events raised) or a guard over the
+    // members of the generated class. Throws an error that names the state or
+    // the transition (the one given) and the kind of code ("entry action",
+    // "guard", ...) as target generation names them.
+    QString translateCode(const QString &text, bool inClass, bool statement, const StateData *state,
+                          const TransitionData *transition, const char *kind) const;
 
     // Writers of the pieces of the generated files.
     void writeStateNodes(QTextStream &out);
@@ -119,10 +122,10 @@ private:
     // sparse for one.
     int nodeTableSlots() const;
     void writeSwitch(QTextStream &out, HookKind hook);
-    void writeStateActionCase(QTextStream &out, const StateData *state, const std::string &action);
+    void writeStateActionCase(QTextStream &out, const StateData *state, const std::string &action,
+                              const char *kind);
     QString translateEventList(const TransitionData *transition) const;
-    QString translateTransitionText(const std::string &text, const TransitionData *transition, bool withEvents,
-                                    bool statement) const;
+    QString translateTransitionText(const std::string &text, const TransitionData *transition, bool statement) const;
     void writeLocalDeclarations(QTextStream &out, const StateData *state, const QString &code) const;
     void replaceMemberAccesses(std::string &text, const QStringList &keywords, const QString &member,
                                const VariableTable &table, const AttributeList &list) const;

@@ -1,5 +1,9 @@
 #include "Common/CodeGenerator/SimulationErrorException.h"
 
+#include "Common/CodeGenerator/TargetCodeWarnings.h"
+#include "Common/DataStructures/StateData.h"
+#include "Common/DataStructures/TransitionData.h"
+
 SimulationCodeGenerator::ErrorException::ErrorException(const std::string &text)
     : message(text), kind(OrvError::Transition)
 {
@@ -34,4 +38,11 @@ void SimulationCodeGenerator::ErrorException::locate(const StateId &state, const
         stateId = -1;
         transitionId = transition.rawValue();
     }
+}
+
+void SimulationCodeGenerator::ErrorException::locateIn(const StateData *state, const TransitionData *transition,
+                                                       const char *kind)
+{
+    message = translationError(state ? targetCodeOwner(state) : targetCodeOwner(transition), kind, message);
+    locate(state ? state->id() : InvalidStateId, state ? InvalidTransitionId : transition->id());
 }

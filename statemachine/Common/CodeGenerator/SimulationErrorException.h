@@ -7,6 +7,9 @@
 
 #include <string>
 
+class StateData;
+class TransitionData;
+
 // What the writers of the simulation library throw; only generate() catches
 // it. The four fields are those of an OrvError.
 struct SimulationCodeGenerator::ErrorException
@@ -21,6 +24,10 @@ struct SimulationCodeGenerator::ErrorException
 
     // Places the error at the state when it is valid, else at the transition.
     void locate(const StateId &state, const TransitionId &transition);
+    // Places the error at the state, or when it is null at the transition,
+    // and names that owner and the kind of code in the message, as target
+    // generation does ("State Off: Error in entry action: ...").
+    void locateIn(const StateData *state, const TransitionData *transition, const char *kind);
 
     OrvError toError() const { return OrvError(message, kind, stateId, transitionId); }
 

@@ -17,9 +17,9 @@
 #include <climits>
 #include <set>
 
-QString SimulationCodeGenerator::translateCode(const QString &text, bool inClass, bool withEvents,
-                                               const StateId &state, const TransitionId &transition,
-                                               bool statement) const
+QString SimulationCodeGenerator::translateCode(const QString &text, bool inClass, bool statement,
+                                               const StateData *state, const TransitionData *transition,
+                                               const char *kind) const
 {
     const SimulationGeneratorContext &c = *context_;
     // Read as target C reads it: with its trigraphs and line joins removed
@@ -38,10 +38,10 @@ QString SimulationCodeGenerator::translateCode(const QString &text, bool inClass
                               model.outputs_);
         replaceMemberAccesses(code, c.localKeywords_, prefix + c.localMember_.name, c.localTable_,
                               model.localVariables_);
-        if (withEvents)
+        if (statement)
             replaceEventAccesses(code, prefix);
     } catch (ErrorException &error) {
-        error.locate(state, transition);
+        error.locateIn(state, transition, kind);
         throw;
     }
     return fromModelText(code).trimmed();

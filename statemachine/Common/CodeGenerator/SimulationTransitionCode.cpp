@@ -37,9 +37,9 @@ void requireEnds(const TransitionData *transition)
 } // namespace
 
 QString SimulationCodeGenerator::translateTransitionText(const std::string &text, const TransitionData *transition,
-                                                         bool withEvents, bool statement) const
+                                                         bool statement) const
 {
-    return translateCode(fromModelText(text), false, withEvents, InvalidStateId, transition->id(), statement);
+    return translateCode(fromModelText(text), false, statement, nullptr, transition, statement ? "action" : "guard");
 }
 
 QString SimulationCodeGenerator::translateEventList(const TransitionData *transition) const
@@ -50,7 +50,7 @@ QString SimulationCodeGenerator::translateEventList(const TransitionData *transi
         translateEvents(events, c.checkEventMacro_, QStringLiteral("%1.%2").arg(c.instanceName_, c.eventsInMember_.name),
                         c.eventInPrefix_, machine_->dataModel()->inputEvents_);
     } catch (ErrorException &error) {
-        error.locate(InvalidStateId, transition->id());
+        error.locateIn(nullptr, transition, "events");
         throw;
     }
     return fromModelText(events).trimmed();
@@ -103,8 +103,8 @@ void SimulationCodeGenerator::writeJunctionTransition(QTextStream &out, const Tr
     if (!junction || junction->type() != StateData::Junction)
         throw ErrorException("Expected junction state as a destination for this transition", transition->id());
 
-    const QString actionBefore = translateTransitionText(transition->action(), transition, true, true);
-    const QString guardBefore = translateTransitionText(transition->guard(), transition, false, false);
+    const QString actionBefore = translateTransitionText(transition->action(), transition, true);
+    const QString guardBefore = translateTransitionText(transition->guard(), transition, false);
     const QString eventsBefore = translateEventList(transition);
 
     for (const TransitionData *next : junction->outgoing())
@@ -139,10 +139,10 @@ void SimulationCodeGenerator::writeTransition(QTextStream &out, const Transition
         out << "} else ";
 
     QString events = translateEventList(transition);
-    QString guard = translateTransitionText(transition->guard(), transition, false, false);
+    QString guard = translateTransitionText(transition->guard(), transition, false);
     // The junction's incoming action ends on its own line: a line comment at
     // its end takes in nothing of this one.
-    QString action = translateTransitionText(transition->action(), transition, true, true);
+    QString action = translateTransitionText(transition->action(), transition, true);
     if (!actionBefore.isEmpty())
         action = action.isEmpty() ? actionBefore : actionBefore + QLatin1Char('\n') + action;
     if (action.isEmpty())
@@ -213,7 +213,7 @@ void SimulationCodeGenerator::writeInitCase(QTextStream &out, const SuperStateDa
         throw ErrorException("Initial state is missing", superState->id());
     out << QStringLiteral("\t\t\t%1.insertTransition(%2);\n").arg(c.instanceName_).arg(initial->id().rawValue());
 
-    QString action = translateCode(fromModelText(initial->action()), true, true, InvalidStateId, initial->id(), true);
+    QString action = translateCode(fromModelText(initial->action()), true, true, nullptr, initial, "action");
     if (action.isEmpty())
         action = QStringLiteral("/* Do Nothing */");
     if (superState != machine_) {
@@ -233,8 +233,7 @@ void SimulationCodeGenerator::writeInitCase(QTextStream &out, const SuperStateDa
 void SimulationCodeGenerator::writeEntryCase(QTextStream &out, const StateData *state)
 {
     const SimulationGeneratorContext &c = *context_;
-    QString action = translateCode(fromModelText(state->entryAction()), true, true, state->id(), InvalidTransitionId,
-                                   true);
+    QString action = translateCode(fromModelText(state->entryAction()), true, true, state, nullptr, "entry action");
     if (action.isEmpty())
         action = QStringLiteral("/* NOP */");
     writeLocalDeclarations(out, state, action);

@@ -18,8 +18,9 @@ class TransitionData;
 // level's states and then its transitions in id order.
 std::vector<std::string> targetCodeWarnings(const TopStateData *machine);
 
-// How target generation names a state ("State Off") or a transition
-// ("Transition 2") in its warnings and errors.
+// How generation, of target code and of the simulation library alike, names
+// a state ("State Off") or a transition ("Transition 2") in its warnings and
+// errors.
 std::string targetCodeOwner(const StateData *state);
 std::string targetCodeOwner(const TransitionData *transition);
 

@@ -66,6 +66,21 @@ void TestOrvaneSimulateFailures::initTestCase()
                                           &undefined, &error),
              qPrintable(error));
     QVERIFY(compiler_.setDelivered(undefined));
+    // Code that cannot be translated, one document per kind of code.
+    const struct {
+        const char *name;
+        Documents::CodePlace place;
+        const char *code;
+    } untranslatable[] = {{"entry.xml", Documents::IdleEntry, "int Index = 0; Out(flow) = Index;"},
+                          {"exit.xml", Documents::IdleExit, "Out(7) = 1;"},
+                          {"while.xml", Documents::IdleWhile, "Index = 1;"},
+                          {"guard.xml", Documents::StartGuard, "In(level) > Index"},
+                          {"action.xml", Documents::StartAction, "Event(started)(1);"},
+                          {"events.xml", Documents::StartEvents, "start halt"}};
+    for (const auto &document : untranslatable) {
+        QVERIFY(Documents::writePumpWithCode(dir_.filePath(QLatin1String(document.name)), document.place,
+                                             document.code));
+    }
     // A file where the folder of generated files would have to be.
     QDir().mkpath(dir_.filePath(QStringLiteral("blocked")));
     QFile blocker(dir_.filePath(QStringLiteral("blocked/tmp_orv_gen_files")));
@@ -100,6 +115,19 @@ void TestOrvaneSimulateFailures::failureHandshake_data()
     QTest::newRow("missing document") << usual << "nothing.xml" << -1 << 3 << "Error while loading";
     QTest::newRow("frames over 16 MiB") << usual << "huge.xml" << -1 << 3 << "more than 16777216 bytes";
     QTest::newRow("failed check") << usual << "headless.xml" << -1 << 4 << "initial";
+    // A generation error names its state or transition and its kind of code.
+    QTest::newRow("entry action") << usual << "entry.xml" << -1 << 4
+                                  << "Orvane: State Idle: Error in entry action: Malformed expression";
+    QTest::newRow("exit action") << usual << "exit.xml" << -1 << 4
+                                 << "Orvane: State Idle: Error in exit action: Out of range";
+    QTest::newRow("while action") << usual << "while.xml" << -1 << 4
+                                  << "Orvane: State Idle: Error in while action: Malformed expression";
+    QTest::newRow("guard") << usual << "guard.xml" << -1 << 4
+                           << "Orvane: Transition 2: Error in guard: Malformed expression";
+    QTest::newRow("transition action") << usual << "action.xml" << -1 << 4
+                                       << "Orvane: Transition 2: Error in action: Malformed expression";
+    QTest::newRow("events") << usual << "events.xml" << -1 << 4
+                            << "Orvane: Transition 2: Error in events: Invalid event name halt";
     QTest::newRow("failed build") << usual << "pump.xml" << int(FakeCompiler::Fail) << 5 << "Build error:";
     QTest::newRow("failed build with an external source")
         << usual << "with-source.xml" << int(FakeCompiler::Fail) << 5 << "Build error:";

@@ -76,6 +76,10 @@ void TestCodeGenerationDlg::initTestCase()
     QVERIFY(Documents::writePump(dir_.filePath(QStringLiteral("pump.xml"))));
     QVERIFY(Documents::writeWithoutInitialState(dir_.filePath(QStringLiteral("headless.xml"))));
     QVERIFY(Documents::writeMixerCallingAnUndefinedFunction(dir_.filePath(QStringLiteral("mixer.xml"))));
+    QVERIFY(Documents::writePumpWithCode(dir_.filePath(QStringLiteral("entry.xml")), Documents::IdleEntry,
+                                         "int Index = 0; Out(flow) = Index;"));
+    QVERIFY(Documents::writePumpWithCode(dir_.filePath(QStringLiteral("action.xml")), Documents::StartAction,
+                                         "Out(7) = 1;"));
     QFile blocker(dir_.filePath(QStringLiteral("blocked")));
     QVERIFY(blocker.open(QIODevice::WriteOnly));
 }
@@ -163,6 +167,11 @@ void TestCodeGenerationDlg::failures_data()
         << QStringList{"Cannot create the destination folder " + dir_.filePath("blocked/tmp_orv_gen_files")};
     QTest::newRow("generation fails") << "headless.xml" << -1 << out
                                       << QStringList{"Error (Errors occurred in state machine"};
+    // A translation error names its state or transition and its kind of code.
+    QTest::newRow("entry action cannot be translated")
+        << "entry.xml" << -1 << out << QStringList{"Error (State Idle: Error in entry action: Malformed expression)"};
+    QTest::newRow("transition action cannot be translated")
+        << "action.xml" << -1 << out << QStringList{"Error (Transition 2: Error in action: Out of range)"};
     QTest::newRow("compiler fails") << "pump.xml" << int(FakeCompiler::Fail) << out
                                     << QStringList{"Build failed: " + FakeCompiler::failureErrorOutput().trimmed(),
                                                    FakeCompiler::failureOutput().trimmed()};
@@ -203,7 +212,8 @@ void TestCodeGenerationDlg::failures()
         QVERIFY2(at >= 0, qPrintable(log));
     }
     QVERIFY2(log.mid(at).count(QLatin1Char('\n')) <= 3, qPrintable(log));
-    QCOMPARE(errors.count(), document == QLatin1String("headless.xml") ? 1 : 0);
+    // Every document but the pump fails its generation.
+    QCOMPARE(errors.count(), document == QLatin1String("pump.xml") ? 0 : 1);
     QVERIFY(!dlg->isLibraryLoaded());
     QCOMPARE(dlg->result(), int(QDialog::Rejected));
     // Failures are red.

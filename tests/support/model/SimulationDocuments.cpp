@@ -19,6 +19,8 @@
 
 #include <memory>
 
+#include <memory>
+
 namespace OrvTest {
 
 namespace SimulationDocuments {
@@ -49,14 +51,13 @@ void addTransition(MachineBuilder &machine, int id, int source, int target, cons
     transition->setPriority(1);
 }
 
-} // namespace
-
-bool writePump(const QString &path, const QString &externalSource)
+// The pump of writePump, not yet saved.
+std::unique_ptr<MachineBuilder> pump()
 {
-    MachineBuilder machine("i1 r2 r3", "Pump");
-    machine.state(2)->setName("Idle");
-    machine.state(3)->setName("Running");
-    machine.state(3)->setWhileAction("Out(flow) = In(level) * 2;\nOut(pressure) = Out(pressure) + 1;");
+    auto machine = std::make_unique<MachineBuilder>("i1 r2 r3", "Pump");
+    machine->state(2)->setName("Idle");
+    machine->state(3)->setName("Running");
+    machine->state(3)->setWhileAction("Out(flow) = In(level) * 2;\nOut(pressure) = Out(pressure) + 1;");
     auto *model = new DataModel;
     model->inputs_.add(1, Int32, "level");
     model->inputs_.add(3, UInt8, "flags");
@@ -66,13 +67,37 @@ bool writePump(const QString &path, const QString &externalSource)
     model->inputEvents_.add(1, UInt8, "stop");
     model->outputEvents_.add(1, UInt8, "started");
     model->outputEvents_.add(1, UInt8, "stopped");
-    machine.top()->setDataModel(model);
-    machine.addTransition(-1, 1, 1, 2);
-    addTransition(machine, 2, 2, 3, "start", "Event(started);");
-    addTransition(machine, 3, 3, 2, "stop", "Event(stopped);");
+    machine->top()->setDataModel(model);
+    machine->addTransition(-1, 1, 1, 2);
+    addTransition(*machine, 2, 2, 3, "start", "Event(started);");
+    addTransition(*machine, 3, 3, 2, "stop", "Event(stopped);");
+    return machine;
+}
+
+} // namespace
+
+bool writePump(const QString &path, const QString &externalSource)
+{
+    const std::unique_ptr<MachineBuilder> machine = pump();
     if (!externalSource.isEmpty())
-        machine.top()->externalFiles()->sourceFiles.push_back({externalSource, externalSource, true, false});
-    return save(machine, path);
+        machine->top()->externalFiles()->sourceFiles.push_back({externalSource, externalSource, true, false});
+    return save(*machine, path);
+}
+
+bool writePumpWithCode(const QString &path, CodePlace place, const std::string &code)
+{
+    const std::unique_ptr<MachineBuilder> machine = pump();
+    StateData *idle = machine->state(2);
+    TransitionData *start = machine->level(-1)->findTransition(TransitionId(2));
+    switch (place) {
+    case IdleEntry: idle->setEntryAction(code); break;
+    case IdleExit: idle->setExitAction(code); break;
+    case IdleWhile: idle->setWhileAction(code); break;
+    case StartGuard: start->setGuard(code); break;
+    case StartAction: start->setAction(code); break;
+    case StartEvents: start->setEvents(code); break;
+    }
+    return save(*machine, path);
 }
 
 bool writeLamp(const QString &path)

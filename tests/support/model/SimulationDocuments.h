@@ -3,6 +3,8 @@
 
 #include <QString>
 
+#include <string>
+
 namespace OrvTest {
 
 // Machine documents for runs of the simulation host, written with the
@@ -18,6 +20,12 @@ namespace SimulationDocuments {
 constexpr int PumpInputSize = 7;
 constexpr int PumpOutputSize = 16;
 bool writePump(const QString &path, const QString &externalSource = QString());
+
+// Where writePumpWithCode puts its code, in place of what is there: Idle's
+// entry, exit or while action, or the guard, action or events of transition
+// 2 (Idle to Running on start).
+enum CodePlace { IdleEntry, IdleExit, IdleWhile, StartGuard, StartAction, StartEvents };
+bool writePumpWithCode(const QString &path, CodePlace place, const std::string &code);
 
 // "Lamp": one UINT8 input, no outputs; Off and On toggle on the event
 // switch, raising the output event toggled.

@@ -200,6 +200,12 @@ void TestActionTranslation::translates_data()
     QTest::newRow("line join alone") << std::string(" \\\n ") << true << none << std::string() << true << std::string();
     QTest::newRow("guard of a line join alone")
         << std::string("\\\n") << false << none << std::string() << true << std::string();
+    QTest::newRow("guard ending in a line join with nothing after it")
+        << std::string("In(speed) != 0 \\") << false << none << std::string("Getin_speed() != 0") << true
+        << std::string();
+    QTest::newRow("action ending in a trigraph line join")
+        << std::string("Out(valve) = 1; ?\?/") << true << none << std::string("Setout_valve(1);\n") << true
+        << std::string();
     QTest::newRow("word inside a name on the left")
         << std::string("Index = 1") << true << none << std::string("Index=1;\n") << false
         << std::string("Malformed In in Index");

@@ -381,6 +381,9 @@ void TestSimulationCodeGenerator::translation_data()
     QTest::newRow("guard of a line join alone") << "\\\n" << true << false << "";
     QTest::newRow("guard of blanks around a line join") << "  \\\n " << true << false << "";
     QTest::newRow("action of a line comment ending in a line join") << "// Index \\\n" << true << true << "// Index;";
+    // A line join with nothing after it joins to nothing.
+    QTest::newRow("guard ending in a line join") << "In(speed) != 0 \\" << true << false << "input_.in_0 != 0";
+    QTest::newRow("action ending in a trigraph line join") << "Var(0) = 1 ?\?/" << true << true << "local_.lv_0 = 1;";
     // Trigraphs become their characters everywhere before line joins are
     // removed, as in C99; g++ would leave them as written.
     QTest::newRow("trigraphs") << "puts(\"?\?=?\?(?\?)?\?<?\?>?\?'?\?!?\?-?\?/?\?/\"); Var(0) = 1 ?\?! 2;" << true
@@ -410,10 +413,12 @@ void TestSimulationCodeGenerator::translation()
     model.localVariables_.add(1, Int32, "counter");
     model.outputEvents_.add(1, Uint8, "alarm");
     SimulationCodeGenerator generator(m.top());
+    const char *kind = action ? "entry action" : "guard";
     try {
-        QCOMPARE(generator.translateCode(text, inClass, action, 2, InvalidTransitionId, action), expected);
+        QCOMPARE(generator.translateCode(text, inClass, action, m.state(2), nullptr, kind), expected);
     } catch (const SimulationCodeGenerator::ErrorException &error) {
-        QCOMPARE(QString::fromStdString(error.message), expected);
+        QCOMPARE(QString::fromStdString(error.message),
+                 QStringLiteral("State S2: Error in %1: %2").arg(QLatin1String(kind), expected));
         QCOMPARE(error.kind, 0);
         QCOMPARE(error.stateId, 2);
     }
@@ -435,11 +440,11 @@ void TestSimulationCodeGenerator::errors_data()
         });
     };
     QTest::newRow("guard") << idleWith([](MachineBuilder &m) { m.level(-1)->findTransition(4)->setGuard("In(9) > 0"); })
-                           << "Out of range" << 1 << -1 << 4;
+                           << "Transition 4: Error in guard: Out of range" << 1 << -1 << 4;
     QTest::newRow("entry action") << idleWith([](MachineBuilder &m) { m.state(5)->setEntryAction("Index = 1"); })
-                                  << "Malformed expression" << 0 << 5 << -1;
+                                  << "State Run: Error in entry action: Malformed expression" << 0 << 5 << -1;
     QTest::newRow("event list") << idleWith([](MachineBuilder &m) { m.level(-1)->findTransition(3)->setEvents("go halt"); })
-                                << "Invalid event name halt" << 1 << -1 << 3;
+                                << "Transition 3: Error in events: Invalid event name halt" << 1 << -1 << 3;
     QTest::newRow("equal priorities")
         << idleWith([](MachineBuilder &m) { m.level(-1)->findTransition(4)->setPriority(0); })
         << "Two transitions of \"Idle\" have the same priority 0" << 0 << 2 << -1;
@@ -475,8 +480,9 @@ void TestSimulationCodeGenerator::errors()
     QCOMPARE(generator.lastError().kind, kind);
     QCOMPARE(generator.lastError().stateId, stateId);
     QCOMPARE(generator.lastError().transitionId, transitionId);
-    // Findings of the checks stay in the machine's list for the check report.
-    QCOMPARE(m->top()->errors()->hasErrors(), kind == 2 || message.startsWith("T"));
+    // Findings of the checks stay in the machine's list for the check report;
+    // a translation error, which names its kind of code, is not one.
+    QCOMPARE(m->top()->errors()->hasErrors(), !message.contains(QStringLiteral(": Error in ")));
     QVERIFY(!generator.generatedFiles().contains(folder.filePath(QStringLiteral("Lamp.cpp"))));
 }
 

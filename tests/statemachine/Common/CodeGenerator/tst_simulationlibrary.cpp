@@ -385,11 +385,12 @@ void TestSimulationLibrary::sparseStateIds()
 
 // Literals and comments keep access words, unknown names and words holding
 // In as the user wrote them; a backslash at a line's end joins the lines.
-// Code that is empty once its line joins are removed is no code, and
-// trigraphs are read as C99 reads them (the one of a backslash joins lines).
+// Code that is empty once its line joins are removed is no code, a line join
+// with nothing after it joins to nothing, and trigraphs are read as C99
+// reads them (the one of a backslash joins lines).
 void TestSimulationLibrary::literalsAndLineJoins()
 {
-    MachineBuilder m("i1 r2 r3 r4 r5", "LiteralMachine");
+    MachineBuilder m("i1 r2 r3 r4 r5 r6", "LiteralMachine");
     DataModel &model = *m.top()->dataModel();
     model.inputs_.add(1, Uint8, "go");
     model.outputs_.add(1, Uint8, "a");
@@ -404,6 +405,9 @@ void TestSimulationLibrary::literalsAndLineJoins()
     m.addTransition(-1, 3, 3, 4, -1, "In(go) == 0 // zero ?\?/\n&& 0",
                     "Out(a) = 1; // one ?\?/\nOut(a) = 2;\nOut(b) = sizeof \"?\?=?\?(?\?)?\?/?\?/\" ?\?! 64;");
     m.addTransition(-1, 4, 4, 5, -1, "  \\\n  ", "Out(a) = 5;");
+    // A line join with nothing after it joins to nothing.
+    m.state(5)->setEntryAction("Out(b) = 6; \\");
+    m.addTransition(-1, 5, 5, 6, -1, "In(go) == 2 ?\?/", "Out(a) = 7 ?\?/");
 
     OrvTest::LoadedSimulationLibrary library;
     QVERIFY(buildAndLoad(m.top(), library));
@@ -419,7 +423,10 @@ void TestSimulationLibrary::literalsAndLineJoins()
     QCOMPARE(library.output(), QByteArray::fromHex("0145"));
     QVERIFY(library.dispatch(QByteArray(1, 1)));
     QCOMPARE(text(library.states()), QStringLiteral("5"));
-    QCOMPARE(library.output(), QByteArray::fromHex("0545"));
+    QCOMPARE(library.output(), QByteArray::fromHex("0506"));
+    QVERIFY(library.dispatch(QByteArray(1, 2)));
+    QCOMPARE(text(library.states()), QStringLiteral("6"));
+    QCOMPARE(library.output(), QByteArray::fromHex("0706"));
 }
 
 void TestSimulationLibrary::documents_data()
