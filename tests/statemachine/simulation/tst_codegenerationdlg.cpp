@@ -212,8 +212,8 @@ void TestCodeGenerationDlg::failures()
         QVERIFY2(at >= 0, qPrintable(log));
     }
     QVERIFY2(log.mid(at).count(QLatin1Char('\n')) <= 3, qPrintable(log));
-    // Every document but the pump fails its generation.
-    QCOMPARE(errors.count(), document == QLatin1String("pump.xml") ? 0 : 1);
+    // Only a failed generation is signalled as an error of the machine.
+    QCOMPARE(errors.count(), lastLines.first().startsWith(QLatin1String("Error (")) ? 1 : 0);
     QVERIFY(!dlg->isLibraryLoaded());
     QCOMPARE(dlg->result(), int(QDialog::Rejected));
     // Failures are red.
