@@ -1,0 +1,263 @@
+#include "Common/ApplicationSettings.h"
+
+#include "DesignerProcess.h"
+#include "FakeSimulationBlock.h"
+#include "OrvaneProcess.h"
+#include "TestEnvironment.h"
+
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <memory>
+
+// The worked exchanges of the two link pages (docs/simulation-link.md,
+// docs/panel-link.md), played by the test as the side a user writes against
+// the real program that the page's command starts: every byte the program
+// sends must be the page's, and the program must end as the page says.
+class TestLinkPages : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void exchangeOfPageHolds_data();
+    void exchangeOfPageHolds();
+};
+
+namespace LinkPages {
+
+const int ExchangeTimeoutMs = 240000; // the host builds its library with g++ first
+
+// One line of an exchange block: a command, bytes one side sends, a side
+// closing the link or a program's exit status.
+struct ExchangeLine
+{
+    enum Kind { Command, Bytes, Closes, Exits };
+    Kind kind = Command;
+    QString side;
+    QStringList command;
+    QByteArray bytes;
+    int status = 0;
+    QString text; // the line as the page writes it, for messages
+};
+
+struct Exchange
+{
+    QString program; // the side the real program plays
+    QString peer;    // the side the test plays
+    QList<ExchangeLine> lines;
+};
+
+} // namespace LinkPages
+
+Q_DECLARE_METATYPE(LinkPages::Exchange)
+
+namespace LinkPages {
+
+// Reads one line of an exchange block; false with the reason when it is
+// none of the documented forms.
+bool parseLine(const QString &pageLine, const Exchange &exchange, ExchangeLine *line, QString *reason)
+{
+    line->text = pageLine.trimmed();
+    const QString code = pageLine.section(QLatin1Char('#'), 0, 0).trimmed();
+    if (code.startsWith(QLatin1String("$ "))) {
+        line->kind = ExchangeLine::Command;
+        line->command = code.mid(2).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        return true;
+    }
+    QStringList words = code.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    line->side = words.takeFirst();
+    if (line->side != exchange.program && line->side != exchange.peer) {
+        *reason = QStringLiteral("unknown side \"%1\"").arg(line->side);
+        return false;
+    }
+    if (words == QStringList{QStringLiteral("closes")}) {
+        line->kind = ExchangeLine::Closes;
+        return true;
+    }
+    bool number = false;
+    if (words.size() == 2 && words.first() == QLatin1String("exits"))
+        line->status = words.last().toInt(&number);
+    if (number) {
+        line->kind = ExchangeLine::Exits;
+        return true;
+    }
+    static const QRegularExpression hexByte(QStringLiteral("^[0-9a-f]{2}$"));
+    for (const QString &word : words) {
+        if (!hexByte.match(word).hasMatch()) {
+            *reason = QStringLiteral("\"%1\" is no byte in hex").arg(word);
+            return false;
+        }
+        line->bytes.append(char(word.toUInt(nullptr, 16)));
+    }
+    line->kind = ExchangeLine::Bytes;
+    return !line->bytes.isEmpty();
+}
+
+// Every block fenced as "```exchange <program> <peer>" in the page.
+QList<Exchange> exchangesOfPage(const QString &page, QString *error)
+{
+    QFile file(QStringLiteral(ORV_SOURCE_DIR "/docs/") + page);
+    if (!file.open(QIODevice::ReadOnly)) {
+        *error = file.errorString();
+        return {};
+    }
+    QList<Exchange> exchanges;
+    Exchange *open = nullptr;
+    const QStringList lines = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'));
+    for (int i = 0; i < lines.size(); ++i) {
+        const QString line = lines.at(i).trimmed();
+        if (!open && line.startsWith(QLatin1String("```exchange "))) {
+            const QStringList sides = line.mid(12).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+            if (sides.size() != 2) {
+                *error = QStringLiteral("line %1: an exchange names the program's side and the peer's").arg(i + 1);
+                return {};
+            }
+            exchanges.append(Exchange{sides.first(), sides.last(), {}});
+            open = &exchanges.last();
+        } else if (open && line == QLatin1String("```")) {
+            open = nullptr;
+        } else if (open && !line.isEmpty() && !line.startsWith(QLatin1Char('#'))) {
+            ExchangeLine parsed;
+            QString reason;
+            if (!parseLine(line, *open, &parsed, &reason)) {
+                *error = QStringLiteral("line %1: %2").arg(i + 1).arg(reason);
+                return {};
+            }
+            open->lines.append(parsed);
+        }
+    }
+    return exchanges;
+}
+
+QString hex(const QByteArray &bytes)
+{
+    return QString::fromLatin1(bytes.toHex(' '));
+}
+
+// The real program of a command, started in the checkout with the test's
+// channel and, for Orvane, a generation folder of the test's own.
+class ProgramUnderTest
+{
+public:
+    explicit ProgramUnderTest(const QString &name) : name_(name) {}
+
+    bool start(QStringList arguments, const QString &channel, const QString &folder)
+    {
+        for (const QString option : {QStringLiteral("-channel"), QStringLiteral("--channel")}) {
+            const int at = arguments.indexOf(option);
+            if (at >= 0 && at + 1 < arguments.size())
+                arguments[at + 1] = channel;
+        }
+        const int path = arguments.indexOf(QStringLiteral("-path"));
+        if (path >= 0 && path + 1 < arguments.size())
+            arguments[path + 1] = folder;
+        if (name_ == QLatin1String("Orvane")) {
+            orvane_.reset(new OrvTest::OrvaneProcess(QStringLiteral(ORV_ORVANE_EXECUTABLE)));
+            orvane_->start(arguments, QStringLiteral(ORV_SOURCE_DIR));
+            return true;
+        }
+        if (name_ == QLatin1String("LumetraGUI")) {
+            designer_.reset(new LxTest::DesignerProcess(QStringLiteral(ORV_LUMETRAGUI_EXECUTABLE)));
+            designer_->start(arguments); // in the checkout: the test's own folder
+            return true;
+        }
+        return false;
+    }
+
+    // The exit status; -1000 when it did not end in time or crashed.
+    int waitForExit()
+    {
+        if (orvane_)
+            return orvane_->waitForFinished(ExchangeTimeoutMs) && orvane_->exitedNormally() ? orvane_->exitCode()
+                                                                                            : -1000;
+        designer_->waitForFinished(ExchangeTimeoutMs);
+        return designer_->exitCode();
+    }
+
+    QString standardError() { return orvane_ ? orvane_->standardError() : designer_->standardError(); }
+
+private:
+    QString name_;
+    std::unique_ptr<OrvTest::OrvaneProcess> orvane_;
+    std::unique_ptr<LxTest::DesignerProcess> designer_;
+};
+
+} // namespace LinkPages
+
+using namespace LinkPages;
+
+void TestLinkPages::initTestCase()
+{
+    ApplicationSettings *settings = ApplicationSettings::instance();
+    settings->initialise(ApplicationSettings::OrganisationName, ApplicationSettings::ApplicationName);
+    settings->setCompilerType(QStringLiteral("GCC"));
+    settings->setCompilerPath(QString()); // g++ from PATH
+    // The pages' commands name the examples from the checkout.
+    QVERIFY(QDir::setCurrent(QStringLiteral(ORV_SOURCE_DIR)));
+}
+
+void TestLinkPages::exchangeOfPageHolds_data()
+{
+    QTest::addColumn<Exchange>("exchange");
+    for (const QString page : {QStringLiteral("simulation-link.md"), QStringLiteral("panel-link.md")}) {
+        QString error;
+        const QList<Exchange> exchanges = exchangesOfPage(page, &error);
+        QVERIFY2(error.isEmpty(), qPrintable(page + QStringLiteral(": ") + error));
+        QVERIFY2(!exchanges.isEmpty(), qPrintable(page + QStringLiteral(" shows no exchange")));
+        for (int i = 0; i < exchanges.size(); ++i)
+            QTest::addRow("%s %d", qPrintable(page), i + 1) << exchanges.at(i);
+    }
+}
+
+void TestLinkPages::exchangeOfPageHolds()
+{
+    QFETCH(Exchange, exchange);
+    QVERIFY(!exchange.lines.isEmpty());
+    const ExchangeLine first = exchange.lines.takeFirst();
+    QCOMPARE(first.kind, ExchangeLine::Command);
+    QCOMPARE(first.command.first(), exchange.program == QLatin1String("host") ? QStringLiteral("Orvane")
+                                                                               : QStringLiteral("LumetraGUI"));
+
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    OrvTest::FakeSimulationBlock peer;
+    QVERIFY(peer.listen());
+    ProgramUnderTest program(first.command.first());
+    QVERIFY(program.start(first.command.mid(1), peer.serverName(), folder.path()));
+    QVERIFY2(peer.waitForClient(ExchangeTimeoutMs), qPrintable(program.standardError()));
+
+    for (const ExchangeLine &line : exchange.lines) {
+        const bool programSays = line.side == exchange.program;
+        switch (line.kind) {
+        case ExchangeLine::Bytes:
+            if (programSays) {
+                const QByteArray received = peer.read(line.bytes.size(), ExchangeTimeoutMs);
+                QVERIFY2(received == line.bytes, qPrintable(QStringLiteral("%1\nreceived %2\n%3")
+                                                                .arg(line.text, hex(received), program.standardError())));
+            } else {
+                peer.send(line.bytes);
+            }
+            break;
+        case ExchangeLine::Closes:
+            if (programSays)
+                QVERIFY2(peer.waitForClientGone(ExchangeTimeoutMs), qPrintable(line.text));
+            else
+                peer.closeClient();
+            break;
+        case ExchangeLine::Exits:
+            QVERIFY(programSays);
+            QCOMPARE(program.waitForExit(), line.status);
+            break;
+        case ExchangeLine::Command:
+            QFAIL(qPrintable(QStringLiteral("a second command: ") + line.text));
+        }
+    }
+    // Nothing left unsaid: the program sent no byte the page does not show.
+    QVERIFY(peer.staysQuiet(100));
+}
+
+ORV_TEST_MAIN(TestLinkPages)
+#include "tst_linkpages.moc"
