@@ -41,7 +41,7 @@ void scrollWith(const QPlainTextEdit *view, const QList<int> &keys)
     QCoreApplication::processEvents();
 }
 
-// The console's text once it is no longer text: lines that came are shown
+// The console's text once it differs from text: lines that came are shown
 // together a moment later, without anyone asking.
 QString textAfter(const Console &console, const QString &text)
 {
