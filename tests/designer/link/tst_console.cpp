@@ -31,16 +31,6 @@ QString bottomLine(const QPlainTextEdit *view)
     return lineAt(view, view->viewport()->height() - 2);
 }
 
-// Keys pressed on the view's scroll bar, as the user sees their outcome:
-// the view lays out the wrapped lines that it scrolled to once it handles
-// its events, which may move its top line by a few lines.
-void scrollWith(const QPlainTextEdit *view, const QList<int> &keys)
-{
-    for (int key : keys)
-        QTest::keyClick(view->verticalScrollBar(), Qt::Key(key));
-    QCoreApplication::processEvents();
-}
-
 // The console's text once it differs from text: lines that came are shown
 // together a moment later, without anyone asking.
 QString textAfter(const Console &console, const QString &text)
@@ -49,13 +39,15 @@ QString textAfter(const Console &console, const QString &text)
     return console.text();
 }
 
-// Lines numbered from first on, each with its number first, once shown.
+// Lines numbered from first on, each with its number first, once shown and
+// laid out: a view whose scroll bar appears lays out its lines again.
 void addLines(Console &console, int first, int count, const QString &tail)
 {
     const QString before = console.text();
     for (int i = first; i < first + count; ++i)
         console.reportError(QString::number(i) + tail);
     textAfter(console, before);
+    QCoreApplication::processEvents();
 }
 
 } // namespace
@@ -242,7 +234,8 @@ void TestConsole::viewKeepsItsPlace()
     QVERIFY(view);
     addLines(console, 0, before, tail);
     QCOMPARE(bottomLine(view), QString::number(before - 1));
-    scrollWith(view, keys);
+    for (int key : keys)
+        QTest::keyClick(view->verticalScrollBar(), Qt::Key(key));
     const int top = topLine(view).toInt();
 
     addLines(console, before, added, tail);
@@ -285,7 +278,8 @@ void TestConsole::viewKeepsItsPlaceThroughResizes()
     QVERIFY(view);
     const QScrollBar *bar = view->verticalScrollBar();
     addLines(console, 0, before, tail);
-    scrollWith(view, keys);
+    for (int key : keys)
+        QTest::keyClick(view->verticalScrollBar(), Qt::Key(key));
     const QString top = topLine(view);
     int next = before;
     for (const QSize &size : {QSize(700, 150), QSize(150, 150), QSize(700, 300)}) {
