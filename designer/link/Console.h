@@ -16,7 +16,8 @@ class Console;
 // the latest MaximumLines lines. New lines are shown together a moment
 // later: a link that sends thousands of values a second would otherwise
 // spend its time in the text view. At its last line the view follows the
-// newest line; scrolled up, it stays on the lines shown.
+// newest line, also when the window changes its size; scrolled up, it stays
+// on the lines shown.
 class Console : public QWidget
 {
     Q_OBJECT
@@ -29,9 +30,6 @@ public:
 
     // Every line of the view; those still waiting are not in it yet.
     QString text() const;
-    // Shows the lines that wait at once, as the view does by itself a moment
-    // after they came.
-    void showWaitingLines();
 
 public slots:
     void reportError(QString msg);
@@ -45,6 +43,8 @@ public slots:
 private:
     void printPortLine(const QString &value);
     void appendLine(const QString &line);
+    // Called by the timer that appendLine starts.
+    void showWaitingLines();
 
     Ui::Console *ui_;
     QTimer *showTimer_;

@@ -7,6 +7,7 @@
 
 #include "PanelFixtures.h"
 #include "TestEnvironment.h"
+#include "WaitFor.h"
 
 #include <QPlainTextEdit>
 #include <QScrollBar>
@@ -30,12 +31,23 @@ QString bottomLine(const QPlainTextEdit *view)
     return lineAt(view, view->viewport()->height() - 2);
 }
 
-// Lines numbered from first on, each with its number first, shown at once.
+// The console's text once it differs from text: lines that came are shown
+// together a moment later, without anyone asking.
+QString textAfter(const Console &console, const QString &text)
+{
+    OrvTest::waitFor([&] { return console.text() != text; });
+    return console.text();
+}
+
+// Lines numbered from first on, each with its number first, once shown and
+// laid out: a view whose scroll bar appears lays out its lines again.
 void addLines(Console &console, int first, int count, const QString &tail)
 {
+    const QString before = console.text();
     for (int i = first; i < first + count; ++i)
         console.reportError(QString::number(i) + tail);
-    console.showWaitingLines();
+    textAfter(console, before);
+    QCoreApplication::processEvents();
 }
 
 } // namespace
@@ -55,6 +67,8 @@ private slots:
     void showsNewLinesSoon();
     void viewKeepsItsPlace_data();
     void viewKeepsItsPlace();
+    void viewKeepsItsPlaceThroughResizes_data();
+    void viewKeepsItsPlaceThroughResizes();
 };
 
 void TestConsole::initTestCase()
@@ -110,8 +124,7 @@ void TestConsole::portLines()
         emit port->valueChanged(value.toString());
         break;
     }
-    console.showWaitingLines();
-    QCOMPARE(console.text(), line);
+    QCOMPARE(textAfter(console, QString()), line);
 }
 
 void TestConsole::onlyInputPortsPrint()
@@ -122,8 +135,8 @@ void TestConsole::onlyInputPortsPrint()
     QObject other;
     connect(&other, &QObject::objectNameChanged, &console, qOverload<QString>(&Console::printValue));
     other.setObjectName(QStringLiteral("y"));
-    console.showWaitingLines();
-    QCOMPARE(console.text(), QString());
+    console.reportError(QStringLiteral("end"));
+    QCOMPARE(textAfter(console, QString()), QStringLiteral("end"));
 }
 
 void TestConsole::errorsAsReceived()
@@ -133,8 +146,7 @@ void TestConsole::errorsAsReceived()
     console.reportError(QStringLiteral("Error during read."));
     console.reportError(QString());
     console.reportError(QStringLiteral("<i>not</i> italic"));
-    console.showWaitingLines();
-    QCOMPARE(console.text(), QStringLiteral("Error during read.\n\n<i>not</i> italic"));
+    QCOMPARE(textAfter(console, QString()), QStringLiteral("Error during read.\n\n<i>not</i> italic"));
 }
 
 void TestConsole::keepsTheLatestLines_data()
@@ -156,12 +168,13 @@ void TestConsole::keepsTheLatestLines()
     Console console;
     QStringList sent;
     for (int size : batches) {
+        const QString before = console.text();
         for (int i = 0; i < size; ++i) {
             sent << (sent.isEmpty() ? QString() : QString::number(sent.size()));
             console.reportError(sent.last());
         }
-        console.showWaitingLines();
-        QCOMPARE(console.text(), sent.mid(qMax(0, sent.size() - Console::MaximumLines)).join(QLatin1Char('\n')));
+        QCOMPARE(textAfter(console, before),
+                 sent.mid(qMax(0, sent.size() - Console::MaximumLines)).join(QLatin1Char('\n')));
     }
 }
 
@@ -231,6 +244,60 @@ void TestConsole::viewKeepsItsPlace()
         QCOMPARE(bottomLine(view), QString::number(before + added - 1));
     else
         QCOMPARE(topLine(view), QString::number(qMax(top, oldestKept)));
+}
+
+void TestConsole::viewKeepsItsPlaceThroughResizes_data()
+{
+    QTest::addColumn<int>("before");      // lines shown first
+    QTest::addColumn<QList<int>>("keys"); // then pressed on the scroll bar
+    QTest::addColumn<bool>("follows");    // the newest line at the bottom, else the same top line
+    const int full = Console::MaximumLines;
+    const QList<int> atEnd;
+    const QList<int> scrolledUp{Qt::Key_End, Qt::Key_PageUp, Qt::Key_PageUp};
+    QTest::newRow("at the end") << 200 << atEnd << true;
+    QTest::newRow("at the end of a full console") << full << atEnd << true;
+    QTest::newRow("scrolled up") << 200 << scrolledUp << false;
+    QTest::newRow("scrolled up in a full console") << full << scrolledUp << false;
+}
+
+// The console window made lower, narrower so that its lines wrap, and as it
+// was: at its end the view stays at its end and shows the lines that come
+// after each change; scrolled up it keeps its top line.
+void TestConsole::viewKeepsItsPlaceThroughResizes()
+{
+    QFETCH(int, before);
+    QFETCH(QList<int>, keys);
+    QFETCH(bool, follows);
+    // One line of the window's first width, several of its narrowest.
+    const QString tail = QStringLiteral(" lines that wrap in a narrow window");
+    Console console;
+    console.resize(700, 300);
+    console.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&console));
+    const auto *view = console.findChild<QPlainTextEdit *>(QStringLiteral("textEdit"));
+    QVERIFY(view);
+    const QScrollBar *bar = view->verticalScrollBar();
+    addLines(console, 0, before, tail);
+    for (int key : keys)
+        QTest::keyClick(view->verticalScrollBar(), Qt::Key(key));
+    const QString top = topLine(view);
+    int next = before;
+    for (const QSize &size : {QSize(700, 150), QSize(150, 150), QSize(700, 300)}) {
+        console.resize(size);
+        QTRY_COMPARE(console.size(), size);
+        if (size.width() == 150)
+            QVERIFY(view->cursorForPosition(QPoint(1, 1)).block().lineCount() > 1);
+        for (int shown = 0; shown < 2; ++shown) {
+            if (follows) {
+                QCOMPARE(bottomLine(view), QString::number(next - 1));
+                QCOMPARE(bar->value(), bar->maximum());
+            } else {
+                QCOMPARE(topLine(view), top);
+            }
+            addLines(console, next, 5, tail);
+            next += 5;
+        }
+    }
 }
 
 ORV_TEST_MAIN(TestConsole)
