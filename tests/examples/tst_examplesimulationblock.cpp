@@ -1,7 +1,9 @@
 #include "Common/ApplicationSettings.h"
 
 #include "OrvaneProcess.h"
+#include "ProgramRun.h"
 #include "TestEnvironment.h"
+#include "TestFiles.h"
 #include "WaitFor.h"
 
 #include <QCoreApplication>
@@ -26,6 +28,8 @@ private slots:
     void readmeCommandsRunTheDoorController();
     void sidesMeetTheirPrograms_data();
     void sidesMeetTheirPrograms();
+    void sidesKeepWhatIsOnTheirPath_data();
+    void sidesKeepWhatIsOnTheirPath();
 };
 
 namespace {
@@ -170,6 +174,29 @@ void TestExampleSimulationBlock::sidesMeetTheirPrograms()
     QVERIFY2(programProcess.exitStatus() == QProcess::NormalExit && programProcess.exitCode() == 0,
              programProcess.readAllStandardError().constData());
     QVERIFY(!QFileInfo::exists(temp + QStringLiteral("/sub/ch")));
+}
+
+void TestExampleSimulationBlock::sidesKeepWhatIsOnTheirPath_data()
+{
+    QTest::addColumn<QString>("side");
+    QTest::newRow("tank panel side") << QStringLiteral("examples/panels/tank-simulation.py");
+    QTest::newRow("door block") << QStringLiteral("examples/door-simulation.py");
+}
+
+// Only a socket file that a finished run left is replaced: a channel that
+// names a file of the user's ends the side with the path, the file kept.
+void TestExampleSimulationBlock::sidesKeepWhatIsOnTheirPath()
+{
+    QFETCH(QString, side);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString file = dir.filePath(QStringLiteral("notes.txt"));
+    QVERIFY(OrvTest::writeFile(file, "kept"));
+    const OrvTest::ProgramRun run =
+        OrvTest::runProgram(QStringLiteral(ORV_SOURCE_DIR "/") + side, {file}, dir.path(), 30000);
+    QCOMPARE(run.status, 1);
+    QVERIFY2(run.output.startsWith("cannot listen on " + file + ": "), qPrintable(run.output));
+    QCOMPARE(OrvTest::readFile(file), QByteArray("kept"));
 }
 
 ORV_TEST_MAIN(TestExampleSimulationBlock)
