@@ -2,20 +2,21 @@
 """A simulation block for examples/door-controller.xml, for trying the simulation host.
 
 Serves the local socket that Orvane -simulate connects to, found as the host
-finds it (the channel itself when it begins with "/", else below the temp
-folder, $TMPDIR or /tmp: "sub/ch" is $TMPDIR/sub/ch), and says its path. Reads
-the host's handshake and steps the door controller through a few inputs and
-input events, printing the outputs that each step gives back. Closing the link
-after the last step ends the host. Exit status 0 after the last step, 1 when
-the host reports a failure, stops or closes the link first.
+finds it (examples/channel_socket.py: "sub/ch" is $TMPDIR/sub/ch, "/x/ch" is
+itself), and says its path. Reads the host's handshake and steps the door
+controller through a few inputs and input events, printing the outputs that
+each step gives back. Closing the link after the last step ends the host.
+Exit status 0 after the last step, 1 when the host reports a failure, stops
+or closes the link first.
 
     examples/door-simulation.py [channel]
 """
 import os
-import socket
-import stat
 import struct
 import sys
+
+sys.dont_write_bytecode = True  # run from the checkout: write nothing into it
+from channel_socket import listen_on, socket_path  # noqa: E402
 
 HANDSHAKE = struct.Struct("<iii")  # mode, input size, output size
 INPUTS = struct.Struct("<IBh")     # input events; obstacle (UINT8), position (INT16)
@@ -39,32 +40,6 @@ STEPS = [
     (("close",), 0, 300),
     ((), 0, 0),
 ]
-
-
-def socket_path(channel):
-    """The path that LumetraGUI and Orvane connect to for channel, the rule of
-    Qt's local sockets on Linux: the channel itself when it begins with "/",
-    else the channel below the temp folder, whether it holds a slash or not."""
-    if channel.startswith("/"):
-        return channel
-    return os.path.normpath(os.environ.get("TMPDIR") or "/tmp") + "/" + channel
-
-
-def listen_on(path):
-    """Serves the socket at path. A socket file that a finished run left is
-    replaced; anything else that is there is the user's and ends the script."""
-    try:
-        if stat.S_ISSOCK(os.lstat(path).st_mode):
-            os.remove(path)
-    except FileNotFoundError:
-        pass
-    server = socket.socket(socket.AF_UNIX, socket.SOCK_STREAM)
-    try:
-        server.bind(path)
-    except OSError as reason:
-        sys.exit("cannot listen on %s: %s" % (path, reason.strerror))
-    server.listen(1)
-    return server
 
 
 def read_exactly(connection, size):

@@ -2,51 +2,27 @@
 """The simulation side of examples/panels/tank-panel.xml, for trying the panel out.
 
 Serves the local socket that LumetraGUI --simulate connects to, found as the
-program finds it (the channel itself when it begins with "/", else below the
-temp folder, $TMPDIR or /tmp: "sub/ch" is $TMPDIR/sub/ch), and says its path.
-Then steps a small tank model 20 times a second: it sends the panel's inputs
-(level, temperature, pump running, status) and asks for its outputs (setpoint,
-pump enable). Ends when the panel ends the link (window closed: quit notice;
-error: error report) or after --steps steps.
+program finds it (examples/channel_socket.py: "sub/ch" is $TMPDIR/sub/ch,
+"/x/ch" is itself), and says its path. Then steps a small tank model 20 times
+a second: it sends the panel's inputs (level, temperature, pump running,
+status) and asks for its outputs (setpoint, pump enable). Ends when the panel
+ends the link (window closed: quit notice; error: error report) or after
+--steps steps.
 
     examples/panels/tank-simulation.py [channel] [--steps N]
 """
 import os
-import socket
-import stat
 import struct
 import sys
 import time
 
+sys.dont_write_bytecode = True  # run from the checkout: write nothing into it
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), os.pardir))
+from channel_socket import listen_on, socket_path  # noqa: E402
+
 INPUTS = struct.Struct("<id?24s")  # level, temperature, pump running, status
 OUTPUTS = struct.Struct("<i?")     # setpoint, pump enable
 HEADER = struct.Struct("<II")      # message type, payload length
-
-
-def socket_path(channel):
-    """The path that LumetraGUI and Orvane connect to for channel, the rule of
-    Qt's local sockets on Linux: the channel itself when it begins with "/",
-    else the channel below the temp folder, whether it holds a slash or not."""
-    if channel.startswith("/"):
-        return channel
-    return os.path.normpath(os.environ.get("TMPDIR") or "/tmp") + "/" + channel
-
-
-def listen_on(path):
-    """Serves the socket at path. A socket file that a finished run left is
-    replaced; anything else that is there is the user's and ends the script."""
-    try:
-        if stat.S_ISSOCK(os.lstat(path).st_mode):
-            os.remove(path)
-    except FileNotFoundError:
-        pass
-    server = socket.socket(socket.AF_UNIX, socket.SOCK_STREAM)
-    try:
-        server.bind(path)
-    except OSError as reason:
-        sys.exit("cannot listen on %s: %s" % (path, reason.strerror))
-    server.listen(1)
-    return server
 
 
 def read_exactly(connection, size):
