@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """A simulation block for examples/door-controller.xml, for trying the simulation host.
 
-Serves the local socket that Orvane -simulate connects to (a name without a
-slash lies in the temp folder), reads the host's handshake and steps the door
+Serves the local socket that Orvane -simulate connects to, found as the host
+finds it (examples/channel_socket.py: "sub/ch" is $TMPDIR/sub/ch, "/x/ch" is
+itself), and says its path. Reads the host's handshake and steps the door
 controller through a few inputs and input events, printing the outputs that
 each step gives back. Closing the link after the last step ends the host.
 Exit status 0 after the last step, 1 when the host reports a failure, stops
@@ -11,10 +12,11 @@ or closes the link first.
     examples/door-simulation.py [channel]
 """
 import os
-import socket
 import struct
 import sys
-import tempfile
+
+sys.dont_write_bytecode = True  # run from the checkout: write nothing into it
+from channel_socket import listen_on, socket_path  # noqa: E402
 
 HANDSHAKE = struct.Struct("<iii")  # mode, input size, output size
 INPUTS = struct.Struct("<IBh")     # input events; obstacle (UINT8), position (INT16)
@@ -70,13 +72,10 @@ def run(connection):
 
 def main():
     channel = sys.argv[1] if len(sys.argv) > 1 else "door1"
-    path = channel if "/" in channel else os.path.join(tempfile.gettempdir(), channel)
-    if os.path.exists(path):
-        os.remove(path)
-    server = socket.socket(socket.AF_UNIX, socket.SOCK_STREAM)
-    server.bind(path)
-    server.listen(1)
-    print("waiting for Orvane -simulate -channel %s ... examples/door-controller.xml" % channel, flush=True)
+    path = socket_path(channel)
+    server = listen_on(path)
+    print("listening on %s: waiting for Orvane -simulate -channel %s ... examples/door-controller.xml"
+          % (path, channel), flush=True)
     try:
         connection, _ = server.accept()
         with connection:

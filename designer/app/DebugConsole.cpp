@@ -27,6 +27,7 @@ std::unique_ptr<Console> createDebugConsole(GUI *gui, Communicator *link, const 
         QObject::connect(input, qOverload<const QString &>(&InputPort::valueChanged), console.get(),
                          qOverload<QString>(&Console::printValue));
     }
+    QObject::connect(link, &Communicator::reportWaiting, console.get(), &Console::reportError);
     QObject::connect(link, &Communicator::reportError, console.get(), &Console::reportError);
     console->setWindowTitle(QStringLiteral("Debug Console"));
     console->show();

@@ -12,8 +12,9 @@ class Communicator;
 class GUI;
 
 // The shown debug console of a played panel: it lists first what the
-// panel's load skipped and the port bindings that carry nothing, then every
-// value of the panel's input ports and every error of the link.
+// panel's load skipped and the port bindings that carry nothing, then what
+// the link waits for, every value of the panel's input ports and every error
+// of the link.
 std::unique_ptr<Console> createDebugConsole(GUI *gui, Communicator *link, const QList<SkippedObject> &skipped);
 
 #endif

@@ -63,6 +63,8 @@ int runSimulateMode(const AppParameters &parameters)
         StartupMessages::print(QStringLiteral("Warning"), guiLoadWarning());
     }
     watchLinkErrors(link.get(), &failed);
+    QObject::connect(link.get(), &Communicator::reportWaiting, qApp,
+                     [](const QString &text) { StartupMessages::print(QStringLiteral("Note"), text); });
     link->setGUI(gui.get());
     std::unique_ptr<Console> console;
     if (gui && parameters.debug())

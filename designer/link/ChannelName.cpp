@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFile>
 
+#include <cerrno>
 #include <sys/stat.h>
 #include <sys/un.h>
 
@@ -14,17 +15,64 @@ namespace {
 // The address holds the path and its terminating NUL.
 const int MaxPathBytes = int(sizeof(sockaddr_un::sun_path)) - 1;
 
-QString socketPath(const QString &channel)
-{
-    return channel.startsWith(QLatin1Char('/')) ? channel : QDir::tempPath() + QLatin1Char('/') + channel;
-}
-
 QString translated(const char *text)
 {
     return QCoreApplication::translate("PanelLink", text);
 }
 
+QString kindOfNoSocket(mode_t mode)
+{
+    if (S_ISDIR(mode))
+        return translated("a folder");
+    if (S_ISCHR(mode) || S_ISBLK(mode))
+        return translated("a device");
+    if (S_ISFIFO(mode))
+        return translated("a named pipe");
+    return translated("a file");
+}
+
+// The first leading part of path that is there and is no folder; empty when
+// there is none.
+QString firstPartNoFolder(const QString &path)
+{
+    for (int slash = path.indexOf(QLatin1Char('/'), 1); slash > 0; slash = path.indexOf(QLatin1Char('/'), slash + 1)) {
+        const QString part = path.left(slash);
+        struct stat status;
+        if (::stat(QFile::encodeName(part).constData(), &status) == 0 && !S_ISDIR(status.st_mode))
+            return part;
+    }
+    return QString();
+}
+
+// Why no server can ever listen on path as it is on disk; empty when one
+// may: the path is a socket, or nothing is there yet.
+QString reasonOnDisk(const QString &path)
+{
+    struct stat status;
+    if (::stat(QFile::encodeName(path).constData(), &status) == 0) {
+        if (S_ISSOCK(status.st_mode))
+            return QString();
+        return translated("its socket path \"%1\" is %2, not a socket").arg(path, kindOfNoSocket(status.st_mode));
+    }
+    switch (errno) {
+    case ELOOP:
+        return translated("its socket path \"%1\" leads through a loop of symbolic links").arg(path);
+    case ENOTDIR:
+        return translated("its socket path \"%1\" leads through \"%2\", which is not a folder")
+            .arg(path, firstPartNoFolder(path));
+    default:
+        // Not there yet, or not readable now: the socket reports what
+        // stays in the way when it connects.
+        return QString();
+    }
+}
+
 } // namespace
+
+QString socketPath(const QString &channel)
+{
+    return channel.startsWith(QLatin1Char('/')) ? channel : QDir::tempPath() + QLatin1Char('/') + channel;
+}
 
 bool isPossibleChannel(const QString &channel, QString *reason)
 {
@@ -44,16 +92,8 @@ bool isPossibleChannel(const QString &channel, QString *reason)
         *reason = translated("\"%1\" names a folder, not a socket").arg(channel);
         return false;
     }
-    // A path that is there already must be a socket, maybe one left by a
-    // finished simulation: no server can listen on a folder or a file.
-    struct stat status;
-    if (::stat(QFile::encodeName(path).constData(), &status) == 0 && !S_ISSOCK(status.st_mode)) {
-        *reason = (S_ISDIR(status.st_mode) ? translated("its socket path \"%1\" is a folder, not a socket")
-                                           : translated("its socket path \"%1\" is a file, not a socket"))
-                      .arg(path);
-        return false;
-    }
-    return true;
+    *reason = reasonOnDisk(path);
+    return reason->isEmpty();
 }
 
 } // namespace PanelLink

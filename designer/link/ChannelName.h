@@ -5,12 +5,18 @@
 
 namespace PanelLink {
 
+// The path of the local socket that a channel names, as the socket finds
+// it: the name itself when it begins with a slash, else the name below the
+// temp folder (also a name that holds a slash).
+QString socketPath(const QString &channel);
+
 // Whether a channel can ever name the simulation side's local socket: its
-// path (the name itself when it begins with a slash, else the name in the
-// temp folder) must fit a local socket address, must not name a folder and,
-// when it exists, must be a socket. False with the reason otherwise. A
-// channel refused here would only be retried for ever, since the socket
-// reports such a name as a server that is not there yet.
+// path must fit a local socket address, must not name a folder, must lead
+// through folders only (no file, no loop of symbolic links) and, when it
+// exists, must be a socket. False with the reason otherwise. A channel
+// refused here would only be retried for ever or end the link with a bare
+// error number. A path that is not there yet, or a socket that no server
+// listens on any more, is possible: a simulation side may still serve it.
 bool isPossibleChannel(const QString &channel, QString *reason);
 
 } // namespace PanelLink

@@ -1,5 +1,6 @@
 #include "link/Communicator.h"
 
+#include "link/ChannelName.h"
 #include "link/PanelExchange.h"
 
 #include "GUI/GUI.h"
@@ -72,6 +73,7 @@ void Communicator::error(QLocalSocket::LocalSocketError err)
     case QLocalSocket::ConnectionRefusedError:
         // A missing server, or the socket file a finished one left behind:
         // the simulation side may not be up yet.
+        reportWaitOnce();
         QTimer::singleShot(RetryDelayMs, this, &Communicator::tryToConnect);
         return;
     case QLocalSocket::PeerClosedError:
@@ -85,6 +87,14 @@ void Communicator::error(QLocalSocket::LocalSocketError err)
         break;
     }
     emit reportError(tr("%1 [%2]").arg(socket_->errorString()).arg(int(err)));
+}
+
+void Communicator::reportWaitOnce()
+{
+    if (waitReported_)
+        return;
+    waitReported_ = true;
+    emit reportWaiting(tr("Waiting for the simulation side to listen on \"%1\"").arg(PanelLink::socketPath(channel_)));
 }
 
 void Communicator::readBytes()

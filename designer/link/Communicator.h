@@ -29,6 +29,9 @@ signals:
     // A text for the user: socket errors and read or write failures. The
     // simulation side closing the link is the normal end, not an error.
     void reportError(const QString &msg);
+    // A text for the user, sent once: the socket path that the link waits
+    // for while no server listens on it.
+    void reportWaiting(const QString &msg);
     void connected();
     void disconnected();
 
@@ -47,6 +50,8 @@ private slots:
     void error(QLocalSocket::LocalSocketError err);
 
 private:
+    // A misspelt channel would otherwise make a silent wait without end.
+    void reportWaitOnce();
     // False when the frame closed the link.
     bool serve(const PanelLink::Frame &frame);
     void serveInputs(const QByteArray &payload);
@@ -62,6 +67,7 @@ private:
     QString errorMessage_;
     bool quitRequested_ = false;
     bool closing_ = false;
+    bool waitReported_ = false;
     GUI *gui_ = nullptr;
 };
 

@@ -1,20 +1,24 @@
 #!/usr/bin/env python3
 """The simulation side of examples/panels/tank-panel.xml, for trying the panel out.
 
-Serves the local socket that LumetraGUI --simulate connects to (a name without
-a slash lies in the temp folder), then steps a small tank model 20 times a
-second: it sends the panel's inputs (level, temperature, pump running, status)
-and asks for its outputs (setpoint, pump enable). Ends when the panel ends the
-link (window closed: quit notice; error: error report) or after --steps steps.
+Serves the local socket that LumetraGUI --simulate connects to, found as the
+program finds it (examples/channel_socket.py: "sub/ch" is $TMPDIR/sub/ch,
+"/x/ch" is itself), and says its path. Then steps a small tank model 20 times
+a second: it sends the panel's inputs (level, temperature, pump running,
+status) and asks for its outputs (setpoint, pump enable). Ends when the panel
+ends the link (window closed: quit notice; error: error report) or after
+--steps steps.
 
     examples/panels/tank-simulation.py [channel] [--steps N]
 """
 import os
-import socket
 import struct
 import sys
-import tempfile
 import time
+
+sys.dont_write_bytecode = True  # run from the checkout: write nothing into it
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), os.pardir))
+from channel_socket import listen_on, socket_path  # noqa: E402
 
 INPUTS = struct.Struct("<id?24s")  # level, temperature, pump running, status
 OUTPUTS = struct.Struct("<i?")     # setpoint, pump enable
@@ -50,13 +54,10 @@ def main():
         steps = int(arguments[at + 1])
         del arguments[at:at + 2]
     channel = arguments[0] if arguments else "tank1"
-    path = channel if "/" in channel else os.path.join(tempfile.gettempdir(), channel)
-    if os.path.exists(path):
-        os.remove(path)
-    server = socket.socket(socket.AF_UNIX, socket.SOCK_STREAM)
-    server.bind(path)
-    server.listen(1)
-    print("waiting for LumetraGUI --simulate examples/panels/tank-panel.xml --channel " + channel, flush=True)
+    path = socket_path(channel)
+    server = listen_on(path)
+    print("listening on %s: waiting for LumetraGUI --simulate examples/panels/tank-panel.xml --channel %s"
+          % (path, channel), flush=True)
     connection, _ = server.accept()
     level, temperature, step = 20.0, 18.0, 0
     setpoint, pump = 60, False

@@ -1,7 +1,9 @@
 #include "Common/ApplicationSettings.h"
 
 #include "OrvaneProcess.h"
+#include "ProgramRun.h"
 #include "TestEnvironment.h"
+#include "TestFiles.h"
 #include "WaitFor.h"
 
 #include <QCoreApplication>
@@ -16,13 +18,18 @@
 // The README's example simulation block, run as the README shows it (in the
 // checkout, the block first, then the host with "-bgsim"), against the built
 // Orvane: the block prints each step's outputs and both programs end with
-// status 0, the host's folder removed.
+// status 0, the host's folder removed. Each example side, the panel's too,
+// finds its channel's socket as the program it serves does.
 class TestExampleSimulationBlock : public QObject
 {
     Q_OBJECT
 private slots:
     void initTestCase();
     void readmeCommandsRunTheDoorController();
+    void sidesMeetTheirPrograms_data();
+    void sidesMeetTheirPrograms();
+    void sidesKeepWhatIsOnTheirPath_data();
+    void sidesKeepWhatIsOnTheirPath();
 };
 
 namespace {
@@ -92,9 +99,11 @@ void TestExampleSimulationBlock::readmeCommandsRunTheDoorController()
     QVERIFY(OrvTest::waitFor([&] { return blockProcess.state() == QProcess::NotRunning; }, BuildTimeoutMs));
     QVERIFY(orvane.waitForFinished());
     const QString said = QString::fromUtf8(blockProcess.readAll() + blockProcess.readAllStandardError());
+    const QString path = QDir::tempPath() + QLatin1Char('/') + channel;
     QCOMPARE(said.split(QLatin1Char('\n')),
              (QStringList{
-                 "waiting for Orvane -simulate -channel " + channel + " ... examples/door-controller.xml",
+                 "listening on " + path + ": waiting for Orvane -simulate -channel " + channel +
+                     " ... examples/door-controller.xml",
                  "linked: 3 input bytes, 1 output bytes",
                  "step 1: events none, obstacle 0, position 0 -> motor 0 (still), output events 0",
                  "step 2: events open, obstacle 0, position 0 -> motor 1 (opening), output events 0",
@@ -110,6 +119,84 @@ void TestExampleSimulationBlock::readmeCommandsRunTheDoorController()
     QCOMPARE(blockProcess.exitCode(), 0);
     QVERIFY2(orvane.exitedNormally() && orvane.exitCode() == 0, qPrintable(orvane.standardError()));
     QVERIFY(!QFileInfo::exists(folder + QStringLiteral("/tmp_orv_gen_files")));
+}
+
+void TestExampleSimulationBlock::sidesMeetTheirPrograms_data()
+{
+    QTest::addColumn<QString>("side");
+    QTest::addColumn<QStringList>("sideOptions");
+    QTest::addColumn<QString>("program");
+    QTest::addColumn<QStringList>("programArguments"); // "{host}" is a folder of the test's
+    QTest::newRow("tank panel side, LumetraGUI")
+        << QStringLiteral("examples/panels/tank-simulation.py") << QStringList{"--steps", "5"}
+        << QStringLiteral(ORV_LUMETRAGUI_EXECUTABLE)
+        << QStringList{"--simulate", ORV_SOURCE_DIR "/examples/panels/tank-panel.xml", "--channel", "sub/ch"};
+    QTest::newRow("door block, Orvane")
+        << QStringLiteral("examples/door-simulation.py") << QStringList() << QStringLiteral(ORV_ORVANE_EXECUTABLE)
+        << QStringList{"-simulate", "-channel", "sub/ch", "-id", "try1", "-path", "{host}", "-bgsim",
+                       ORV_SOURCE_DIR "/examples/door-controller.xml"};
+}
+
+// A channel that holds a slash without beginning with one lies below the
+// temp folder for both: started from another folder, with a temp folder of
+// the test's own, the side says where it listens and the two meet and end.
+void TestExampleSimulationBlock::sidesMeetTheirPrograms()
+{
+    QFETCH(QString, side);
+    QFETCH(QStringList, sideOptions);
+    QFETCH(QString, program);
+    QFETCH(QStringList, programArguments);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString temp = dir.filePath(QStringLiteral("temp"));
+    const QString work = dir.filePath(QStringLiteral("work"));
+    QVERIFY(QDir().mkpath(temp + QStringLiteral("/sub")) && QDir().mkpath(work));
+    programArguments.replaceInStrings(QStringLiteral("{host}"), dir.filePath(QStringLiteral("host")));
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("TMPDIR"), temp);
+
+    QProcess sideProcess;
+    sideProcess.setProcessEnvironment(environment);
+    sideProcess.setWorkingDirectory(work);
+    sideProcess.start(QStringLiteral(ORV_SOURCE_DIR "/") + side, QStringList{"sub/ch"} + sideOptions);
+    QVERIFY2(sideProcess.waitForReadyRead(30000), sideProcess.readAllStandardError().constData());
+    const QString said = QString::fromUtf8(sideProcess.readLine());
+    QVERIFY2(said.startsWith("listening on " + temp + "/sub/ch: waiting for "), qPrintable(said));
+    QProcess programProcess;
+    programProcess.setProcessEnvironment(environment);
+    programProcess.setWorkingDirectory(work);
+    programProcess.start(program, programArguments);
+
+    QVERIFY(OrvTest::waitFor([&] { return sideProcess.state() == QProcess::NotRunning; }, BuildTimeoutMs));
+    QVERIFY(programProcess.waitForFinished(60000));
+    QVERIFY2(sideProcess.exitStatus() == QProcess::NormalExit && sideProcess.exitCode() == 0,
+             sideProcess.readAll() + sideProcess.readAllStandardError());
+    QVERIFY2(programProcess.exitStatus() == QProcess::NormalExit && programProcess.exitCode() == 0,
+             programProcess.readAllStandardError().constData());
+    QVERIFY(!QFileInfo::exists(temp + QStringLiteral("/sub/ch")));
+}
+
+void TestExampleSimulationBlock::sidesKeepWhatIsOnTheirPath_data()
+{
+    QTest::addColumn<QString>("side");
+    QTest::newRow("tank panel side") << QStringLiteral("examples/panels/tank-simulation.py");
+    QTest::newRow("door block") << QStringLiteral("examples/door-simulation.py");
+}
+
+// Only a socket file that a finished run left is replaced: a channel that
+// names a file of the user's ends the side with the path, the file kept.
+void TestExampleSimulationBlock::sidesKeepWhatIsOnTheirPath()
+{
+    QFETCH(QString, side);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString file = dir.filePath(QStringLiteral("notes.txt"));
+    QVERIFY(OrvTest::writeFile(file, "kept"));
+    const OrvTest::ProgramRun run =
+        OrvTest::runProgram(QStringLiteral(ORV_SOURCE_DIR "/") + side, {file}, dir.path(), 30000);
+    QCOMPARE(run.status, 1);
+    QVERIFY2(run.output.startsWith("cannot listen on " + file + ": "), qPrintable(run.output));
+    QCOMPARE(OrvTest::readFile(file), QByteArray("kept"));
 }
 
 ORV_TEST_MAIN(TestExampleSimulationBlock)

@@ -20,6 +20,7 @@ class TestDebugConsole : public QObject
 
 private slots:
     void listsWhatTheLoadSkippedFirst();
+    void showsWhatTheLinkWaitsFor();
 };
 
 void TestDebugConsole::listsWhatTheLoadSkippedFirst()
@@ -40,6 +41,23 @@ void TestDebugConsole::listsWhatTheLoadSkippedFirst()
     QVERIFY(gui->readInput(input));
     QTRY_COMPARE(console->text(), QString("Skipped element \"\" of unknown type \"swtich\" at line 2\n"
                                           "Port: count value: 7"));
+}
+
+// The panel is played while the link waits for a server that never comes.
+void TestDebugConsole::showsWhatTheLinkWaitsFor()
+{
+    SetupGUITypes();
+    QTemporaryDir folder;
+    const QString path = folder.filePath("panel.xml");
+    QVERIFY(OrvTest::writeFile(path, LxTest::panelFile("")));
+    std::unique_ptr<GUI> gui(loadGUIFile(path));
+    QVERIFY(gui);
+    const QString channel = folder.filePath("channel");
+    Communicator link(channel);
+    link.setGUI(gui.get());
+    const std::unique_ptr<Console> console = createDebugConsole(gui.get(), &link, guiLoadSkipped());
+    link.start();
+    QTRY_COMPARE(console->text(), QStringLiteral("Waiting for the simulation side to listen on \"%1\"").arg(channel));
 }
 
 ORV_TEST_MAIN(TestDebugConsole)

@@ -1,6 +1,7 @@
 #include "DesignerProcess.h"
 #include "PanelFiles.h"
 #include "PanelLinkPeer.h"
+#include "StaleSocket.h"
 #include "TestEnvironment.h"
 #include "TestFiles.h"
 #include "WaitFor.h"
@@ -8,6 +9,8 @@
 #include <QDir>
 #include <QTemporaryDir>
 #include <QtEndian>
+
+#include <sys/stat.h>
 
 using LxTest::PanelLinkPeer;
 
@@ -66,7 +69,6 @@ private slots:
     void quitsWhenTheLinkCloses();
     void linkErrorsAreAnswered_data();
     void linkErrorsAreAnswered();
-    void unreachableChannelEndsThePlayer();
     void longestChannelsPlay_data();
     void longestChannelsPlay();
     void missingChannelIsWaitedFor_data();
@@ -207,19 +209,6 @@ void TestSimulateMode::linkErrorsAreAnswered()
     QCOMPARE(designer.standardError(), "Error: " + QString::fromLatin1(answer) + "\n");
 }
 
-// A channel under a regular file can never be reached: the socket gives up
-// at once, and so does the program.
-void TestSimulateMode::unreachableChannelEndsThePlayer()
-{
-    const QString panel = writePanel(TestPanel);
-    Designer designer;
-    designer.start({"--simulate", panel, "--channel", panel + "/channel"});
-    QVERIFY(designer.waitForFinished());
-    QCOMPARE(designer.exitCode(), 1);
-    QVERIFY2(designer.standardError().startsWith("Error: QLocalSocket::connectToServer: "),
-             qPrintable(designer.standardError()));
-}
-
 // The simulation side learns of the missing file in answer to its first
 // frame; the designer prints it and ends with a failure status.
 void TestSimulateMode::unloadablePanelIsReported()
@@ -329,18 +318,29 @@ void TestSimulateMode::longestChannelsPlay()
 void TestSimulateMode::missingChannelIsWaitedFor_data()
 {
     QTest::addColumn<QString>("channel");
-    QTest::newRow("in the temp folder") << QStringLiteral("lx-later-%1").arg(QCoreApplication::applicationPid());
-    QTest::newRow("absolute") << folder_.filePath(QStringLiteral("later"));
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QStringList>("options");
+    const QString inTemp = QStringLiteral("lx-later-%1").arg(QCoreApplication::applicationPid());
+    QTest::newRow("in the temp folder") << inTemp << QDir::tempPath() + "/" + inTemp << QStringList();
+    const QString later = folder_.filePath(QStringLiteral("later"));
+    QTest::newRow("absolute") << later << later << QStringList();
+    QTest::newRow("absolute, with the debug console") << later << later << QStringList{"--debug"};
+    // Left by a finished simulation side.
+    const QString stale = folder_.filePath(QStringLiteral("stale"));
+    QVERIFY(OrvTest::leaveStaleSocket(stale));
+    QTest::newRow("stale socket") << stale << stale << QStringList();
 }
 
-// A channel that no server serves yet is no error: the player waits, silent,
-// until the simulation side listens.
+// A channel that no server serves yet is no error: the player says once
+// which socket it waits for and plays when the simulation side listens.
 void TestSimulateMode::missingChannelIsWaitedFor()
 {
     QFETCH(QString, channel);
+    QFETCH(QString, path);
+    QFETCH(QStringList, options);
     Designer designer;
-    designer.start({"--simulate", writePanel(TestPanel), "--channel", channel});
-    QVERIFY(!designer.waitForFinished(1000));
+    designer.start(QStringList{"--simulate", writePanel(TestPanel), "--channel", channel} + options);
+    QVERIFY(!designer.waitForFinished(1500)); // a few attempts
     peer_.reset(new PanelLinkPeer);
     QVERIFY(peer_->listen(channel));
     QVERIFY(peer_->waitForClient(60000));
@@ -348,7 +348,8 @@ void TestSimulateMode::missingChannelIsWaitedFor()
     peer_->closeClient();
     QVERIFY(designer.waitForFinished());
     QCOMPARE(designer.exitCode(), 0);
-    QCOMPARE(designer.standardError(), QString());
+    QCOMPARE(designer.standardError(),
+             QStringLiteral("Note: Waiting for the simulation side to listen on \"%1\"\n").arg(path));
 }
 
 void TestSimulateMode::commandLineErrors_data()
@@ -417,6 +418,32 @@ void TestSimulateMode::commandLineErrors_data()
                               {"folder in the temp folder", inTempFolder, folder_.path(), "a folder"},
                               {"plain file, absolute", file, file, "a file"},
                               {"plain file in the temp folder", inTempFolder + "/plain.txt", file, "a file"}};
+    const QString loop = folder_.filePath(QStringLiteral("loop"));
+    QVERIFY(QFile::link(QStringLiteral("loop"), loop));
+    const QString fifo = folder_.filePath(QStringLiteral("fifo"));
+    QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const NoSocket others[] = {{"device", "/dev/null", "/dev/null", "a device"},
+                               {"named pipe", fifo, fifo, "a named pipe"}};
+    for (const NoSocket &path : others)
+        QTest::newRow(path.row) << QStringList{"--simulate", "p.xml", "--channel", path.channel}
+                                << noSocket(path.path, path.kind) << 255;
+    const auto through = [](const QString &path, const QString &part) {
+        return QStringLiteral("Invalid channel for simulate option: its socket path \"%1\" leads through \"%2\", "
+                              "which is not a folder")
+            .arg(path, part);
+    };
+    QTest::newRow("below a plain file") << QStringList{"--simulate", "p.xml", "--channel", file + "/channel"}
+                                        << through(file + "/channel", file) << 255;
+    QTest::newRow("below a plain file in the temp folder")
+        << QStringList{"--simulate", "p.xml", "--channel", inTempFolder + "/plain.txt/sub/channel"}
+        << through(file + "/sub/channel", file) << 255;
+    const QString loopMessage =
+        QStringLiteral("Invalid channel for simulate option: its socket path \"%1\" leads through a loop of "
+                       "symbolic links");
+    QTest::newRow("symbolic link to itself")
+        << QStringList{"--simulate", "p.xml", "--channel", loop} << loopMessage.arg(loop) << 255;
+    QTest::newRow("below a symbolic link to itself")
+        << QStringList{"--simulate", "p.xml", "--channel", loop + "/x"} << loopMessage.arg(loop + "/x") << 255;
     for (const NoSocket &path : paths)
         QTest::newRow(path.row) << QStringList{"--simulate", "p.xml", "--channel", path.channel}
                                 << noSocket(path.path, path.kind) << 255;

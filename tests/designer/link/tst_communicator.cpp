@@ -8,17 +8,16 @@
 
 #include "PanelFixtures.h"
 #include "PanelLinkPeer.h"
+#include "StaleSocket.h"
 #include "TestEnvironment.h"
 #include "WaitFor.h"
 
+#include <QDir>
 #include <QLocalServer>
 #include <QSignalSpy>
 #include <QtEndian>
 
 #include <memory>
-#include <sys/socket.h>
-#include <sys/un.h>
-#include <unistd.h>
 
 using LxTest::PanelLinkPeer;
 
@@ -298,37 +297,35 @@ void TestCommunicator::retriesUntilTheServerListens_data()
     QTest::newRow("stale socket file") << true;
 }
 
-// Retried every half second, silently, until the server listens.
+// Retried every half second until the server listens; the wait is
+// announced once, with the socket's path, and is no error.
 void TestCommunicator::retriesUntilTheServerListens()
 {
     QFETCH(bool, staleFile);
     const QString name = peer_->serverName() + QStringLiteral("-later");
-    int fd = -1;
     if (staleFile) {
         QLocalServer probe;
         QVERIFY(probe.listen(name));
-        const QByteArray path = QFile::encodeName(probe.fullServerName());
+        const QString path = probe.fullServerName();
         probe.close();
-        fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
-        sockaddr_un address = {};
-        address.sun_family = AF_UNIX;
-        std::copy(path.cbegin(), path.cend(), address.sun_path);
-        QCOMPARE(::bind(fd, reinterpret_cast<sockaddr *>(&address), sizeof address), 0);
+        QVERIFY(OrvTest::leaveStaleSocket(path));
     }
 
     Panel panel;
     Communicator link(name);
     QSignalSpy reports(&link, &Communicator::reportError);
+    QSignalSpy waits(&link, &Communicator::reportWaiting);
     link.setGUI(&panel.gui);
     link.start();
     QTest::qWait(700);
-    if (fd >= 0)
-        ::close(fd);
     PanelLinkPeer later;
     QVERIFY(later.listen(name));
     QVERIFY(later.waitForClient(5000));
     QCOMPARE(later.exchange(2, {}).type, 4u);
     QCOMPARE(reports.count(), 0);
+    QCOMPARE(waits.count(), 1);
+    QCOMPARE(waits.at(0).at(0).toString(),
+             QStringLiteral("Waiting for the simulation side to listen on \"%1/%2\"").arg(QDir::tempPath(), name));
 }
 
 void TestCommunicator::serverCloseEndsTheLink()
