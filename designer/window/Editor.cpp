@@ -280,6 +280,9 @@ void Editor::open(const QString &fileName)
     scene_->setFrame(nullptr);
     clearPropertyTable();
     GUI *loaded = loadGUIFile(fileName);
+    // What opening corrected is in the panel only: no state of the stack is
+    // the file until Save writes it.
+    const bool corrected = loaded && (!guiLoadFittedElements().isEmpty() || !guiLoadLimitedValues().isEmpty());
     delete gui_;
     gui_ = loaded;
     skippedObjects_ = guiLoadSkipped();
@@ -302,6 +305,8 @@ void Editor::open(const QString &fileName)
         reportWhatTheLoadLeftOut();
     }
     undoStack_->setClean();
+    if (corrected)
+        undoStack_->resetClean();
 
     ui_->elementsWidget->setFrame(gui_->frame());
     ui_->inputPortsWidget->setPortsList(gui_->inputPortsList());
@@ -311,7 +316,7 @@ void Editor::open(const QString &fileName)
     connect(gui_->frame(), &Frame::elementAdded, this, &Editor::selectElement, Qt::QueuedConnection);
     connect(gui_->inputPortsList(), &PortsList::portAdded, this, &Editor::selectPort, Qt::QueuedConnection);
     connect(gui_->outputPortsList(), &PortsList::portAdded, this, &Editor::selectPort, Qt::QueuedConnection);
-    updateState(true);
+    updateState(undoStack_->isClean());
 }
 
 void Editor::save()
