@@ -6,6 +6,7 @@
 #include "panelfile/GUIWriter.h"
 #include "properties/PropertiesDelegate.h"
 #include "properties/PropertiesModel.h"
+#include "properties/UndoKeys.h"
 #include "types/PortBindings.h"
 #include "types/Resources.h"
 #include "window/AboutBox.h"
@@ -129,17 +130,10 @@ Editor::~Editor()
 void Editor::createEditActions()
 {
     QAction *undo = undoStack_->createUndoAction(this, QString());
-    undo->setShortcuts(QKeySequence::Undo);
+    undo->setShortcuts(UndoKeys::undo());
     undo->setIcon(QIcon(QStringLiteral(":/images/undo.png")));
     QAction *redo = undoStack_->createRedoAction(this, QString());
-    // The platform's keys, and both that users know whatever the platform.
-    QList<QKeySequence> redoKeys = QKeySequence::keyBindings(QKeySequence::Redo);
-    for (const QKeySequence &key :
-         {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)}) {
-        if (!redoKeys.contains(key))
-            redoKeys << key;
-    }
-    redo->setShortcuts(redoKeys);
+    redo->setShortcuts(UndoKeys::redo());
     redo->setIcon(QIcon(QStringLiteral(":/images/redo.png")));
     // An open cell editor ends first, uncommitted: closing it later would
     // commit what it shows over what undo or redo gave back.
