@@ -12,7 +12,7 @@ namespace {
 Prompts *installed = nullptr;
 
 // The lines of text that a box shows with its buttons on a screen 1000
-// pixels high, though each wraps once.
+// pixels high, also when each line wraps once.
 const int ShownLines = 12;
 
 // A text too long for the screen shows its first lines and its last, which

@@ -278,9 +278,8 @@ void TestEditorWindow::correctedOnOpeningIsModified_data()
     QTest::addColumn<bool>("corrected");
     const QByteArray frame = "<frame><size x='200' y='200'/>";
     const QByteArray slider = "<element type='slider'><name>s</name><position x='10' y='10'/><size x='100' y='30'/>";
-    QTest::newRow("as written") << frame + slider + "<minimum>0</minimum><maximum>200</maximum><value>150</value>"
-                                                    "</element></frame>"
-                                << false;
+    QTest::newRow("as written")
+        << frame + slider + "<minimum>0</minimum><maximum>200</maximum><value>150</value></element></frame>" << false;
     QTest::newRow("value outside its range")
         << frame + slider + "<minimum>0</minimum><maximum>200</maximum><value>250</value></element></frame>" << true;
     QTest::newRow("crossed bounds")
@@ -311,8 +310,7 @@ void TestEditorWindow::correctedOnOpeningIsModified()
     QCOMPARE(prompts.messages.size(), corrected ? 1 : 0);
     QCOMPARE(window.modifiedMarks(), corrected ? QString("title, Save") : QString());
     QCOMPARE(editor->close(), !corrected);
-    QCOMPARE(prompts.questions,
-             corrected ? QStringList{"LumetraGUI: Save before closing?"} : QStringList());
+    QCOMPARE(prompts.questions, corrected ? QStringList{"LumetraGUI: Save before closing?"} : QStringList());
     if (!corrected)
         return;
 
