@@ -1,6 +1,7 @@
 #include "editors/Prompts.h"
 
 #include <QColorDialog>
+#include <QCoreApplication>
 #include <QDialog>
 #include <QFileDialog>
 #include <QFontDialog>
@@ -9,6 +10,28 @@
 namespace {
 
 Prompts *installed = nullptr;
+
+// The lines of text that a box shows with its buttons on a screen 1000
+// pixels high, also when each line wraps once.
+const int ShownLines = 12;
+
+// A text too long for the screen shows its first lines and its last, which
+// may ask the box's question, and the whole of it in the box's details, which
+// scroll.
+void setShortenedText(QMessageBox *box, const QString &text)
+{
+    const QStringList lines = text.split(QLatin1Char('\n'));
+    if (lines.size() <= ShownLines) {
+        box->setText(text);
+        return;
+    }
+    const int hidden = lines.size() - ShownLines;
+    QStringList shown = lines.mid(0, ShownLines - 1);
+    shown << QCoreApplication::translate("Prompts", "... %n more line(s) in the details ...", nullptr, hidden)
+          << lines.last();
+    box->setText(shown.join(QLatin1Char('\n')));
+    box->setDetailedText(text);
+}
 
 } // namespace
 
@@ -25,14 +48,16 @@ void Prompts::install(Prompts *prompts)
 
 void Prompts::message(QWidget *parent, QMessageBox::Icon icon, const QString &title, const QString &text)
 {
-    QMessageBox box(icon, title, text, QMessageBox::Ok, parent);
+    QMessageBox box(icon, title, QString(), QMessageBox::Ok, parent);
+    setShortenedText(&box, text);
     box.exec();
 }
 
 int Prompts::choose(QWidget *parent, const QString &title, const QString &text, const QStringList &buttons,
                     int defaultButton, int escapeButton)
 {
-    QMessageBox box(QMessageBox::Question, title, text, QMessageBox::NoButton, parent);
+    QMessageBox box(QMessageBox::Question, title, QString(), QMessageBox::NoButton, parent);
+    setShortenedText(&box, text);
     QList<QAbstractButton *> added;
     for (const QString &button : buttons)
         added << box.addButton(button, QMessageBox::ActionRole);

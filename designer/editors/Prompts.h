@@ -12,7 +12,9 @@ class QWidget;
 
 // The designer's message boxes, file, colour and font dialogs and its own
 // modal dialogs, in one place that tests replace: no modal box ever blocks a
-// test.
+// test. A box's text of many lines shows its first lines and its last, with
+// the whole text in the box's details, so that the box and its buttons stay
+// on the screen.
 class Prompts
 {
 public:

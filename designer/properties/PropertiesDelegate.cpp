@@ -12,6 +12,7 @@
 #include "editors/UrlEditor.h"
 #include "panelfile/PropertyValue.h"
 #include "properties/PropertiesModel.h"
+#include "properties/UndoKeys.h"
 #include "properties/ValueText.h"
 
 #include "Common/CustomTypes.h"
@@ -42,8 +43,7 @@ public:
     {
         if (event->type() != QEvent::ShortcutOverride)
             return false;
-        const auto *key = static_cast<QKeyEvent *>(event);
-        if (!key->matches(QKeySequence::Undo) && !key->matches(QKeySequence::Redo))
+        if (!UndoKeys::isUndoOrRedo(static_cast<QKeyEvent *>(event)))
             return false;
         event->ignore();
         return true;

@@ -6,6 +6,7 @@
 #include "panelfile/GUIWriter.h"
 #include "properties/PropertiesDelegate.h"
 #include "properties/PropertiesModel.h"
+#include "properties/UndoKeys.h"
 #include "types/PortBindings.h"
 #include "types/Resources.h"
 #include "window/AboutBox.h"
@@ -129,17 +130,10 @@ Editor::~Editor()
 void Editor::createEditActions()
 {
     QAction *undo = undoStack_->createUndoAction(this, QString());
-    undo->setShortcuts(QKeySequence::Undo);
+    undo->setShortcuts(UndoKeys::undo());
     undo->setIcon(QIcon(QStringLiteral(":/images/undo.png")));
     QAction *redo = undoStack_->createRedoAction(this, QString());
-    // The platform's keys, and both that users know whatever the platform.
-    QList<QKeySequence> redoKeys = QKeySequence::keyBindings(QKeySequence::Redo);
-    for (const QKeySequence &key :
-         {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)}) {
-        if (!redoKeys.contains(key))
-            redoKeys << key;
-    }
-    redo->setShortcuts(redoKeys);
+    redo->setShortcuts(UndoKeys::redo());
     redo->setIcon(QIcon(QStringLiteral(":/images/redo.png")));
     // An open cell editor ends first, uncommitted: closing it later would
     // commit what it shows over what undo or redo gave back.
@@ -280,6 +274,9 @@ void Editor::open(const QString &fileName)
     scene_->setFrame(nullptr);
     clearPropertyTable();
     GUI *loaded = loadGUIFile(fileName);
+    // What opening corrected is in the panel only: no state of the stack is
+    // the file until Save writes it.
+    const bool corrected = loaded && (!guiLoadFittedElements().isEmpty() || !guiLoadLimitedValues().isEmpty());
     delete gui_;
     gui_ = loaded;
     skippedObjects_ = guiLoadSkipped();
@@ -302,6 +299,8 @@ void Editor::open(const QString &fileName)
         reportWhatTheLoadLeftOut();
     }
     undoStack_->setClean();
+    if (corrected)
+        undoStack_->resetClean();
 
     ui_->elementsWidget->setFrame(gui_->frame());
     ui_->inputPortsWidget->setPortsList(gui_->inputPortsList());
@@ -311,7 +310,7 @@ void Editor::open(const QString &fileName)
     connect(gui_->frame(), &Frame::elementAdded, this, &Editor::selectElement, Qt::QueuedConnection);
     connect(gui_->inputPortsList(), &PortsList::portAdded, this, &Editor::selectPort, Qt::QueuedConnection);
     connect(gui_->outputPortsList(), &PortsList::portAdded, this, &Editor::selectPort, Qt::QueuedConnection);
-    updateState(true);
+    updateState(undoStack_->isClean());
 }
 
 void Editor::save()

@@ -21,7 +21,8 @@ class Ui_Editor;
 // The designer's window: one panel file for the window's whole life, shown
 // in the elements tree, the two port tables, the canvas and the property
 // table, which share one selection. Every edit is a command on the window's
-// undo stack, whose clean state is the saved state of the file.
+// undo stack, whose clean state is the saved state of the file; a panel that
+// opening corrected has none until it is saved.
 class Editor : public QMainWindow
 {
     Q_OBJECT

@@ -107,6 +107,8 @@ private slots:
     void openBrokenFileNamesTheReason();
     void openNewerVersionWarns();
     void openReportNamesElementsKeptInside();
+    void correctedOnOpeningIsModified_data();
+    void correctedOnOpeningIsModified();
     void editUndoSave();
     void saveCommitsTheOpenValueEditor();
     void failedSaveKeepsTheChanges();
@@ -267,6 +269,62 @@ void TestEditorWindow::openReportNamesElementsKeptInside()
     QVERIFY(guiLoadFittedElements().isEmpty());
     QCOMPARE(reopened->frame()->elements().at(1)->position(), Coord2D(100, 100));
     QCOMPARE(reopened->frame()->elements().at(1)->size(), Coord2D(100, 100));
+    QCOMPARE(prompts.messages.size(), 1);
+}
+
+void TestEditorWindow::correctedOnOpeningIsModified_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<bool>("corrected");
+    const QByteArray frame = "<frame><size x='200' y='200'/>";
+    const QByteArray slider = "<element type='slider'><name>s</name><position x='10' y='10'/><size x='100' y='30'/>";
+    QTest::newRow("as written")
+        << frame + slider + "<minimum>0</minimum><maximum>200</maximum><value>150</value></element></frame>" << false;
+    QTest::newRow("value outside its range")
+        << frame + slider + "<minimum>0</minimum><maximum>200</maximum><value>250</value></element></frame>" << true;
+    QTest::newRow("crossed bounds")
+        << frame + slider + "<minimum>50</minimum><maximum>10</maximum><value>30</value></element></frame>" << true;
+    QTest::newRow("outside the frame") << frame + "<element type='panel'><name>bar</name><position x='150' y='150'/>"
+                                                  "<size x='100' y='100'/></element></frame>"
+                                       << true;
+}
+
+// What opening changed is in the window only: the panel is modified, closing
+// asks, and Save writes it without another edit, so that the file opens
+// as it was shown, with nothing to correct.
+void TestEditorWindow::correctedOnOpeningIsModified()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(bool, corrected);
+    const auto values = [](const GUI *gui) {
+        QStringList texts;
+        const TypedObject *element = gui->frame()->elements().at(0);
+        for (const char *property : {"position", "size", "minimum", "maximum", "value"})
+            texts << LxTest::cellText(element, property);
+        return texts;
+    };
+    ScriptedPrompts prompts;
+    prompts.answer = 2; // Cancel, when closing asks
+    EditorWindow window(content);
+    Editor *editor = window.editor();
+    QCOMPARE(prompts.messages.size(), corrected ? 1 : 0);
+    QCOMPARE(window.modifiedMarks(), corrected ? QString("title, Save") : QString());
+    QCOMPARE(editor->close(), !corrected);
+    QCOMPARE(prompts.questions, corrected ? QStringList{"LumetraGUI: Save before closing?"} : QStringList());
+    if (!corrected)
+        return;
+
+    // An edit undone gives back the panel as opened, not as saved.
+    window.action("Needle")->trigger();
+    QTest::keyClick(editor, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(window.modifiedMarks(), QString("title, Save"));
+    const QStringList shown = values(editor->gui());
+    namedAction(editor, "actionSave")->trigger();
+    QCOMPARE(window.modifiedMarks(), QString());
+    const std::unique_ptr<GUI> reopened = window.reopened();
+    QVERIFY(reopened);
+    QCOMPARE(guiLoadFittedElements() + guiLoadLimitedValues(), QStringList());
+    QCOMPARE(values(reopened.get()), shown);
     QCOMPARE(prompts.messages.size(), 1);
 }
 

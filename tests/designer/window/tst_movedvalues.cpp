@@ -16,7 +16,6 @@
 #include "ScriptedPrompts.h"
 #include "TestEnvironment.h"
 
-#include <QAction>
 #include <QApplication>
 #include <QStatusBar>
 #include <QTableView>
@@ -78,22 +77,6 @@ void clickNameCell(const Editor *editor)
     auto *table = editor->findChild<QTableView *>("tableView");
     const QModelIndex name = table->model()->index(0, 0);
     QTest::mouseClick(table->viewport(), Qt::LeftButton, Qt::NoModifier, table->visualRect(name).center());
-}
-
-// The marks of a modified panel that the window shows: "title, Save, Undo"
-// for each that it shows.
-QString modifiedMarks(const Editor *editor)
-{
-    QStringList marks;
-    if (editor->windowTitle().startsWith('*'))
-        marks << "title";
-    for (const QAction *action : editor->findChildren<QAction *>()) {
-        if (action->objectName() == "actionSave" && action->isEnabled())
-            marks << "Save";
-        if (action->shortcut() == QKeySequence::Undo && action->isEnabled())
-            marks << "Undo";
-    }
-    return marks.join(", ");
 }
 
 const QString Modified = "title, Save, Undo";
@@ -165,17 +148,17 @@ void TestMovedValues::undoGivesBackTheWholeElement()
     typeIntoCell(window, property, typed);
     QCOMPARE(bounds(element), after);
     QCOMPARE(editor->statusBar()->currentMessage(), status);
-    QCOMPARE(modifiedMarks(editor), Modified);
+    QCOMPARE(window.modifiedMarks(), Modified);
     const QStringList edited = propertyTexts(element);
 
     clickNameCell(editor);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Z, Qt::ControlModifier);
     QCOMPARE(propertyTexts(element), before);
-    QCOMPARE(modifiedMarks(editor), QString());
+    QCOMPARE(window.modifiedMarks(), QString());
 
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Y, Qt::ControlModifier);
     QCOMPARE(propertyTexts(element), edited);
-    QCOMPARE(modifiedMarks(editor), Modified);
+    QCOMPARE(window.modifiedMarks(), Modified);
     window.save();
     const std::unique_ptr<GUI> reopened = window.reopened();
     QVERIFY(reopened);
@@ -198,7 +181,7 @@ void TestMovedValues::undoneMoveIsNotSaved()
     QCOMPARE(editor->statusBar()->currentMessage(), QString("\"maximum\" moved \"value\": 60 became 40."));
     clickNameCell(editor);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Z, Qt::ControlModifier);
-    QCOMPARE(modifiedMarks(editor), QString());
+    QCOMPARE(window->modifiedMarks(), QString());
 
     typeIntoCell(*window, "position", "200, 248");
     window->save();
@@ -223,7 +206,7 @@ void TestMovedValues::limitedToTheSameValueIsNoStep()
     window.save();
     typeIntoCell(window, "value", "150");
     QCOMPARE(editor->statusBar()->currentMessage(), QString("\"value\" is at most 100: 150 became 100."));
-    QCOMPARE(modifiedMarks(editor), QString("Undo"));
+    QCOMPARE(window.modifiedMarks(), QString("Undo"));
     clickNameCell(editor);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Z, Qt::ControlModifier);
     QCOMPARE(bounds(bar), QString("20..100 at 60"));

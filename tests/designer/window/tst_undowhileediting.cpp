@@ -81,12 +81,20 @@ void replaceText(QWidget *editor, const QString &text)
     QTest::keyClicks(lineEdit, text);
 }
 
+// A link, which no example panel has.
+const QByteArray LinkPanel = "<frame><name>F</name><size x='400' y='300'/><element type='link'><name>help</name>"
+                             "<position x='10' y='10'/><size x='120' y='20'/><url>http://example.org/help</url>"
+                             "</element></frame>";
+
 class Session
 {
 public:
     Session(const QString &file, const QString &where, const QString &property)
-        : window_(EditorWindow::onCopyOf(QStringLiteral(LX_EXAMPLES_DIR "/panels/") + file)), where_(where),
-          property_(property), index_(indexOf(editor()->gui(), where)),
+        : Session(EditorWindow::onCopyOf(QStringLiteral(LX_EXAMPLES_DIR "/panels/") + file), where, property)
+    {
+    }
+    Session(std::unique_ptr<EditorWindow> window, const QString &where, const QString &property)
+        : window_(std::move(window)), where_(where), property_(property), index_(indexOf(editor()->gui(), where)),
           table_(editor()->findChild<QTableView *>("tableView"))
     {
     }
@@ -160,13 +168,15 @@ public:
         return editor()->findChild<QMenu *>("menuEdit")->actions().at(undo ? 0 : 1);
     }
 
-    // The texts of the undo stack's commands.
+    // The texts of the undo stack's commands up to the name of their object
+    // ("Set size of Slider"): a rename among them changes that name as it is
+    // undone and redone.
     QStringList stackTexts() const
     {
         const QUndoStack *stack = editor()->undoStack();
         QStringList texts;
         for (int i = 0; i < stack->count(); ++i)
-            texts << stack->text(i);
+            texts << stack->text(i).section(':', 0, 0);
         return texts;
     }
 
@@ -313,39 +323,56 @@ void TestUndoWhileEditing::undoAndRedoEndTheOpenEditor()
 
 void TestUndoWhileEditing::typingIsDroppedNotTaken_data()
 {
+    QTest::addColumn<QByteArray>("panel"); // null for the tank example
     QTest::addColumn<QString>("where");
+    QTest::addColumn<QStringList>("edits"); // "property=text", each a step
     QTest::addColumn<QString>("property");
-    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("typed"); // null: no cell editor is open
     QTest::addColumn<QString>("how");
+    const QStringList placed = {"position=30, 40", "size=50, 60"};
     struct Cell
     {
         const char *kind;
+        QByteArray panel;
         const char *where;
+        QStringList edits;
         const char *property;
         const char *typed;
     };
     const Cell cells[] = {
-        {"text", "element setpointSlider", "name", "zzz"},
-        {"number", "element setpointSlider", "maximum", "77"},
-        {"colour", "element levelBar", "fillColor", "102030"},
+        {"text", QByteArray(), "element setpointSlider", placed, "name", "zzz"},
+        {"number", QByteArray(), "element setpointSlider", placed, "maximum", "77"},
+        {"colour", QByteArray(), "element levelBar", placed, "fillColor", "102030"},
+        {"URL", LinkPanel, "element help", placed, "url", "http://example.org/typed"},
+        {"port name", QByteArray(), "input status", {"name=message", "length=30"}, "name", "zzz"},
+        {"no", QByteArray(), "element setpointSlider", placed, "name", nullptr},
     };
     for (const Cell &cell : cells) {
-        for (const char *how : {"Ctrl+Z", "Ctrl+Shift+Z", "Ctrl+Y", "Edit > Undo", "Edit > Redo"})
-            QTest::addRow("%s cell, %s", cell.kind, how) << cell.where << cell.property << cell.typed << how;
+        for (const char *how : {"Ctrl+Z", "Ctrl+Shift+Z", "Ctrl+Y", "Edit > Undo", "Edit > Redo"}) {
+            QTest::addRow("%s cell, %s", cell.kind, how)
+                << cell.panel << cell.where << cell.edits << cell.property << QString(cell.typed) << how;
+        }
     }
 }
 
 // Two edits and one undo, then text typed into a cell: undo and redo drop
-// it and undo or redo the edits, whose redo step stays.
+// it and undo or redo the edits, whose redo step stays. With no cell open,
+// the keys undo and redo in the window.
 void TestUndoWhileEditing::typingIsDroppedNotTaken()
 {
+    QFETCH(QByteArray, panel);
     QFETCH(QString, where);
+    QFETCH(QStringList, edits);
     QFETCH(QString, property);
     QFETCH(QString, typed);
     QFETCH(QString, how);
     ScriptedPrompts prompts;
-    Session session("tank-panel.xml", where, property);
-    const QStringList shown = {"position", "size", property};
+    Session session = panel.isNull() ? Session("tank-panel.xml", where, property)
+                                     : Session(std::make_unique<EditorWindow>(panel), where, property);
+    QStringList shown;
+    for (const QString &edit : edits)
+        shown << edit.section('=', 0, 0);
+    shown << property;
     auto texts = [&](const TypedObject *object) {
         QStringList values;
         for (const QString &name : shown)
@@ -353,17 +380,19 @@ void TestUndoWhileEditing::typingIsDroppedNotTaken()
         return values;
     };
     const QStringList original = texts(session.object());
-    QVERIFY(session.enter("position", "30, 40"));
-    QVERIFY(session.enter("size", "50, 60"));
+    for (const QString &edit : edits)
+        QVERIFY(session.enter(edit.section('=', 0, 0), edit.section('=', 1)));
     const QStringList edited = texts(session.object());
     QTest::keyClick(session.editor(), Qt::Key_Z, Qt::ControlModifier);
     const QStringList commands = session.stackTexts();
     QCOMPARE(commands.size(), 2);
     QCOMPARE(session.editor()->undoStack()->index(), 1);
 
-    QWidget *editor = session.openEditor();
-    QVERIFY(editor);
-    replaceText(editor, typed);
+    if (!typed.isNull()) {
+        QWidget *editor = session.openEditor();
+        QVERIFY(editor);
+        replaceText(editor, typed);
+    }
     const bool undo = how.contains("Undo") || how == "Ctrl+Z";
     if (how.startsWith("Edit"))
         session.clickEditMenu(undo);

@@ -69,6 +69,20 @@ void EditorWindow::save() const
     QTest::keyClick(editor_.get(), Qt::Key_S, Qt::ControlModifier);
 }
 
+QString EditorWindow::modifiedMarks() const
+{
+    QStringList marks;
+    if (editor_->windowTitle().startsWith(QLatin1Char('*')))
+        marks << QStringLiteral("title");
+    for (const QAction *action : editor_->findChildren<QAction *>()) {
+        if (action->objectName() == QLatin1String("actionSave") && action->isEnabled())
+            marks << QStringLiteral("Save");
+        if (action->shortcut() == QKeySequence::Undo && action->isEnabled())
+            marks << QStringLiteral("Undo");
+    }
+    return marks.join(QStringLiteral(", "));
+}
+
 std::unique_ptr<GUI> EditorWindow::reopened() const
 {
     std::unique_ptr<GUI> gui(loadGUIFile(path_));

@@ -34,6 +34,9 @@ public:
     QByteArray fileBytes() const;
     // Ctrl+S in the window, as the user saves.
     void save() const;
+    // The marks of a modified panel that the window shows: "title, Save,
+    // Undo" for each that it shows.
+    QString modifiedMarks() const;
     // The panel file read anew; null, with the reader's error warned, when
     // it does not open.
     std::unique_ptr<GUI> reopened() const;
