@@ -56,6 +56,12 @@ ExternalCopyNames::ExternalCopyNames(const QString &folder)
 
 bool ExternalCopyNames::add(const QString &name, const ExternalFile &file, const QString &owner, QString *error)
 {
+    if (reserved_.contains(name)) {
+        *error = QStringLiteral("External file \"%1\" of \"%2\" (%3) has the name of a generated file: it cannot be "
+                                "copied into \"%4\"")
+                     .arg(name, owner, file.absolutePath, folder_);
+        return false;
+    }
     const QString identity = fileIdentity(file.absolutePath);
     const auto earlier = copies_.constFind(name);
     if (earlier == copies_.constEnd()) {

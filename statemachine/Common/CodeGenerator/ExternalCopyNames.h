@@ -4,6 +4,7 @@
 #include "Common/DataStructures/ExternalFiles.h"
 
 #include <QMap>
+#include <QSet>
 #include <QString>
 
 // The names that the copies of external files take in one folder, checked
@@ -20,7 +21,14 @@ public:
     // or machine that messages name); false with error when another file
     // already has that name.
     bool add(const QString &name, const ExternalFile &file, const QString &owner, QString *error);
-    void clear() { copies_.clear(); }
+    // Keeps name for a file that the generator writes into the folder
+    // itself: no copy may take it.
+    void reserve(const QString &name) { reserved_.insert(name); }
+    void clear()
+    {
+        copies_.clear();
+        reserved_.clear();
+    }
 
     // Why the build of target copies (qmake's, or the MicroDAQ one) cannot
     // carry name, naming the file and the character; empty when it can.
@@ -38,6 +46,7 @@ private:
 
     QString folder_;
     QMap<QString, Copy> copies_;
+    QSet<QString> reserved_;
 };
 
 #endif

@@ -42,8 +42,9 @@ public:
 
     // Checks the machine and the names of the external files' copies, then
     // writes every file into folder. False with lastError() set when the
-    // machine has errors, two external files would be copied to one name, a
-    // text cannot be translated or a file cannot be written.
+    // machine has errors, two external files would be copied to one name
+    // (or one to the name of a generated file), a text cannot be translated
+    // or a file cannot be written.
     bool generate(const QString &folder);
 
     // Every file written by the last generate, in writing order; the sources
@@ -123,7 +124,8 @@ private:
 
     bool checkMachine();
     // Two different external files whose copies would take one name in the
-    // folder are refused before anything is written.
+    // folder, or a copy that would take the name of a generated file, are
+    // refused before anything is written.
     bool checkExternalCopies();
     // Slots of a node table indexed by state id, or -1 when the ids are too
     // sparse for one.

@@ -40,6 +40,10 @@ bool SimulationCodeGenerator::checkExternalCopies()
     SimulationGeneratorContext &c = *context_;
     const ExternalFiles &files = *machine_->externalFiles();
     ExternalCopyNames copies(QDir::cleanPath(c.folder_));
+    for (const QString &generated : {c.baseClass_ + QStringLiteral(".h"), c.baseClass_ + QStringLiteral(".cpp"),
+                                     c.className_ + QStringLiteral(".h"), c.className_ + QStringLiteral(".cpp"),
+                                     c.inOutMacrosName_ + QStringLiteral(".h")})
+        copies.reserve(generated);
     const QString owner = fromModelText(machine_->name());
     const auto enter = [&](const ExternalFile &file, const QString &name) {
         if (!file.onSimulation || copies.add(name, file, owner, &c.externalFilesError_))

@@ -96,6 +96,9 @@ void TestCodeGenerationDlg::initTestCase()
                                                   {dir_.filePath("inc/hx.h"), dir_.filePath(other + "/hx.h")}, {}));
     QVERIFY(Documents::writePumpWithExternalFiles(dir_.filePath(QStringLiteral("two-sources.xml")), {},
                                                   {dir_.filePath("inc/sx.c"), dir_.filePath("inc/sx.cpp")}));
+    QVERIFY(OrvTest::writeFile(dir_.filePath(QStringLiteral("inc/Pump.h")), "int sx_fn(void);\n"));
+    QVERIFY(Documents::writePumpWithExternalFiles(dir_.filePath(QStringLiteral("generated-name.xml")),
+                                                  {dir_.filePath("inc/Pump.h")}, {}));
     QVERIFY(Documents::writePumpWithExternalFiles(dir_.filePath(QStringLiteral("listed-twice.xml")),
                                                   {dir_.filePath("inc/hx.h"), dir_.filePath("inc/hx.h")},
                                                   {dir_.filePath("inc/sx.c"), dir_.filePath("inc/sx.c")}));
@@ -202,6 +205,12 @@ void TestCodeGenerationDlg::failures_data()
         << "two-sources.xml" << -1 << out
         << QStringList{sameName.arg("sx.cpp", dir_.filePath(QStringLiteral("inc/sx.cpp")),
                                     dir_.filePath(QStringLiteral("inc/sx.c")), work)};
+    // The class header of the machine would be replaced.
+    QTest::newRow("header named like a generated file")
+        << "generated-name.xml" << -1 << out
+        << QStringList{QStringLiteral("Error (External file \"Pump.h\" of \"Pump\" (%1) has the name of a generated "
+                                      "file: it cannot be copied into \"%2\")")
+                           .arg(dir_.filePath(QStringLiteral("inc/Pump.h")), work)};
     QTest::newRow("compiler fails") << "pump.xml" << int(FakeCompiler::Fail) << out
                                     << QStringList{"Build failed: " + FakeCompiler::failureErrorOutput().trimmed(),
                                                    FakeCompiler::failureOutput().trimmed()};
