@@ -40,6 +40,9 @@ private:
     void writeDocument(const QString &document, const QStringList &headers, const QStringList &sources);
     // Orvane with "-target" or "-microdaq" on machine.xml, into out/.
     Batch::OrvaneRun generate(bool microDaq);
+    // A refused run ends with error and leaves out/ empty; else its output
+    // builds.
+    void checkRefusedOrBuilt(const Batch::OrvaneRun &run, const QString &error, bool microDaq);
     // Builds out/ with the real tools: qmake and make for the qmake fragment,
     // make and a makefile of the test's own for the MicroDAQ one.
     void build(bool microDaq);
@@ -136,6 +139,19 @@ void TestOrvaneExternalFileNames::build(bool microDaq)
     QVERIFY2(objects.size() == 2, qPrintable(objects.join(QLatin1Char('|')) + QLatin1Char('\n') + make.output));
 }
 
+void TestOrvaneExternalFileNames::checkRefusedOrBuilt(const Batch::OrvaneRun &run, const QString &error,
+                                                      bool microDaq)
+{
+    if (!error.isEmpty()) {
+        QCOMPARE(run.errors, error);
+        QVERIFY(run.exitCode > 0);
+        QCOMPARE(Batch::fileNames(path(QStringLiteral("out"))), QStringList());
+        return;
+    }
+    QVERIFY2(run.exitCode == 0, qPrintable(run.errors));
+    build(microDaq);
+}
+
 void TestOrvaneExternalFileNames::namesAreBuiltOrRefused_data()
 {
     QTest::addColumn<bool>("microDaq");
@@ -203,15 +219,7 @@ void TestOrvaneExternalFileNames::namesAreBuiltOrRefused()
     QFETCH(QString, error);
 
     writeMachine(document, header, source);
-    const Batch::OrvaneRun run = generate(microDaq);
-    if (!error.isEmpty()) {
-        QCOMPARE(run.errors, error);
-        QVERIFY(run.exitCode > 0);
-        QCOMPARE(Batch::fileNames(path(QStringLiteral("out"))), QStringList());
-        return;
-    }
-    QVERIFY2(run.exitCode == 0, qPrintable(run.errors));
-    build(microDaq);
+    checkRefusedOrBuilt(generate(microDaq), error, microDaq);
 }
 
 void TestOrvaneExternalFileNames::filesOfOneNameInOneMachine_data()
@@ -260,18 +268,13 @@ void TestOrvaneExternalFileNames::filesOfOneNameInOneMachine()
     QVERIFY(writeFile(path("ext/sx.c"), "#include \"hx.h\"\nint sx_fn(void) { return 1; }\n"));
     QVERIFY(writeFile(path(other + "/sx.c"), "int other_fn(void) { return 2; }\n"));
     writeDocument(document, headers, sources);
-    const Batch::OrvaneRun run = generate(microDaq);
-    if (!clash.isEmpty()) {
-        QCOMPARE(run.errors, QStringLiteral("Orvane: External file \"%1\" of \"machine.xml\" (%2) and the one of "
-                                            "\"machine.xml\" (%3) have the same name: both cannot be copied into "
-                                            "\"orvane-ext-files\"")
-                                 .arg(QFileInfo(clash.first()).fileName(), path(clash.first()), path(clash.last())));
-        QVERIFY(run.exitCode > 0);
-        QCOMPARE(Batch::fileNames(path(QStringLiteral("out"))), QStringList());
-        return;
-    }
-    QVERIFY2(run.exitCode == 0, qPrintable(run.errors));
-    build(microDaq);
+    const QString error = clash.isEmpty() ? QString()
+                                          : QStringLiteral("Orvane: External file \"%1\" of \"machine.xml\" (%2) and the "
+                                                           "one of \"machine.xml\" (%3) have the same name: both "
+                                                           "cannot be copied into \"orvane-ext-files\"")
+                                                .arg(QFileInfo(clash.first()).fileName(), path(clash.first()),
+                                                     path(clash.last()));
+    checkRefusedOrBuilt(generate(microDaq), error, microDaq);
 }
 
 void TestOrvaneExternalFileNames::unreadableFileIsNamedAsWritten_data()
@@ -292,12 +295,11 @@ void TestOrvaneExternalFileNames::unreadableFileIsNamedAsWritten()
     const QString missing = QStringLiteral("\u65e5\u672c/gone.c");
     QVERIFY(writeFile(path("ext/hx.h"), "int sx_fn(void);\n"));
     writeDocument(document, {"ext/hx.h"}, {missing});
-    const Batch::OrvaneRun run = generate(microDaq);
-    QCOMPARE(run.errors, QStringLiteral("Orvane: machine.xml: External source file \"%1\" does not exist (looked for "
-                                        "at %1)")
-                             .arg(path(missing)));
-    QVERIFY(run.exitCode > 0);
-    QCOMPARE(Batch::fileNames(path(QStringLiteral("out"))), QStringList());
+    checkRefusedOrBuilt(generate(microDaq),
+                        QStringLiteral("Orvane: machine.xml: External source file \"%1\" does not exist (looked for "
+                                       "at %1)")
+                            .arg(path(missing)),
+                        microDaq);
 }
 
 ORV_TEST_MAIN(TestOrvaneExternalFileNames)
