@@ -120,7 +120,7 @@ void CodeGenerationDlg::generateCode()
     appendLog(tr("Start generation in %1").arg(path), Progress);
     if (!generator.generate(path)) {
         const OrvError error = generator.lastError();
-        QString text = tr("Error (%1) ").arg(QString::fromLatin1(error.message.c_str()));
+        QString text = tr("Error (%1) ").arg(generator.errorText());
         if (error.kind == OrvError::State)
             text += QStringLiteral("in state");
         else if (error.kind == OrvError::Transition)

@@ -200,7 +200,7 @@ bool SmSimulator::generateSources()
     builder_->setLibrary(libraryName_, outputPath_);
     builder_->sourceFiles() = generator.generatedFiles();
     if (!generated) {
-        error_ = QString::fromStdString(generator.lastError().message);
+        error_ = generator.errorText();
         // Without the editor the findings of the check are the only guide.
         const OrvErrorList *findings = stateMachine_->errors();
         if (findings && findings->hasErrors())

@@ -10,41 +10,6 @@ namespace {
 
 const char *const SubFolderName = "orvane-ext-files";
 
-// The characters that every tool between the fragment and the built
-// program takes as they are: qmake and make lists, make rules, the shell of
-// make's commands and the C #include line. Anything else needs quoting that
-// one of them reads otherwise (qmake's # and $, make's # and $, the shell's
-// quotes and parentheses, a backslash) or a byte encoding that the 8-bit
-// generated C cannot give (every non-ASCII character).
-bool isPlain(uint c)
-{
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '-' ||
-           c == '.' || c == '+';
-}
-
-QString shownCharacter(uint c)
-{
-    if (c == ' ')
-        return QStringLiteral("a blank");
-    if (c == '\t')
-        return QStringLiteral("a tab");
-    const QString code = QStringLiteral("U+%1").arg(c, 4, 16, QLatin1Char('0')).toUpper();
-    if (!QChar::isPrint(c))
-        return QStringLiteral("the control character ") + code;
-    return QStringLiteral("'%1' (%2)").arg(QString::fromUcs4(&c, 1), code);
-}
-
-// The first character of name that the build cannot carry, as a message
-// shows it; empty when there is none.
-QString firstRefusedCharacter(const QString &name, bool blankTaken)
-{
-    for (const uint c : name.toUcs4()) {
-        if (!isPlain(c) && !(blankTaken && c == ' '))
-            return shownCharacter(c);
-    }
-    return QString();
-}
-
 // One line of a qmake file list. qmake ends a file at a blank unless the
 // name is quoted; names without one stay as users know them.
 QByteArray qmakeListLine(const QString &name)
@@ -109,15 +74,12 @@ bool ExternalFilesWriter::addHeaders(QByteArray &fragment)
         if (!entry.onGeneration)
             continue;
         const QString name = files.headerFileName(i);
-        const QString error = nameError(name, "header", machine_.microDaq);
-        if (!error.isEmpty())
-            return fail(error);
         const QString copyPath = subFolder_ + QLatin1Char('/') + name;
         // MicroDAQ builds find headers through the include path alone.
         if (!isCopied(copyPath) && !machine_.microDaq)
             fragment += qmakeListLine(name);
         QByteArray bytes;
-        if (!ExternalFiles::read(entry, "header", bytes, error_))
+        if (!ExternalFiles::read(entry, ExternalFiles::Header, bytes, error_))
             return false;
         files_.add(copyPath, bytes);
     }
@@ -135,9 +97,6 @@ bool ExternalFilesWriter::addSources(QByteArray &fragment)
             continue;
         const QString name = files.sourceFileName(i);
         const QString copyPath = subFolder_ + QLatin1Char('/') + name;
-        const QString error = nameError(name, "source", machine_.microDaq);
-        if (!error.isEmpty())
-            return fail(error);
         // The MicroDAQ build tool reads a backslash between folder and file.
         if (!isCopied(copyPath)) {
             fragment += machine_.microDaq ? "MODULES += orvane-ext-files\\" + QFile::encodeName(name) + '\n'
@@ -154,7 +113,7 @@ bool ExternalFilesWriter::addSources(QByteArray &fragment)
 bool ExternalFilesWriter::addSourceCopy(const QString &copyPath, const ExternalFile &source)
 {
     QByteArray bytes;
-    if (!ExternalFiles::read(source, "source", bytes, error_))
+    if (!ExternalFiles::read(source, ExternalFiles::Source, bytes, error_))
         return false;
     QByteArray text = generatedFileBanner(copyPath, machine_.documentName,
                                           QStringLiteral("Created from: ") + source.absolutePath)
@@ -167,24 +126,6 @@ bool ExternalFilesWriter::addSourceCopy(const QString &copyPath, const ExternalF
     text += '\n';
     files_.add(copyPath, text);
     return true;
-}
-
-QString ExternalFilesWriter::nameError(const QString &name, const char *kind, bool microDaq)
-{
-    // qmake takes a blank in quotes. A blank ends a word of a make list, and
-    // make's escape for it (a backslash) would read as one more folder to the
-    // MicroDAQ build tool: only its headers, never listed, may hold one.
-    const bool blankTaken = !microDaq || qstrcmp(kind, "header") == 0;
-    QString reason;
-    const QString refused = firstRefusedCharacter(name, blankTaken);
-    if (!refused.isEmpty())
-        reason = QStringLiteral("holds ") + refused;
-    else if (name.startsWith(QLatin1Char('-')))
-        reason = QStringLiteral("starts with '-'"); // its object file would read as an option of the linker
-    if (reason.isEmpty())
-        return QString();
-    return QStringLiteral("External %1 file \"%2\": the %3 build cannot carry a file name that %4")
-        .arg(QLatin1String(kind), name, microDaq ? QStringLiteral("MicroDAQ") : QStringLiteral("qmake"), reason);
 }
 
 bool ExternalFilesWriter::isCopied(const QString &path) const

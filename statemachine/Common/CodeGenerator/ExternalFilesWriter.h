@@ -35,17 +35,10 @@ public:
     ExternalFilesWriter(const Machine &machine, GeneratedFiles &files);
 
     // False with error() when an external file or the existing fragment
-    // cannot be read, or when the build cannot carry a file's name (see
-    // nameError); nothing is written on disk here.
+    // cannot be read; nothing is written on disk here. The names of the
+    // copies are checked before (see ExternalCopyNames).
     bool add();
     const QString &error() const { return error_; }
-
-    // Why the build of the copies (qmake's, or the MicroDAQ one) cannot carry
-    // the name of an external file of kind "header" or "source", naming the
-    // file and the character; empty when it can. Taken are ASCII letters,
-    // digits, "_", "-" (not first), "." and "+", and blanks except in the
-    // name of a MicroDAQ source.
-    static QString nameError(const QString &name, const char *kind, bool microDaq);
 
 private:
     bool readFragment(const QString &path, QByteArray &text);

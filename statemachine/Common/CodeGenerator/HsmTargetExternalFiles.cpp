@@ -21,6 +21,8 @@ void HsmTargetGenerator::writeExternalFiles()
     machine.includes = QStringList{c.inOutFileName, c.utilsFileName};
     machine.microDaq = c.microDaq;
     ExternalFilesWriter writer(machine, c.files);
-    if (!writer.add())
-        throw ErrorException(toModelText(writer.error()), InvalidTransitionId);
+    if (writer.add())
+        return;
+    externalFilesError_ = writer.error();
+    throw ErrorException(toModelText(externalFilesError_), InvalidTransitionId);
 }

@@ -39,6 +39,7 @@ bool HsmTargetGenerator::generate(const QString &outputFolder, bool debug, bool 
     c.optimized = optimized;
     c.microDaq = microDaq;
 
+    externalFilesError_.clear();
     c.outputFolder = QDir::fromNativeSeparators(outputFolder);
     if (c.outputFolder.isEmpty())
         c.outputFolder = QDir::fromNativeSeparators(QDir::currentPath());
@@ -97,6 +98,11 @@ void HsmTargetGenerator::writeFiles()
                                              .arg(files.failedPath(), files.errorString())),
                              InvalidTransitionId);
     }
+}
+
+QString HsmTargetGenerator::errorText() const
+{
+    return externalFilesError_.isEmpty() ? fromModelText(lastError_.message) : externalFilesError_;
 }
 
 QString HsmTargetGenerator::headerFileName() const

@@ -38,6 +38,9 @@ public:
     // written before it stay.
     bool generate(const QString &outputFolder, bool debug, bool customTypes, bool optimized, bool microDaq);
     const OrvError &lastError() const { return lastError_; }
+    // lastError's message as the user reads it: the paths and names of
+    // external files in it as they were written.
+    QString errorText() const;
     // What the generated code leaves out of the machine (events, output
     // events) and an existing utilities header without a customization
     // section, found by the last generate call; the caller shows them.
@@ -133,6 +136,7 @@ private:
 
     std::unique_ptr<HsmTargetGeneratorContext> context_;
     OrvError lastError_;
+    QString externalFilesError_; // lastError's message, whole, when the external files failed
     std::vector<std::string> warnings_;
 };
 

@@ -146,16 +146,22 @@ const OrvError &SimulationCodeGenerator::lastError() const
     return context_->lastError_;
 }
 
+QString SimulationCodeGenerator::errorText() const
+{
+    const SimulationGeneratorContext &c = *context_;
+    return c.externalFilesError_.isEmpty() ? fromModelText(c.lastError_.message) : c.externalFilesError_;
+}
+
 bool SimulationCodeGenerator::generate(const QString &folder)
 {
     SimulationGeneratorContext &c = *context_;
-    if (!checkMachine())
-        return false;
-
+    c.generatedFiles_.clear();
+    c.externalFilesError_.clear();
     c.folder_ = QDir::fromNativeSeparators(folder);
     if (!c.folder_.endsWith(QLatin1Char('/')))
         c.folder_ += QLatin1Char('/');
-    c.generatedFiles_.clear();
+    if (!checkMachine() || !checkExternalCopies())
+        return false;
 
     try {
         writeBaseFiles();
@@ -201,7 +207,9 @@ void SimulationCodeGenerator::writeFile(const QString &name, const QByteArray &b
         throw ErrorException::general(toModelText(QStringLiteral("Cannot open file %1 (%2)").arg(path, reason)));
     }
     file.close();
-    context_->generatedFiles_.append(path);
+    // One external file listed twice is copied twice, but built once.
+    if (!context_->generatedFiles_.contains(path))
+        context_->generatedFiles_.append(path);
 }
 
 QByteArray SimulationCodeGenerator::readFile(const QString &path)

@@ -40,15 +40,20 @@ public:
     // default); the record types and the instance keep their names.
     void setName(const QString &name);
 
-    // Checks the machine, then writes every file into folder. False with
-    // lastError() set when the machine has errors, a text cannot be
-    // translated or a file cannot be written.
+    // Checks the machine and the names of the external files' copies, then
+    // writes every file into folder. False with lastError() set when the
+    // machine has errors, two external files would be copied to one name
+    // (or one to the name of a generated file), a text cannot be translated
+    // or a file cannot be written.
     bool generate(const QString &folder);
 
     // Every file written by the last generate, in writing order; the sources
     // to compile are the ones ending in ".cpp".
     const QStringList &generatedFiles() const;
     const OrvError &lastError() const;
+    // lastError's message as the user reads it: the paths and names of
+    // external files in it as they were written.
+    QString errorText() const;
 
     // Text builders of the generated code, also used by the tests.
     QString stateIdName(const QString &name) const;
@@ -111,13 +116,17 @@ private:
     void writeExternalFiles();
 
     // Writes bytes to folder_ + name, replacing an existing file, and lists
-    // it among the generated files, which the callers remove again; throws a
-    // general error when it cannot.
+    // it once among the generated files, which the callers remove again;
+    // throws a general error when it cannot.
     void writeFile(const QString &name, const QByteArray &bytes);
     // The whole content of a file; throws when it cannot be read.
     static QByteArray readFile(const QString &path);
 
     bool checkMachine();
+    // Two different external files whose copies would take one name in the
+    // folder, or a copy that would take the name of a generated file, are
+    // refused before anything is written.
+    bool checkExternalCopies();
     // Slots of a node table indexed by state id, or -1 when the ids are too
     // sparse for one.
     int nodeTableSlots() const;

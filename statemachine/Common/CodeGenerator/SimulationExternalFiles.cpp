@@ -1,15 +1,18 @@
 // Copies of the machine's external files, prepared to build with the
-// generated class, and the access macros that their sources use.
+// generated class, the check of their names, and the access macros that
+// their sources use.
 
 #include "Common/CodeGenerator/SimulationCodeGenerator.h"
 
 #include "Common/CodeGenerator/DataModelHelper.h"
+#include "Common/CodeGenerator/ExternalCopyNames.h"
 #include "Common/CodeGenerator/ModelText.h"
 #include "Common/CodeGenerator/SimulationErrorException.h"
 #include "Common/CodeGenerator/SimulationGeneratorContext.h"
 #include "Common/DataStructures/ExternalFiles.h"
 #include "Common/DataStructures/TopStateData.h"
 
+#include <QDir>
 #include <QTextStream>
 
 void SimulationCodeGenerator::writeInOutMacrosHeader()
@@ -32,15 +35,41 @@ void SimulationCodeGenerator::writeInOutMacrosHeader()
     writeFile(c.inOutMacrosName_ + QStringLiteral(".h"), text.toLatin1());
 }
 
+bool SimulationCodeGenerator::checkExternalCopies()
+{
+    SimulationGeneratorContext &c = *context_;
+    const ExternalFiles &files = *machine_->externalFiles();
+    ExternalCopyNames copies(QDir::cleanPath(c.folder_));
+    for (const QString &generated : {c.baseClass_ + QStringLiteral(".h"), c.baseClass_ + QStringLiteral(".cpp"),
+                                     c.className_ + QStringLiteral(".h"), c.className_ + QStringLiteral(".cpp"),
+                                     c.inOutMacrosName_ + QStringLiteral(".h")})
+        copies.reserve(generated);
+    const QString owner = fromModelText(machine_->name());
+    const auto enter = [&](const ExternalFile &file, const QString &name) {
+        if (!file.onSimulation || copies.add(name, file, owner, &c.externalFilesError_))
+            return true;
+        c.lastError_ = OrvError(toModelText(c.externalFilesError_));
+        return false;
+    };
+    for (int i = 0; i < static_cast<int>(files.headerFiles.size()); ++i) {
+        if (!enter(files.headerFiles[i], files.headerFileName(i)))
+            return false;
+    }
+    for (int i = 0; i < static_cast<int>(files.sourceFiles.size()); ++i) {
+        if (!enter(files.sourceFiles[i], files.cppSourceFileName(i)))
+            return false;
+    }
+    return true;
+}
+
 void SimulationCodeGenerator::writeExternalFiles()
 {
     SimulationGeneratorContext &c = *context_;
     const ExternalFiles &files = *machine_->externalFiles();
-    const auto externalFileBytes = [](const ExternalFile &file, const char *kind) {
+    const auto externalFileBytes = [&c](const ExternalFile &file, ExternalFiles::Kind kind) {
         QByteArray bytes;
-        QString error;
-        if (!ExternalFiles::read(file, kind, bytes, error))
-            throw ErrorException::general(toModelText(error));
+        if (!ExternalFiles::read(file, kind, bytes, c.externalFilesError_))
+            throw ErrorException::general(toModelText(c.externalFilesError_));
         return bytes;
     };
 
@@ -48,7 +77,7 @@ void SimulationCodeGenerator::writeExternalFiles()
     for (int i = 0; i < static_cast<int>(files.headerFiles.size()); ++i) {
         if (!files.headerFiles[i].onSimulation)
             continue;
-        QList<QByteArray> lines = externalFileBytes(files.headerFiles[i], "header").split('\n');
+        QList<QByteArray> lines = externalFileBytes(files.headerFiles[i], ExternalFiles::Header).split('\n');
         if (!lines.isEmpty() && lines.last().isEmpty())
             lines.removeLast();
         QByteArray copy = "#ifndef ORVANE_SIM\n"
@@ -77,7 +106,7 @@ void SimulationCodeGenerator::writeExternalFiles()
         const QString name = files.cppSourceFileName(i);
         const QByteArray copy = "#include \"" + c.inOutMacrosName_.toLatin1() + ".h\"\n\n"
                                 "/* Original source file starts here */\n"
-                                + externalFileBytes(files.sourceFiles[i], "source") + "\n";
+                                + externalFileBytes(files.sourceFiles[i], ExternalFiles::Source) + "\n";
         writeFile(name, copy);
     }
 }

@@ -112,6 +112,7 @@ struct SimulationGeneratorContext
 
     QStringList generatedFiles_;
     OrvError lastError_;
+    QString externalFilesError_; // lastError_'s message, whole, when the external files failed
 };
 
 #endif

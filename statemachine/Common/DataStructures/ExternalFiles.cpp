@@ -80,9 +80,14 @@ QString ExternalFiles::shownPath(const ExternalFile &file)
     return file.relativePath.isEmpty() ? file.absolutePath : file.relativePath;
 }
 
-bool ExternalFiles::read(const ExternalFile &file, const char *kind, QByteArray &bytes, QString &error)
+QString ExternalFiles::kindName(Kind kind)
 {
-    const QString what = QStringLiteral("External %1 file \"%2\"").arg(QLatin1String(kind), shownPath(file));
+    return kind == Header ? QStringLiteral("header") : QStringLiteral("source");
+}
+
+bool ExternalFiles::read(const ExternalFile &file, Kind kind, QByteArray &bytes, QString &error)
+{
+    const QString what = QStringLiteral("External %1 file \"%2\"").arg(kindName(kind), shownPath(file));
     QFile source(file.absolutePath);
     if (!source.exists()) {
         error = QStringLiteral("%1 does not exist (looked for at %2)").arg(what, file.absolutePath);

@@ -16,6 +16,8 @@ class QDir;
 class ExternalFiles
 {
 public:
+    enum Kind { Header, Source };
+
     ExternalFiles();
     ~ExternalFiles();
     ExternalFiles(const ExternalFiles &) = delete;
@@ -40,10 +42,11 @@ public:
 
     // The file's path as the document gives it, which messages show.
     static QString shownPath(const ExternalFile &file);
-    // The whole content of file, kind "header" or "source"; false with a
-    // message that names the file as the document gives it and where it was
-    // looked for.
-    static bool read(const ExternalFile &file, const char *kind, QByteArray &bytes, QString &error);
+    // "header" or "source", as messages name the kind.
+    static QString kindName(Kind kind);
+    // The whole content of file; false with a message that names the file as
+    // the document gives it and where it was looked for.
+    static bool read(const ExternalFile &file, Kind kind, QByteArray &bytes, QString &error);
 
     std::vector<ExternalFile> headerFiles;
     std::vector<ExternalFile> sourceFiles;

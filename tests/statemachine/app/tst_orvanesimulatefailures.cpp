@@ -55,6 +55,15 @@ void TestOrvaneSimulateFailures::initTestCase()
     QVERIFY(OrvTest::writeFile(dir_.filePath(QStringLiteral("helper.c")), "int helper(void) { return 1; }\n"));
     QVERIFY(Documents::writePump(dir_.filePath(QStringLiteral("with-source.xml")),
                                  dir_.filePath(QStringLiteral("helper.c"))));
+    // External files whose copies would share a name in the work folder.
+    const QString other = QStringLiteral("\u65e5\u672c");
+    QVERIFY(QDir(dir_.path()).mkdir(QStringLiteral("inc")) && QDir(dir_.path()).mkdir(other));
+    for (const QString &name : {QStringLiteral("inc/hx.h"), other + "/hx.h", QStringLiteral("inc/sx.c"), other + "/sx.c"})
+        QVERIFY(OrvTest::writeFile(dir_.filePath(name), "/* " + name.toUtf8() + " */\n"));
+    QVERIFY(Documents::writePumpWithExternalFiles(dir_.filePath(QStringLiteral("two-headers.xml")),
+                                                  {dir_.filePath("inc/hx.h"), dir_.filePath(other + "/hx.h")}, {}));
+    QVERIFY(Documents::writePumpWithExternalFiles(dir_.filePath(QStringLiteral("two-sources.xml")), {},
+                                                  {dir_.filePath("inc/sx.c"), dir_.filePath(other + "/sx.c")}));
     QVERIFY(Documents::writeWithoutInitialState(dir_.filePath(QStringLiteral("headless.xml"))));
     QVERIFY(Documents::writeHugeFrames(dir_.filePath(QStringLiteral("huge.xml"))));
     QVERIFY(Documents::writeMixerCallingAnUndefinedFunction(dir_.filePath(QStringLiteral("mixer.xml"))));
@@ -128,6 +137,18 @@ void TestOrvaneSimulateFailures::failureHandshake_data()
                                        << "Orvane: Transition 2: Error in action: Malformed expression";
     QTest::newRow("events") << usual << "events.xml" << -1 << 4
                             << "Orvane: Transition 2: Error in events: Invalid event name halt";
+    // Refused before anything is written, naming both files as written.
+    const QString sameName = QStringLiteral("Orvane: External file \"%1\" of \"Pump\" (%2) and the one of \"Pump\" "
+                                            "(%3) have the same name: both cannot be copied into \"%4\"");
+    const QString work = dir_.filePath(QStringLiteral("out/tmp_orv_gen_files"));
+    QTest::newRow("two headers of one name")
+        << usual << "two-headers.xml" << -1 << 4
+        << sameName.arg("hx.h", dir_.filePath(QStringLiteral("\u65e5\u672c/hx.h")),
+                        dir_.filePath(QStringLiteral("inc/hx.h")), work);
+    QTest::newRow("two sources of one name")
+        << usual << "two-sources.xml" << -1 << 4
+        << sameName.arg("sx.cpp", dir_.filePath(QStringLiteral("\u65e5\u672c/sx.c")),
+                        dir_.filePath(QStringLiteral("inc/sx.c")), work);
     QTest::newRow("failed build") << usual << "pump.xml" << int(FakeCompiler::Fail) << 5 << "Build error:";
     QTest::newRow("failed build with an external source")
         << usual << "with-source.xml" << int(FakeCompiler::Fail) << 5 << "Build error:";

@@ -9,6 +9,7 @@
 #include "FakeCompiler.h"
 #include "SimulationDocuments.h"
 #include "TestEnvironment.h"
+#include "TestFiles.h"
 #include "WaitFor.h"
 
 #include <QDir>
@@ -49,6 +50,7 @@ private slots:
     void generateBuildAndLoad();
     void failures_data();
     void failures();
+    void oneFileListedTwiceIsBuiltOnce();
     void compilerNotFound();
     void compilerReadWhenRun();
     void generateWaitsForTheRunningBuild();
@@ -82,6 +84,24 @@ void TestCodeGenerationDlg::initTestCase()
                                          "Out(7) = 1;"));
     QFile blocker(dir_.filePath(QStringLiteral("blocked")));
     QVERIFY(blocker.open(QIODevice::WriteOnly));
+    // External files whose copies share a name, and one listed twice.
+    const QString other = QStringLiteral("\u65e5\u672c");
+    QVERIFY(QDir(dir_.path()).mkdir(QStringLiteral("inc")) && QDir(dir_.path()).mkdir(other));
+    QVERIFY(OrvTest::writeFile(dir_.filePath(QStringLiteral("inc/hx.h")), "int sx_fn(void);\n"));
+    QVERIFY(OrvTest::writeFile(dir_.filePath(other + "/hx.h"), "#define OTHER_HX 1\n"));
+    QVERIFY(OrvTest::writeFile(dir_.filePath(QStringLiteral("inc/sx.c")),
+                               "#include \"hx.h\"\nint sx_fn(void) { return 1; }\n"));
+    QVERIFY(OrvTest::writeFile(dir_.filePath(QStringLiteral("inc/sx.cpp")), "int other_fn() { return 2; }\n"));
+    QVERIFY(Documents::writePumpWithExternalFiles(dir_.filePath(QStringLiteral("two-headers.xml")),
+                                                  {dir_.filePath("inc/hx.h"), dir_.filePath(other + "/hx.h")}, {}));
+    QVERIFY(Documents::writePumpWithExternalFiles(dir_.filePath(QStringLiteral("two-sources.xml")), {},
+                                                  {dir_.filePath("inc/sx.c"), dir_.filePath("inc/sx.cpp")}));
+    QVERIFY(OrvTest::writeFile(dir_.filePath(QStringLiteral("inc/Pump.h")), "int sx_fn(void);\n"));
+    QVERIFY(Documents::writePumpWithExternalFiles(dir_.filePath(QStringLiteral("generated-name.xml")),
+                                                  {dir_.filePath("inc/Pump.h")}, {}));
+    QVERIFY(Documents::writePumpWithExternalFiles(dir_.filePath(QStringLiteral("listed-twice.xml")),
+                                                  {dir_.filePath("inc/hx.h"), dir_.filePath("inc/hx.h")},
+                                                  {dir_.filePath("inc/sx.c"), dir_.filePath("inc/sx.c")}));
 }
 
 void TestCodeGenerationDlg::init()
@@ -172,6 +192,25 @@ void TestCodeGenerationDlg::failures_data()
         << "entry.xml" << -1 << out << QStringList{"Error (State Idle: Error in entry action: Malformed expression)"};
     QTest::newRow("transition action cannot be translated")
         << "action.xml" << -1 << out << QStringList{"Error (Transition 2: Error in action: Out of range)"};
+    // Copies of external files share the work folder: names stay as written.
+    const QString sameName = QStringLiteral("Error (External file \"%1\" of \"Pump\" (%2) and the one of \"Pump\" (%3) "
+                                            "have the same name: both cannot be copied into \"%4\")");
+    const QString work = dir_.filePath(QStringLiteral("out/tmp_orv_gen_files"));
+    QTest::newRow("two headers of one name")
+        << "two-headers.xml" << -1 << out
+        << QStringList{sameName.arg("hx.h", dir_.filePath(QStringLiteral("\u65e5\u672c/hx.h")),
+                                    dir_.filePath(QStringLiteral("inc/hx.h")), work)};
+    // A C source is copied as C++.
+    QTest::newRow("two sources of one copy")
+        << "two-sources.xml" << -1 << out
+        << QStringList{sameName.arg("sx.cpp", dir_.filePath(QStringLiteral("inc/sx.cpp")),
+                                    dir_.filePath(QStringLiteral("inc/sx.c")), work)};
+    // The class header of the machine would be replaced.
+    QTest::newRow("header named like a generated file")
+        << "generated-name.xml" << -1 << out
+        << QStringList{QStringLiteral("Error (External file \"Pump.h\" of \"Pump\" (%1) has the name of a generated "
+                                      "file: it cannot be copied into \"%2\")")
+                           .arg(dir_.filePath(QStringLiteral("inc/Pump.h")), work)};
     QTest::newRow("compiler fails") << "pump.xml" << int(FakeCompiler::Fail) << out
                                     << QStringList{"Build failed: " + FakeCompiler::failureErrorOutput().trimmed(),
                                                    FakeCompiler::failureOutput().trimmed()};
@@ -220,6 +259,16 @@ void TestCodeGenerationDlg::failures()
     QVERIFY(dlg->findChild<QPlainTextEdit *>("logTe")->document()->toHtml().contains(QStringLiteral("#ff0000")));
     QVERIFY2(!QFileInfo::exists(dir_.filePath(QStringLiteral("out/tmp_orv_gen_files"))),
              qPrintable(QDir(dir_.filePath(QStringLiteral("out/tmp_orv_gen_files"))).entryList().join(' ')));
+}
+
+// One file listed twice is one copy, compiled once.
+void TestCodeGenerationDlg::oneFileListedTwiceIsBuiltOnce()
+{
+    auto machine = load(dir_.filePath(QStringLiteral("listed-twice.xml")));
+    QVERIFY(machine);
+    auto dlg = dialog(machine.get());
+    generate(*dlg);
+    QVERIFY2(dlg->isLibraryLoaded(), qPrintable(logLines(*dlg).join(QLatin1Char('\n'))));
 }
 
 void TestCodeGenerationDlg::runAndClose(CodeGenerationDlg &dialog)

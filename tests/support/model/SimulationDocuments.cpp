@@ -78,9 +78,18 @@ std::unique_ptr<MachineBuilder> pump()
 
 bool writePump(const QString &path, const QString &externalSource)
 {
+    return writePumpWithExternalFiles(path, QStringList(),
+                                      externalSource.isEmpty() ? QStringList() : QStringList{externalSource});
+}
+
+bool writePumpWithExternalFiles(const QString &path, const QStringList &headers, const QStringList &sources)
+{
     const std::unique_ptr<MachineBuilder> machine = pump();
-    if (!externalSource.isEmpty())
-        machine->top()->externalFiles()->sourceFiles.push_back({externalSource, externalSource, true, false});
+    ExternalFiles *files = machine->top()->externalFiles();
+    for (const QString &header : headers)
+        files->headerFiles.push_back({header, header, true, false});
+    for (const QString &source : sources)
+        files->sourceFiles.push_back({source, source, true, false});
     return save(*machine, path);
 }
 

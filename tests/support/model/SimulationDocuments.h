@@ -2,6 +2,7 @@
 #define ORV_TESTS_SIMULATIONDOCUMENTS_H
 
 #include <QString>
+#include <QStringList>
 
 #include <string>
 
@@ -20,6 +21,9 @@ namespace SimulationDocuments {
 constexpr int PumpInputSize = 7;
 constexpr int PumpOutputSize = 16;
 bool writePump(const QString &path, const QString &externalSource = QString());
+// The pump with these external headers and sources (absolute paths), all
+// built into the simulation library.
+bool writePumpWithExternalFiles(const QString &path, const QStringList &headers, const QStringList &sources);
 
 // Where writePumpWithCode puts its code, in place of what is there: Idle's
 // entry, exit or while action, or the guard, action or events of transition

@@ -2,7 +2,6 @@
 
 #include "Common/ApplicationExit.h"
 #include "Common/CodeGenerator/BatchGenerator/DescriptionFile.h"
-#include "Common/CodeGenerator/ExternalFilesWriter.h"
 #include "Common/CodeGenerator/FlatGenerator/FlatTargetGenerator.h"
 #include "Common/CodeGenerator/GeneratedFileBanner.h"
 #include "Common/CodeGenerator/HsmTargetGenerator.h"
@@ -31,19 +30,13 @@ std::string localPath(const QString &path)
     return QFile::encodeName(path).toStdString();
 }
 
-// Two entries name the same file when they resolve to the same place.
-QString fileIdentity(const QString &path)
-{
-    const QString canonical = QFileInfo(path).canonicalFilePath();
-    return canonical.isEmpty() ? QDir::cleanPath(path) : canonical;
-}
-
 } // namespace
 
 SmTargetGenerator::SmTargetGenerator(QObject *parent)
     : QObject(parent),
       arguments_(QCoreApplication::arguments()),
-      outputName_(QStringLiteral("orv"))
+      outputName_(QStringLiteral("orv")),
+      externalCopies_(QStringLiteral("orvane-ext-files"))
 {
 }
 
@@ -200,13 +193,13 @@ bool SmTargetGenerator::generateMachine(int index, bool customTypes, bool microD
     log(QStringLiteral("loading file %1 ...").arg(document));
     std::string loadError;
     const std::unique_ptr<TopStateData> machine(XmlDataManager::load(&loadError, localPath(document), nullptr));
-    auto generatorFailed = [this, &document](const std::string &message) {
+    auto generatorFailed = [this, &document](const QString &message) {
         log("failed");
-        log(fromModelText(message));
-        return report(document + QStringLiteral(": ") + fromModelText(message));
+        log(message);
+        return report(document + QStringLiteral(": ") + message);
     };
     if (!machine)
-        return generatorFailed(loadError);
+        return generatorFailed(fromModelText(loadError));
     log("done");
     if (!checkExternalFiles(index, machine.get(), microDaq))
         return false;
@@ -217,7 +210,7 @@ bool SmTargetGenerator::generateMachine(int index, bool customTypes, bool microD
         HsmTargetGenerator generator(machine.get(), index, instances, document);
         log(generating);
         if (!generator.generate(outputPath_, debug_, customTypes, optimized_, microDaq))
-            return generatorFailed(generator.lastError().message);
+            return generatorFailed(generator.errorText());
         warn(document, generator.warnings());
         headerFiles_[index] = generator.headerFileName();
     } else {
@@ -226,7 +219,7 @@ bool SmTargetGenerator::generateMachine(int index, bool customTypes, bool microD
         log(generating);
         if (!generator.generate(machine->stateMachine(), machine->dataModel(), machine->externalFiles(), instances,
                                 localPath(outputPath_), debug_, customTypes, microDaq, localPath(document)))
-            return generatorFailed(generator.lastError().message);
+            return generatorFailed(generator.errorText());
         warn(document, generator.warnings());
     }
     machineGenerated(index, machine->dataModel());
@@ -240,31 +233,21 @@ bool SmTargetGenerator::checkExternalFiles(int index, const TopStateData *machin
     if (!files)
         return true;
     const QString document = documentFiles_.value(index);
-    auto check = [&](const ExternalFile &entry, const QString &name, const char *kind) {
+    auto check = [&](const ExternalFile &entry, const QString &name, ExternalFiles::Kind kind) {
         if (!entry.onGeneration)
             return true;
-        // Here, before the generators, the name reaches the message whole.
-        const QString nameError = ExternalFilesWriter::nameError(name, kind, microDaq);
-        if (!nameError.isEmpty())
-            return fail(document + QStringLiteral(": ") + nameError);
-        const QString source = fileIdentity(entry.absolutePath);
-        const auto earlier = externalCopies_.constFind(name);
-        if (earlier == externalCopies_.constEnd()) {
-            externalCopies_.insert(name, ExternalCopy{source, document, index});
-            return true;
-        }
-        if (earlier->machine == index || earlier->source == source)
-            return true;
-        return fail(QStringLiteral("External file \"%1\" of \"%2\" (%3) and the one of \"%4\" (%5) have the same "
-                                   "name: both cannot be copied into \"orvane-ext-files\"")
-                        .arg(name, document, entry.absolutePath, earlier->document, earlier->source));
+        const QString buildError = ExternalCopyNames::targetBuildError(name, kind, microDaq);
+        if (!buildError.isEmpty())
+            return fail(document + QStringLiteral(": ") + buildError);
+        QString sameName;
+        return externalCopies_.add(name, entry, document, &sameName) || fail(sameName);
     };
     for (int i = 0; i < static_cast<int>(files->headerFiles.size()); ++i) {
-        if (!check(files->headerFiles[i], files->headerFileName(i), "header"))
+        if (!check(files->headerFiles[i], files->headerFileName(i), ExternalFiles::Header))
             return false;
     }
     for (int i = 0; i < static_cast<int>(files->sourceFiles.size()); ++i) {
-        if (!check(files->sourceFiles[i], files->sourceFileName(i), "source"))
+        if (!check(files->sourceFiles[i], files->sourceFileName(i), ExternalFiles::Source))
             return false;
     }
     return true;

@@ -1,6 +1,8 @@
 #ifndef ORV_CODEGENERATOR_BATCHGENERATOR_SMTARGETGENERATOR_H
 #define ORV_CODEGENERATOR_BATCHGENERATOR_SMTARGETGENERATOR_H
 
+#include "Common/CodeGenerator/ExternalCopyNames.h"
+
 #include <QMap>
 #include <QObject>
 #include <QString>
@@ -102,19 +104,13 @@ private:
     // The value after option, or false when it has none.
     bool optionValue(const QString &option, QString *value) const;
     bool generateMachine(int index, bool customTypes, bool microDaq);
-    // Two machines may share an external file, but two different files of
-    // one name would overwrite each other in the shared copy folder; a name
-    // that the build cannot carry is refused.
+    // Machines may share an external file, but two different files of one
+    // name, of one machine or of two, would overwrite each other in the
+    // shared copy folder; a name that the build cannot carry is refused.
     bool checkExternalFiles(int index, const TopStateData *machine, bool microDaq);
     bool blocksFileError(const QString &what);
 
-    struct ExternalCopy
-    {
-        QString source;
-        QString document;
-        int machine;
-    };
-    QMap<QString, ExternalCopy> externalCopies_;
+    ExternalCopyNames externalCopies_;
     QString errorString_;
 };
 

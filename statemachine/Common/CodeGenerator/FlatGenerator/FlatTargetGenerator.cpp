@@ -5,6 +5,7 @@
 #include "Common/CodeGenerator/DataModelHelper.h"
 #include "Common/CodeGenerator/FlatGenerator/OutputFile.h"
 #include "Common/CodeGenerator/GenerationCheck.h"
+#include "Common/CodeGenerator/ModelText.h"
 #include "Common/CodeGenerator/TargetCodeWarnings.h"
 #include "Common/DataStructures/OrvErrorList.h"
 #include "Common/DataStructures/StateData.h"
@@ -119,6 +120,11 @@ const StateData *FlatTargetGenerator::findInitialState() const
 QString FlatTargetGenerator::checksumBanner(const std::string &text)
 {
     return QString::fromLatin1(CustomizationSection::markerOf(QByteArray::fromStdString(text)));
+}
+
+QString FlatTargetGenerator::errorText() const
+{
+    return externalFilesError_.isEmpty() ? fromModelText(error_.message) : externalFilesError_;
 }
 
 bool FlatTargetGenerator::fail(const std::string &message)

@@ -51,6 +51,9 @@ public:
                   const std::string &documentPath);
 
     const OrvError &lastError() const { return error_; }
+    // lastError's message as the user reads it: the paths and names of
+    // external files in it as they were written.
+    QString errorText() const;
     // What generate found worth telling without failing: what the generated
     // code leaves out of the machine (events, output events), and an
     // existing utils header without a customization section.
@@ -159,6 +162,7 @@ private:
     std::string utilsPath_;
     std::string inoutPath_;
     OrvError error_;
+    QString externalFilesError_; // error_'s message, whole, when the external files failed
     std::vector<std::string> warnings_;
 };
 

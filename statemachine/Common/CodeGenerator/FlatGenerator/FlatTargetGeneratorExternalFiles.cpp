@@ -27,5 +27,8 @@ bool FlatTargetGenerator::writeExternalFiles(const std::string &outputFolder)
     machine.includes = QStringList{machine.section + QStringLiteral("_utils.h"), machine.section + QStringLiteral("_inout.h")};
     machine.microDaq = microDaq_;
     ExternalFilesWriter writer(machine, files_);
-    return writer.add() || fail(toModelText(writer.error()));
+    if (writer.add())
+        return true;
+    externalFilesError_ = writer.error();
+    return fail(toModelText(externalFilesError_));
 }

@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 using namespace OrvTest;
@@ -15,7 +16,8 @@ using namespace OrvTest;
 // character: a name that the generated build carries is built by the real
 // qmake ("-target") or make ("-microdaq"), with gcc finding the header that
 // the machine's code includes; any other name is refused before a file is
-// written, with a message that names the file and the character.
+// written, with a message that names the file and the character. So are two
+// files of one machine whose copies would share a name.
 class TestOrvaneExternalFileNames : public QObject
 {
     Q_OBJECT
@@ -23,12 +25,24 @@ private slots:
     void init();
     void namesAreBuiltOrRefused_data();
     void namesAreBuiltOrRefused();
+    void filesOfOneNameInOneMachine_data();
+    void filesOfOneNameInOneMachine();
+    void unreadableFileIsNamedAsWritten_data();
+    void unreadableFileIsNamedAsWritten();
 
 private:
     QString path(const QString &name) const { return dir_->filePath(name); }
     // The document with one header and one source of ext/, both for
     // generation, as machine.xml.
     void writeMachine(const QString &document, const QString &header, const QString &source);
+    // The document with the headers and sources (paths in the test's
+    // folder), all for generation, as machine.xml.
+    void writeDocument(const QString &document, const QStringList &headers, const QStringList &sources);
+    // Orvane with "-target" or "-microdaq" on machine.xml, into out/.
+    Batch::OrvaneRun generate(bool microDaq);
+    // A refused run ends with error and leaves out/ empty; else its output
+    // builds.
+    void checkRefusedOrBuilt(const Batch::OrvaneRun &run, const QString &error, bool microDaq);
     // Builds out/ with the real tools: qmake and make for the qmake fragment,
     // make and a makefile of the test's own for the MicroDAQ one.
     void build(bool microDaq);
@@ -71,19 +85,37 @@ void TestOrvaneExternalFileNames::writeMachine(const QString &document, const QS
     QVERIFY(writeFile(path("ext/" + header), "#define EXT_VALUE 7\n"));
     QVERIFY(writeFile(path("ext/" + source),
                       "#include \"" + header.toUtf8() + "\"\nint ext_value(void) { return EXT_VALUE; }\n"));
+    writeDocument(document, {"ext/" + header}, {"ext/" + source});
+}
+
+void TestOrvaneExternalFileNames::writeDocument(const QString &document, const QStringList &headers,
+                                                const QStringList &sources)
+{
     QFile file(Batch::document(document));
     QVERIFY(file.open(QIODevice::ReadOnly));
     QByteArray text = file.readAll();
     // The attribute as the editor writes it; a tab stays a tab only as a
     // character reference.
-    auto entry = [this](const QString &name) {
-        const QString file = path("ext/" + name).toHtmlEscaped().replace(QLatin1Char('\t'), QLatin1String("&#9;"));
-        return "   <Attribute file=\"" + file.toUtf8() + "\" onSimulation=\"0\" onGeneration=\"1\"/>\n";
+    auto entries = [this](const QStringList &names) {
+        QByteArray lines;
+        for (const QString &name : names) {
+            const QString file = path(name).toHtmlEscaped().replace(QLatin1Char('\t'), QLatin1String("&#9;"));
+            lines += "   <Attribute file=\"" + file.toUtf8() + "\" onSimulation=\"0\" onGeneration=\"1\"/>\n";
+        }
+        return lines;
     };
-    text.replace("<HeaderFiles/>", "<HeaderFiles>\n" + entry(header) + "  </HeaderFiles>");
-    text.replace("<SourceFiles/>", "<SourceFiles>\n" + entry(source) + "  </SourceFiles>");
+    text.replace("<HeaderFiles/>", "<HeaderFiles>\n" + entries(headers) + "  </HeaderFiles>");
+    text.replace("<SourceFiles/>", "<SourceFiles>\n" + entries(sources) + "  </SourceFiles>");
     QVERIFY(writeFile(path(QStringLiteral("machine.xml")), text));
     QVERIFY(Batch::writeDescriptions(dir_->path(), "1 machine.xml\n", "10 1\n"));
+}
+
+Batch::OrvaneRun TestOrvaneExternalFileNames::generate(bool microDaq)
+{
+    return Batch::runOrvane(
+        QStringLiteral(ORV_ORVANE_EXECUTABLE), dir_->path(),
+        {microDaq ? QStringLiteral("-microdaq") : QStringLiteral("-target"), QStringLiteral("-descr"),
+         QStringLiteral("machines.txt"), QStringLiteral("blocks.txt"), QStringLiteral("-path"), QStringLiteral("out")});
 }
 
 void TestOrvaneExternalFileNames::build(bool microDaq)
@@ -105,6 +137,19 @@ void TestOrvaneExternalFileNames::build(bool microDaq)
     while (found.hasNext())
         objects << found.next();
     QVERIFY2(objects.size() == 2, qPrintable(objects.join(QLatin1Char('|')) + QLatin1Char('\n') + make.output));
+}
+
+void TestOrvaneExternalFileNames::checkRefusedOrBuilt(const Batch::OrvaneRun &run, const QString &error,
+                                                      bool microDaq)
+{
+    if (!error.isEmpty()) {
+        QCOMPARE(run.errors, error);
+        QVERIFY(run.exitCode > 0);
+        QCOMPARE(Batch::fileNames(path(QStringLiteral("out"))), QStringList());
+        return;
+    }
+    QVERIFY2(run.exitCode == 0, qPrintable(run.errors));
+    build(microDaq);
 }
 
 void TestOrvaneExternalFileNames::namesAreBuiltOrRefused_data()
@@ -174,18 +219,87 @@ void TestOrvaneExternalFileNames::namesAreBuiltOrRefused()
     QFETCH(QString, error);
 
     writeMachine(document, header, source);
-    const Batch::OrvaneRun run = Batch::runOrvane(
-        QStringLiteral(ORV_ORVANE_EXECUTABLE), dir_->path(),
-        {microDaq ? QStringLiteral("-microdaq") : QStringLiteral("-target"), QStringLiteral("-descr"),
-         QStringLiteral("machines.txt"), QStringLiteral("blocks.txt"), QStringLiteral("-path"), QStringLiteral("out")});
-    if (!error.isEmpty()) {
-        QCOMPARE(run.errors, error);
-        QVERIFY(run.exitCode > 0);
-        QCOMPARE(Batch::fileNames(path(QStringLiteral("out"))), QStringList());
-        return;
+    checkRefusedOrBuilt(generate(microDaq), error, microDaq);
+}
+
+void TestOrvaneExternalFileNames::filesOfOneNameInOneMachine_data()
+{
+    QTest::addColumn<bool>("microDaq");
+    QTest::addColumn<QString>("document");
+    QTest::addColumn<QStringList>("headers");
+    QTest::addColumn<QStringList>("sources");
+    // The two files that Orvane names, the second one first; none when the
+    // files are built.
+    QTest::addColumn<QStringList>("clash");
+
+    const QStringList header{"ext/hx.h"};
+    const QStringList source{"ext/sx.c"};
+    // A folder name that Latin-1 cannot write reaches the message whole.
+    const QString other = QStringLiteral("\u65e5\u672c");
+    for (const bool microDaq : {false, true}) {
+        const char *mode = microDaq ? "microdaq" : "target";
+        const QString document = microDaq ? QStringLiteral("mixer.xml") : QStringLiteral("heater.xml");
+        QTest::addRow("%s: two headers", mode) << microDaq << document << QStringList{"ext/hx.h", other + "/hx.h"}
+                                               << source << QStringList{other + "/hx.h", "ext/hx.h"};
+        QTest::addRow("%s: two sources", mode) << microDaq << document << header
+                                               << QStringList{"ext/sx.c", other + "/sx.c"}
+                                               << QStringList{other + "/sx.c", "ext/sx.c"};
+        QTest::addRow("%s: one header twice", mode)
+            << microDaq << document << QStringList{"ext/hx.h", "ext/hx.h"} << source << QStringList();
+        QTest::addRow("%s: one source twice", mode)
+            << microDaq << document << header << QStringList{"ext/sx.c", "ext/sx.c"} << QStringList();
     }
-    QVERIFY2(run.exitCode == 0, qPrintable(run.errors));
-    build(microDaq);
+}
+
+// The copies share one folder: a second file of one name would replace the
+// first, and the C would include the wrong one.
+void TestOrvaneExternalFileNames::filesOfOneNameInOneMachine()
+{
+    QFETCH(bool, microDaq);
+    QFETCH(QString, document);
+    QFETCH(QStringList, headers);
+    QFETCH(QStringList, sources);
+    QFETCH(QStringList, clash);
+
+    const QString other = QStringLiteral("\u65e5\u672c");
+    QVERIFY(QDir(dir_->path()).mkdir(other));
+    QVERIFY(writeFile(path("ext/hx.h"), "int sx_fn(void);\n"));
+    QVERIFY(writeFile(path(other + "/hx.h"), "#define OTHER_HX 1\n"));
+    QVERIFY(writeFile(path("ext/sx.c"), "#include \"hx.h\"\nint sx_fn(void) { return 1; }\n"));
+    QVERIFY(writeFile(path(other + "/sx.c"), "int other_fn(void) { return 2; }\n"));
+    writeDocument(document, headers, sources);
+    const QString error = clash.isEmpty() ? QString()
+                                          : QStringLiteral("Orvane: External file \"%1\" of \"machine.xml\" (%2) and the "
+                                                           "one of \"machine.xml\" (%3) have the same name: both "
+                                                           "cannot be copied into \"orvane-ext-files\"")
+                                                .arg(QFileInfo(clash.first()).fileName(), path(clash.first()),
+                                                     path(clash.last()));
+    checkRefusedOrBuilt(generate(microDaq), error, microDaq);
+}
+
+void TestOrvaneExternalFileNames::unreadableFileIsNamedAsWritten_data()
+{
+    QTest::addColumn<bool>("microDaq");
+    QTest::addColumn<QString>("document");
+    QTest::newRow("hierarchical") << false << "heater.xml";
+    QTest::newRow("flat") << true << "mixer.xml";
+}
+
+// Found missing only when it is copied: the message comes from the copying,
+// with the path as the user wrote it.
+void TestOrvaneExternalFileNames::unreadableFileIsNamedAsWritten()
+{
+    QFETCH(bool, microDaq);
+    QFETCH(QString, document);
+
+    const QString missing = QStringLiteral("\u65e5\u672c/gone.c");
+    QVERIFY(writeFile(path("ext/hx.h"), "int sx_fn(void);\n"));
+    writeDocument(document, {"ext/hx.h"}, {missing});
+    checkRefusedOrBuilt(generate(microDaq),
+                        QStringLiteral("Orvane: machine.xml: External source file \"%1\" does not exist (looked for "
+                                       "at %1)")
+                            .arg(path(missing)),
+                        microDaq);
 }
 
 ORV_TEST_MAIN(TestOrvaneExternalFileNames)

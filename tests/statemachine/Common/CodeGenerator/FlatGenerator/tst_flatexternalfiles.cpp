@@ -21,7 +21,7 @@ private slots:
     void secondMachineInSameFolder();
     void sameMachineTwice();
     void missingSource();
-    void makeFragmentRefusesBlankInSourceName();
+    void makeFragmentTakesBlankInHeaderName();
 
 private:
     // A flat machine with header a.h and source b.c, both for generation,
@@ -208,20 +208,11 @@ void TestFlatExternalFiles::missingSource()
     QCOMPARE(QDir(output_->path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
 }
 
-// The MicroDAQ build tool reads a blank as the end of a module and a
-// backslash as a folder separator, so no spelling lists such a file: the
-// user is told instead of getting a fragment that names two modules.
-void TestFlatExternalFiles::makeFragmentRefusesBlankInSourceName()
+// A MicroDAQ header is only copied, found through the include path: a blank
+// in its name needs no spelling in the make fragment. (Names that no build
+// can carry are refused before the generators run.)
+void TestFlatExternalFiles::makeFragmentTakesBlankInHeaderName()
 {
-    QVERIFY(OrvTest::writeFile(sources_->filePath(QStringLiteral("b c.c")), sourceText));
-    FlatMachine m("i1 r2");
-    addFiles(m, QStringLiteral("b c.c"));
-    QVERIFY(!generate(m, "3", true));
-
-    QCOMPARE(error_.message, std::string("External source file \"b c.c\": the MicroDAQ build cannot carry a file "
-                                         "name that holds a blank"));
-    QCOMPARE(QDir(output_->path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
-    // A header with a blank is only copied, found through the include path.
     QVERIFY(OrvTest::writeFile(sources_->filePath(QStringLiteral("a b.h")), headerText));
     FlatMachine plain("i1 r2");
     addFiles(plain);
