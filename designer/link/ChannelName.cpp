@@ -1,7 +1,8 @@
 #include "link/ChannelName.h"
 
+#include "localsocket/LocalSocketPath.h"
+
 #include <QCoreApplication>
-#include <QDir>
 #include <QFile>
 
 #include <sys/stat.h>
@@ -14,11 +15,6 @@ namespace {
 // The address holds the path and its terminating NUL.
 const int MaxPathBytes = int(sizeof(sockaddr_un::sun_path)) - 1;
 
-QString socketPath(const QString &channel)
-{
-    return channel.startsWith(QLatin1Char('/')) ? channel : QDir::tempPath() + QLatin1Char('/') + channel;
-}
-
 QString translated(const char *text)
 {
     return QCoreApplication::translate("PanelLink", text);
@@ -28,7 +24,7 @@ QString translated(const char *text)
 
 bool isPossibleChannel(const QString &channel, QString *reason)
 {
-    const QString path = socketPath(channel);
+    const QString path = localSocketPath(channel);
     const int bytes = QFile::encodeName(path).size();
     if (bytes > MaxPathBytes) {
         *reason = translated("its socket path \"%1\" holds %2 bytes, at most %3 fit a local socket address")
