@@ -56,7 +56,8 @@ QString ExternalFiles::cppSourceFileName(int i) const
 
 bool ExternalFiles::hasSimulationSources() const
 {
-    return std::any_of(sourceFiles.begin(), sourceFiles.end(), [](const ExternalFile &file) { return file.onSimulation; });
+    return std::any_of(sourceFiles.begin(), sourceFiles.end(),
+                       [](const ExternalFile &file) { return file.onSimulation; });
 }
 
 QString ExternalFiles::relativePath(const QDir &folder, const QString &path)

@@ -66,8 +66,8 @@ void TestOrvaneSimulateFailures::initTestCase()
     QVERIFY(Documents::writeWithoutInitialState(dir_.filePath(QStringLiteral("headless.xml"))));
     QVERIFY(Documents::writeHugeFrames(dir_.filePath(QStringLiteral("huge.xml"))));
     QVERIFY(Documents::writeMixerCallingAnUndefinedFunction(dir_.filePath(QStringLiteral("mixer.xml"))));
-    QVERIFY(Documents::writeMixerCallingAnUndefinedFunction(dir_.filePath(QStringLiteral("mixer-header-only.xml")),
-                                                            false));
+    QVERIFY(
+        Documents::writeMixerCallingAnUndefinedFunction(dir_.filePath(QStringLiteral("mixer-header-only.xml")), false));
     QVERIFY(OrvTest::writeFile(dir_.filePath(QStringLiteral("broken.c")), "int broken(void) { return }\n"));
     QVERIFY(Documents::writePump(dir_.filePath(QStringLiteral("broken-source.xml")),
                                  dir_.filePath(QStringLiteral("broken.c"))));
@@ -123,9 +123,9 @@ void TestOrvaneSimulateFailures::failureHandshake_data()
     // The dialog mode loads the document into the diagram.
     QTest::newRow("dialog mode, missing document")
         << QStringList{"-id", "3", "-path", "out", "-debug"} << "nothing.xml" << -1 << 3 << "Error while loading";
-    QTest::newRow("folder cannot be made") << QStringList{"-id", "3", "-path", dir_.filePath("blocked"), "-bgsim"}
-                                           << "pump.xml" << -1
-                                           << 4 << "Error while creating the destination files folder";
+    QTest::newRow("folder cannot be made")
+        << QStringList{"-id", "3", "-path", dir_.filePath("blocked"), "-bgsim"} << "pump.xml" << -1 << 4
+        << "Error while creating the destination files folder";
     QTest::newRow("missing document") << usual << "nothing.xml" << -1 << 3 << "Error while loading";
     QTest::newRow("frames over 16 MiB") << usual << "huge.xml" << -1 << 3 << "more than 16777216 bytes";
     QTest::newRow("failed check") << usual << "headless.xml" << -1 << 4 << "initial";
@@ -179,8 +179,8 @@ void TestOrvaneSimulateFailures::failureHandshake()
     QVERIFY2(!QFileInfo::exists(work), qPrintable(QDir(work).entryList().join(' ')));
 }
 
-void TestOrvaneSimulateFailures::failToStart(const QStringList &options, const QString &document,
-                                             const QString &folder, int code, QString *error)
+void TestOrvaneSimulateFailures::failToStart(const QStringList &options, const QString &document, const QString &folder,
+                                             int code, QString *error)
 {
     FakeSimulationBlock block;
     QVERIFY(block.listen());
