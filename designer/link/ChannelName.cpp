@@ -1,7 +1,8 @@
 #include "link/ChannelName.h"
 
+#include "localsocket/LocalSocketPath.h"
+
 #include <QCoreApplication>
-#include <QDir>
 #include <QFile>
 
 #include <cerrno>
@@ -76,7 +77,7 @@ QString socketPath(const QString &channel)
 
 bool isPossibleChannel(const QString &channel, QString *reason)
 {
-    const QString path = socketPath(channel);
+    const QString path = localSocketPath(channel);
     const int bytes = QFile::encodeName(path).size();
     if (bytes > MaxPathBytes) {
         *reason = translated("its socket path \"%1\" holds %2 bytes, at most %3 fit a local socket address")

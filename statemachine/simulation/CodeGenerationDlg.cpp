@@ -9,6 +9,7 @@
 
 #include "Common/ApplicationSettings.h"
 #include "Common/CodeGenerator/SimulationCodeGenerator.h"
+#include "Common/DataStructures/ExternalFiles.h"
 #include "Common/DataStructures/TopStateData.h"
 
 #include <QDir>
@@ -145,6 +146,7 @@ void CodeGenerationDlg::buildCode(QStringList files)
     // Every file written is listed, so that the cleaning finds them all; the
     // builder compiles only the sources among them.
     builder_->sourceFiles() = files;
+    builder_->setHasExternalSources(machine_->externalFiles()->hasSimulationSources());
     if (!builder_->build(ui_->debugCBox->isChecked())) {
         appendLog(tr("Cannot build library: %1").arg(builder_->errorString()), Failure);
         cleanDestinationFolder();
@@ -167,7 +169,11 @@ void CodeGenerationDlg::buildResult(EngineBuilder::Result res)
             return;
         }
         break;
-    case EngineBuilder::Failed: appendLog(tr("Build failed: %1\n%2").arg(res.errorOutput, res.output), Failure); break;
+    case EngineBuilder::Failed:
+        appendLog(tr("Build failed: %1\n%2").arg(res.errorOutput, res.output), Failure);
+        if (!res.explanation.isEmpty())
+            appendLog(res.explanation, Failure);
+        break;
     case EngineBuilder::Error: appendLog(tr("Build error: %1").arg(res.message), Failure); break;
     default: appendLog(QStringLiteral("Build result undefined"), Notice); break;
     }

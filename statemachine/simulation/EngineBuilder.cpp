@@ -19,6 +19,19 @@ QString modelTypeDefinition(int code, bool simulationTypes)
                                          QString::fromLatin1(OrvTypes::typeName(code, environment).c_str()));
 }
 
+// Whether the compiler's messages say that its link step failed: a GNU
+// driver reports the linker's exit status, Visual C++ numbers the linker's
+// errors LNK (on its standard output).
+bool linkFailed(int type, const EngineBuilder::Result &result)
+{
+    const QString messages = result.errorOutput + result.output;
+    if (CompilerType::isGnu(type))
+        return messages.contains(QLatin1String("ld returned"));
+    if (CompilerType::isVisualCpp(type))
+        return messages.contains(QLatin1String("error LNK"));
+    return false;
+}
+
 } // namespace
 
 EngineBuilder::EngineBuilder(QObject *parent)
@@ -219,11 +232,22 @@ void EngineBuilder::finished(int code, QProcess::ExitStatus status)
     emitResult(process);
 }
 
+// The linker names a function that nothing defines, not why: with the
+// user's sources the usual cause is the C linkage of their headers.
+QString EngineBuilder::failureExplanation(const Result &result) const
+{
+    if (result.status != Failed || !hasExternalSources_ || !linkFailed(compilerType_, result))
+        return QString();
+    return QStringLiteral("The simulation library compiles external sources as C++ and gives the declarations of "
+                          "their headers C linkage: a source must include the header that declares its functions.");
+}
+
 void EngineBuilder::emitResult(QProcess *process)
 {
     // Decoded once complete: a piece may end inside a character.
     result_.output = QString::fromUtf8(outputBytes_);
     result_.errorOutput = QString::fromUtf8(errorBytes_);
+    result_.explanation = failureExplanation(result_);
     process->disconnect(this);
     process->deleteLater();
     emit result(result_);
@@ -269,6 +293,7 @@ EngineBuilder::Result EngineBuilder::buildAndWait(bool debug, bool simulationTyp
         res.status = Failed;
         res.errorOutput = QString::fromUtf8(process.readAllStandardError());
         res.output = QString::fromUtf8(process.readAllStandardOutput());
+        res.explanation = failureExplanation(res);
     }
     return res;
 }

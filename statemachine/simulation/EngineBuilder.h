@@ -24,6 +24,8 @@ public:
         QString output;
         QString errorOutput;
         QString message; // what went wrong, for status 2
+        // A line that explains a failure of this library's kind, else empty.
+        QString explanation;
     };
 
     enum Status { Done = 0, Failed = 1, Error = 2 };
@@ -39,6 +41,9 @@ public:
     // The files of the build, filled by the caller: the sources are compiled,
     // and clean() removes every listed file (headers too) from the folder.
     QStringList &sourceFiles();
+    // Whether sources of the user's are among them: a failed link then
+    // explains how they are compiled.
+    void setHasExternalSources(bool has) { hasExternalSources_ = has; }
 
     QString errorString() const;
     QString libraryFile(bool withExtension) const;
@@ -76,11 +81,13 @@ private:
     QString prepare(bool debug, QStringList &args, QProcessEnvironment &environment, QString &executable);
     QStringList absoluteSourceFiles() const;
     void emitResult(QProcess *process);
+    QString failureExplanation(const Result &result) const;
 
     QString workingDir_;
     QString libraryName_;
     QString extension_;
     QStringList sourceFiles_;
+    bool hasExternalSources_ = false;
     Result result_;
     QByteArray outputBytes_;
     QByteArray errorBytes_;

@@ -10,6 +10,8 @@
 #include "Common/DataStructures/TopStateData.h"
 #include "Common/Logger.h"
 
+#include "localsocket/LocalSocketPath.h"
+
 #include <QCoreApplication>
 
 #include <cstdint>
@@ -113,7 +115,7 @@ bool SimulationManager::connectToServer(const QString &serverName, int timeoutSe
     timedOut_ = false;
     connection_->connectToServer(parameters);
     if (timeoutSeconds >= 1)
-        return waitForConnection(timeoutSeconds);
+        return waitForConnection(serverName, timeoutSeconds);
     if (connected_)
         return true;
     lastError_ = "Unknown error";
@@ -132,10 +134,10 @@ bool SimulationManager::reportFailure(const QString &serverName, int code)
     connected_ = false;
     timedOut_ = false;
     connection_->connectToServer(parameters);
-    return waitForConnection(FailureReportTimeoutSeconds);
+    return waitForConnection(serverName, FailureReportTimeoutSeconds);
 }
 
-bool SimulationManager::waitForConnection(int timeoutSeconds)
+bool SimulationManager::waitForConnection(const QString &serverName, int timeoutSeconds)
 {
     connectionTimer_.start(timeoutSeconds * 1000);
     // A quit of the program (the block went away, the termination signal)
@@ -144,7 +146,17 @@ bool SimulationManager::waitForConnection(int timeoutSeconds)
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     if (connected_)
         return true;
-    lastError_ = timedOut_ ? "Connection timed out" : "Connection cancelled";
+    if (!timedOut_) {
+        lastError_ = "Connection cancelled";
+        return false;
+    }
+    // The user must find the block that is not there: the channel as given
+    // and the socket it names.
+    lastError_ = QStringLiteral("Connection timed out: no simulation block answered on channel \"%1\" (socket %2) "
+                                "within %3 s")
+                     .arg(serverName, localSocketPath(serverName))
+                     .arg(timeoutSeconds)
+                     .toStdString();
     return false;
 }
 

@@ -75,7 +75,7 @@ private slots:
 
 private:
     void connectSignals();
-    bool waitForConnection(int timeoutSeconds);
+    bool waitForConnection(const QString &serverName, int timeoutSeconds);
     bool dataModelSet();
     bool failStep(const std::string &message);
     void values(const AttributeList &list, void (*read)(AttributeValueTable &), AttributeValueTable &table);

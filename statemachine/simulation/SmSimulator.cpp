@@ -11,6 +11,7 @@
 #include "Common/ApplicationExit.h"
 #include "Common/CodeGenerator/SimulationCodeGenerator.h"
 #include "Common/DataModel.h"
+#include "Common/DataStructures/ExternalFiles.h"
 #include "Common/DataStructures/OrvErrorList.h"
 #include "Common/DataStructures/TopStateData.h"
 #include "Common/Logger.h"
@@ -199,6 +200,7 @@ bool SmSimulator::generateSources()
     // the build compiles only the sources among them.
     builder_->setLibrary(libraryName_, outputPath_);
     builder_->sourceFiles() = generator.generatedFiles();
+    builder_->setHasExternalSources(stateMachine_->externalFiles()->hasSimulationSources());
     if (!generated) {
         error_ = generator.errorText();
         // Without the editor the findings of the check are the only guide.
@@ -233,6 +235,8 @@ bool SmSimulator::buildLibrary()
         errorOutput = result.message;
     }
     error_ = tr("Build error:\n%1\n%2").arg(errorOutput, result.output);
+    if (!result.explanation.isEmpty())
+        error_ += QLatin1Char('\n') + result.explanation;
     return false;
 }
 

@@ -71,6 +71,9 @@ public:
     QString stateInitCall(const QString &state, bool isPointer, bool indexed) const;
     QString insertArguments(const QString &parent, bool parentIsPointer, const QString &child, bool indexed) const;
     QString insertCall(const QString &parent, bool parentIsPointer, const QString &child, bool indexed) const;
+    // The name of an optional helper of the source template, held by field,
+    // noted as called so that the source keeps its definition.
+    const QString &calledHelper(int field) const;
     QString exitCall(const QString &stateName, bool includingState, bool indexed) const;
     QString exitAndEnterCall(const QString &parent, bool parentIsPointer, const QString &child, bool indexed,
                              bool includingSource) const;

@@ -58,7 +58,9 @@ enum HsmTargetField {
     DbgPrintCurrentStatesFunctionDefinitionField = 37,
     DbgCurrentStatesArrayField = 38,
     DbgEntryStateField = 39,
-    DbgExitStateField = 40
+    DbgExitStateField = 40,
+    ExitAllStatesFunctionNameField = 41,
+    ExitAllStatesButThisFunctionNameField = 42
 };
 
 // Everything one run of the hierarchical target generator reads and builds:
@@ -100,9 +102,10 @@ struct HsmTargetGeneratorContext
     // The body of each numbered state's function in this run, built once for
     // the prototypes, the definitions and the state records.
     std::map<const StateData *, QString> stateFunctionBodies;
-    // The helpers of the source template that those bodies call, noted as
-    // the calls are written: the source keeps only these.
-    std::set<QString> calledHelpers;
+    // The optional helpers of the source template that those bodies call,
+    // by the field that holds the helper's name, noted as the calls are
+    // written: the source keeps only these.
+    std::set<int> calledHelpers;
     // The run's files, written once the whole machine generated.
     GeneratedFiles files;
 };

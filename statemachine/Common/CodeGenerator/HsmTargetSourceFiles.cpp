@@ -9,13 +9,16 @@
 
 #include <QFileInfo>
 
+#include <algorithm>
+
 namespace {
 
 const char *const HeaderTemplate = ":/Common/CodeGenerator/TargetTemplateHeaderCode.txt";
 const char *const SourceTemplate = ":/Common/CodeGenerator/TargetTemplateSourceCode.txt";
 const char *const OptimizedSourceTemplate = ":/Common/CodeGenerator/TargetTemplateSourceCodeOptimized.txt";
 
-// The marker lines around a helper of the source template.
+// The marker lines around an optional helper of the source template; the
+// first names the field that holds the helper's name, as its calls do.
 const QByteArray HelperStart = "/+called ";
 const QByteArray HelperStartEnd = "+/\n";
 const QByteArray HelperEnd = "/+end called+/\n";
@@ -31,9 +34,13 @@ void HsmTargetGenerator::keepCalledHelpers(QByteArray &code) const
         const int end = code.indexOf(HelperEnd, nameEnd);
         if (nameEnd < 0 || end < 0)
             throw ErrorException("The target code template is damaged", InvalidTransitionId);
-        const QString name =
-            QString::fromLatin1(code.mid(start + HelperStart.size(), nameEnd - start - HelperStart.size()));
-        if (context_->calledHelpers.count(name)) {
+        const QString marker = QStringLiteral("/+%1-/").arg(
+            QString::fromLatin1(code.mid(start + HelperStart.size(), nameEnd - start - HelperStart.size())));
+        const auto field = std::find_if(context_->fields.begin(), context_->fields.end(),
+                                        [&](const auto &entry) { return entry.second.marker == marker; });
+        if (field == context_->fields.end())
+            throw ErrorException("The target code template is damaged", InvalidTransitionId);
+        if (context_->calledHelpers.count(field->first)) {
             code.remove(end, HelperEnd.size());
             code.remove(start, nameEnd + HelperStartEnd.size() - start);
         } else {

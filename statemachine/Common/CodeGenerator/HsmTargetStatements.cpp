@@ -20,11 +20,11 @@ QString blockIndex(const HsmTargetGeneratorContext &c, bool indexed)
     return indexed ? QStringLiteral("[%1]").arg(c.blockIdName) : QString();
 }
 
-// The template's helper that exits the current state with its active
-// subtree, or only the subtree below it.
-QString exitHelper(bool includingState)
+// The field naming the template's helper that exits the current state with
+// its active subtree, or only the subtree below it.
+int exitHelperField(bool includingState)
 {
-    return includingState ? QStringLiteral("exit_all_states") : QStringLiteral("exit_all_states_but_this");
+    return includingState ? ExitAllStatesFunctionNameField : ExitAllStatesButThisFunctionNameField;
 }
 
 } // namespace
@@ -72,11 +72,16 @@ QString HsmTargetGenerator::insertCall(const QString &parent, bool parentIsPoint
     return QStringLiteral("insert(%1);").arg(insertArguments(parent, parentIsPointer, child, indexed));
 }
 
+const QString &HsmTargetGenerator::calledHelper(int field) const
+{
+    context_->calledHelpers.insert(field);
+    return context_->field(field);
+}
+
 QString HsmTargetGenerator::exitCall(const QString &stateName, bool includingState, bool indexed) const
 {
     const HsmTargetGeneratorContext &c = *context_;
-    const QString function = exitHelper(includingState);
-    context_->calledHelpers.insert(function);
+    const QString &function = calledHelper(exitHelperField(includingState));
     if (c.optimized)
         return QStringLiteral("%1(%2);").arg(function, c.field(BlockIdCallField));
     return QStringLiteral("%1(%2&%3%4);")
@@ -88,10 +93,9 @@ QString HsmTargetGenerator::exitAndEnterCall(const QString &parent, bool parentI
 {
     const HsmTargetGeneratorContext &c = *context_;
     const QString &function =
-        c.field(includingSource ? ExitAllEntryFunctionNameField : ExitAllButThisEntryFunctionNameField);
+        calledHelper(includingSource ? ExitAllEntryFunctionNameField : ExitAllButThisEntryFunctionNameField);
     // The combined helper calls the exit helper of its kind.
-    context_->calledHelpers.insert(function);
-    context_->calledHelpers.insert(exitHelper(includingSource));
+    calledHelper(exitHelperField(includingSource));
     return QStringLiteral("%1(%2%3);")
         .arg(function, c.field(BlockIdCallCommaField), insertArguments(parent, parentIsPointer, child, indexed));
 }

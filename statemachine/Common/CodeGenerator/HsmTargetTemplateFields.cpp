@@ -55,6 +55,8 @@ const FieldName FieldNames[] = {
     {DbgCurrentStatesArrayField, "dbg_current_states_array"},
     {DbgEntryStateField, "dbg_entry_state"},
     {DbgExitStateField, "dbg_exit_state"},
+    {ExitAllStatesFunctionNameField, "exit_all_states_function_name"},
+    {ExitAllStatesButThisFunctionNameField, "exit_all_states_but_this_function_name"},
 };
 
 } // namespace
@@ -104,6 +106,8 @@ void HsmTargetGenerator::fillTemplateFields()
     c.setField(CurrentStateParameterNameField, QStringLiteral("cur_state"));
     c.setField(ExitAllEntryFunctionNameField, QStringLiteral("exit_all_entry"));
     c.setField(ExitAllButThisEntryFunctionNameField, QStringLiteral("exit_all_but_this_entry"));
+    c.setField(ExitAllStatesFunctionNameField, QStringLiteral("exit_all_states"));
+    c.setField(ExitAllStatesButThisFunctionNameField, QStringLiteral("exit_all_states_but_this"));
 
     c.instanceAccess = multi ? QStringLiteral("%1[%2].").arg(c.field(StateMachineStructureInstanceNameField),
                                                              c.blockIdName)

@@ -6,6 +6,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
+
 namespace {
 
 void rebase(std::vector<ExternalFile> &files, const QDir &folder)
@@ -50,6 +52,12 @@ QString ExternalFiles::cppSourceFileName(int i) const
 {
     const QString name = sourceFileName(i);
     return name.endsWith(QLatin1String(".c")) ? name + QLatin1String("pp") : name;
+}
+
+bool ExternalFiles::hasSimulationSources() const
+{
+    return std::any_of(sourceFiles.begin(), sourceFiles.end(),
+                       [](const ExternalFile &file) { return file.onSimulation; });
 }
 
 QString ExternalFiles::relativePath(const QDir &folder, const QString &path)

@@ -28,6 +28,8 @@ public:
     QString sourceFileName(int i) const;
     // The name of the C++ copy of source i: "pp" appended to a ".c" name.
     QString cppSourceFileName(int i) const;
+    // Whether a source is built into the simulation library.
+    bool hasSimulationSources() const;
 
     // path relative to folder when it lies under folder (a plain text prefix
     // test), else path unchanged.

@@ -246,26 +246,34 @@ void TestOrvaneSimulate::oneSignalAtAnyMomentCleansUp()
 
 void TestOrvaneSimulate::signalBeforeTheBuildEndsTheHost_data()
 {
-    QTest::addColumn<int>("signal");
-    QTest::newRow("SIGTERM") << int(SIGTERM);
-    QTest::newRow("SIGINT") << int(SIGINT);
+    QTest::addColumn<int>("signal"); // 0: the termination semaphore
+    QTest::addColumn<bool>("background");
+    QTest::newRow("SIGTERM") << int(SIGTERM) << true;
+    QTest::newRow("SIGINT") << int(SIGINT) << true;
+    // The dialog on the test's platform without windows.
+    QTest::newRow("dialog, SIGTERM") << int(SIGTERM) << false;
+    QTest::newRow("dialog, semaphore") << 0 << false;
 }
 
-// One signal right after the start, while the program makes its application
-// object: handled from the first line of main, it ends the host with status
-// 0 before anything is built (a default action would end the program by the
-// signal).
+// One end asked for right after the start, while the program makes its
+// application object: handled from the first line of main, it ends the host
+// with status 0 before anything is built (a default action would end the
+// program by the signal).
 void TestOrvaneSimulate::signalBeforeTheBuildEndsTheHost()
 {
     QFETCH(int, signal);
+    QFETCH(bool, background);
     OrvTest::FakeCompiler compiler;
     ApplicationSettings::instance()->setCompilerPath(compiler.path());
     const auto restore = qScopeGuard([] { ApplicationSettings::instance()->setCompilerPath(QString()); });
     OrvaneProcess orvane(QStringLiteral(ORV_ORVANE_EXECUTABLE));
-    orvane.setTerminationSemaphoreNamed(false);
-    orvane.start(arguments(FakeSimulationBlock::uniqueName(), lamp_));
+    orvane.setTerminationSemaphoreNamed(signal == 0);
+    orvane.start(arguments(FakeSimulationBlock::uniqueName(), lamp_, background));
     QVERIFY2(orvane.waitForApplicationObject(), qPrintable(orvane.standardError()));
-    orvane.sendSignal(signal);
+    if (signal == 0)
+        orvane.terminate();
+    else
+        orvane.sendSignal(signal);
 
     QVERIFY(orvane.waitForFinished());
     QVERIFY2(orvane.exitedNormally(), qPrintable(orvane.standardError()));

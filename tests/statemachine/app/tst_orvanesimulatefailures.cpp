@@ -34,12 +34,20 @@ private slots:
     void init();
     void failureHandshake_data();
     void failureHandshake();
+    void linkFailureExplainsExternalSources_data();
+    void linkFailureExplainsExternalSources();
     void quitDuringTheWaitForAMissingBlock();
     void noBlockOnAPlatformWithoutWindows_data();
     void dialogModeNeedsADisplay();
     void noBlockOnAPlatformWithoutWindows();
 
 private:
+    // Starts the host for a block with options (between the channel and the
+    // document) in folder; it must send the failure handshake with code and
+    // end with status 1 once the block goes. Its stderr in error.
+    void failToStart(const QStringList &options, const QString &document, const QString &folder, int code,
+                     QString *error);
+
     QTemporaryDir dir_;
     FakeCompiler compiler_;
 };
@@ -67,6 +75,11 @@ void TestOrvaneSimulateFailures::initTestCase()
     QVERIFY(Documents::writeWithoutInitialState(dir_.filePath(QStringLiteral("headless.xml"))));
     QVERIFY(Documents::writeHugeFrames(dir_.filePath(QStringLiteral("huge.xml"))));
     QVERIFY(Documents::writeMixerCallingAnUndefinedFunction(dir_.filePath(QStringLiteral("mixer.xml"))));
+    QVERIFY(
+        Documents::writeMixerCallingAnUndefinedFunction(dir_.filePath(QStringLiteral("mixer-header-only.xml")), false));
+    QVERIFY(OrvTest::writeFile(dir_.filePath(QStringLiteral("broken.c")), "int broken(void) { return }\n"));
+    QVERIFY(Documents::writePump(dir_.filePath(QStringLiteral("broken-source.xml")),
+                                 dir_.filePath(QStringLiteral("broken.c"))));
     // A library that the build delivers with a symbol that nothing defines.
     QString undefined;
     QString error;
@@ -119,8 +132,9 @@ void TestOrvaneSimulateFailures::failureHandshake_data()
     // The dialog mode loads the document into the diagram.
     QTest::newRow("dialog mode, missing document")
         << QStringList{"-id", "3", "-path", "out", "-debug"} << "nothing.xml" << -1 << 3 << "Error while loading";
-    QTest::newRow("folder cannot be made") << QStringList{"-id", "3", "-path", "blocked", "-bgsim"} << "pump.xml" << -1
-                                           << 4 << "Error while creating the destination files folder";
+    QTest::newRow("folder cannot be made")
+        << QStringList{"-id", "3", "-path", dir_.filePath("blocked"), "-bgsim"} << "pump.xml" << -1 << 4
+        << "Error while creating the destination files folder";
     QTest::newRow("missing document") << usual << "nothing.xml" << -1 << 3 << "Error while loading";
     QTest::newRow("frames over 16 MiB") << usual << "huge.xml" << -1 << 3 << "more than 16777216 bytes";
     QTest::newRow("failed check") << usual << "headless.xml" << -1 << 4 << "initial";
@@ -173,12 +187,28 @@ void TestOrvaneSimulateFailures::failureHandshake()
         compiler_.setBehaviour(static_cast<FakeCompiler::Behaviour>(compiler));
         ApplicationSettings::instance()->setCompilerPath(compiler_.path());
     }
+    // Each row runs in a folder of its own: what a failed row leaves there
+    // cannot fail the rows after it.
+    QTemporaryDir rowDir(dir_.filePath(QStringLiteral("row-XXXXXX")));
+    QVERIFY(rowDir.isValid());
+    QString error;
+    failToStart(options, document, rowDir.path(), code, &error);
+    if (QTest::currentTestFailed())
+        return;
+    QVERIFY2(error.contains(message), qPrintable(error));
+    const QString work = rowDir.filePath(QStringLiteral("out/tmp_orv_gen_files"));
+    QVERIFY2(!QFileInfo::exists(work), qPrintable(QDir(work).entryList().join(' ')));
+}
+
+void TestOrvaneSimulateFailures::failToStart(const QStringList &options, const QString &document, const QString &folder,
+                                             int code, QString *error)
+{
     FakeSimulationBlock block;
     QVERIFY(block.listen());
     OrvaneProcess orvane(QStringLiteral(ORV_ORVANE_EXECUTABLE));
     orvane.start(QStringList{"-simulate", "-channel", block.serverName()} + options +
                      QStringList{dir_.filePath(document)},
-                 dir_.path());
+                 folder);
 
     const FakeSimulationBlock::Handshake handshake = block.readHandshake(BuildTimeoutMs);
     QVERIFY2(handshake.complete, qPrintable(orvane.standardError()));
@@ -188,10 +218,32 @@ void TestOrvaneSimulateFailures::failureHandshake()
     QVERIFY(orvane.waitForFinished());
     QVERIFY(orvane.exitedNormally());
     QCOMPARE(orvane.exitCode(), 1);
-    const QString error = orvane.standardError();
-    QVERIFY2(error.contains(message), qPrintable(error));
-    QVERIFY2(!QFileInfo(dir_.filePath(QStringLiteral("out/tmp_orv_gen_files"))).exists(),
-             qPrintable(QDir(dir_.filePath(QStringLiteral("out/tmp_orv_gen_files"))).entryList().join(' ')));
+    *error = orvane.standardError();
+}
+
+void TestOrvaneSimulateFailures::linkFailureExplainsExternalSources_data()
+{
+    QTest::addColumn<QString>("document");
+    QTest::addColumn<bool>("explained");
+    QTest::newRow("source that does not include its header") << "mixer.xml" << true;
+    QTest::newRow("header without a source") << "mixer-header-only.xml" << false;
+    QTest::newRow("source that does not compile") << "broken-source.xml" << false;
+}
+
+// g++ names the function that nothing defines, not why: a failed link of a
+// library with external sources says how they are compiled there.
+void TestOrvaneSimulateFailures::linkFailureExplainsExternalSources()
+{
+    QFETCH(QString, document);
+    QFETCH(bool, explained);
+    QTemporaryDir rowDir(dir_.filePath(QStringLiteral("row-XXXXXX")));
+    QVERIFY(rowDir.isValid());
+    QString error;
+    failToStart({"-id", "3", "-path", "out", "-bgsim"}, document, rowDir.path(), 5, &error);
+    if (QTest::currentTestFailed())
+        return;
+    QVERIFY2(error.startsWith(QStringLiteral("Orvane: Build error:")), qPrintable(error));
+    QVERIFY2(error.contains(QStringLiteral("compiles external sources as C++")) == explained, qPrintable(error));
 }
 
 void TestOrvaneSimulateFailures::quitDuringTheWaitForAMissingBlock()
@@ -213,25 +265,35 @@ void TestOrvaneSimulateFailures::quitDuringTheWaitForAMissingBlock()
 void TestOrvaneSimulateFailures::noBlockOnAPlatformWithoutWindows_data()
 {
     QTest::addColumn<QString>("platform");
-    QTest::newRow("offscreen") << "offscreen";
-    QTest::newRow("minimal") << "minimal";
+    QTest::addColumn<QString>("channel");
+    QTest::addColumn<QString>("socket"); // the path the host looked at
+
+    const QString name = FakeSimulationBlock::uniqueName();
+    QTest::newRow("offscreen, a name") << "offscreen" << name << QDir::tempPath() + QLatin1Char('/') + name;
+    const QString path = dir_.filePath(QStringLiteral("absent-socket"));
+    QTest::newRow("minimal, a path") << "minimal" << path << path;
 }
 
 // The caller chose a platform where no one can close the log window: the
-// host gives up after the connection time-out, says why and ends.
+// host gives up after the connection time-out, says where it waited and ends.
 void TestOrvaneSimulateFailures::noBlockOnAPlatformWithoutWindows()
 {
     QFETCH(QString, platform);
+    QFETCH(QString, channel);
+    QFETCH(QString, socket);
     qputenv("QT_QPA_PLATFORM", platform.toLatin1());
     OrvaneProcess orvane(QStringLiteral(ORV_ORVANE_EXECUTABLE));
-    orvane.start({"-simulate", "-channel", FakeSimulationBlock::uniqueName(), "-id", "3", "-path", "late", "-bgsim",
+    orvane.start({"-simulate", "-channel", channel, "-id", "3", "-path", "late", "-bgsim",
                   dir_.filePath(QStringLiteral("pump.xml"))},
                  dir_.path());
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QVERIFY(orvane.waitForFinished(BuildTimeoutMs));
     QVERIFY(orvane.exitedNormally());
     QCOMPARE(orvane.exitCode(), 1);
-    QVERIFY2(orvane.standardError().startsWith(QStringLiteral("Orvane: ")), qPrintable(orvane.standardError()));
+    const QString error = orvane.standardError();
+    QVERIFY2(error.startsWith(QStringLiteral("Orvane: Connection timed out")), qPrintable(error));
+    QVERIFY2(error.contains(QStringLiteral("channel \"%1\"").arg(channel)), qPrintable(error));
+    QVERIFY2(error.contains(QStringLiteral("socket %1").arg(socket)), qPrintable(error));
     QVERIFY(!QFileInfo::exists(dir_.filePath(QStringLiteral("late/tmp_orv_gen_files"))));
 }
 

@@ -214,10 +214,12 @@ void TestCodeGenerationDlg::failures_data()
     QTest::newRow("compiler fails") << "pump.xml" << int(FakeCompiler::Fail) << out
                                     << QStringList{"Build failed: " + FakeCompiler::failureErrorOutput().trimmed(),
                                                    FakeCompiler::failureOutput().trimmed()};
-    // The editor would load it and run it in its own process.
+    // The editor would load it and run it in its own process. The log says
+    // how the external source that leaves it undefined is compiled.
     QTest::newRow("symbol that nothing defines")
         << "mixer.xml" << -1 << out
-        << QStringList{"Build failed: ", "undefined reference to `ext_fn'", "ld returned 1 exit status"};
+        << QStringList{"Build failed: ", "undefined reference to `ext_fn'", "ld returned 1 exit status",
+                       "compiles external sources as C++"};
     QTest::newRow("compiler crashes") << "pump.xml" << int(FakeCompiler::Crash) << out << QStringList{"Build error: "};
     QTest::newRow("library does not load")
         << "pump.xml" << int(FakeCompiler::Succeed) << out

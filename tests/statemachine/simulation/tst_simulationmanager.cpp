@@ -15,6 +15,7 @@
 #include "TestEnvironment.h"
 #include "WaitFor.h"
 
+#include <QDir>
 #include <QFile>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -347,8 +348,12 @@ void TestSimulationManager::connectFailures()
     QCOMPARE(manager.lastError(), std::string("Unknown error"));
     SimulationManager other(true);
     other.setStateMachine(top->top());
-    QVERIFY(!other.connectToServer(FakeSimulationBlock::uniqueName(), 1));
-    QCOMPARE(other.lastError(), std::string("Connection timed out"));
+    const QString absent = FakeSimulationBlock::uniqueName();
+    QVERIFY(!other.connectToServer(absent, 1));
+    QCOMPARE(QString::fromStdString(other.lastError()),
+             QStringLiteral("Connection timed out: no simulation block answered on channel \"%1\" (socket %2/%1) "
+                            "within 1 s")
+                 .arg(absent, QDir::tempPath()));
 }
 
 void TestSimulationManager::valuesAreDecodedForDisplay()

@@ -143,7 +143,7 @@ bool writeHugeFrames(const QString &path)
     return save(machine, path);
 }
 
-bool writeMixerCallingAnUndefinedFunction(const QString &path)
+bool writeMixerCallingAnUndefinedFunction(const QString &path, bool withSource)
 {
     std::string error;
     std::unique_ptr<TopStateData> mixer(XmlDataManager::load(
@@ -158,7 +158,8 @@ bool writeMixerCallingAnUndefinedFunction(const QString &path)
     if (!writeFile(header, "int ext_fn(void);\n") || !writeFile(source, "int ext_fn(void) { return 42; }\n"))
         return false;
     mixer->externalFiles()->headerFiles.push_back({header, header, true, true});
-    mixer->externalFiles()->sourceFiles.push_back({source, source, true, true});
+    if (withSource)
+        mixer->externalFiles()->sourceFiles.push_back({source, source, true, true});
     return save(mixer.get(), path);
 }
 

@@ -42,12 +42,13 @@ bool writeWithoutInitialState(const QString &path);
 // A machine whose outputs take 24 MiB per frame.
 bool writeHugeFrames(const QString &path);
 
-// The mixer example with two external files next to path, both built into
-// the simulation library: the header h_x.h declares int ext_fn(void); the
-// source s_x.c defines it without including the header; Idle's entry is
-// Out(count) = ext_fn();. The simulation library compiles the source as C++
-// and gives the header C linkage: nothing defines the ext_fn that Idle calls.
-bool writeMixerCallingAnUndefinedFunction(const QString &path);
+// The mixer example with external files next to path, built into the
+// simulation library: the header h_x.h declares int ext_fn(void) and, with
+// withSource, the source s_x.c defines it without including the header;
+// Idle's entry is Out(count) = ext_fn();. The simulation library compiles the
+// source as C++ and gives the header C linkage: nothing defines the ext_fn
+// that Idle calls.
+bool writeMixerCallingAnUndefinedFunction(const QString &path, bool withSource = true);
 
 } // namespace SimulationDocuments
 

@@ -38,6 +38,8 @@ private slots:
     void sameOutputsAsSimulation_data();
     void sameOutputsAsSimulation();
     void twoOptimizedMachinesInOneProgram();
+    void calledHelpersAreDefined_data();
+    void calledHelpersAreDefined();
 
 private:
     // One step's inputs: In(a), In(b).
@@ -414,6 +416,57 @@ void TestHsmTargetEndToEnd::twoOptimizedMachinesInOneProgram()
     QVERIFY2(program.build({folder + QStringLiteral("/main.c"), folder + QStringLiteral("/orvane_1.c"),
                             folder + QStringLiteral("/orvane_2.c")},
                            folder, QStringLiteral("machines")),
+             qPrintable(program.error()));
+    QVERIFY2(program.run(), qPrintable(program.error()));
+}
+
+void TestHsmTargetEndToEnd::calledHelpersAreDefined_data()
+{
+    QTest::addColumn<bool>("optimized");
+    QTest::addColumn<bool>("intoAChild"); // else to a sibling
+    QTest::addColumn<QString>("action");
+
+    // Each row names the helpers that its transition calls.
+    const QString action = hash(1);
+    QTest::newRow("exit all") << false << false << action;
+    QTest::newRow("exit all and enter -O") << true << false << QString();
+    QTest::newRow("exit all -O") << true << false << action;
+    QTest::newRow("exit all but this") << false << true << action;
+    QTest::newRow("exit all but this and enter -O") << true << true << QString();
+    QTest::newRow("exit all but this -O") << true << true << action;
+}
+
+// The source keeps an optional helper of its template only where the code
+// calls it: with the transition that needs each of them alone, the program
+// builds without a warning (a helper dropped while called is an undeclared
+// function, one kept without a call an unused static function).
+void TestHsmTargetEndToEnd::calledHelpersAreDefined()
+{
+    QFETCH(bool, optimized);
+    QFETCH(bool, intoAChild);
+    QFETCH(QString, action);
+
+    // Every state can be reached: its structure is used.
+    OrvTest::MachineBuilder m(intoAChild ? "i1 o2{i3 r4}" : "i1 o2{i3 r4} r5");
+    addDataModel(m.top());
+    transition(m, -1, 20, 1, 2, -1, "", "");
+    transition(m, 2, 21, 3, 4, -1, "", "");
+    if (intoAChild)
+        transition(m, 2, 10, 2, 4, 1, "In(a) == 1", action.toStdString());
+    else
+        transition(m, -1, 10, 2, 5, 1, "In(a) == 1", action.toStdString());
+    const QString folder = dir_.filePath(QStringLiteral("helpers-") + QTest::currentDataTag());
+    QVERIFY(QDir().mkpath(folder));
+    QVERIFY(generateTarget(m.top(), 1, folder, 1, optimized, false));
+    QVERIFY(OrvTest::writeFile(folder + QStringLiteral("/main.c"),
+                               "#include \"orvane_1.h\"\n#include \"orvane_1_inout.h\"\n"
+                               "struct orvane_1_input orvane_1_in;\nstruct orvane_1_output orvane_1_out;\n"
+                               "int main(void)\n{\n\torvane_init_1();\n\torvane_1_in.a = 1;\n"
+                               "\torvane_step_1();\n\treturn 0;\n}\n"));
+    OrvTest::CProgram program(QStringLiteral("gcc"), {QStringLiteral("-std=c99"), QStringLiteral("-Wall"),
+                                                      QStringLiteral("-Wextra"), QStringLiteral("-Werror")});
+    QVERIFY2(program.build({folder + QStringLiteral("/main.c"), folder + QStringLiteral("/orvane_1.c")}, folder,
+                           QStringLiteral("machine")),
              qPrintable(program.error()));
     QVERIFY2(program.run(), qPrintable(program.error()));
 }

@@ -1,3 +1,4 @@
+#include "Common/CodeGenerator/ErrorException.h"
 #include "Common/CodeGenerator/HsmTargetGenerator.h"
 #include "Common/CodeGenerator/HsmTargetGeneratorContext.h"
 #include "Common/DataModel.h"
@@ -204,7 +205,7 @@ void TestHsmTargetGenerator::templateFields()
     QCOMPARE(c.localAccess, localAccess);
 
     // Fields that do not depend on the instances, and the marker form.
-    QCOMPARE(c.fields.size(), size_t(41));
+    QCOMPARE(c.fields.size(), size_t(43));
     QCOMPARE(c.fields.at(21).marker, QStringLiteral("/+state_id_name-/"));
     QCOMPARE(c.field(5), QStringLiteral("orvane_step_2"));
     QCOMPARE(c.field(8), QStringLiteral("\tchar dummy;"));
@@ -217,6 +218,11 @@ void TestHsmTargetGenerator::templateFields()
     QByteArray text("a /+state_id_name-/ /+no_such_field-/");
     generator.expandTemplate(text);
     QCOMPARE(text, QByteArray("a orvane_2_state_id /+no_such_field-/"));
+
+    // An optional helper is marked by the field that names it, as its calls
+    // take the name: a marker without a field is a damaged template.
+    QByteArray helper("/+called no_such_field+/\nstatic void f(void) {}\n/+end called+/\n");
+    QVERIFY_EXCEPTION_THROWN(generator.keepCalledHelpers(helper), ErrorException);
 }
 
 void TestHsmTargetGenerator::indentCode()
