@@ -10,7 +10,6 @@ namespace {
 
 const char script[] = R"SH(#!/bin/sh
 here=$(dirname "$0")
-pwd -P > "$here/cwd"
 : > "$here/args"
 previous=
 for argument in "$@"; do
@@ -20,6 +19,8 @@ for argument in "$@"; do
     fi
     previous=$argument
 done
+# Written last and whole: a test that sees it sees the compiler's output file too.
+pwd -P > "$here/cwd.part" && mv "$here/cwd.part" "$here/cwd"
 case $(cat "$here/mode") in
 succeed|deliver)
     echo "compiled"
