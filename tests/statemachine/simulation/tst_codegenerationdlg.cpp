@@ -165,13 +165,17 @@ void TestCodeGenerationDlg::failures_data()
     QTest::newRow("folder cannot be made")
         << "pump.xml" << -1 << "blocked"
         << QStringList{"Cannot create the destination folder " + dir_.filePath("blocked/tmp_orv_gen_files")};
-    QTest::newRow("generation fails") << "headless.xml" << -1 << out
-                                      << QStringList{"Error (Errors occurred in state machine"};
-    // A translation error names its state or transition and its kind of code.
+    // A generation error is a line of its own, its message whole.
+    QTest::newRow("generation fails")
+        << "headless.xml" << -1 << out
+        << QStringList{"Error: Errors occurred in state machine, please check it in the editor."};
+    // A translation error names its state or transition, its kind of code and
+    // the piece of code that holds a malformed access, as target generation
+    // does.
     QTest::newRow("entry action cannot be translated")
-        << "entry.xml" << -1 << out << QStringList{"Error (State Idle: Error in entry action: Malformed expression)"};
+        << "entry.xml" << -1 << out << QStringList{"Error: State Idle: Error in entry action: Malformed In in Index"};
     QTest::newRow("transition action cannot be translated")
-        << "action.xml" << -1 << out << QStringList{"Error (Transition 2: Error in action: Out of range)"};
+        << "action.xml" << -1 << out << QStringList{"Error: Transition 2: Error in action: Out of range"};
     QTest::newRow("compiler fails") << "pump.xml" << int(FakeCompiler::Fail) << out
                                     << QStringList{"Build failed: " + FakeCompiler::failureErrorOutput().trimmed(),
                                                    FakeCompiler::failureOutput().trimmed()};
@@ -213,7 +217,10 @@ void TestCodeGenerationDlg::failures()
     }
     QVERIFY2(log.mid(at).count(QLatin1Char('\n')) <= 3, qPrintable(log));
     // Only a failed generation is signalled as an error of the machine.
-    QCOMPARE(errors.count(), lastLines.first().startsWith(QLatin1String("Error (")) ? 1 : 0);
+    const bool generationError = lastLines.first().startsWith(QLatin1String("Error: "));
+    QCOMPARE(errors.count(), generationError ? 1 : 0);
+    if (generationError)
+        QCOMPARE(logLines(*dlg).last(), lastLines.first());
     QVERIFY(!dlg->isLibraryLoaded());
     QCOMPARE(dlg->result(), int(QDialog::Rejected));
     // Failures are red.
