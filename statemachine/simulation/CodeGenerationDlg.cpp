@@ -121,12 +121,8 @@ void CodeGenerationDlg::generateCode()
     appendLog(tr("Start generation in %1").arg(path), Progress);
     if (!generator.generate(path)) {
         const OrvError error = generator.lastError();
-        QString text = tr("Error (%1) ").arg(generator.errorText());
-        if (error.kind == OrvError::State)
-            text += QStringLiteral("in state");
-        else if (error.kind == OrvError::Transition)
-            text += QStringLiteral("in transition");
-        appendLog(text, Failure);
+        // The editor learns the state or transition from the error signal.
+        appendLog(tr("Error: %1").arg(generator.errorText()), Failure);
         // A failed run may have written some files: they go with the folder.
         builder_->setLibrary(name_, buildPath(true));
         builder_->sourceFiles() = generator.generatedFiles();

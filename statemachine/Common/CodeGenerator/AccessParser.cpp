@@ -94,3 +94,8 @@ std::string AccessParser::resolveAlias(const std::string &text) const
         list_->replaceNameByIndex(resolved);
     return resolved;
 }
+
+std::string malformedAccessMessage(const std::string &word, const std::string &written)
+{
+    return "Malformed " + word + " in " + written;
+}

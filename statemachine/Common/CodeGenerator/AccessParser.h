@@ -45,4 +45,9 @@ private:
 // follows.
 bool readAccessNumber(const std::string &text, long &value);
 
+// How translations name an access of word that the parser finds malformed:
+// with the piece of the user's code that holds it, as written
+// ("Malformed In in Index").
+std::string malformedAccessMessage(const std::string &word, const std::string &written);
+
 #endif

@@ -154,7 +154,9 @@ QString joinedLines(const QString &code)
 {
     // A backslash that ends the whole text joins it to nothing, as one before
     // the newline that ends a line of C does: the code reads as without it.
-    static const QRegularExpression lineJoin(QStringLiteral("\\\\\r?(?:\n|\\z)"),
+    // Blanks between the backslash and the end of its line change nothing,
+    // as gcc reads them.
+    static const QRegularExpression lineJoin(QStringLiteral("\\\\[ \t\f\v]*\r?(?:\n|\\z)"),
                                              QRegularExpression::DontCaptureOption);
     return withoutTrigraphs(code).remove(lineJoin);
 }

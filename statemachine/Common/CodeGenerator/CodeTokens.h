@@ -41,9 +41,9 @@ std::vector<CodeToken> codeTokens(const QString &code);
 
 // code as a C99 compiler has it before it reads tokens: its trigraphs
 // replaced by their characters, then its line joins (a backslash at the end
-// of a line or of the whole code, or the trigraph of one) removed. Readers of
-// actions and guards call it once: a second pass would remove joins that C
-// does not see.
+// of a line or of the whole code, or the trigraph of one, blanks after it
+// taken in as gcc takes them) removed. Readers of actions and guards call it
+// once: a second pass would remove joins that C does not see.
 QString joinedLines(const QString &code);
 
 // code with every character of its string and character literals and of its

@@ -78,7 +78,7 @@ bool DataModelHelper::translateAccesses(std::string &text, const std::string &pr
             text.replace(parser.position(), parser.length(), prefix + replacement);
         }
         if (parser.status() == AccessParser::Malformed) {
-            error_.message = "Malformed " + word + " in " + written;
+            error_.message = malformedAccessMessage(word, written);
             return false;
         }
     }

@@ -136,9 +136,15 @@ private:
     QString translateEventList(const TransitionData *transition) const;
     QString translateTransitionText(const std::string &text, const TransitionData *transition, bool statement) const;
     void writeLocalDeclarations(QTextStream &out, const StateData *state, const QString &code) const;
-    void replaceMemberAccesses(std::string &text, const QStringList &keywords, const QString &member,
-                               const VariableTable &table, const AttributeList &list) const;
-    void replaceEventAccesses(std::string &text, const QString &prefix) const;
+    // Each replaces the accesses of its kind in text; false with the access
+    // word in malformed at the first access that is malformed. An access out
+    // of range throws.
+    bool replaceMemberAccesses(std::string &text, const QStringList &keywords, const QString &member,
+                               const VariableTable &table, const AttributeList &list, std::string &malformed) const;
+    bool replaceEventAccesses(std::string &text, const QString &prefix, std::string &malformed) const;
+    // The message of a malformed access of word in the user's text (an
+    // action when statement), as target generation gives it.
+    std::string malformedAccess(const QString &text, bool statement, const std::string &word) const;
 
     SimulationGeneratorContext *context_;
     TopStateData *machine_;

@@ -7,6 +7,7 @@
 #include "Common/CodeGenerator/AccessParser.h"
 #include "Common/CodeGenerator/ActionStatements.h"
 #include "Common/CodeGenerator/CodeTokens.h"
+#include "Common/CodeGenerator/DataModelHelper.h"
 #include "Common/CodeGenerator/ModelText.h"
 #include "Common/CodeGenerator/SimulationErrorException.h"
 #include "Common/CodeGenerator/SimulationGeneratorContext.h"
@@ -33,13 +34,16 @@ QString SimulationCodeGenerator::translateCode(const QString &text, bool inClass
 
     const DataModel &model = *machine_->dataModel();
     try {
-        replaceMemberAccesses(code, c.inputKeywords_, prefix + c.inputMember_.name, c.inputTable_, model.inputs_);
-        replaceMemberAccesses(code, c.outputKeywords_, prefix + c.outputMember_.name, c.outputTable_,
-                              model.outputs_);
-        replaceMemberAccesses(code, c.localKeywords_, prefix + c.localMember_.name, c.localTable_,
-                              model.localVariables_);
-        if (statement)
-            replaceEventAccesses(code, prefix);
+        std::string malformed;
+        const bool wellFormed = replaceMemberAccesses(code, c.inputKeywords_, prefix + c.inputMember_.name,
+                                                      c.inputTable_, model.inputs_, malformed) &&
+                                replaceMemberAccesses(code, c.outputKeywords_, prefix + c.outputMember_.name,
+                                                      c.outputTable_, model.outputs_, malformed) &&
+                                replaceMemberAccesses(code, c.localKeywords_, prefix + c.localMember_.name,
+                                                      c.localTable_, model.localVariables_, malformed) &&
+                                (!statement || replaceEventAccesses(code, prefix, malformed));
+        if (!wellFormed)
+            throw ErrorException(malformedAccess(text, statement, malformed));
     } catch (ErrorException &error) {
         error.locateIn(state, transition, kind);
         throw;
@@ -47,9 +51,20 @@ QString SimulationCodeGenerator::translateCode(const QString &text, bool inClass
     return fromModelText(code).trimmed();
 }
 
-void SimulationCodeGenerator::replaceMemberAccesses(std::string &text, const QStringList &keywords,
+std::string SimulationCodeGenerator::malformedAccess(const QString &text, bool statement, const std::string &word) const
+{
+    // Target generation names the piece of the text that holds the access;
+    // it does not read events, which are named in the whole text.
+    DataModelHelper target(machine_->dataModel());
+    std::string code = toModelText(text);
+    if (!target.translateAction(code, QString(), QString(), statement))
+        return target.error().message;
+    return malformedAccessMessage(word, toModelText(joinedLines(text).trimmed()));
+}
+
+bool SimulationCodeGenerator::replaceMemberAccesses(std::string &text, const QStringList &keywords,
                                                     const QString &member, const VariableTable &table,
-                                                    const AttributeList &list) const
+                                                    const AttributeList &list, std::string &malformed) const
 {
     const std::string memberText = toModelText(member) + ".";
     for (const QString &keyword : keywords) {
@@ -71,20 +86,25 @@ void SimulationCodeGenerator::replaceMemberAccesses(std::string &text, const QSt
                 throw ErrorException("Out of range");
             text.replace(parser.position(), parser.length(), memberText + name);
         }
-        if (parser.status() == AccessParser::Malformed)
-            throw ErrorException("Malformed expression");
+        if (parser.status() == AccessParser::Malformed) {
+            malformed = toModelText(keyword);
+            return false;
+        }
     }
+    return true;
 }
 
-void SimulationCodeGenerator::replaceEventAccesses(std::string &text, const QString &prefix) const
+bool SimulationCodeGenerator::replaceEventAccesses(std::string &text, const QString &prefix,
+                                                   std::string &malformed) const
 {
     const SimulationGeneratorContext &c = *context_;
     AccessParser parser(toModelText(c.eventKeyword_), '(', ')', &machine_->dataModel()->outputEvents_);
     int index = -1;
     std::string element;
     while (parser.find(text, index, element)) {
+        // An event has no elements: one with an element is malformed.
         if (!element.empty())
-            throw ErrorException("Malformed expression");
+            break;
         const std::string name = c.outputEventTable_.elementName(index);
         if (name.empty())
             throw ErrorException("Out of range");
@@ -92,8 +112,11 @@ void SimulationCodeGenerator::replaceEventAccesses(std::string &text, const QStr
                                  .arg(c.setEventMacro_, prefix, c.eventsOutMember_.name, fromModelText(name));
         text.replace(parser.position(), parser.length(), toModelText(call));
     }
-    if (parser.status() == AccessParser::Malformed)
-        throw ErrorException("Malformed expression");
+    if (!element.empty() || parser.status() == AccessParser::Malformed) {
+        malformed = toModelText(c.eventKeyword_);
+        return false;
+    }
+    return true;
 }
 
 void translateEvents(std::string &events, const QString &checkMacro, const QString &eventsWord,

@@ -138,17 +138,19 @@ void TestOrvaneSimulateFailures::failureHandshake_data()
     QTest::newRow("missing document") << usual << "nothing.xml" << -1 << 3 << "Error while loading";
     QTest::newRow("frames over 16 MiB") << usual << "huge.xml" << -1 << 3 << "more than 16777216 bytes";
     QTest::newRow("failed check") << usual << "headless.xml" << -1 << 4 << "initial";
-    // A generation error names its state or transition and its kind of code.
+    // A generation error names its state or transition, its kind of code and,
+    // as target generation does, the piece of code that holds a malformed
+    // access (events, which target code does not read, in the whole code).
     QTest::newRow("entry action") << usual << "entry.xml" << -1 << 4
-                                  << "Orvane: State Idle: Error in entry action: Malformed expression";
+                                  << "Orvane: State Idle: Error in entry action: Malformed In in Index\n";
     QTest::newRow("exit action") << usual << "exit.xml" << -1 << 4
                                  << "Orvane: State Idle: Error in exit action: Out of range";
     QTest::newRow("while action") << usual << "while.xml" << -1 << 4
-                                  << "Orvane: State Idle: Error in while action: Malformed expression";
+                                  << "Orvane: State Idle: Error in while action: Malformed In in Index\n";
     QTest::newRow("guard") << usual << "guard.xml" << -1 << 4
-                           << "Orvane: Transition 2: Error in guard: Malformed expression";
+                           << "Orvane: Transition 2: Error in guard: Malformed In in In(level) > Index\n";
     QTest::newRow("transition action") << usual << "action.xml" << -1 << 4
-                                       << "Orvane: Transition 2: Error in action: Malformed expression";
+                                       << "Orvane: Transition 2: Error in action: Malformed Event in Event(started)(1);\n";
     QTest::newRow("events") << usual << "events.xml" << -1 << 4
                             << "Orvane: Transition 2: Error in events: Invalid event name halt";
     // Refused before anything is written, naming both files as written.

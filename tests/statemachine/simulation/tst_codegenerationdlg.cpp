@@ -185,16 +185,20 @@ void TestCodeGenerationDlg::failures_data()
     QTest::newRow("folder cannot be made")
         << "pump.xml" << -1 << "blocked"
         << QStringList{"Cannot create the destination folder " + dir_.filePath("blocked/tmp_orv_gen_files")};
-    QTest::newRow("generation fails") << "headless.xml" << -1 << out
-                                      << QStringList{"Error (Errors occurred in state machine"};
-    // A translation error names its state or transition and its kind of code.
+    // A generation error is a line of its own, its message whole.
+    QTest::newRow("generation fails")
+        << "headless.xml" << -1 << out
+        << QStringList{"Error: Errors occurred in state machine, please check it in the editor."};
+    // A translation error names its state or transition, its kind of code and
+    // the piece of code that holds a malformed access, as target generation
+    // does.
     QTest::newRow("entry action cannot be translated")
-        << "entry.xml" << -1 << out << QStringList{"Error (State Idle: Error in entry action: Malformed expression)"};
+        << "entry.xml" << -1 << out << QStringList{"Error: State Idle: Error in entry action: Malformed In in Index"};
     QTest::newRow("transition action cannot be translated")
-        << "action.xml" << -1 << out << QStringList{"Error (Transition 2: Error in action: Out of range)"};
+        << "action.xml" << -1 << out << QStringList{"Error: Transition 2: Error in action: Out of range"};
     // Copies of external files share the work folder: names stay as written.
-    const QString sameName = QStringLiteral("Error (External file \"%1\" of \"Pump\" (%2) and the one of \"Pump\" (%3) "
-                                            "have the same name: both cannot be copied into \"%4\")");
+    const QString sameName = QStringLiteral("Error: External file \"%1\" of \"Pump\" (%2) and the one of \"Pump\" (%3) "
+                                            "have the same name: both cannot be copied into \"%4\"");
     const QString work = dir_.filePath(QStringLiteral("out/tmp_orv_gen_files"));
     QTest::newRow("two headers of one name")
         << "two-headers.xml" << -1 << out
@@ -208,8 +212,8 @@ void TestCodeGenerationDlg::failures_data()
     // The class header of the machine would be replaced.
     QTest::newRow("header named like a generated file")
         << "generated-name.xml" << -1 << out
-        << QStringList{QStringLiteral("Error (External file \"Pump.h\" of \"Pump\" (%1) has the name of a generated "
-                                      "file: it cannot be copied into \"%2\")")
+        << QStringList{QStringLiteral("Error: External file \"Pump.h\" of \"Pump\" (%1) has the name of a generated "
+                                      "file: it cannot be copied into \"%2\"")
                            .arg(dir_.filePath(QStringLiteral("inc/Pump.h")), work)};
     QTest::newRow("compiler fails") << "pump.xml" << int(FakeCompiler::Fail) << out
                                     << QStringList{"Build failed: " + FakeCompiler::failureErrorOutput().trimmed(),
@@ -254,7 +258,10 @@ void TestCodeGenerationDlg::failures()
     }
     QVERIFY2(log.mid(at).count(QLatin1Char('\n')) <= 3, qPrintable(log));
     // Only a failed generation is signalled as an error of the machine.
-    QCOMPARE(errors.count(), lastLines.first().startsWith(QLatin1String("Error (")) ? 1 : 0);
+    const bool generationError = lastLines.first().startsWith(QLatin1String("Error: "));
+    QCOMPARE(errors.count(), generationError ? 1 : 0);
+    if (generationError)
+        QCOMPARE(logLines(*dlg).last(), lastLines.first());
     QVERIFY(!dlg->isLibraryLoaded());
     QCOMPARE(dlg->result(), int(QDialog::Rejected));
     // Failures are red.

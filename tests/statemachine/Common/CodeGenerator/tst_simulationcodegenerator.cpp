@@ -356,8 +356,15 @@ void TestSimulationCodeGenerator::translation_data()
     QTest::newRow("blank action") << " \n " << true << true << "";
     QTest::newRow("entry out of range") << "In(7) > 0" << true << false << "Out of range";
     QTest::newRow("element out of range") << "In(0)(1) > 0" << true << false << "Out of range";
-    QTest::newRow("keyword inside a word") << "Index = 1" << true << true << "Malformed expression";
-    QTest::newRow("event with element") << "Event(alarm)(1)" << true << true << "Malformed expression";
+    // A malformed access is named with the piece of code that holds it, as
+    // target generation names it; an event, which target code does not read,
+    // with the whole code.
+    QTest::newRow("keyword inside a word") << "Index = 1" << true << true << "Malformed In in Index";
+    QTest::newRow("keyword inside a word after a declaration")
+        << "int Index = 0; Var(0) = Index;" << true << true << "Malformed In in Index";
+    QTest::newRow("keyword inside a word in a guard")
+        << "In(speed) > 0 && Outer" << true << false << "Malformed Out in In(speed) > 0 && Outer";
+    QTest::newRow("event with element") << "Event(alarm)(1)" << true << true << "Malformed Event in Event(alarm)(1)";
     // Literals and comments keep access words, unknown names and words
     // holding In, Out or Var as written.
     QTest::newRow("access words in literals")
@@ -442,7 +449,7 @@ void TestSimulationCodeGenerator::errors_data()
     QTest::newRow("guard") << idleWith([](MachineBuilder &m) { m.level(-1)->findTransition(4)->setGuard("In(9) > 0"); })
                            << "Transition 4: Error in guard: Out of range" << 1 << -1 << 4;
     QTest::newRow("entry action") << idleWith([](MachineBuilder &m) { m.state(5)->setEntryAction("Index = 1"); })
-                                  << "State Run: Error in entry action: Malformed expression" << 0 << 5 << -1;
+                                  << "State Run: Error in entry action: Malformed In in Index" << 0 << 5 << -1;
     QTest::newRow("event list") << idleWith([](MachineBuilder &m) { m.level(-1)->findTransition(3)->setEvents("go halt"); })
                                 << "Transition 3: Error in events: Invalid event name halt" << 1 << -1 << 3;
     QTest::newRow("equal priorities")
