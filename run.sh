@@ -1,24 +1,53 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds the Release build of both programs in
-# build/ and starts one: "./run.sh LumetraGUI ARGS" the panel designer with
-# ARGS, any other arguments Orvane with them. The build speaks only when it
-# fails: its output goes to build/build.log, and a failed build shows the
-# log's tail.
+# Builds the Release build of both programs and starts one in the folder it
+# was called from, so that relative paths in ARGS are read there:
+# "run.sh LumetraGUI ARGS" the panel designer with ARGS, any other arguments
+# Orvane with them.
+#
+# The build lives in build/ of the checkout, or in the folder ORV_BUILD_DIR
+# names, and runs CMAKE_BUILD_PARALLEL_LEVEL jobs (all cores when unset). It
+# speaks only when it fails: its output goes to build.log in the build
+# folder, and a failed build shows the log's tail. The first call installs
+# what is missing, configures and says that it builds; later calls leave the
+# configured tree to "cmake --build", which configures again by itself when a
+# CMakeLists.txt changed.
 set -euo pipefail
-cd "$(dirname "$0")"
 
-./scripts/install-deps.sh
+checkout=$(cd "$(dirname "$0")" && pwd)
+build=${ORV_BUILD_DIR:-$checkout/build}
+jobs=${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}
+if ! [[ $jobs =~ ^[1-9][0-9]*$ ]]; then
+    echo "run.sh: CMAKE_BUILD_PARALLEL_LEVEL must be a number of jobs of 1 or more, not \"$jobs\"" >&2
+    exit 1
+fi
 
-mkdir -p build
-log=build/build.log
-if ! { cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DORV_BUILD_TESTS=OFF &&
-       cmake --build build --parallel "$(nproc)" --target Orvane LumetraGUI; } >"$log" 2>&1; then
+# A tree that configured once: "cmake --build" takes it from there.
+configured() {
+    command -v cmake >/dev/null && { [ -f "$build/Makefile" ] || [ -f "$build/build.ninja" ]; }
+}
+
+mkdir -p "$build"
+log=$build/build.log
+fresh=
+if ! configured; then
+    "$checkout/scripts/install-deps.sh"
+    echo "run.sh: building Orvane and LumetraGUI in $build, some minutes the first time;" \
+         "the build's output goes to $log" >&2
+    fresh=1
+fi
+build_programs() {
+    if [ -n "$fresh" ]; then
+        cmake -S "$checkout" -B "$build" -DCMAKE_BUILD_TYPE=Release -DORV_BUILD_TESTS=OFF || return
+    fi
+    cmake --build "$build" --parallel "$jobs" --target Orvane LumetraGUI
+}
+if ! build_programs >"$log" 2>&1; then
     tail -n 40 "$log" >&2
     echo "run.sh: the build failed; the whole output is in $log" >&2
     exit 1
 fi
 if [ "${1-}" = LumetraGUI ]; then
     shift
-    exec build/bin/LumetraGUI "$@"
+    exec "$build/bin/LumetraGUI" "$@"
 fi
-exec build/bin/Orvane "$@"
+exec "$build/bin/Orvane" "$@"

@@ -30,3 +30,8 @@ QList<QMetaProperty> TypedObject::propertiesList(const QMetaObject *mo)
     }
     return result;
 }
+
+bool TypedObject::isPropertyDesignable(const QMetaProperty &property) const
+{
+    return property.isDesignable(this);
+}

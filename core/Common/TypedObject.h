@@ -27,6 +27,10 @@ public:
     // objectName.
     QList<QMetaProperty> propertiesList() const;
     static QList<QMetaProperty> propertiesList(const QMetaObject *mo);
+    // Whether the designer lets the user set the property now: one that only
+    // matters while another has some value (a plot's y range on a manual
+    // scale) is shown but not editable otherwise.
+    virtual bool isPropertyDesignable(const QMetaProperty &property) const;
 
 signals:
     void nameChanged(const QString &name);

@@ -4,6 +4,8 @@
 
 #include <QPen>
 
+#include <cstring>
+
 #include <qwt_plot.h>
 #include <qwt_plot_curve.h>
 
@@ -39,6 +41,13 @@ Type PlotElement::registerType()
 QString PlotElement::type() const
 {
     return QStringLiteral("plot");
+}
+
+bool PlotElement::isPropertyDesignable(const QMetaProperty &property) const
+{
+    if (std::strcmp(property.name(), "yMinimum") == 0 || std::strcmp(property.name(), "yMaximum") == 0)
+        return useManualScale();
+    return Element::isPropertyDesignable(property);
 }
 
 QwtPlot *PlotElement::plot() const

@@ -23,8 +23,8 @@ class PlotElement : public Element
     Q_PROPERTY(QColor lineColor READ lineColor WRITE setLineColor)
     Q_PROPERTY(int scrollWindow READ scrollWindow WRITE setScrollWindow)
     Q_PROPERTY(YScaleType yScaleType READ yScaleType WRITE setYScaleType NOTIFY scaleChanged)
-    Q_PROPERTY(double yMinimum READ yMinimum WRITE setYMinimum DESIGNABLE useManualScale)
-    Q_PROPERTY(double yMaximum READ yMaximum WRITE setYMaximum DESIGNABLE useManualScale)
+    Q_PROPERTY(double yMinimum READ yMinimum WRITE setYMinimum)
+    Q_PROPERTY(double yMaximum READ yMaximum WRITE setYMaximum)
 
 public:
     enum YScaleType { Auto = 0, Manual = 1 };
@@ -34,6 +34,8 @@ public:
 
     static Type registerType();
     QString type() const override;
+    // The y range is the user's only on a manual scale.
+    bool isPropertyDesignable(const QMetaProperty &property) const override;
 
     InputPortRef inputPort() const;
     void setInputPort(const InputPortRef &ref);

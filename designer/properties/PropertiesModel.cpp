@@ -158,7 +158,7 @@ Qt::ItemFlags PropertiesModel::flags(const QModelIndex &index) const
     if (!index.isValid() || index.column() == NameColumn || index.row() >= properties_.size())
         return Qt::ItemIsEnabled;
     const QMetaProperty property = properties_.at(index.row());
-    if (!property.isDesignable(object_))
+    if (!object_->isPropertyDesignable(property))
         return Qt::NoItemFlags;
     if (!property.isWritable())
         return Qt::ItemIsEnabled;

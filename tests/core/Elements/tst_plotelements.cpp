@@ -135,14 +135,14 @@ void TestPlotElements::yScaleType()
     const QMetaObject *meta = plot->metaObject();
     const QMetaProperty yMinimum = meta->property(meta->indexOfProperty("yMinimum"));
     QCOMPARE(plot->yScaleType(), PlotElement::Manual);
-    QVERIFY(yMinimum.isDesignable(plot));
+    QVERIFY(plot->isPropertyDesignable(yMinimum));
 
     QSignalSpy spy(plot, &PlotElement::scaleChanged);
     plot->setYScaleType(PlotElement::Auto);
     plot->setYScaleType(PlotElement::Auto);
     QCOMPARE(spy.count(), 1);
     QCOMPARE(spy.at(0).at(0).toInt(), 0);
-    QVERIFY(!yMinimum.isDesignable(plot));
+    QVERIFY(!plot->isPropertyDesignable(yMinimum));
     QVERIFY(plotOf(plot)->axisAutoScale(QwtPlot::yLeft));
 
     // Stored while automatic, applied when manual again.

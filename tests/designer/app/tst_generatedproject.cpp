@@ -2,7 +2,7 @@
 // on the project with a small host program, which exchanges a value of every
 // port type with both panels offscreen; and the same for a panel of every
 // element type as the palette adds them, with their default images and a
-// port of every type, built without a compiler warning.
+// port of every type, built without a warning of the compiler or moc.
 #include "commands/AddElementCommand.h"
 #include "panelfile/GUIWriter.h"
 #include "types/Resources.h"
@@ -51,13 +51,13 @@ Run buildProject(const QString &folder, const QString &project, const QStringLis
     return runProgram(QStringLiteral("make"), QStringList{"-j4"} + makeVariables, folder, 900000);
 }
 
-// The compiler's warnings in a build's output, one a line (moc's notes on
-// the library's own headers read "Warning:").
-QString compilerWarnings(const QString &output)
+// The warnings in a build's output, one a line: the compiler's read
+// "warning:", moc's "Warning:".
+QString buildWarnings(const QString &output)
 {
     QStringList warnings;
     for (const QString &line : output.split(QLatin1Char('\n'))) {
-        if (line.contains(QLatin1String(": warning:")))
+        if (line.contains(QLatin1String(": warning:"), Qt::CaseInsensitive))
             warnings << line;
     }
     return warnings.join(QLatin1Char('\n'));
@@ -227,8 +227,9 @@ void TestGeneratedProject::everyElementTypeWithItsDefaults_data()
 // Every element type added with its defaults shows its default pictures when
 // played, and the panel generates with the default settings (the image
 // library beside the program) into a project that builds without a warning
-// and runs. Each set of flags has its own folder: make does not rebuild for
-// changed flags.
+// and runs. Each set of flags has its own folder, emptied first: a warning
+// shows only in the build that compiles its file (ccache, which replays the
+// compiler's messages, still finds the objects under the same paths).
 void TestGeneratedProject::everyElementTypeWithItsDefaults()
 {
     QFETCH(QString, folder);
@@ -237,6 +238,7 @@ void TestGeneratedProject::everyElementTypeWithItsDefaults()
     SetupGUITypes();
     Resources::init();
     const QString out = QStringLiteral(LX_GENERATED_PROJECT_DIR "-") + folder;
+    QVERIFY(QDir(out).removeRecursively());
     QVERIFY(QDir().mkpath(out + "/panels"));
     std::unique_ptr<GUI> gui = everyElementPanel(out + "/panels/every-element.xml");
     QCOMPARE(gui->frame()->elements().size(), 18);
@@ -273,7 +275,7 @@ void TestGeneratedProject::everyElementTypeWithItsDefaults()
     QVERIFY(QFile::copy(QStringLiteral(LX_CODEGEN_HOST_DIR "/types.h"), out + "/types.h"));
     const Run built = buildProject(out, "Every.pro", {"host.cpp"}, {"data.h", "types.h"}, {}, makeVariables);
     QVERIFY2(built.status == 0, qPrintable(built.output.right(4000)));
-    QVERIFY2(compilerWarnings(built.output).isEmpty(), qPrintable(compilerWarnings(built.output)));
+    QVERIFY2(buildWarnings(built.output).isEmpty(), qPrintable(buildWarnings(built.output)));
     const Run program = runOffscreen(out + "/Every");
     QVERIFY2(program.status == 0 && program.output.contains(QLatin1String("OK\n")), qPrintable(program.output));
 }

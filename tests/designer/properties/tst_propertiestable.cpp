@@ -168,6 +168,19 @@ void TestPropertiesTable::rows()
     QCOMPARE(port.flags(port.index(0, 1)), Qt::ItemIsSelectable | Qt::ItemIsEnabled | Qt::ItemIsEditable);
     QCOMPARE(port.headerData(0, Qt::Horizontal, Qt::DisplayRole).toString(), QStringLiteral("Properties"));
     QCOMPARE(port.headerData(1, Qt::Horizontal, Qt::DisplayRole).toString(), QStringLiteral("Values"));
+
+    // A plot's y range is the user's only on a manual scale.
+    Element *plot = panel.element(1);
+    PropertiesModel trend(panel.gui(), plot, panel.stack());
+    for (const char *name : {"yMinimum", "yMaximum"}) {
+        const QModelIndex range = trend.index(rowOf(trend, name), 1);
+        QCOMPARE(trend.flags(range), Qt::ItemIsSelectable | Qt::ItemIsEnabled | Qt::ItemIsEditable);
+        plot->setProperty("yScaleType", 0);
+        QCOMPARE(trend.flags(range), Qt::NoItemFlags);
+        plot->setProperty("yScaleType", 1);
+    }
+    QCOMPARE(trend.flags(trend.index(rowOf(trend, "scrollWindow"), 1)),
+             Qt::ItemIsSelectable | Qt::ItemIsEnabled | Qt::ItemIsEditable);
 }
 
 void TestPropertiesTable::displayTexts()
