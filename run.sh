@@ -10,7 +10,9 @@
 # folder, and a failed build shows the log's tail. The first call installs
 # what is missing, configures and says that it builds; later calls leave the
 # configured tree to "cmake --build", which configures again by itself when a
-# CMakeLists.txt changed.
+# CMakeLists.txt changed, and skip even that while no source of the programs
+# changed since the last good build (a build that does nothing still takes
+# many seconds).
 set -euo pipefail
 
 checkout=$(cd "$(dirname "$0")" && pwd)
@@ -28,6 +30,14 @@ configured() {
 
 mkdir -p "$build"
 log=$build/build.log
+stamp=$build/run.sh.stamp
+sources=(CMakeLists.txt cmake core default-images designer gui-lib shared statemachine)
+
+up_to_date() {
+    [ -f "$stamp" ] && [ -x "$build/bin/Orvane" ] && [ -x "$build/bin/LumetraGUI" ] &&
+        [ -z "$(cd "$checkout" && find "${sources[@]}" -newer "$stamp" -print -quit)" ]
+}
+
 fresh=
 if ! configured; then
     "$checkout/scripts/install-deps.sh"
@@ -41,10 +51,16 @@ build_programs() {
     fi
     cmake --build "$build" --parallel "$jobs" --target Orvane LumetraGUI
 }
-if ! build_programs >"$log" 2>&1; then
-    tail -n 40 "$log" >&2
-    echo "run.sh: the build failed; the whole output is in $log" >&2
-    exit 1
+if [ -n "$fresh" ] || ! up_to_date; then
+    # The stamp is taken before the build: a source changed during it counts
+    # as changed next time.
+    touch "$stamp.next"
+    if ! build_programs >"$log" 2>&1; then
+        tail -n 40 "$log" >&2
+        echo "run.sh: the build failed; the whole output is in $log" >&2
+        exit 1
+    fi
+    mv "$stamp.next" "$stamp"
 fi
 if [ "${1-}" = LumetraGUI ]; then
     shift

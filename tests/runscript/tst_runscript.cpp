@@ -24,6 +24,7 @@ private slots:
     void designerWorksInTheCallersFolder();
     void unusableJobCountIsRefused_data();
     void unusableJobCountIsRefused();
+    void builtTreeStartsWithoutBuilding();
 
 private:
     ProgramRun runScript(const QStringList &arguments);
@@ -94,6 +95,35 @@ void TestRunScript::unusableJobCountIsRefused()
     QCOMPARE(run.status, 1);
     QCOMPARE(run.output, "run.sh: CMAKE_BUILD_PARALLEL_LEVEL must be a number of jobs of 1 or more, not \"" +
                              QString::fromLatin1(jobs) + "\"\n");
+}
+
+// A tree built since its sources last changed starts the program at once:
+// the second call runs no cmake at all. The build folder holds stand-ins that
+// say they ran; a cmake on PATH counts its calls.
+void TestRunScript::builtTreeStartsWithoutBuilding()
+{
+    const QDir user(userFolder_->path());
+    QVERIFY(user.mkpath("build/bin") && user.mkpath("tools"));
+    const auto script = [&](const QString &path, const QByteArray &body) {
+        QVERIFY(OrvTest::writeFile(user.filePath(path), "#!/bin/sh\n" + body));
+        QVERIFY(QFile::setPermissions(user.filePath(path), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    };
+    script("tools/cmake", "echo called >> \"$(dirname \"$0\")/cmake-calls\"\n");
+    script("build/bin/Orvane", "echo \"Orvane $*\"\n");
+    script("build/bin/LumetraGUI", "echo \"LumetraGUI $*\"\n");
+    QVERIFY(OrvTest::writeFile(user.filePath("build/Makefile"), ""));
+
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", QFile::encodeName(user.filePath("tools")) + ':' + path);
+    qputenv("ORV_BUILD_DIR", QFile::encodeName(user.filePath("build")));
+    const ProgramRun first = runScript({"-x"});
+    const ProgramRun second = runScript({"LumetraGUI", "-y"});
+    qputenv("PATH", path);
+    qputenv("ORV_BUILD_DIR", ORV_BUILD_DIR);
+
+    QCOMPARE(first.output, QStringLiteral("Orvane -x\n"));
+    QCOMPARE(second.output, QStringLiteral("LumetraGUI -y\n"));
+    QCOMPARE(OrvTest::readFile(user.filePath("tools/cmake-calls")), QByteArray("called\n"));
 }
 
 ORV_TEST_MAIN(TestRunScript)
