@@ -70,11 +70,6 @@ QString reasonOnDisk(const QString &path)
 
 } // namespace
 
-QString socketPath(const QString &channel)
-{
-    return channel.startsWith(QLatin1Char('/')) ? channel : QDir::tempPath() + QLatin1Char('/') + channel;
-}
-
 bool isPossibleChannel(const QString &channel, QString *reason)
 {
     const QString path = localSocketPath(channel);

@@ -5,11 +5,6 @@
 
 namespace PanelLink {
 
-// The path of the local socket that a channel names, as the socket finds
-// it: the name itself when it begins with a slash, else the name below the
-// temp folder (also a name that holds a slash).
-QString socketPath(const QString &channel);
-
 // Whether a channel can ever name the simulation side's local socket: its
 // path must fit a local socket address, must not name a folder, must lead
 // through folders only (no file, no loop of symbolic links) and, when it

@@ -1,7 +1,7 @@
 #include "link/Communicator.h"
 
-#include "link/ChannelName.h"
 #include "link/PanelExchange.h"
+#include "localsocket/LocalSocketPath.h"
 
 #include "GUI/GUI.h"
 
@@ -94,7 +94,7 @@ void Communicator::reportWaitOnce()
     if (waitReported_)
         return;
     waitReported_ = true;
-    emit reportWaiting(tr("Waiting for the simulation side to listen on \"%1\"").arg(PanelLink::socketPath(channel_)));
+    emit reportWaiting(tr("Waiting for the simulation side to listen on \"%1\"").arg(localSocketPath(channel_)));
 }
 
 void Communicator::readBytes()
