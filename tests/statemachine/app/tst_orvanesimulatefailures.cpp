@@ -156,7 +156,8 @@ void TestOrvaneSimulateFailures::failureHandshake_data()
     // Refused before anything is written, naming both files as written.
     const QString sameName = QStringLiteral("Orvane: External file \"%1\" of \"Pump\" (%2) and the one of \"Pump\" "
                                             "(%3) have the same name: both cannot be copied into \"%4\"");
-    const QString work = dir_.filePath(QStringLiteral("out/tmp_orv_gen_files"));
+    // "<row>" stands for the row's own folder.
+    const QString work = QStringLiteral("<row>/out/tmp_orv_gen_files");
     QTest::newRow("two headers of one name")
         << usual << "two-headers.xml" << -1 << 4
         << sameName.arg("hx.h", dir_.filePath(QStringLiteral("\u65e5\u672c/hx.h")),
@@ -197,7 +198,7 @@ void TestOrvaneSimulateFailures::failureHandshake()
     failToStart(options, document, rowDir.path(), code, &error);
     if (QTest::currentTestFailed())
         return;
-    QVERIFY2(error.contains(message), qPrintable(error));
+    QVERIFY2(error.contains(message.replace(QLatin1String("<row>"), rowDir.path())), qPrintable(error));
     const QString work = rowDir.filePath(QStringLiteral("out/tmp_orv_gen_files"));
     QVERIFY2(!QFileInfo::exists(work), qPrintable(QDir(work).entryList().join(' ')));
 }
