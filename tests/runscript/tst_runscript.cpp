@@ -10,10 +10,12 @@
 
 using OrvTest::ProgramRun;
 
-// run.sh called from a folder of the user's own with relative paths, on the
-// test build: each program reads its files from that folder and writes its
-// output there; a job count that cannot work stops the script before it
-// builds.
+// run.sh called from a folder of the user's own with relative paths: each
+// program reads its files from that folder and writes its output there; a
+// job count that cannot work stops the script before it builds. The script
+// runs on a configured build folder whose programs are those of this build
+// and with a cmake on PATH that only counts its calls, so it never builds
+// while other tests use this build.
 class TestRunScript : public QObject
 {
     Q_OBJECT
@@ -27,16 +29,41 @@ private slots:
     void builtTreeStartsWithoutBuilding();
 
 private:
+    // Writes an executable script.
+    static bool writeScript(const QString &path, const QByteArray &body);
+    QByteArray cmakeCalls() const;
     ProgramRun runScript(const QStringList &arguments);
     // Copies the named files of the examples' folder into the user's folder.
     void copyExamples(const QString &folder, const QStringList &names);
 
+    QTemporaryDir stage_; // build/ and tools/
     QScopedPointer<QTemporaryDir> userFolder_;
 };
 
 void TestRunScript::initTestCase()
 {
-    qputenv("ORV_BUILD_DIR", ORV_BUILD_DIR);
+    QVERIFY(stage_.isValid());
+    const QDir stage(stage_.path());
+    QVERIFY(stage.mkpath("build/bin") && stage.mkpath("tools"));
+    QVERIFY(OrvTest::writeFile(stage.filePath("build/Makefile"), ""));
+    for (const char *program : {"Orvane", "LumetraGUI"}) {
+        QVERIFY(QFile::link(QStringLiteral(ORV_BUILD_DIR "/bin/") + program,
+                            stage.filePath(QStringLiteral("build/bin/") + program)));
+    }
+    QVERIFY(writeScript(stage.filePath("tools/cmake"), "echo called >> \"$(dirname \"$0\")/cmake-calls\"\n"));
+    qputenv("PATH", QFile::encodeName(stage.filePath("tools")) + ':' + qgetenv("PATH"));
+    qputenv("ORV_BUILD_DIR", QFile::encodeName(stage.filePath("build")));
+}
+
+bool TestRunScript::writeScript(const QString &path, const QByteArray &body)
+{
+    return OrvTest::writeFile(path, "#!/bin/sh\n" + body) &&
+           QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+}
+
+QByteArray TestRunScript::cmakeCalls() const
+{
+    return OrvTest::readFile(stage_.filePath("tools/cmake-calls"));
 }
 
 void TestRunScript::init()
@@ -98,32 +125,17 @@ void TestRunScript::unusableJobCountIsRefused()
 }
 
 // A tree built since its sources last changed starts the program at once:
-// the second call runs no cmake at all. The build folder holds stand-ins that
-// say they ran; a cmake on PATH counts its calls.
+// after the call that builds, the next runs no cmake at all.
 void TestRunScript::builtTreeStartsWithoutBuilding()
 {
-    const QDir user(userFolder_->path());
-    QVERIFY(user.mkpath("build/bin") && user.mkpath("tools"));
-    const auto script = [&](const QString &path, const QByteArray &body) {
-        QVERIFY(OrvTest::writeFile(user.filePath(path), "#!/bin/sh\n" + body));
-        QVERIFY(QFile::setPermissions(user.filePath(path), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
-    };
-    script("tools/cmake", "echo called >> \"$(dirname \"$0\")/cmake-calls\"\n");
-    script("build/bin/Orvane", "echo \"Orvane $*\"\n");
-    script("build/bin/LumetraGUI", "echo \"LumetraGUI $*\"\n");
-    QVERIFY(OrvTest::writeFile(user.filePath("build/Makefile"), ""));
-
-    const QByteArray path = qgetenv("PATH");
-    qputenv("PATH", QFile::encodeName(user.filePath("tools")) + ':' + path);
-    qputenv("ORV_BUILD_DIR", QFile::encodeName(user.filePath("build")));
-    const ProgramRun first = runScript({"-x"});
-    const ProgramRun second = runScript({"LumetraGUI", "-y"});
-    qputenv("PATH", path);
-    qputenv("ORV_BUILD_DIR", ORV_BUILD_DIR);
-
-    QCOMPARE(first.output, QStringLiteral("Orvane -x\n"));
-    QCOMPARE(second.output, QStringLiteral("LumetraGUI -y\n"));
-    QCOMPARE(OrvTest::readFile(user.filePath("tools/cmake-calls")), QByteArray("called\n"));
+    QFile::remove(stage_.filePath("build/run.sh.stamp"));
+    QFile::remove(stage_.filePath("tools/cmake-calls"));
+    const ProgramRun first = runScript({"--help"});
+    QCOMPARE(cmakeCalls(), QByteArray("called\n"));
+    const ProgramRun second = runScript({"LumetraGUI", "--help"});
+    QCOMPARE(cmakeCalls(), QByteArray("called\n"));
+    QVERIFY2(first.status == 2 && first.output.contains("-simulate"), qPrintable(first.output));
+    QVERIFY2(second.status == 2 && second.output.contains("--simulate"), qPrintable(second.output));
 }
 
 ORV_TEST_MAIN(TestRunScript)

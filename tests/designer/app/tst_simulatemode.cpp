@@ -340,7 +340,10 @@ void TestSimulateMode::missingChannelIsWaitedFor()
     QFETCH(QStringList, options);
     Designer designer;
     designer.start(QStringList{"--simulate", writePanel(TestPanel), "--channel", channel} + options);
-    QVERIFY(!designer.waitForFinished(1500)); // a few attempts
+    // The note comes with the first attempt; a few more attempts follow
+    // before the side listens, and none of them repeats it.
+    QVERIFY(OrvTest::waitFor([&] { return !designer.standardError().isEmpty(); }, 60000));
+    QVERIFY(!designer.waitForFinished(1500));
     peer_.reset(new PanelLinkPeer);
     QVERIFY(peer_->listen(channel));
     QVERIFY(peer_->waitForClient(60000));
