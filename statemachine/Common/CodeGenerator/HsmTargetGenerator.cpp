@@ -102,7 +102,7 @@ void HsmTargetGenerator::writeFiles()
 
 QString HsmTargetGenerator::errorText() const
 {
-    return externalFilesError_.isEmpty() ? fromModelText(lastError_.message) : externalFilesError_;
+    return generatorErrorText(externalFilesError_, lastError_.message);
 }
 
 QString HsmTargetGenerator::headerFileName() const

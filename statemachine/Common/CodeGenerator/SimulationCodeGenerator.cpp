@@ -148,8 +148,7 @@ const OrvError &SimulationCodeGenerator::lastError() const
 
 QString SimulationCodeGenerator::errorText() const
 {
-    const SimulationGeneratorContext &c = *context_;
-    return c.externalFilesError_.isEmpty() ? fromModelText(c.lastError_.message) : c.externalFilesError_;
+    return generatorErrorText(context_->externalFilesError_, context_->lastError_.message);
 }
 
 bool SimulationCodeGenerator::generate(const QString &folder)

@@ -124,7 +124,7 @@ QString FlatTargetGenerator::checksumBanner(const std::string &text)
 
 QString FlatTargetGenerator::errorText() const
 {
-    return externalFilesError_.isEmpty() ? fromModelText(error_.message) : externalFilesError_;
+    return generatorErrorText(externalFilesError_, error_.message);
 }
 
 bool FlatTargetGenerator::fail(const std::string &message)
