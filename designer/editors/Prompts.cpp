@@ -27,8 +27,10 @@ void setShortenedText(QMessageBox *box, const QString &text)
     }
     const int hidden = lines.size() - ShownLines;
     QStringList shown = lines.mid(0, ShownLines - 1);
-    shown << QCoreApplication::translate("Prompts", "... %n more line(s) in the details ...", nullptr, hidden)
-          << lines.last();
+    const QString more = hidden == 1 ? QCoreApplication::translate("Prompts", "... 1 more line in the details ...")
+                                     : QCoreApplication::translate("Prompts", "... %1 more lines in the details ...")
+                                           .arg(hidden);
+    shown << more << lines.last();
     box->setText(shown.join(QLatin1Char('\n')));
     box->setDetailedText(text);
 }
