@@ -17,11 +17,7 @@ set -euo pipefail
 
 checkout=$(cd "$(dirname "$0")" && pwd)
 build=${ORV_BUILD_DIR:-$checkout/build}
-jobs=${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}
-if ! [[ $jobs =~ ^[1-9][0-9]*$ ]]; then
-    echo "run.sh: CMAKE_BUILD_PARALLEL_LEVEL must be a number of jobs of 1 or more, not \"$jobs\"" >&2
-    exit 1
-fi
+jobs=$("$checkout/scripts/build-jobs.sh" run.sh)
 
 # A tree that configured once: "cmake --build" takes it from there.
 configured() {

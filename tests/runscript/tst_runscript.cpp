@@ -12,10 +12,10 @@ using OrvTest::ProgramRun;
 
 // run.sh called from a folder of the user's own with relative paths: each
 // program reads its files from that folder and writes its output there; a
-// job count that cannot work stops the script before it builds. The script
-// runs on a configured build folder whose programs are those of this build
-// and with a cmake on PATH that only counts its calls, so it never builds
-// while other tests use this build.
+// job count that cannot work stops the script (and test.sh) before it builds.
+// The script runs on a configured build folder whose programs are those of
+// this build and with a cmake and a ctest on PATH that only count their
+// calls, so it never builds or tests while other tests use this build.
 class TestRunScript : public QObject
 {
     Q_OBJECT
@@ -32,7 +32,7 @@ private:
     // Writes an executable script.
     static bool writeScript(const QString &path, const QByteArray &body);
     QByteArray cmakeCalls() const;
-    ProgramRun runScript(const QStringList &arguments);
+    ProgramRun runScript(const QStringList &arguments, const QString &script = QStringLiteral("run.sh"));
     // Copies the named files of the examples' folder into the user's folder.
     void copyExamples(const QString &folder, const QStringList &names);
 
@@ -50,7 +50,8 @@ void TestRunScript::initTestCase()
         QVERIFY(QFile::link(QStringLiteral(ORV_BUILD_DIR "/bin/") + program,
                             stage.filePath(QStringLiteral("build/bin/") + program)));
     }
-    QVERIFY(writeScript(stage.filePath("tools/cmake"), "echo called >> \"$(dirname \"$0\")/cmake-calls\"\n"));
+    for (const char *tool : {"cmake", "ctest"})
+        QVERIFY(writeScript(stage.filePath("tools/") + tool, "echo called >> \"$(dirname \"$0\")/cmake-calls\"\n"));
     qputenv("PATH", QFile::encodeName(stage.filePath("tools")) + ':' + qgetenv("PATH"));
     qputenv("ORV_BUILD_DIR", QFile::encodeName(stage.filePath("build")));
 }
@@ -72,9 +73,9 @@ void TestRunScript::init()
     QVERIFY(userFolder_->isValid());
 }
 
-ProgramRun TestRunScript::runScript(const QStringList &arguments)
+ProgramRun TestRunScript::runScript(const QStringList &arguments, const QString &script)
 {
-    return OrvTest::runProgram(QStringLiteral(ORV_SOURCE_DIR "/run.sh"), arguments, userFolder_->path(), 300000);
+    return OrvTest::runProgram(QStringLiteral(ORV_SOURCE_DIR "/") + script, arguments, userFolder_->path(), 300000);
 }
 
 void TestRunScript::copyExamples(const QString &folder, const QStringList &names)
@@ -107,21 +108,26 @@ void TestRunScript::designerWorksInTheCallersFolder()
 
 void TestRunScript::unusableJobCountIsRefused_data()
 {
+    QTest::addColumn<QString>("script");
     QTest::addColumn<QByteArray>("jobs");
-    QTest::newRow("none") << QByteArray("0");
-    QTest::newRow("negative") << QByteArray("-2");
-    QTest::newRow("not a number") << QByteArray("all");
+    QTest::newRow("none") << "run.sh" << QByteArray("0");
+    QTest::newRow("negative") << "run.sh" << QByteArray("-2");
+    QTest::newRow("not a number") << "run.sh" << QByteArray("all");
+    QTest::newRow("test.sh, not a number") << "test.sh" << QByteArray("all");
 }
 
 void TestRunScript::unusableJobCountIsRefused()
 {
+    QFETCH(QString, script);
     QFETCH(QByteArray, jobs);
+    QFile::remove(stage_.filePath("tools/cmake-calls"));
     qputenv("CMAKE_BUILD_PARALLEL_LEVEL", jobs);
-    const ProgramRun run = runScript({"-target"});
+    const ProgramRun run = runScript({"-target"}, script);
     qunsetenv("CMAKE_BUILD_PARALLEL_LEVEL");
     QCOMPARE(run.status, 1);
-    QCOMPARE(run.output, "run.sh: CMAKE_BUILD_PARALLEL_LEVEL must be a number of jobs of 1 or more, not \"" +
+    QCOMPARE(run.output, script + ": CMAKE_BUILD_PARALLEL_LEVEL must be a number of jobs of 1 or more, not \"" +
                              QString::fromLatin1(jobs) + "\"\n");
+    QCOMPARE(cmakeCalls(), QByteArray());
 }
 
 // A tree built since its sources last changed starts the program at once:
