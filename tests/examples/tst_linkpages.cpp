@@ -4,6 +4,7 @@
 #include "FakeSimulationBlock.h"
 #include "OrvaneProcess.h"
 #include "TestEnvironment.h"
+#include "TestFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -24,6 +25,8 @@ private slots:
     void initTestCase();
     void exchangeOfPageHolds_data();
     void exchangeOfPageHolds();
+    void frameStatementHoldsOnADoorVariant_data();
+    void frameStatementHoldsOnADoorVariant();
 };
 
 namespace LinkPages {
@@ -256,6 +259,140 @@ void TestLinkPages::exchangeOfPageHolds()
     }
     // Nothing left unsaid: the program sent no byte the page does not show.
     QVERIFY(peer.staysQuiet(100));
+}
+
+namespace DoorVariants {
+
+// One change of the door controller's document: the text find becomes
+// replacement.
+struct Edit
+{
+    QByteArray find;
+    QByteArray replacement;
+};
+using Edits = QVector<Edit>;
+
+// The list entries of count events named prefix0, prefix1, ... from
+// position first on.
+QByteArray eventEntries(const char *prefix, int first, int count)
+{
+    QByteArray entries;
+    for (int i = 0; i < count; ++i) {
+        entries += "   <Attribute alias=\"" + QByteArray(prefix) + QByteArray::number(i) +
+                   "\" type=\"UINT8\" multiplicity=\"1\" position=\"" + QByteArray::number(first + i) + "\"/>\n";
+    }
+    return entries;
+}
+
+const QByteArray LastInputEvent = "   <Attribute alias=\"halt\" type=\"UINT8\" multiplicity=\"1\" position=\"2\"/>\n";
+const QByteArray ClosedEntry = "<State name=\"Closed\" id=\"2\" entryAction=\"Out(motor) = 0;\"";
+
+Edit closedEntry(const QByteArray &action)
+{
+    return {ClosedEntry, "<State name=\"Closed\" id=\"2\" entryAction=\"" + action + "\""};
+}
+
+// The door's handshakes, input frame (obstacle 0) and reply.
+QByteArray runHandshake()
+{
+    return OrvTest::FakeSimulationBlock::word(0) + OrvTest::FakeSimulationBlock::word(3) +
+           OrvTest::FakeSimulationBlock::word(1);
+}
+
+QByteArray failureHandshake(qint32 mode)
+{
+    return OrvTest::FakeSimulationBlock::word(mode) + QByteArray(8, ' ');
+}
+
+QByteArray doorFrame(quint32 events, qint16 position)
+{
+    const QByteArray inputs = QByteArray(1, '\0') + QByteArray(reinterpret_cast<const char *>(&position), 2);
+    return OrvTest::FakeSimulationBlock::inputFrame(qint32(events), inputs);
+}
+
+QByteArray doorReply(qint8 motor, quint32 events)
+{
+    return QByteArray(1, '\0') + char(motor) + OrvTest::FakeSimulationBlock::word(qint32(events));
+}
+
+} // namespace DoorVariants
+
+Q_DECLARE_METATYPE(DoorVariants::Edits)
+
+// What the page's "Frames" says of the initial states and of the number of
+// events, played on variants of the door controller: the block sends frames,
+// then closes the link after a run's handshake; the host's bytes, its exit
+// status and its stderr are the page's.
+void TestLinkPages::frameStatementHoldsOnADoorVariant_data()
+{
+    using namespace DoorVariants;
+    QTest::addColumn<Edits>("edits");
+    QTest::addColumn<QByteArrayList>("frames");
+    QTest::addColumn<QByteArray>("hostSends");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("message");
+
+    // Motor 1, not 0 and not 6: the entry action ran before the frame that
+    // brought position 5.
+    QTest::newRow("entry action of an initial state")
+        << Edits{closedEntry("Out(motor) = In(position) + 1;")} << QByteArrayList{doorFrame(0, 5)}
+        << runHandshake() + doorReply(1, 0) << 0 << QString();
+    const Edit readyEvent{"<EventsOut/>", "<EventsOut>\n" + eventEntries("ready", 0, 1) + "</EventsOut>"};
+    QTest::newRow("output event of an initial state's entry action")
+        << Edits{readyEvent, closedEntry("Out(motor) = 2; Event(ready0);")} << QByteArrayList{doorFrame(0, 0)}
+        << runHandshake() + doorReply(2, 0) << 0 << QString();
+    // Bit 31 is an event of this machine, which no transition reads.
+    QTest::newRow("32 input events") << Edits{{LastInputEvent, LastInputEvent + eventEntries("e", 3, 29)}}
+                                     << QByteArrayList{doorFrame(0x80000000u, 0), doorFrame(0x80000001u, 0)}
+                                     << runHandshake() + doorReply(0, 0) + doorReply(1, 0) << 0 << QString();
+    QTest::newRow("33 input events") << Edits{{LastInputEvent, LastInputEvent + eventEntries("e", 3, 30)}}
+                                     << QByteArrayList{} << failureHandshake(4) << 1 << "More than 32 input events: 33";
+    QTest::newRow("33 output events") << Edits{{"<EventsOut/>",
+                                                "<EventsOut>\n" + eventEntries("o", 0, 33) + "</EventsOut>"}}
+                                      << QByteArrayList{} << failureHandshake(4) << 1
+                                      << "More than 32 output events: 33";
+}
+
+void TestLinkPages::frameStatementHoldsOnADoorVariant()
+{
+    QFETCH(DoorVariants::Edits, edits);
+    QFETCH(QByteArrayList, frames);
+    QFETCH(QByteArray, hostSends);
+    QFETCH(int, status);
+    QFETCH(QString, message);
+
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    QByteArray document = OrvTest::readFile(QStringLiteral(ORV_SOURCE_DIR "/examples/door-controller.xml"));
+    for (const DoorVariants::Edit &edit : edits) {
+        QVERIFY2(document.contains(edit.find), edit.find.constData());
+        document.replace(edit.find, edit.replacement);
+    }
+    const QString path = folder.filePath(QStringLiteral("door.xml"));
+    QVERIFY(OrvTest::writeFile(path, document));
+
+    OrvTest::FakeSimulationBlock block;
+    QVERIFY(block.listen());
+    OrvTest::OrvaneProcess orvane(QStringLiteral(ORV_ORVANE_EXECUTABLE));
+    orvane.start(
+        {"-simulate", "-channel", block.serverName(), "-id", "page", "-path", folder.filePath("out"), "-bgsim", path});
+    QVERIFY2(block.waitForClient(ExchangeTimeoutMs), qPrintable(orvane.standardError()));
+    QByteArray received = block.read(12, ExchangeTimeoutMs);
+    const int replySize = 1 + 1 + 4; // the door's one output byte
+    for (const QByteArray &frame : frames) {
+        block.send(frame);
+        received += block.read(replySize, ExchangeTimeoutMs);
+    }
+    QVERIFY2(received == hostSends,
+             qPrintable(QStringLiteral("received %1\n%2").arg(hex(received), orvane.standardError())));
+    if (status == 0)
+        block.closeClient();
+    else
+        QVERIFY2(block.waitForClientGone(ExchangeTimeoutMs), qPrintable(orvane.standardError()));
+    QVERIFY(orvane.waitForFinished(ExchangeTimeoutMs));
+    QVERIFY(orvane.exitedNormally());
+    QCOMPARE(orvane.exitCode(), status);
+    QVERIFY2(orvane.standardError().contains(message), qPrintable(orvane.standardError()));
 }
 
 ORV_TEST_MAIN(TestLinkPages)
