@@ -96,7 +96,7 @@ void TestExampleSimulationBlock::readmeCommandsRunTheDoorController()
     OrvTest::OrvaneProcess orvane(QStringLiteral(ORV_ORVANE_EXECUTABLE));
     orvane.start(host, QStringLiteral(ORV_SOURCE_DIR));
 
-    QVERIFY(OrvTest::waitFor([&] { return blockProcess.state() == QProcess::NotRunning; }, BuildTimeoutMs));
+    QVERIFY(OrvTest::waitForEnd(blockProcess, BuildTimeoutMs));
     QVERIFY(orvane.waitForFinished());
     const QString said = QString::fromUtf8(blockProcess.readAll() + blockProcess.readAllStandardError());
     const QString path = QDir::tempPath() + QLatin1Char('/') + channel;
@@ -167,8 +167,8 @@ void TestExampleSimulationBlock::sidesMeetTheirPrograms()
     programProcess.setWorkingDirectory(work);
     programProcess.start(program, programArguments);
 
-    QVERIFY(OrvTest::waitFor([&] { return sideProcess.state() == QProcess::NotRunning; }, BuildTimeoutMs));
-    QVERIFY(programProcess.waitForFinished(60000));
+    QVERIFY(OrvTest::waitForEnd(sideProcess, BuildTimeoutMs));
+    QVERIFY(OrvTest::waitForEnd(programProcess, 60000));
     QVERIFY2(sideProcess.exitStatus() == QProcess::NormalExit && sideProcess.exitCode() == 0,
              sideProcess.readAll() + sideProcess.readAllStandardError());
     QVERIFY2(programProcess.exitStatus() == QProcess::NormalExit && programProcess.exitCode() == 0,
