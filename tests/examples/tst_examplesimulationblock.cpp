@@ -163,7 +163,8 @@ void TestExampleSimulationBlock::sidesMeetTheirPrograms_data()
     const QStringList steps{"--steps", "5"};
     const QString player = QStringLiteral(ORV_LUMETRAGUI_EXECUTABLE);
     const QStringList panel{"--simulate", ORV_SOURCE_DIR "/examples/panels/tank-panel.xml", "--channel", "sub/ch"};
-    QTest::newRow("tank panel side, LumetraGUI") << tank << steps << player << panel << QStringLiteral("{temp}");
+    QTest::newRow("tank panel side, LumetraGUI, TMPDIR as //temp/")
+        << tank << steps << player << panel << QStringLiteral("/{temp}/");
     QTest::newRow("tank panel side, LumetraGUI, relative TMPDIR")
         << tank << steps << player << panel << QStringLiteral("../temp/");
     QTest::newRow("door block, Orvane, relative TMPDIR")
