@@ -1,36 +1,161 @@
 """The local socket of a channel, for the example simulation sides.
 
-LumetraGUI --simulate and Orvane -simulate connect to a channel by Qt's rule
-for local sockets on Linux: the channel itself is the socket's path when it
-begins with "/"; any other channel, one that holds a slash too, lies below the
-temp folder ($TMPDIR, or /tmp when it is unset or empty). A side that served
-"sub/ch" below its working folder would never meet them.
+LumetraGUI --simulate and Orvane -simulate connect to a channel by one rule:
+the channel itself is the socket's path when it begins with "/"; any other
+channel, one that holds a slash too, lies below the temp folder ($TMPDIR read
+from the current folder, or /tmp when it is unset or empty). A side that
+served "sub/ch" below its working folder would never meet them.
 """
+import argparse
+import errno
 import os
 import socket
 import stat
+import struct
 import sys
+
+# A socket address holds the path and its terminating NUL.
+MAX_PATH_BYTES = 107
+
+KINDS = ((stat.S_ISDIR, "a folder"), (stat.S_ISCHR, "a device"), (stat.S_ISBLK, "a device"),
+         (stat.S_ISFIFO, "a named pipe"), (stat.S_ISLNK, "a symbolic link"))
+
+# Linux's socket diagnostics (sock_diag(7)) for local sockets.
+NETLINK_SOCK_DIAG = 4
+SOCK_DIAG_BY_FAMILY = 20
+NLM_F_REQUEST_DUMP = 0x301
+NLMSG_ERROR, NLMSG_DONE = 2, 3
+TCP_LISTEN = 10
+UDIAG_SHOW_VFS, UNIX_DIAG_VFS = 2, 1
+NLMSG_HEADER = struct.Struct("=IHHII")  # length, type, flags, sequence, port
+UNIX_DIAG_REQUEST = struct.Struct("=BBHIII8x")  # family, protocol, pad, states, inode, show, cookie
+UNIX_DIAG_MESSAGE_SIZE = 16
+ATTRIBUTE_HEADER = struct.Struct("=HH")  # length, type
+UNIX_DIAG_VFS_DATA = struct.Struct("=II")  # inode, device (the kernel's numbering)
+
+
+class ChannelArguments(argparse.ArgumentParser):
+    """A side's command line: a channel, then the side's own options. A word
+    that begins with "-" and is no option gives the usage, never a channel."""
+
+    def __init__(self, description, default_channel):
+        super().__init__(description=description)
+        self.add_argument("channel", nargs="?", default=default_channel,
+                          help='the channel: its socket is the channel itself when it begins with "/", '
+                               'else $TMPDIR/channel (default: %(default)s)')
+
+    def parse_args(self, args=None, namespace=None):
+        arguments = super().parse_args(args, namespace)
+        if arguments.channel.startswith("-"):
+            self.error("unrecognized arguments: " + arguments.channel)
+        return arguments
+
+
+def temp_folder():
+    """$TMPDIR as the programs read it: made absolute from the current folder
+    and cleaned; /tmp when it is unset or empty."""
+    folder = os.path.normpath(os.path.join(os.getcwd(), os.environ.get("TMPDIR") or "/tmp"))
+    # normpath keeps a leading "//", which Qt's cleanPath makes "/".
+    return "/" + folder.lstrip("/")
 
 
 def socket_path(channel):
     """The path that the programs connect to for channel."""
     if channel.startswith("/"):
         return channel
-    return os.path.normpath(os.environ.get("TMPDIR") or "/tmp") + "/" + channel
+    return temp_folder() + "/" + channel
+
+
+def listening_files():
+    """(major, minor, inode) of every file that a local socket listens on, as
+    the kernel tells it: asked without a connection, which the server would
+    take for a client."""
+    with socket.socket(socket.AF_NETLINK, socket.SOCK_DGRAM, NETLINK_SOCK_DIAG) as diagnostics:
+        request = UNIX_DIAG_REQUEST.pack(socket.AF_UNIX, 0, 0, 1 << TCP_LISTEN, 0, UDIAG_SHOW_VFS)
+        diagnostics.send(NLMSG_HEADER.pack(NLMSG_HEADER.size + len(request), SOCK_DIAG_BY_FAMILY,
+                                           NLM_F_REQUEST_DUMP, 1, 0) + request)
+        files = set()
+        while True:
+            data = diagnostics.recv(1 << 17)
+            at = 0
+            while at + NLMSG_HEADER.size <= len(data):
+                length, kind = NLMSG_HEADER.unpack_from(data, at)[:2]
+                if length < NLMSG_HEADER.size or at + length > len(data):
+                    raise OSError(errno.EPROTO, "a socket diagnostics message of %d bytes" % length)
+                if kind == NLMSG_DONE:
+                    return files
+                if kind == NLMSG_ERROR:
+                    code = -struct.unpack_from("=i", data, at + NLMSG_HEADER.size)[0]
+                    raise OSError(code, os.strerror(code))
+                files.update(bound_files(data, at + NLMSG_HEADER.size + UNIX_DIAG_MESSAGE_SIZE, at + length))
+                at += (length + 3) & ~3
+
+
+def bound_files(data, at, end):
+    """The files named by the attributes of one socket's message in data[at:end]."""
+    while at + ATTRIBUTE_HEADER.size <= end:
+        length, kind = ATTRIBUTE_HEADER.unpack_from(data, at)
+        if length < ATTRIBUTE_HEADER.size or at + length > end:
+            raise OSError(errno.EPROTO, "a socket diagnostics attribute of %d bytes" % length)
+        if kind == UNIX_DIAG_VFS and length >= ATTRIBUTE_HEADER.size + UNIX_DIAG_VFS_DATA.size:
+            inode, device = UNIX_DIAG_VFS_DATA.unpack_from(data, at + ATTRIBUTE_HEADER.size)
+            yield device >> 20, device & 0xfffff, inode
+        at += (length + 3) & ~3
+
+
+def is_served(status):
+    """Whether a server listens on the socket file whose lstat is status."""
+    return (os.major(status.st_dev), os.minor(status.st_dev), status.st_ino & 0xffffffff) in listening_files()
+
+
+def first_part_no_folder(path):
+    """The first leading part of path that is there and is no folder."""
+    for slash in range(1, len(path)):
+        if path[slash] == "/" and os.path.exists(path[:slash]) and not os.path.isdir(path[:slash]):
+            return path[:slash]
+    return path
+
+
+def refusal(path):
+    """Why a side may not listen on path; None when it may, a socket file
+    that nobody serves removed."""
+    size = len(os.fsencode(path))
+    if size > MAX_PATH_BYTES:
+        return "it holds %d bytes, at most %d fit a local socket address" % (size, MAX_PATH_BYTES)
+    try:
+        status = os.lstat(path)
+    except OSError as error:
+        if error.errno == errno.ENOENT:
+            folder = os.path.dirname(path)
+            return None if os.path.isdir(folder) else "the folder %s does not exist" % folder
+        if error.errno == errno.ENOTDIR:
+            return "it leads through %s, which is not a folder" % first_part_no_folder(path)
+        if error.errno == errno.ELOOP:
+            return "it leads through a loop of symbolic links"
+        return error.strerror
+    if not stat.S_ISSOCK(status.st_mode):
+        return "it is %s, not a socket" % next((kind for test, kind in KINDS if test(status.st_mode)), "a file")
+    try:
+        if is_served(status):
+            return "another side serves it"
+    except OSError as error:
+        return "cannot tell whether another side serves it (%s)" % error.strerror
+    os.remove(path)
+    return None
 
 
 def listen_on(path):
     """Serves the socket at path. A socket file that a finished run left is
-    replaced; anything else that is there is the user's and ends the script."""
-    try:
-        if stat.S_ISSOCK(os.lstat(path).st_mode):
-            os.remove(path)
-    except FileNotFoundError:
-        pass
-    server = socket.socket(socket.AF_UNIX, socket.SOCK_STREAM)
-    try:
-        server.bind(path)
-    except OSError as reason:
-        sys.exit("cannot listen on %s: %s" % (path, reason.strerror))
-    server.listen(1)
-    return server
+    replaced; a socket that another side serves, anything else that is there
+    and a path that no socket can have end the script with a message."""
+    reason = refusal(path)
+    if reason is None:
+        server = socket.socket(socket.AF_UNIX, socket.SOCK_STREAM)
+        try:
+            server.bind(path)
+            server.listen(1)
+            return server
+        except OSError as error:
+            server.close()
+            reason = error.strerror
+    sys.exit("cannot listen on %s: %s" % (path, reason))

@@ -16,7 +16,7 @@ import struct
 import sys
 
 sys.dont_write_bytecode = True  # run from the checkout: write nothing into it
-from channel_socket import listen_on, socket_path  # noqa: E402
+from channel_socket import ChannelArguments, listen_on, socket_path  # noqa: E402
 
 HANDSHAKE = struct.Struct("<iii")  # mode, input size, output size
 INPUTS = struct.Struct("<IBh")     # input events; obstacle (UINT8), position (INT16)
@@ -71,7 +71,7 @@ def run(connection):
 
 
 def main():
-    channel = sys.argv[1] if len(sys.argv) > 1 else "door1"
+    channel = ChannelArguments(__doc__.split("\n\n")[0], "door1").parse_args().channel
     path = socket_path(channel)
     server = listen_on(path)
     print("listening on %s: waiting for Orvane -simulate -channel %s ... examples/door-controller.xml"

@@ -18,7 +18,7 @@ import time
 
 sys.dont_write_bytecode = True  # run from the checkout: write nothing into it
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), os.pardir))
-from channel_socket import listen_on, socket_path  # noqa: E402
+from channel_socket import ChannelArguments, listen_on, socket_path  # noqa: E402
 
 INPUTS = struct.Struct("<id?24s")  # level, temperature, pump running, status
 OUTPUTS = struct.Struct("<i?")     # setpoint, pump enable
@@ -47,13 +47,10 @@ def exchange(connection, message_type, payload):
 
 
 def main():
-    arguments = sys.argv[1:]
-    steps = None
-    if "--steps" in arguments:
-        at = arguments.index("--steps")
-        steps = int(arguments[at + 1])
-        del arguments[at:at + 2]
-    channel = arguments[0] if arguments else "tank1"
+    parser = ChannelArguments(__doc__.split("\n\n")[0], "tank1")
+    parser.add_argument("--steps", type=int, metavar="N", help="end after N steps")
+    arguments = parser.parse_args()
+    channel, steps = arguments.channel, arguments.steps
     path = socket_path(channel)
     server = listen_on(path)
     print("listening on %s: waiting for LumetraGUI --simulate examples/panels/tank-panel.xml --channel %s"

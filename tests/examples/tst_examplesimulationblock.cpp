@@ -2,6 +2,7 @@
 
 #include "OrvaneProcess.h"
 #include "ProgramRun.h"
+#include "StaleSocket.h"
 #include "TestEnvironment.h"
 #include "TestFiles.h"
 #include "WaitFor.h"
@@ -15,11 +16,17 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <cerrno>
+#include <memory>
+#include <sys/stat.h>
+
 // The README's example simulation block, run as the README shows it (in the
 // checkout, the block first, then the host with "-bgsim"), against the built
 // Orvane: the block prints each step's outputs and both programs end with
 // status 0, the host's folder removed. Each example side, the panel's too,
-// finds its channel's socket as the program it serves does.
+// finds its channel's socket as the program it serves does, leaves a socket
+// that another side serves and anything else at its path alone, and takes no
+// word that begins with "-" for a channel.
 class TestExampleSimulationBlock : public QObject
 {
     Q_OBJECT
@@ -30,6 +37,11 @@ private slots:
     void sidesMeetTheirPrograms();
     void sidesKeepWhatIsOnTheirPath_data();
     void sidesKeepWhatIsOnTheirPath();
+    void sidesTellTheirUsage_data();
+    void sidesTellTheirUsage();
+
+private:
+    std::unique_ptr<QTemporaryDir> fixture_; // what lies where a side would listen
 };
 
 namespace {
@@ -61,10 +73,29 @@ bool replaceValue(QStringList &command, const QString &option, const QString &va
     return true;
 }
 
+const char *const ExampleSides[] = {"examples/panels/tank-simulation.py", "examples/door-simulation.py"};
+
+// An example side, run from the checkout.
+QString sideFile(const QString &side)
+{
+    return QStringLiteral(ORV_SOURCE_DIR "/") + side;
+}
+
+// What lies at path, for telling that a side left it as it was.
+QString onDisk(const QString &path)
+{
+    struct stat status;
+    if (::lstat(QFile::encodeName(path).constData(), &status) != 0)
+        return QStringLiteral("nothing: errno %1").arg(errno);
+    return QStringLiteral("mode %1, inode %2, %3 bytes").arg(status.st_mode).arg(status.st_ino).arg(status.st_size);
+}
+
 } // namespace
 
 void TestExampleSimulationBlock::initTestCase()
 {
+    fixture_.reset(new QTemporaryDir);
+    QVERIFY(fixture_->isValid());
     ApplicationSettings *settings = ApplicationSettings::instance();
     settings->initialise(ApplicationSettings::OrganisationName, ApplicationSettings::ApplicationName);
     settings->setCompilerType(QStringLiteral("GCC"));
@@ -96,7 +127,7 @@ void TestExampleSimulationBlock::readmeCommandsRunTheDoorController()
     OrvTest::OrvaneProcess orvane(QStringLiteral(ORV_ORVANE_EXECUTABLE));
     orvane.start(host, QStringLiteral(ORV_SOURCE_DIR));
 
-    QVERIFY(OrvTest::waitFor([&] { return blockProcess.state() == QProcess::NotRunning; }, BuildTimeoutMs));
+    QVERIFY(OrvTest::waitForEnd(blockProcess, BuildTimeoutMs));
     QVERIFY(orvane.waitForFinished());
     const QString said = QString::fromUtf8(blockProcess.readAll() + blockProcess.readAllStandardError());
     const QString path = QDir::tempPath() + QLatin1Char('/') + channel;
@@ -127,76 +158,167 @@ void TestExampleSimulationBlock::sidesMeetTheirPrograms_data()
     QTest::addColumn<QStringList>("sideOptions");
     QTest::addColumn<QString>("program");
     QTest::addColumn<QStringList>("programArguments"); // "{host}" is a folder of the test's
-    QTest::newRow("tank panel side, LumetraGUI")
-        << QStringLiteral("examples/panels/tank-simulation.py") << QStringList{"--steps", "5"}
-        << QStringLiteral(ORV_LUMETRAGUI_EXECUTABLE)
-        << QStringList{"--simulate", ORV_SOURCE_DIR "/examples/panels/tank-panel.xml", "--channel", "sub/ch"};
-    QTest::newRow("door block, Orvane")
+    QTest::addColumn<QString>("tmpdir");               // as given, from the working folder; "{temp}" is absolute
+    const QString tank = QStringLiteral("examples/panels/tank-simulation.py");
+    const QStringList steps{"--steps", "5"};
+    const QString player = QStringLiteral(ORV_LUMETRAGUI_EXECUTABLE);
+    const QStringList panel{"--simulate", ORV_SOURCE_DIR "/examples/panels/tank-panel.xml", "--channel", "sub/ch"};
+    QTest::newRow("tank panel side, LumetraGUI, TMPDIR as //temp/")
+        << tank << steps << player << panel << QStringLiteral("/{temp}/");
+    QTest::newRow("tank panel side, LumetraGUI, relative TMPDIR")
+        << tank << steps << player << panel << QStringLiteral("../temp/");
+    QTest::newRow("door block, Orvane, relative TMPDIR")
         << QStringLiteral("examples/door-simulation.py") << QStringList() << QStringLiteral(ORV_ORVANE_EXECUTABLE)
         << QStringList{"-simulate", "-channel", "sub/ch", "-id", "try1", "-path", "{host}", "-bgsim",
-                       ORV_SOURCE_DIR "/examples/door-controller.xml"};
+                       ORV_SOURCE_DIR "/examples/door-controller.xml"}
+        << QStringLiteral("./../temp");
 }
 
 // A channel that holds a slash without beginning with one lies below the
-// temp folder for both: started from another folder, with a temp folder of
-// the test's own, the side says where it listens and the two meet and end.
+// temp folder for both, a relative TMPDIR read from the working folder:
+// started from another folder, with a temp folder of the test's own, the side
+// replaces the socket file of a finished run, says where it listens and the
+// two meet and end. A second side on the channel in the meantime ends at once
+// and leaves the first side's link to come whole.
 void TestExampleSimulationBlock::sidesMeetTheirPrograms()
 {
     QFETCH(QString, side);
     QFETCH(QStringList, sideOptions);
     QFETCH(QString, program);
     QFETCH(QStringList, programArguments);
+    QFETCH(QString, tmpdir);
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     const QString temp = dir.filePath(QStringLiteral("temp"));
     const QString work = dir.filePath(QStringLiteral("work"));
+    const QString path = temp + QStringLiteral("/sub/ch");
     QVERIFY(QDir().mkpath(temp + QStringLiteral("/sub")) && QDir().mkpath(work));
+    QVERIFY(OrvTest::leaveStaleSocket(path));
     programArguments.replaceInStrings(QStringLiteral("{host}"), dir.filePath(QStringLiteral("host")));
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("TMPDIR"), temp);
+    environment.insert(QStringLiteral("TMPDIR"), tmpdir.replace(QStringLiteral("{temp}"), temp));
 
     QProcess sideProcess;
     sideProcess.setProcessEnvironment(environment);
     sideProcess.setWorkingDirectory(work);
-    sideProcess.start(QStringLiteral(ORV_SOURCE_DIR "/") + side, QStringList{"sub/ch"} + sideOptions);
+    sideProcess.start(sideFile(side), QStringList{"sub/ch"} + sideOptions);
     QVERIFY2(sideProcess.waitForReadyRead(30000), sideProcess.readAllStandardError().constData());
     const QString said = QString::fromUtf8(sideProcess.readLine());
-    QVERIFY2(said.startsWith("listening on " + temp + "/sub/ch: waiting for "), qPrintable(said));
+    QVERIFY2(said.startsWith("listening on " + path + ": waiting for "), qPrintable(said));
+    const OrvTest::ProgramRun second = OrvTest::runProgram(sideFile(side), {"sub/ch"}, work, 30000, environment);
+    QCOMPARE(second.status, 1);
+    QCOMPARE(second.output, "cannot listen on " + path + ": another side serves it\n");
     QProcess programProcess;
     programProcess.setProcessEnvironment(environment);
     programProcess.setWorkingDirectory(work);
     programProcess.start(program, programArguments);
 
-    QVERIFY(OrvTest::waitFor([&] { return sideProcess.state() == QProcess::NotRunning; }, BuildTimeoutMs));
-    QVERIFY(programProcess.waitForFinished(60000));
+    QVERIFY(OrvTest::waitForEnd(sideProcess, BuildTimeoutMs));
+    QVERIFY(OrvTest::waitForEnd(programProcess, 60000));
     QVERIFY2(sideProcess.exitStatus() == QProcess::NormalExit && sideProcess.exitCode() == 0,
              sideProcess.readAll() + sideProcess.readAllStandardError());
     QVERIFY2(programProcess.exitStatus() == QProcess::NormalExit && programProcess.exitCode() == 0,
              programProcess.readAllStandardError().constData());
-    QVERIFY(!QFileInfo::exists(temp + QStringLiteral("/sub/ch")));
+    QVERIFY(!QFileInfo::exists(path));
 }
 
 void TestExampleSimulationBlock::sidesKeepWhatIsOnTheirPath_data()
 {
     QTest::addColumn<QString>("side");
-    QTest::newRow("tank panel side") << QStringLiteral("examples/panels/tank-simulation.py");
-    QTest::newRow("door block") << QStringLiteral("examples/door-simulation.py");
+    QTest::addColumn<QString>("channel");
+    QTest::addColumn<QString>("tmpdir"); // as given, from the fixture's folder; unset when empty
+    QTest::addColumn<QString>("reason");
+    const QString folder = fixture_->path();
+    const QString file = folder + QStringLiteral("/notes.txt");
+    QVERIFY(OrvTest::writeFile(file, "kept"));
+    QVERIFY(QDir().mkpath(folder + QStringLiteral("/folder")));
+    QVERIFY(::mkfifo(QFile::encodeName(folder + QStringLiteral("/pipe")).constData(), 0600) == 0);
+    QVERIFY(QFile::link(file, folder + QStringLiteral("/link")));
+    QVERIFY(QFile::link(folder + QStringLiteral("/nothing"), folder + QStringLiteral("/dangling")));
+    QVERIFY(QFile::link(folder + QStringLiteral("/loop2"), folder + QStringLiteral("/loop1")));
+    QVERIFY(QFile::link(folder + QStringLiteral("/loop1"), folder + QStringLiteral("/loop2")));
+    const QString tooLong = folder + QLatin1Char('/') + QString(119 - folder.size(), QLatin1Char('x'));
+
+    struct Case
+    {
+        const char *name;
+        QString channel;
+        QString tmpdir;
+        QString reason;
+    };
+    const Case cases[] = {
+        {"file", file, {}, "it is a file, not a socket"},
+        {"folder", folder + "/folder", {}, "it is a folder, not a socket"},
+        {"named pipe", folder + "/pipe", {}, "it is a named pipe, not a socket"},
+        {"device", "/dev/null", {}, "it is a device, not a socket"},
+        {"symbolic link", folder + "/link", {}, "it is a symbolic link, not a socket"},
+        {"dangling symbolic link", folder + "/dangling", {}, "it is a symbolic link, not a socket"},
+        {"loop of symbolic links", folder + "/loop1/ch", {}, "it leads through a loop of symbolic links"},
+        {"path through a file", file + "/ch", {}, "it leads through " + file + ", which is not a folder"},
+        {"missing folder", folder + "/nosuch/ch", {}, "the folder " + folder + "/nosuch does not exist"},
+        {"relative TMPDIR not made yet", "ch", "later/", "the folder " + folder + "/later does not exist"},
+        {"path too long", tooLong, {}, "it holds 120 bytes, at most 107 fit a local socket address"},
+    };
+    for (const QString side : ExampleSides) {
+        for (const Case &row : cases)
+            QTest::addRow("%s, %s", qPrintable(QFileInfo(side).fileName()), row.name)
+                << side << row.channel << row.tmpdir << row.reason;
+    }
 }
 
-// Only a socket file that a finished run left is replaced: a channel that
-// names a file of the user's ends the side with the path, the file kept.
+// Only a socket file that a finished run left is replaced: anything else at
+// the path, or a path that no socket can have, ends the side with status 1
+// and a message that names the path and says what is there, leaving it as
+// it was.
 void TestExampleSimulationBlock::sidesKeepWhatIsOnTheirPath()
 {
     QFETCH(QString, side);
-    QTemporaryDir dir;
-    QVERIFY(dir.isValid());
-    const QString file = dir.filePath(QStringLiteral("notes.txt"));
-    QVERIFY(OrvTest::writeFile(file, "kept"));
+    QFETCH(QString, channel);
+    QFETCH(QString, tmpdir);
+    QFETCH(QString, reason);
+    const QString path = channel.startsWith(QLatin1Char('/')) ? channel : fixture_->filePath(tmpdir + channel);
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    if (!tmpdir.isEmpty())
+        environment.insert(QStringLiteral("TMPDIR"), tmpdir);
+    const QString before = onDisk(path);
     const OrvTest::ProgramRun run =
-        OrvTest::runProgram(QStringLiteral(ORV_SOURCE_DIR "/") + side, {file}, dir.path(), 30000);
+        OrvTest::runProgram(sideFile(side), {channel}, fixture_->path(), 30000, environment);
     QCOMPARE(run.status, 1);
-    QVERIFY2(run.output.startsWith("cannot listen on " + file + ": "), qPrintable(run.output));
-    QCOMPARE(OrvTest::readFile(file), QByteArray("kept"));
+    QCOMPARE(run.output, "cannot listen on " + path + ": " + reason + "\n");
+    QCOMPARE(onDisk(path), before);
+    QCOMPARE(OrvTest::readFile(fixture_->filePath(QStringLiteral("notes.txt"))), QByteArray("kept"));
+}
+
+void TestExampleSimulationBlock::sidesTellTheirUsage_data()
+{
+    QTest::addColumn<QString>("side");
+    QTest::addColumn<QString>("word");
+    QTest::addColumn<int>("status");
+    for (const QString side : ExampleSides) {
+        const QString name = QFileInfo(side).fileName();
+        QTest::addRow("%s --help", qPrintable(name)) << side << QStringLiteral("--help") << 0;
+        QTest::addRow("%s -h", qPrintable(name)) << side << QStringLiteral("-h") << 0;
+        QTest::addRow("%s --nosuch", qPrintable(name)) << side << QStringLiteral("--nosuch") << 2;
+        QTest::addRow("%s -", qPrintable(name)) << side << QStringLiteral("-") << 2;
+    }
+}
+
+// A word that begins with "-" is no channel: the side prints its usage and
+// listens nowhere, with status 0 when asked for help and 2 else.
+void TestExampleSimulationBlock::sidesTellTheirUsage()
+{
+    QFETCH(QString, side);
+    QFETCH(QString, word);
+    QFETCH(int, status);
+    QTemporaryDir temp;
+    QVERIFY(temp.isValid());
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("TMPDIR"), temp.path());
+    const OrvTest::ProgramRun run = OrvTest::runProgram(sideFile(side), {word}, temp.path(), 30000, environment);
+    QCOMPARE(run.status, status);
+    QVERIFY2(run.output.startsWith("usage: " + QFileInfo(side).fileName() + " [-h]"), qPrintable(run.output));
+    QCOMPARE(QDir(temp.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System | QDir::Hidden),
+             QStringList());
 }
 
 ORV_TEST_MAIN(TestExampleSimulationBlock)

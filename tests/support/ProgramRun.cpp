@@ -4,9 +4,11 @@
 
 namespace OrvTest {
 
-ProgramRun runProgram(const QString &program, const QStringList &arguments, const QString &folder, int timeoutMs)
+ProgramRun runProgram(const QString &program, const QStringList &arguments, const QString &folder, int timeoutMs,
+                      const QProcessEnvironment &environment)
 {
     QProcess process;
+    process.setProcessEnvironment(environment);
     process.setWorkingDirectory(folder);
     process.setProcessChannelMode(QProcess::MergedChannels);
     process.start(program, arguments);

@@ -1,6 +1,7 @@
 #ifndef ORV_TESTS_PROGRAMRUN_H
 #define ORV_TESTS_PROGRAMRUN_H
 
+#include <QProcessEnvironment>
 #include <QString>
 #include <QStringList>
 
@@ -15,7 +16,8 @@ struct ProgramRun
 
 // Runs program with arguments in folder and waits at most timeoutMs; a
 // program that takes longer is killed.
-ProgramRun runProgram(const QString &program, const QStringList &arguments, const QString &folder, int timeoutMs);
+ProgramRun runProgram(const QString &program, const QStringList &arguments, const QString &folder, int timeoutMs,
+                      const QProcessEnvironment &environment = QProcessEnvironment::systemEnvironment());
 
 } // namespace OrvTest
 

@@ -3,6 +3,7 @@
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QProcess>
 #include <QTimer>
 
 namespace OrvTest {
@@ -21,6 +22,14 @@ bool waitFor(Condition condition, int timeoutMs = 30000)
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     }
     return true;
+}
+
+// Processes events until process no longer runs or timeoutMs passed; answers
+// whether it ended. QProcess::waitForFinished answers false at once for a
+// process whose end an earlier event wait took already.
+inline bool waitForEnd(const QProcess &process, int timeoutMs = 30000)
+{
+    return waitFor([&process] { return process.state() == QProcess::NotRunning; }, timeoutMs);
 }
 
 } // namespace OrvTest
