@@ -26,7 +26,8 @@ QString modelTypeDefinition(int code, bool simulationTypes)
 // with C++ linkage (its map lists "f(...)" among the defined symbols).
 bool missesCFunctionDefinedAsCpp(const QString &messages, const QString &linkMap)
 {
-    static const QRegularExpression undefined(QStringLiteral("undefined reference to [`'\u2018]([A-Za-z_]\\w*)['\u2019]"));
+    static const QRegularExpression undefined(
+        QStringLiteral("undefined reference to [`'\u2018]([A-Za-z_]\\w*)['\u2019]"));
     static const QRegularExpression defined(QStringLiteral("^\\s+0x[0-9a-fA-F]+\\s+([A-Za-z_]\\w*)\\("),
                                             QRegularExpression::MultilineOption);
     QSet<QString> cppFunctions;

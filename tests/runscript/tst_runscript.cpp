@@ -150,7 +150,8 @@ void TestRunScript::buildsOnlyWhenASourceChanged()
     if (sourceChanged) {
         QFile file(stamp);
         QVERIFY(file.open(QIODevice::ReadWrite));
-        QVERIFY(file.setFileTime(QDateTime(QDate(2000, 1, 1), QTime(0, 0), Qt::UTC), QFileDevice::FileModificationTime));
+        const QDateTime past(QDate(2000, 1, 1), QTime(0, 0), Qt::UTC);
+        QVERIFY(file.setFileTime(past, QFileDevice::FileModificationTime));
     }
     const ProgramRun second = runScript({"LumetraGUI", "--help"});
     QCOMPARE(cmakeCalls(), calls);

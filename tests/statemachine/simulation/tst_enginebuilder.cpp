@@ -388,8 +388,10 @@ void TestEngineBuilder::cleanRemovesOnlyTheFilesOfTheBuild()
     const QDir dir(work_->path());
     QTemporaryDir elsewhere;
     const QString outside = elsewhere.filePath(QStringLiteral("outside.c"));
-    for (const char *name : {"pump.cpp", "pump.h", "data.c", "data.o", "pump_3.so", "pump_3.so.map", "user.h", "pump.txt"})
+    for (const char *name :
+         {"pump.cpp", "pump.h", "data.c", "data.o", "pump_3.so", "pump_3.so.map", "user.h", "pump.txt"}) {
         QVERIFY(writeFile(dir.filePath(QLatin1String(name))));
+    }
     QVERIFY(writeFile(outside));
     QVERIFY(dir.mkdir(QStringLiteral("sub")));
 
