@@ -120,9 +120,17 @@ void DetectedCompilers::compilerArguments(int type, const QStringList &sources, 
         // A symbol that nothing defines fails the build, named by the
         // linker, instead of the load or a step of the simulation.
         args << QStringLiteral("-Wl,--no-undefined") << QStringLiteral("-shared") << QStringLiteral("-o") << library;
+        // The symbols that each object defines, for the reason of a failed
+        // link (-Xlinker passes a path with a comma whole).
+        args << QStringLiteral("-Xlinker") << QStringLiteral("-Map=") + linkMapFile(library);
     } else {
         args.clear();
     }
+}
+
+QString DetectedCompilers::linkMapFile(const QString &output)
+{
+    return output + QStringLiteral(".map");
 }
 
 bool DetectedCompilers::configureEnvironment(QProcessEnvironment &environment, int type) const

@@ -31,6 +31,8 @@ public:
     // the output library; an unknown kind empties args altogether.
     void compilerArguments(int type, const QStringList &sources, const QString &output, bool debug,
                            QStringList &args) const;
+    // The linker's map that a GNU build of output writes next to it.
+    static QString linkMapFile(const QString &output);
 
     // Prepares the compiler's environment; false when it cannot be prepared.
     // Kinds without an environment of their own leave it untouched.

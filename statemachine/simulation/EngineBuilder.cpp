@@ -9,6 +9,8 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QRegularExpression>
+#include <QSet>
 
 namespace {
 
@@ -19,16 +21,22 @@ QString modelTypeDefinition(int code, bool simulationTypes)
                                          QString::fromLatin1(OrvTypes::typeName(code, environment).c_str()));
 }
 
-// Whether the compiler's messages say that its link step failed: a GNU
-// driver reports the linker's exit status, Visual C++ numbers the linker's
-// errors LNK (on its standard output).
-bool linkFailed(int type, const EngineBuilder::Result &result)
+// Whether a failed GNU link misses a function of C linkage (the linker names
+// it bare: "undefined reference to `f'") that an object of the build defines
+// with C++ linkage (its map lists "f(...)" among the defined symbols).
+bool missesCFunctionDefinedAsCpp(const QString &messages, const QString &linkMap)
 {
-    const QString messages = result.errorOutput + result.output;
-    if (CompilerType::isGnu(type))
-        return messages.contains(QLatin1String("ld returned"));
-    if (CompilerType::isVisualCpp(type))
-        return messages.contains(QLatin1String("error LNK"));
+    static const QRegularExpression undefined(
+        QStringLiteral("undefined reference to [`'\u2018]([A-Za-z_]\\w*)['\u2019]"));
+    static const QRegularExpression defined(QStringLiteral("^\\s+0x[0-9a-fA-F]+\\s+([A-Za-z_]\\w*)\\("),
+                                            QRegularExpression::MultilineOption);
+    QSet<QString> cppFunctions;
+    for (auto match = defined.globalMatch(linkMap); match.hasNext();)
+        cppFunctions.insert(match.next().captured(1));
+    for (auto match = undefined.globalMatch(messages); match.hasNext();) {
+        if (cppFunctions.contains(match.next().captured(1)))
+            return true;
+    }
     return false;
 }
 
@@ -232,14 +240,24 @@ void EngineBuilder::finished(int code, QProcess::ExitStatus status)
     emitResult(process);
 }
 
-// The linker names a function that nothing defines, not why: with the
-// user's sources the usual cause is the C linkage of their headers.
-QString EngineBuilder::failureExplanation(const Result &result) const
+// The linker names a function that nothing defines, not why. Where one of
+// the user's sources defines it as a C++ function, the reason is how their
+// sources and headers are compiled.
+QString EngineBuilder::failureExplanation(const Result &result, const QString &linkMap) const
 {
-    if (result.status != Failed || !hasExternalSources_ || !linkFailed(compilerType_, result))
+    if (result.status != Failed || !hasExternalSources_ ||
+        !missesCFunctionDefinedAsCpp(result.errorOutput + result.output, linkMap))
         return QString();
     return QStringLiteral("The simulation library compiles external sources as C++ and gives the declarations of "
                           "their headers C linkage: a source must include the header that declares its functions.");
+}
+
+QString EngineBuilder::takeLinkMap() const
+{
+    QFile file(DetectedCompilers::linkMapFile(libraryFile(true)));
+    const QString map = file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+    file.remove();
+    return map;
 }
 
 void EngineBuilder::emitResult(QProcess *process)
@@ -247,7 +265,7 @@ void EngineBuilder::emitResult(QProcess *process)
     // Decoded once complete: a piece may end inside a character.
     result_.output = QString::fromUtf8(outputBytes_);
     result_.errorOutput = QString::fromUtf8(errorBytes_);
-    result_.explanation = failureExplanation(result_);
+    result_.explanation = failureExplanation(result_, takeLinkMap());
     process->disconnect(this);
     process->deleteLater();
     emit result(result_);
@@ -286,6 +304,7 @@ EngineBuilder::Result EngineBuilder::buildAndWait(bool debug, bool simulationTyp
         res.message = tr("The compiler did not finish within %1 seconds and was stopped").arg(limit);
         return res;
     }
+    const QString linkMap = takeLinkMap();
     if (process.exitStatus() == QProcess::CrashExit) {
         res.status = Error;
         res.message = QStringLiteral("Compiler crash");
@@ -293,7 +312,7 @@ EngineBuilder::Result EngineBuilder::buildAndWait(bool debug, bool simulationTyp
         res.status = Failed;
         res.errorOutput = QString::fromUtf8(process.readAllStandardError());
         res.output = QString::fromUtf8(process.readAllStandardOutput());
-        res.explanation = failureExplanation(res);
+        res.explanation = failureExplanation(res, linkMap);
     }
     return res;
 }
@@ -313,7 +332,8 @@ void EngineBuilder::clean()
             names << info.completeBaseName() + QStringLiteral(".o") << info.completeBaseName() + QStringLiteral(".obj");
     }
     if (!libraryName_.isEmpty()) {
-        names << QFileInfo(libraryFile(true)).fileName();
+        names << QFileInfo(libraryFile(true)).fileName()
+              << QFileInfo(DetectedCompilers::linkMapFile(libraryFile(true))).fileName();
         for (const char *byProduct : {".lib", ".exp", ".pdb", ".ilk"})
             names << libraryName_ + QLatin1String(byProduct);
     }

@@ -41,8 +41,8 @@ public:
     // The files of the build, filled by the caller: the sources are compiled,
     // and clean() removes every listed file (headers too) from the folder.
     QStringList &sourceFiles();
-    // Whether sources of the user's are among them: a failed link then
-    // explains how they are compiled.
+    // Whether sources of the user's are among them: a failed link that one
+    // of them can cause then explains how they are compiled.
     void setHasExternalSources(bool has) { hasExternalSources_ = has; }
 
     QString errorString() const;
@@ -81,7 +81,10 @@ private:
     QString prepare(bool debug, QStringList &args, QProcessEnvironment &environment, QString &executable);
     QStringList absoluteSourceFiles() const;
     void emitResult(QProcess *process);
-    QString failureExplanation(const Result &result) const;
+    QString failureExplanation(const Result &result, const QString &linkMap) const;
+    // The linker's map of the last build, removed once read; empty when the
+    // build wrote none.
+    QString takeLinkMap() const;
 
     QString workingDir_;
     QString libraryName_;

@@ -2,6 +2,7 @@
 #include "TestEnvironment.h"
 #include "TestFiles.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -26,7 +27,8 @@ private slots:
     void designerWorksInTheCallersFolder();
     void unusableJobCountIsRefused_data();
     void unusableJobCountIsRefused();
-    void builtTreeStartsWithoutBuilding();
+    void buildsOnlyWhenASourceChanged_data();
+    void buildsOnlyWhenASourceChanged();
 
 private:
     // Writes an executable script.
@@ -130,16 +132,35 @@ void TestRunScript::unusableJobCountIsRefused()
     QCOMPARE(cmakeCalls(), QByteArray());
 }
 
-// A tree built since its sources last changed starts the program at once:
-// after the call that builds, the next runs no cmake at all.
-void TestRunScript::builtTreeStartsWithoutBuilding()
+void TestRunScript::buildsOnlyWhenASourceChanged_data()
 {
-    QFile::remove(stage_.filePath("build/run.sh.stamp"));
+    QTest::addColumn<bool>("sourceChanged");
+    QTest::addColumn<QByteArray>("calls"); // of cmake, by both runs
+    QTest::newRow("built since the last change") << false << QByteArray("called\n");
+    QTest::newRow("a source changed since the build") << true << QByteArray("called\ncalled\n");
+}
+
+// A tree built since its sources last changed starts the program at once:
+// after the call that builds, the next runs no cmake at all. A stamp older
+// than the sources stands for a source changed after the build, as the
+// checkout's sources are not the test's to change.
+void TestRunScript::buildsOnlyWhenASourceChanged()
+{
+    QFETCH(bool, sourceChanged);
+    QFETCH(QByteArray, calls);
+    const QString stamp = stage_.filePath("build/run.sh.stamp");
+    QFile::remove(stamp);
     QFile::remove(stage_.filePath("tools/cmake-calls"));
     const ProgramRun first = runScript({"--help"});
     QCOMPARE(cmakeCalls(), QByteArray("called\n"));
+    if (sourceChanged) {
+        QFile file(stamp);
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        const QDateTime past(QDate(2000, 1, 1), QTime(0, 0), Qt::UTC);
+        QVERIFY(file.setFileTime(past, QFileDevice::FileModificationTime));
+    }
     const ProgramRun second = runScript({"LumetraGUI", "--help"});
-    QCOMPARE(cmakeCalls(), QByteArray("called\n"));
+    QCOMPARE(cmakeCalls(), calls);
     QVERIFY2(first.status == 2 && first.output.contains("-simulate"), qPrintable(first.output));
     QVERIFY2(second.status == 2 && second.output.contains("--simulate"), qPrintable(second.output));
 }

@@ -75,8 +75,10 @@ void TestOrvaneSimulateFailures::initTestCase()
     QVERIFY(Documents::writeWithoutInitialState(dir_.filePath(QStringLiteral("headless.xml"))));
     QVERIFY(Documents::writeHugeFrames(dir_.filePath(QStringLiteral("huge.xml"))));
     QVERIFY(Documents::writeMixerCallingAnUndefinedFunction(dir_.filePath(QStringLiteral("mixer.xml"))));
-    QVERIFY(
-        Documents::writeMixerCallingAnUndefinedFunction(dir_.filePath(QStringLiteral("mixer-header-only.xml")), false));
+    QVERIFY(Documents::writeMixerCallingAnUndefinedFunction(dir_.filePath(QStringLiteral("mixer-header-only.xml")),
+                                                            Documents::NoSource));
+    QVERIFY(Documents::writeMixerCallingAnUndefinedFunction(dir_.filePath(QStringLiteral("mixer-defined-nowhere.xml")),
+                                                            Documents::SourceWithoutTheFunction));
     QVERIFY(OrvTest::writeFile(dir_.filePath(QStringLiteral("broken.c")), "int broken(void) { return }\n"));
     QVERIFY(Documents::writePump(dir_.filePath(QStringLiteral("broken-source.xml")),
                                  dir_.filePath(QStringLiteral("broken.c"))));
@@ -231,10 +233,11 @@ void TestOrvaneSimulateFailures::linkFailureExplainsExternalSources_data()
     QTest::newRow("source that does not include its header") << "mixer.xml" << true;
     QTest::newRow("header without a source") << "mixer-header-only.xml" << false;
     QTest::newRow("source that does not compile") << "broken-source.xml" << false;
+    QTest::newRow("function defined nowhere") << "mixer-defined-nowhere.xml" << false;
 }
 
-// g++ names the function that nothing defines, not why: a failed link of a
-// library with external sources says how they are compiled there.
+// g++ names the function that nothing defines, not why: where an external
+// source defines it as a C++ function, the failure says how they are compiled.
 void TestOrvaneSimulateFailures::linkFailureExplainsExternalSources()
 {
     QFETCH(QString, document);

@@ -144,7 +144,8 @@ void TestDetectedCompilers::arguments_data()
     QTest::addColumn<bool>("debug");
     QTest::addColumn<QStringList>("expected");
     const QStringList sources{QStringLiteral("/gen/pump.cpp"), QStringLiteral("/gen/data.c")};
-    const QStringList link{"-Wl,--no-undefined", "-shared", "-o", "/gen/pump_3.so"};
+    const QStringList link{"-Wl,--no-undefined", "-shared", "-o", "/gen/pump_3.so",
+                           "-Xlinker", "-Map=/gen/pump_3.so.map"};
     QTest::newRow("GCC release") << 7 << false
                                  << sources + QStringList{"-O2", "-Wall", "-fPIC", "-fno-gnu-unique"} + link;
     QTest::newRow("GCC debug") << 7 << true << sources + QStringList{"-g", "-Wall", "-fPIC", "-fno-gnu-unique"} + link;

@@ -140,7 +140,8 @@ void TestEngineBuilder::argumentListsAndWorkingFolder()
         if (simulationTypes)
             expected.last() = QStringLiteral("-DREAL=double");
     }
-    expected << dir + "/pump.cpp" << dir + "/data.c" << dir + "/util.cc" << gccRelease << dir + "/pump_3.so";
+    expected << dir + "/pump.cpp" << dir + "/data.c" << dir + "/util.cc" << gccRelease << dir + "/pump_3.so"
+             << "-Xlinker" << "-Map=" + dir + "/pump_3.so.map";
     if (debug)
         expected.replaceInStrings(QStringLiteral("-O2"), QStringLiteral("-g"));
     QCOMPARE(fake_->recordedArguments(), expected);
@@ -387,8 +388,10 @@ void TestEngineBuilder::cleanRemovesOnlyTheFilesOfTheBuild()
     const QDir dir(work_->path());
     QTemporaryDir elsewhere;
     const QString outside = elsewhere.filePath(QStringLiteral("outside.c"));
-    for (const char *name : {"pump.cpp", "pump.h", "data.c", "data.o", "pump_3.so", "user.h", "pump.txt"})
+    for (const char *name :
+         {"pump.cpp", "pump.h", "data.c", "data.o", "pump_3.so", "pump_3.so.map", "user.h", "pump.txt"}) {
         QVERIFY(writeFile(dir.filePath(QLatin1String(name))));
+    }
     QVERIFY(writeFile(outside));
     QVERIFY(dir.mkdir(QStringLiteral("sub")));
 

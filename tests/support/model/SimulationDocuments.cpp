@@ -143,7 +143,7 @@ bool writeHugeFrames(const QString &path)
     return save(machine, path);
 }
 
-bool writeMixerCallingAnUndefinedFunction(const QString &path, bool withSource)
+bool writeMixerCallingAnUndefinedFunction(const QString &path, MixerSource source)
 {
     std::string error;
     std::unique_ptr<TopStateData> mixer(XmlDataManager::load(
@@ -154,12 +154,17 @@ bool writeMixerCallingAnUndefinedFunction(const QString &path, bool withSource)
     idle->setEntryAction("Out(count) = ext_fn();");
     const QDir folder = QFileInfo(path).absoluteDir();
     const QString header = folder.filePath(QStringLiteral("h_x.h"));
-    const QString source = folder.filePath(QStringLiteral("s_x.c"));
-    if (!writeFile(header, "int ext_fn(void);\n") || !writeFile(source, "int ext_fn(void) { return 42; }\n"))
+    if (!writeFile(header, "int ext_fn(void);\n"))
         return false;
     mixer->externalFiles()->headerFiles.push_back({header, header, true, true});
-    if (withSource)
-        mixer->externalFiles()->sourceFiles.push_back({source, source, true, true});
+    if (source != NoSource) {
+        const bool withoutHeader = source == SourceWithoutHeader;
+        const QString file = folder.filePath(withoutHeader ? QStringLiteral("s_x.c") : QStringLiteral("s_y.c"));
+        if (!writeFile(file, withoutHeader ? "int ext_fn(void) { return 42; }\n"
+                                           : "#include \"h_x.h\"\nint other_fn(void) { return 1; }\n"))
+            return false;
+        mixer->externalFiles()->sourceFiles.push_back({file, file, true, true});
+    }
     return save(mixer.get(), path);
 }
 

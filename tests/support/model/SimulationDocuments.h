@@ -43,12 +43,16 @@ bool writeWithoutInitialState(const QString &path);
 bool writeHugeFrames(const QString &path);
 
 // The mixer example with external files next to path, built into the
-// simulation library: the header h_x.h declares int ext_fn(void) and, with
-// withSource, the source s_x.c defines it without including the header;
-// Idle's entry is Out(count) = ext_fn();. The simulation library compiles the
-// source as C++ and gives the header C linkage: nothing defines the ext_fn
-// that Idle calls.
-bool writeMixerCallingAnUndefinedFunction(const QString &path, bool withSource = true);
+// simulation library: the header h_x.h declares int ext_fn(void), which Idle's
+// entry calls (Out(count) = ext_fn();). The simulation library compiles a
+// source as C++ and gives the header C linkage: in each case nothing defines
+// the ext_fn that Idle calls.
+enum MixerSource {
+    SourceWithoutHeader, // s_x.c defines ext_fn without including the header
+    NoSource,
+    SourceWithoutTheFunction // s_y.c includes the header and defines another function
+};
+bool writeMixerCallingAnUndefinedFunction(const QString &path, MixerSource source = SourceWithoutHeader);
 
 } // namespace SimulationDocuments
 
