@@ -1,6 +1,6 @@
 #include "app/AppParameters.h"
 
-#include "link/ChannelName.h"
+#include "localsocket/PossibleChannel.h"
 
 namespace {
 
@@ -44,7 +44,7 @@ bool AppParameters::takeChannel(const Options &options)
     if (!take(options, QStringLiteral("channel"), channel_, tr("Missing channel for simulate option")))
         return false;
     QString reason;
-    if (PanelLink::isPossibleChannel(channel_, &reason))
+    if (isPossibleChannel(channel_, &reason))
         return true;
     errorText_ = tr("Invalid channel for simulate option: %1").arg(reason);
     return false;

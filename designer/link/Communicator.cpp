@@ -15,7 +15,7 @@ const int QuitDelayAfterUserCloseMs = 60000;
 } // namespace
 
 Communicator::Communicator(const QString &channel, QObject *parent)
-    : QObject(parent), channel_(channel), socket_(new QLocalSocket(this))
+    : QObject(parent), socketPath_(localSocketPath(channel)), socket_(new QLocalSocket(this))
 {
     connect(socket_, &QLocalSocket::connected, this, &Communicator::connected);
     connect(socket_, &QLocalSocket::disconnected, this, &Communicator::disconnected);
@@ -63,7 +63,7 @@ void Communicator::requestQuit()
 
 void Communicator::tryToConnect()
 {
-    socket_->connectToServer(channel_, QIODevice::ReadWrite);
+    socket_->connectToServer(socketPath_, QIODevice::ReadWrite);
 }
 
 void Communicator::error(QLocalSocket::LocalSocketError err)
@@ -94,7 +94,7 @@ void Communicator::reportWaitOnce()
     if (waitReported_)
         return;
     waitReported_ = true;
-    emit reportWaiting(tr("Waiting for the simulation side to listen on \"%1\"").arg(localSocketPath(channel_)));
+    emit reportWaiting(tr("Waiting for the simulation side to listen on \"%1\"").arg(socketPath_));
 }
 
 void Communicator::readBytes()

@@ -10,10 +10,10 @@
 class GUI;
 
 // Plays a panel against a running simulation: connects as a client to the
-// local server named by the channel, hands the inputs of each input frame to
-// the panel, answers output requests with the panel's outputs, and drives the
-// panel's life (shown when the link comes up, the program ends when it goes
-// down, a close by the user is passed on to the simulation side).
+// socket path of the channel (localSocketPath), hands the inputs of each input
+// frame to the panel, answers output requests with the panel's outputs, and
+// drives the panel's life (shown when the link comes up, the program ends when
+// it goes down, a close by the user is passed on to the simulation side).
 class Communicator : public QObject
 {
     Q_OBJECT
@@ -61,7 +61,8 @@ private:
     void closeWithError(const QString &text);
     void closeLink();
 
-    QString channel_;
+    // The path that the note names is the one connected to.
+    QString socketPath_;
     QLocalSocket *socket_;
     PanelLink::FrameReader reader_;
     QString errorMessage_;

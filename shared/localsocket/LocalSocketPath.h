@@ -3,9 +3,11 @@
 
 #include <QString>
 
-// The file path of the local socket a channel names, as QLocalSocket and
-// QLocalServer resolve it: the name itself when it begins with a slash, else
-// the name in the temp folder.
+// The file path of the local socket a channel names, which a side must serve:
+// the name itself when it begins with a slash, else the name in the temp
+// folder, $TMPDIR as given, made absolute against the current folder and
+// cleaned ("/tmp" when unset or empty). Both programs connect to this path and
+// name it in their messages.
 QString localSocketPath(const QString &channel);
 
 #endif

@@ -2,6 +2,8 @@
 
 #include "Common/ApplicationExit.h"
 
+#include "localsocket/LocalSocketPath.h"
+
 LocalConnectionManager::LocalConnectionManager(QObject *parent)
     : QObject(parent)
     , socket_(new QLocalSocket(this))
@@ -21,7 +23,7 @@ void LocalConnectionManager::connectToServer(const ConnectionParameters &paramet
 {
     if (socket_->state() != QLocalSocket::UnconnectedState)
         return;
-    serverName_ = parameters.name;
+    socketPath_ = localSocketPath(parameters.name);
     frames_.setFrameSize(parameters.bytesToRead);
     frames_.clear();
     quitOnDisconnect_ = parameters.quitOnDisconnect;
@@ -53,7 +55,7 @@ QLocalSocket::LocalSocketState LocalConnectionManager::state() const
 
 void LocalConnectionManager::tryToConnect()
 {
-    socket_->connectToServer(serverName_, QIODevice::ReadWrite);
+    socket_->connectToServer(socketPath_, QIODevice::ReadWrite);
 }
 
 void LocalConnectionManager::readData()

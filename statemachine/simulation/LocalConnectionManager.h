@@ -10,7 +10,8 @@
 #include <QSharedPointer>
 #include <QTimer>
 
-// The client end of the local socket served by a simulation block. Keeps
+// The client end of the local socket served by a simulation block, at the
+// socket path of the channel that the parameters name (localSocketPath). Keeps
 // trying every 500 ms until the server is there, cuts the incoming stream into
 // frames of a fixed size (or hands on whatever arrived), and can end the
 // program when the peer goes away. Knows nothing of the frames' contents.
@@ -36,6 +37,8 @@ public:
     void close();
 
     QLocalSocket::LocalSocketState state() const;
+    // Where the last connectToServer connects.
+    QString socketPath() const { return socketPath_; }
 
 signals:
     void error(QString msg);
@@ -54,7 +57,7 @@ private:
 
     QLocalSocket *socket_;
     QTimer retryTimer_;
-    QString serverName_;
+    QString socketPath_;
     FrameSplitter frames_;
     bool quitOnDisconnect_ = false;
 };

@@ -10,8 +10,6 @@
 #include "Common/DataStructures/TopStateData.h"
 #include "Common/Logger.h"
 
-#include "localsocket/LocalSocketPath.h"
-
 #include <QCoreApplication>
 
 #include <cstdint>
@@ -154,7 +152,7 @@ bool SimulationManager::waitForConnection(const QString &serverName, int timeout
     // and the socket it names.
     lastError_ = QStringLiteral("Connection timed out: no simulation block answered on channel \"%1\" (socket %2) "
                                 "within %3 s")
-                     .arg(serverName, localSocketPath(serverName))
+                     .arg(serverName, connection_->socketPath())
                      .arg(timeoutSeconds)
                      .toStdString();
     return false;

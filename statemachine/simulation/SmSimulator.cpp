@@ -20,6 +20,8 @@
 #include "editor/FsmManager.h"
 #include "editor/History.h"
 
+#include "localsocket/PossibleChannel.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -100,8 +102,19 @@ bool SmSimulator::parseArguments()
         info(error_);
         return false;
     }
-    if (!getOption(QStringLiteral("-channel"), channel_, true) || !getOption(QStringLiteral("-id"), id_, true) ||
-        !getOption(QStringLiteral("-path"), outputPath_, false))
+    background_ = arguments_.contains(QStringLiteral("-bgsim"));
+    debug_ = arguments_.contains(QStringLiteral("-debug"));
+    if (!getOption(QStringLiteral("-channel"), channel_, true))
+        return false;
+    // First: every later failure is reported to the block on this channel.
+    QString reason;
+    if (!isPossibleChannel(channel_, &reason)) {
+        error_ = tr("Invalid value for \" -channel \": %1").arg(reason);
+        info(error_);
+        channelRefused_ = true;
+        return false;
+    }
+    if (!getOption(QStringLiteral("-id"), id_, true) || !getOption(QStringLiteral("-path"), outputPath_, false))
         return false;
     // The identifier becomes part of a file name.
     static const QRegularExpression identifier(QStringLiteral("^[A-Za-z0-9_]+$"));
@@ -110,8 +123,6 @@ bool SmSimulator::parseArguments()
         info(error_);
         return false;
     }
-    background_ = arguments_.contains(QStringLiteral("-bgsim"));
-    debug_ = arguments_.contains(QStringLiteral("-debug"));
     documentPath_ = arguments_.last();
     if (!background_ && !dialogAvailable_) {
         error_ = tr("the simulation dialog needs a display; none is set (start with \"-bgsim\" to simulate in the "
@@ -296,8 +307,12 @@ bool SmSimulator::run()
     log(QStringLiteral("Start parsing arguments"));
     if (!parseArguments()) {
         log(tr("Parsing arguments error: %1").arg(error_), true);
-        reportFailure(LinkFormat::ArgumentsFailure);
-        showLogAndWait();
+        if (channelRefused_) {
+            showChannelRefusal(); // no block can ever serve it: none to tell
+        } else {
+            reportFailure(LinkFormat::ArgumentsFailure);
+            showLogAndWait();
+        }
         return false;
     }
     log(QStringLiteral("Start state machine generation"));
@@ -329,6 +344,17 @@ bool SmSimulator::run()
     log(tr("Connection error: %1").arg(error_), true);
     showLogAndWait();
     return false;
+}
+
+void SmSimulator::showChannelRefusal()
+{
+    if (background_) {
+        showLogAndWait();
+        return;
+    }
+    // The dialog mode tells its user in a box, as a failed connection.
+    if (waitsForUser_)
+        message_(nullptr, QMessageBox::Critical, QStringLiteral("Simulation"), error_, QMessageBox::Ok);
 }
 
 void SmSimulator::showLogAndWait()

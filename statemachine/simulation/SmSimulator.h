@@ -22,9 +22,11 @@ class TopStateData;
 // loads the document, generates and builds the simulation library, loads it
 // and steps the machine over the block's local socket. A failure before the
 // link is up is sent to the block as a failure handshake and shown in the log
-// window. The generated files go when the host is destroyed. With "-bgsim"
-// it answers every frame itself; without, the simulation dialog shows the
-// diagram and the user plays, pauses or steps the machine.
+// window; a channel that no block can ever serve is refused before anything
+// else, with no block to tell. The generated files go when the host is
+// destroyed. With "-bgsim" it answers every frame itself; without, the
+// simulation dialog shows the diagram and the user plays, pauses or steps the
+// machine.
 //   Orvane -simulate -channel <server> -id <id> [-path <folder>] [-bgsim] [-debug] <document>
 class SmSimulator : public QObject
 {
@@ -84,6 +86,7 @@ private:
     bool buildLibrary();
     bool loadLibrary();
     void reportFailure(int code);
+    void showChannelRefusal();
     void showLogAndWait();
     void log(const QString &text, bool error = false);
     void cleanUp();
@@ -108,6 +111,7 @@ private:
     bool debug_ = false;
     bool background_ = false;
     bool createdFolder_ = false;
+    bool channelRefused_ = false;
     QString error_;
     bool waitsForUser_ = true;
     bool dialogAvailable_ = true;

@@ -1,16 +1,15 @@
+#include "ChannelCases.h"
 #include "DesignerProcess.h"
 #include "PanelFiles.h"
 #include "PanelLinkPeer.h"
-#include "StaleSocket.h"
 #include "TestEnvironment.h"
 #include "TestFiles.h"
 #include "WaitFor.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QtEndian>
-
-#include <sys/stat.h>
 
 using LxTest::PanelLinkPeer;
 
@@ -318,34 +317,54 @@ void TestSimulateMode::longestChannelsPlay()
 void TestSimulateMode::missingChannelIsWaitedFor_data()
 {
     QTest::addColumn<QString>("channel");
+    QTest::addColumn<QString>("temp"); // the program's $TMPDIR; null: the test's
     QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("served"); // where the side listens
     QTest::addColumn<QStringList>("options");
-    const QString inTemp = QStringLiteral("lx-later-%1").arg(QCoreApplication::applicationPid());
-    QTest::newRow("in the temp folder") << inTemp << QDir::tempPath() + "/" + inTemp << QStringList();
-    const QString later = folder_.filePath(QStringLiteral("later"));
-    QTest::newRow("absolute") << later << later << QStringList();
-    QTest::newRow("absolute, with the debug console") << later << later << QStringList{"--debug"};
-    // Left by a finished simulation side.
-    const QString stale = folder_.filePath(QStringLiteral("stale"));
-    QVERIFY(OrvTest::leaveStaleSocket(stale));
-    QTest::newRow("stale socket") << stale << stale << QStringList();
+    QVector<OrvTest::WaitedChannel> channels;
+    QVERIFY(OrvTest::waitedChannels(folder_.path(), &channels));
+    for (const OrvTest::WaitedChannel &channel : channels)
+        QTest::newRow(channel.row) << channel.channel << QString() << channel.socketPath << channel.servedPath
+                                   << QStringList();
+    const OrvTest::WaitedChannel &later = channels.first();
+    QTest::newRow("with the debug console") << later.channel << QString() << later.socketPath << later.servedPath
+                                            << QStringList{"--debug"};
+
+    // $TMPDIR as given, made absolute against the caller's folder (the
+    // test's folder) and cleaned, also while it is not there yet or when it
+    // is a symbolic link.
+    const QString missing = folder_.filePath(QStringLiteral("temp-later"));
+    QTest::newRow("$TMPDIR not there yet") << "ch" << missing << missing + "/ch" << missing + "/ch" << QStringList();
+    const QString relative = folder_.filePath(QStringLiteral("temp-relative"));
+    QTest::newRow("relative $TMPDIR not there yet")
+        << "sub/ch" << "temp-relative/./x/.." << relative + "/sub/ch" << relative + "/sub/ch" << QStringList();
+    const QString linked = folder_.filePath(QStringLiteral("temp-linked"));
+    QVERIFY(QDir(folder_.path()).mkdir(QStringLiteral("temp-real")));
+    QVERIFY(QFile::link(folder_.filePath(QStringLiteral("temp-real")), linked));
+    QTest::newRow("$TMPDIR a symbolic link") << "ch" << linked << linked + "/ch" << linked + "/ch" << QStringList();
 }
 
 // A channel that no server serves yet is no error: the player says once
-// which socket it waits for and plays when the simulation side listens.
+// which socket it waits for and plays when the simulation side listens
+// there, in a folder that it may make first.
 void TestSimulateMode::missingChannelIsWaitedFor()
 {
     QFETCH(QString, channel);
+    QFETCH(QString, temp);
     QFETCH(QString, path);
+    QFETCH(QString, served);
     QFETCH(QStringList, options);
     Designer designer;
-    designer.start(QStringList{"--simulate", writePanel(TestPanel), "--channel", channel} + options);
+    if (!temp.isNull())
+        designer.setVariable(QStringLiteral("TMPDIR"), temp);
+    designer.start(QStringList{"--simulate", writePanel(TestPanel), "--channel", channel} + options, folder_.path());
     // The note comes with the first attempt; a few more attempts follow
     // before the side listens, and none of them repeats it.
     QVERIFY(OrvTest::waitFor([&] { return !designer.standardError().isEmpty(); }, 60000));
     QVERIFY(!designer.waitForFinished(1500));
+    QVERIFY(QDir().mkpath(QFileInfo(served).path()));
     peer_.reset(new PanelLinkPeer);
-    QVERIFY(peer_->listen(channel));
+    QVERIFY(peer_->listen(served));
     QVERIFY(peer_->waitForClient(60000));
     QCOMPARE(peer_->exchange(2, {}).type, 4u);
     peer_->closeClient();
@@ -378,78 +397,11 @@ void TestSimulateMode::commandLineErrors_data()
     QTest::newRow("setPath without folder") << QStringList{"--setPath"} << "Missing path for set option" << 255;
 
     // Channels that no local socket can have: a wait for them would never end.
-    const QString inTemp = QDir::tempPath() + QLatin1Char('/');
-    const int room = MaxSocketPathBytes - QFile::encodeName(inTemp).size();
-    const auto tooLong = [](const QString &path) {
-        return QStringLiteral("Invalid channel for simulate option: its socket path \"%1\" holds %2 bytes, at most "
-                              "107 fit a local socket address")
-            .arg(path)
-            .arg(QFile::encodeName(path).size());
-    };
-    const auto folder = [](const QString &channel) {
-        return QStringLiteral("Invalid channel for simulate option: \"%1\" names a folder, not a socket").arg(channel);
-    };
-    for (const QString &channel : {QString(300, 'c'), QString(room + 1, 'c'),
-                                   QString(room / 2 + 1, QChar(0xe9))}) // the limit is in bytes
-        QTest::addRow("channel of %d characters", channel.size())
-            << QStringList{"--simulate", "p.xml", "--channel", channel} << tooLong(inTemp + channel) << 255;
-    const QString absolute = "/" + QString(MaxSocketPathBytes, 'a');
-    QTest::newRow("absolute channel too long") << QStringList{"--simulate", "p.xml", "--channel", absolute}
-                                               << tooLong(absolute) << 255;
-    for (const char *channel : {"sim/", ".", "..", "/tmp/sim/.", "sim/.."})
-        QTest::addRow("channel %s", channel) << QStringList{"--simulate", "p.xml", "--channel", channel}
-                                             << folder(channel) << 255;
-
-    // Paths that are there and are no socket: no server can ever listen on them.
-    const QString file = folder_.filePath(QStringLiteral("plain.txt"));
-    QVERIFY(OrvTest::writeFile(file, "text"));
-    const QString inTempFolder = QDir(QDir::tempPath()).relativeFilePath(folder_.path());
-    QVERIFY(!inTempFolder.startsWith(QLatin1String("..")));
-    const auto noSocket = [](const QString &path, const char *kind) {
-        return QStringLiteral("Invalid channel for simulate option: its socket path \"%1\" is %2, not a socket")
-            .arg(path, QLatin1String(kind));
-    };
-    struct NoSocket
-    {
-        const char *row;
-        QString channel;
-        QString path;
-        const char *kind;
-    };
-    const NoSocket paths[] = {{"temp folder, absolute", QDir::tempPath(), QDir::tempPath(), "a folder"},
-                              {"system folder", "/usr", "/usr", "a folder"},
-                              {"folder in the temp folder", inTempFolder, folder_.path(), "a folder"},
-                              {"plain file, absolute", file, file, "a file"},
-                              {"plain file in the temp folder", inTempFolder + "/plain.txt", file, "a file"}};
-    const QString loop = folder_.filePath(QStringLiteral("loop"));
-    QVERIFY(QFile::link(QStringLiteral("loop"), loop));
-    const QString fifo = folder_.filePath(QStringLiteral("fifo"));
-    QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
-    const NoSocket others[] = {{"device", "/dev/null", "/dev/null", "a device"},
-                               {"named pipe", fifo, fifo, "a named pipe"}};
-    for (const NoSocket &path : others)
-        QTest::newRow(path.row) << QStringList{"--simulate", "p.xml", "--channel", path.channel}
-                                << noSocket(path.path, path.kind) << 255;
-    const auto through = [](const QString &path, const QString &part) {
-        return QStringLiteral("Invalid channel for simulate option: its socket path \"%1\" leads through \"%2\", "
-                              "which is not a folder")
-            .arg(path, part);
-    };
-    QTest::newRow("below a plain file") << QStringList{"--simulate", "p.xml", "--channel", file + "/channel"}
-                                        << through(file + "/channel", file) << 255;
-    QTest::newRow("below a plain file in the temp folder")
-        << QStringList{"--simulate", "p.xml", "--channel", inTempFolder + "/plain.txt/sub/channel"}
-        << through(file + "/sub/channel", file) << 255;
-    const QString loopMessage =
-        QStringLiteral("Invalid channel for simulate option: its socket path \"%1\" leads through a loop of "
-                       "symbolic links");
-    QTest::newRow("symbolic link to itself")
-        << QStringList{"--simulate", "p.xml", "--channel", loop} << loopMessage.arg(loop) << 255;
-    QTest::newRow("below a symbolic link to itself")
-        << QStringList{"--simulate", "p.xml", "--channel", loop + "/x"} << loopMessage.arg(loop + "/x") << 255;
-    for (const NoSocket &path : paths)
-        QTest::newRow(path.row) << QStringList{"--simulate", "p.xml", "--channel", path.channel}
-                                << noSocket(path.path, path.kind) << 255;
+    QVector<OrvTest::ImpossibleChannel> channels;
+    QVERIFY(OrvTest::impossibleChannels(folder_.path(), &channels));
+    for (const OrvTest::ImpossibleChannel &channel : channels)
+        QTest::newRow(channel.row) << QStringList{"--simulate", "p.xml", "--channel", channel.channel}
+                                   << "Invalid channel for simulate option: " + channel.reason << 255;
 }
 
 void TestSimulateMode::commandLineErrors()

@@ -2,6 +2,7 @@
 // so on stderr and ends with status 1 once the block closes the link.
 #include "Common/ApplicationSettings.h"
 
+#include "ChannelCases.h"
 #include "FakeCompiler.h"
 #include "FakeSimulationBlock.h"
 #include "FakeSimulationLibrary.h"
@@ -9,6 +10,7 @@
 #include "SimulationDocuments.h"
 #include "TestEnvironment.h"
 #include "TestFiles.h"
+#include "WaitFor.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -40,6 +42,10 @@ private slots:
     void noBlockOnAPlatformWithoutWindows_data();
     void dialogModeNeedsADisplay();
     void noBlockOnAPlatformWithoutWindows();
+    void impossibleChannelIsRefusedBeforeTheBuild_data();
+    void impossibleChannelIsRefusedBeforeTheBuild();
+    void waitedChannelIsServedLater_data();
+    void waitedChannelIsServedLater();
 
 private:
     // Starts the host for a block with options (between the channel and the
@@ -327,6 +333,79 @@ void TestOrvaneSimulateFailures::dialogModeNeedsADisplay()
     QVERIFY2(orvane.standardError().contains(QStringLiteral("Orvane: the simulation dialog needs a display")),
              qPrintable(orvane.standardError()));
     QVERIFY(!QFileInfo::exists(dir_.filePath(QStringLiteral("nodisplay"))));
+}
+
+void TestOrvaneSimulateFailures::impossibleChannelIsRefusedBeforeTheBuild_data()
+{
+    QTest::addColumn<QString>("channel");
+    QTest::addColumn<QString>("reason");
+    QVector<OrvTest::ImpossibleChannel> channels;
+    QVERIFY(OrvTest::impossibleChannels(dir_.path(), &channels));
+    for (const OrvTest::ImpossibleChannel &channel : channels)
+        QTest::newRow(channel.row) << channel.channel << channel.reason;
+}
+
+// The player's refusals (tst_simulatemode plays the same table): no block
+// can ever serve such a channel, so nothing is built, nothing is reported to
+// a block and no wait follows.
+void TestOrvaneSimulateFailures::impossibleChannelIsRefusedBeforeTheBuild()
+{
+    QFETCH(QString, channel);
+    QFETCH(QString, reason);
+    FakeCompiler compiler;
+    QVERIFY(compiler.isValid());
+    compiler.setBehaviour(FakeCompiler::Fail);
+    ApplicationSettings::instance()->setCompilerPath(compiler.path());
+    QTemporaryDir rowDir(dir_.filePath(QStringLiteral("row-XXXXXX")));
+    QVERIFY(rowDir.isValid());
+    OrvaneProcess orvane(QStringLiteral(ORV_ORVANE_EXECUTABLE));
+    orvane.start({"-simulate", "-channel", channel, "-id", "3", "-path", "out", "-bgsim",
+                  dir_.filePath(QStringLiteral("pump.xml"))},
+                 rowDir.path());
+    QVERIFY(orvane.waitForFinished());
+    QVERIFY(orvane.exitedNormally());
+    QCOMPARE(orvane.exitCode(), 1);
+    QCOMPARE(orvane.standardError(), QStringLiteral("Orvane: Invalid value for \" -channel \": %1\n").arg(reason));
+    QVERIFY(!compiler.ran());
+    QVERIFY(!QFileInfo::exists(rowDir.filePath(QStringLiteral("out"))));
+}
+
+void TestOrvaneSimulateFailures::waitedChannelIsServedLater_data()
+{
+    QTest::addColumn<QString>("channel");
+    QTest::addColumn<QString>("served"); // where the block listens
+    QVector<OrvTest::WaitedChannel> channels;
+    QVERIFY(OrvTest::waitedChannels(dir_.path(), &channels));
+    for (const OrvTest::WaitedChannel &channel : channels)
+        QTest::newRow(channel.row) << channel.channel << channel.servedPath;
+}
+
+// A block may still serve these channels: the host takes them and, here
+// with a document it cannot load, reports the failure to the block that
+// listens once the host is past its start-up.
+void TestOrvaneSimulateFailures::waitedChannelIsServedLater()
+{
+    QFETCH(QString, channel);
+    QFETCH(QString, served);
+    QTemporaryDir rowDir(dir_.filePath(QStringLiteral("row-XXXXXX")));
+    QVERIFY(rowDir.isValid());
+    OrvaneProcess orvane(QStringLiteral(ORV_ORVANE_EXECUTABLE));
+    orvane.start({"-simulate", "-channel", channel, "-id", "3", "-path", "out", "-bgsim",
+                  dir_.filePath(QStringLiteral("nothing.xml"))},
+                 rowDir.path());
+    // The folder of generated files comes after the arguments' check.
+    const QString work = rowDir.filePath(QStringLiteral("out/tmp_orv_gen_files"));
+    QVERIFY(OrvTest::waitFor([&] { return QFileInfo::exists(work) || !orvane.isRunning(); }, 60000));
+    QVERIFY2(orvane.isRunning(), qPrintable(orvane.standardError()));
+    FakeSimulationBlock block;
+    QVERIFY(block.listen(served));
+    const FakeSimulationBlock::Handshake handshake = block.readHandshake();
+    QVERIFY2(handshake.complete, qPrintable(orvane.standardError()));
+    QCOMPARE(handshake.mode, 3);
+    block.closeClient();
+    QVERIFY(orvane.waitForFinished());
+    QCOMPARE(orvane.exitCode(), 1);
+    QVERIFY2(orvane.standardError().contains(QStringLiteral("Error while loading")), qPrintable(orvane.standardError()));
 }
 
 ORV_TEST_MAIN(TestOrvaneSimulateFailures)

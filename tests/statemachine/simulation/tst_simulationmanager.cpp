@@ -17,6 +17,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 
@@ -75,6 +76,8 @@ private slots:
     void failureHandshakes_data();
     void failureHandshakes();
     void connectFailures();
+    void socketPathFollowsTmpdir_data();
+    void socketPathFollowsTmpdir();
     void valuesAreDecodedForDisplay();
     void stopFrame();
 
@@ -354,6 +357,58 @@ void TestSimulationManager::connectFailures()
              QStringLiteral("Connection timed out: no simulation block answered on channel \"%1\" (socket %2/%1) "
                             "within 1 s")
                  .arg(absent, QDir::tempPath()));
+}
+
+void TestSimulationManager::socketPathFollowsTmpdir_data()
+{
+    QTest::addColumn<QString>("temp");
+    QTest::addColumn<QString>("folder"); // where the channel's socket lies
+    const QString root = dir_.path();
+    QTest::newRow("not there yet") << root + "/later" << root + "/later";
+    QTest::newRow("relative, not there yet") << "relative/./x/.." << root + "/relative";
+    QVERIFY(QDir(root).mkdir(QStringLiteral("real")));
+    QVERIFY(QFile::link(root + "/real", root + "/linked"));
+    QTest::newRow("symbolic link") << root + "/linked" << root + "/linked";
+    QTest::newRow("empty") << QString() << "/tmp";
+}
+
+// The host connects to the socket path that its time-out names: the channel
+// in $TMPDIR as given, made absolute against the current folder (the
+// caller's) and cleaned, also while that folder is not there yet.
+void TestSimulationManager::socketPathFollowsTmpdir()
+{
+    QFETCH(QString, temp);
+    QFETCH(QString, folder);
+    const QString caller = QDir::currentPath();
+    const bool tempSet = qEnvironmentVariableIsSet("TMPDIR");
+    const QByteArray previousTemp = qgetenv("TMPDIR");
+    const auto restore = qScopeGuard([&] {
+        QDir::setCurrent(caller);
+        if (tempSet)
+            qputenv("TMPDIR", previousTemp);
+        else
+            qunsetenv("TMPDIR");
+    });
+    QVERIFY(QDir::setCurrent(dir_.path()));
+    qputenv("TMPDIR", QFile::encodeName(temp));
+
+    auto top = machine(true);
+    const QString channel = FakeSimulationBlock::uniqueName();
+    SimulationManager absent(true);
+    absent.setStateMachine(top->top());
+    QVERIFY(!absent.connectToServer(channel, 1));
+    QCOMPARE(QString::fromStdString(absent.lastError()),
+             QStringLiteral("Connection timed out: no simulation block answered on channel \"%1\" (socket %2/%1) "
+                            "within 1 s")
+                 .arg(channel, folder));
+
+    QVERIFY(QDir().mkpath(folder));
+    FakeSimulationBlock block;
+    QVERIFY(block.listen(folder + "/" + channel));
+    SimulationManager manager(true);
+    manager.setStateMachine(top->top());
+    QVERIFY2(manager.connectToServer(channel, 30), manager.lastError().c_str());
+    QVERIFY(block.readHandshake().complete);
 }
 
 void TestSimulationManager::valuesAreDecodedForDisplay()

@@ -6,6 +6,7 @@
 
 #include "GraphicItems/StateItem.h"
 
+#include "ChannelCases.h"
 #include "DrawnDocuments.h"
 #include "FakeSimulationBlock.h"
 #include "SimulationDocuments.h"
@@ -46,6 +47,8 @@ class TestSmSimulatorDialog : public QObject
 private slots:
     void initTestCase();
     void dialogConnectsAndStepsWhenPlayed();
+    void impossibleChannelIsRefusedInABox_data();
+    void impossibleChannelIsRefusedInABox();
 
 private:
     QTemporaryDir dir_;
@@ -118,6 +121,39 @@ void TestSmSimulatorDialog::dialogConnectsAndStepsWhenPlayed()
     }
     // The host's end removes the generated files.
     QVERIFY(!QFileInfo::exists(work));
+}
+
+void TestSmSimulatorDialog::impossibleChannelIsRefusedInABox_data()
+{
+    QTest::addColumn<QString>("channel");
+    QTest::addColumn<QString>("reason");
+    QVector<OrvTest::ImpossibleChannel> channels;
+    QVERIFY(OrvTest::impossibleChannels(dir_.path(), &channels));
+    for (const OrvTest::ImpossibleChannel &channel : channels)
+        QTest::newRow(channel.row) << channel.channel << channel.reason;
+}
+
+// Without "-bgsim" the refusal of "-bgsim" (tst_orvanesimulatefailures) is
+// shown in a box, before the diagram is loaded or anything is built.
+void TestSmSimulatorDialog::impossibleChannelIsRefusedInABox()
+{
+    QFETCH(QString, channel);
+    QFETCH(QString, reason);
+    const QString out = dir_.filePath(QStringLiteral("refused"));
+    QStringList boxes;
+    SmSimulator host({"Orvane", "-simulate", "-channel", channel, "-id", "3", "-path", out,
+                      dir_.filePath(QStringLiteral("pump.xml"))});
+    host.setMessageFunction([&boxes](QWidget *, QMessageBox::Icon icon, const QString &, const QString &text,
+                                     QMessageBox::StandardButtons) {
+        boxes << QStringLiteral("%1: %2").arg(int(icon)).arg(text);
+        return QMessageBox::Ok;
+    });
+    QVERIFY(!host.run());
+    const QString refusal = QStringLiteral("Invalid value for \" -channel \": %1").arg(reason);
+    QCOMPARE(host.errorString(), refusal);
+    QCOMPARE(boxes, QStringList{QStringLiteral("%1: %2").arg(int(QMessageBox::Critical)).arg(refusal)});
+    QVERIFY(!host.simulationDialog());
+    QVERIFY(!QFileInfo::exists(out));
 }
 
 ORV_TEST_MAIN(TestSmSimulatorDialog)

@@ -1,5 +1,6 @@
 #include "DesignerProcess.h"
 
+#include "SanitizerSummary.h"
 #include "WaitFor.h"
 
 namespace LxTest {
@@ -17,14 +18,20 @@ DesignerProcess::~DesignerProcess()
     }
 }
 
+void DesignerProcess::setVariable(const QString &name, const QString &value)
+{
+    environment_.insert(name, value);
+}
+
 void DesignerProcess::unsetVariable(const QString &name)
 {
     environment_.remove(name);
 }
 
-void DesignerProcess::start(const QStringList &arguments)
+void DesignerProcess::start(const QStringList &arguments, const QString &workingFolder)
 {
     process_.setProcessEnvironment(environment_);
+    process_.setWorkingDirectory(workingFolder);
     process_.start(executable_, arguments);
 }
 
@@ -47,10 +54,7 @@ QString DesignerProcess::standardError()
     error_ += process_.readAllStandardError();
     QString text = QString::fromUtf8(error_);
     text.remove(QStringLiteral("This plugin does not support propagateSizeHints()\n"));
-    const int summary = text.indexOf(QLatin1String("-----------------------------------------------------"));
-    if (summary >= 0)
-        text.truncate(summary);
-    return text;
+    return OrvTest::withoutSanitizerSummary(text);
 }
 
 } // namespace LxTest

@@ -18,10 +18,12 @@ public:
     explicit DesignerProcess(const QString &executable);
     ~DesignerProcess();
 
-    // Changes the environment of the starts that follow.
+    // Change the environment of the starts that follow.
+    void setVariable(const QString &name, const QString &value);
     void unsetVariable(const QString &name);
 
-    void start(const QStringList &arguments);
+    // In workingFolder when one is given, else in the test's folder.
+    void start(const QStringList &arguments, const QString &workingFolder = QString());
     // Processes events while waiting, so that a peer in the test serves.
     // False when the program still runs after timeoutMs.
     bool waitForFinished(int timeoutMs = 60000);

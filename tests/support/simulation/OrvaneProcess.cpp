@@ -1,5 +1,6 @@
 #include "OrvaneProcess.h"
 
+#include "SanitizerSummary.h"
 #include "WaitFor.h"
 
 #include <QFile>
@@ -101,7 +102,7 @@ int OrvaneProcess::exitCode() const
 QString OrvaneProcess::standardError()
 {
     error_ += process_.readAllStandardError();
-    return QString::fromLocal8Bit(error_);
+    return withoutSanitizerSummary(QString::fromLocal8Bit(error_));
 }
 
 QString OrvaneProcess::standardOutput()

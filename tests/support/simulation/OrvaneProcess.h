@@ -43,6 +43,7 @@ public:
 
     bool exitedNormally() const;
     int exitCode() const;
+    // Without the leak sanitizer's summary.
     QString standardError();
     QString standardOutput();
 

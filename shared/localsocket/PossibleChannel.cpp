@@ -1,4 +1,4 @@
-#include "link/ChannelName.h"
+#include "localsocket/PossibleChannel.h"
 
 #include "localsocket/LocalSocketPath.h"
 
@@ -9,8 +9,6 @@
 #include <sys/stat.h>
 #include <sys/un.h>
 
-namespace PanelLink {
-
 namespace {
 
 // The address holds the path and its terminating NUL.
@@ -18,7 +16,7 @@ const int MaxPathBytes = int(sizeof(sockaddr_un::sun_path)) - 1;
 
 QString translated(const char *text)
 {
-    return QCoreApplication::translate("PanelLink", text);
+    return QCoreApplication::translate("LocalSocket", text);
 }
 
 QString kindOfNoSocket(mode_t mode)
@@ -91,5 +89,3 @@ bool isPossibleChannel(const QString &channel, QString *reason)
     *reason = reasonOnDisk(path);
     return reason->isEmpty();
 }
-
-} // namespace PanelLink
