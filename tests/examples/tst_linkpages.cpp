@@ -24,11 +24,16 @@ private slots:
     void initTestCase();
     void exchangeOfPageHolds_data();
     void exchangeOfPageHolds();
+    void socketPathLimit_data();
+    void socketPathLimit();
 };
 
 namespace LinkPages {
 
 const int ExchangeTimeoutMs = 240000; // the host builds its library with g++ first
+// No program exits with it: the status of one that did not end in time or
+// crashed.
+const int NoExitStatus = -1000;
 
 // One line of an exchange block: a command, bytes one side sends, a side
 // closing the link or a program's exit status.
@@ -167,19 +172,22 @@ public:
         return false;
     }
 
-    // The exit status; -1000 when it did not end in time or crashed.
+    // The exit status; NoExitStatus when it did not end in time or crashed.
     int waitForExit()
     {
-        if (orvane_)
-            return orvane_->waitForFinished(ExchangeTimeoutMs) && orvane_->exitedNormally() ? orvane_->exitCode()
-                                                                                            : -1000;
-        designer_->waitForFinished(ExchangeTimeoutMs);
-        return designer_->exitCode();
+        return orvane_ ? exitStatus(orvane_.get()) : exitStatus(designer_.get());
     }
 
     QString standardError() { return orvane_ ? orvane_->standardError() : designer_->standardError(); }
 
 private:
+    template <typename Process>
+    static int exitStatus(Process *process)
+    {
+        return process->waitForFinished(ExchangeTimeoutMs) && process->exitedNormally() ? process->exitCode()
+                                                                                        : NoExitStatus;
+    }
+
     QString name_;
     std::unique_ptr<OrvTest::OrvaneProcess> orvane_;
     std::unique_ptr<LxTest::DesignerProcess> designer_;
@@ -241,10 +249,15 @@ void TestLinkPages::exchangeOfPageHolds()
             }
             break;
         case ExchangeLine::Closes:
-            if (programSays)
-                QVERIFY2(peer.waitForClientGone(ExchangeTimeoutMs), qPrintable(line.text));
-            else
+            if (programSays) {
+                // A frame answered behind the page's last line shows here.
+                QByteArray unread;
+                QVERIFY2(peer.waitForClientGone(ExchangeTimeoutMs, &unread), qPrintable(line.text));
+                QVERIFY2(unread.isEmpty(),
+                         qPrintable(QStringLiteral("%1\nsent before it: %2").arg(line.text, hex(unread))));
+            } else {
                 peer.closeClient();
+            }
             break;
         case ExchangeLine::Exits:
             QVERIFY(programSays);
@@ -256,6 +269,42 @@ void TestLinkPages::exchangeOfPageHolds()
     }
     // Nothing left unsaid: the program sent no byte the page does not show.
     QVERIFY(peer.staysQuiet(100));
+}
+
+void TestLinkPages::socketPathLimit_data()
+{
+    QTest::addColumn<int>("bytes");
+    QTest::addColumn<bool>("played");
+    QTest::newRow("107 bytes") << 107 << true;
+    QTest::newRow("108 bytes") << 108 << false;
+}
+
+// The panel page's limit of a socket path: the player plays a channel of 107
+// bytes and refuses a longer one at start-up, naming it.
+void TestLinkPages::socketPathLimit()
+{
+    QFETCH(int, bytes);
+    QFETCH(bool, played);
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const QString prefix = folder.path() + QLatin1Char('/');
+    QVERIFY(prefix.size() < bytes);
+    const QString channel = prefix + QString(bytes - prefix.size(), QLatin1Char('s'));
+    OrvTest::FakeSimulationBlock peer;
+    QVERIFY(!played || peer.listen(channel));
+    ProgramUnderTest program(QStringLiteral("LumetraGUI"));
+    program.start({QStringLiteral("--simulate"), QStringLiteral("examples/panels/tank-panel.xml"),
+                   QStringLiteral("--channel"), channel},
+                  channel, folder.path());
+    if (played) {
+        QVERIFY2(peer.waitForClient(ExchangeTimeoutMs), qPrintable(program.standardError()));
+        peer.closeClient();
+        QCOMPARE(program.waitForExit(), 0);
+    } else {
+        QCOMPARE(program.waitForExit(), 255);
+        QVERIFY2(program.standardError().contains(QLatin1Char('"') + channel + QLatin1Char('"')),
+                 qPrintable(program.standardError()));
+    }
 }
 
 ORV_TEST_MAIN(TestLinkPages)
