@@ -4,8 +4,10 @@
 #include "FakeSimulationBlock.h"
 #include "OrvaneProcess.h"
 #include "TestEnvironment.h"
+#include "VirtualDisplay.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -26,6 +28,8 @@ private slots:
     void exchangeOfPageHolds();
     void socketPathLimit_data();
     void socketPathLimit();
+    void windowClosedEndsTheLink_data();
+    void windowClosedEndsTheLink();
 };
 
 namespace LinkPages {
@@ -142,6 +146,15 @@ QString hex(const QByteArray &bytes)
     return QString::fromLatin1(bytes.toHex(' '));
 }
 
+// The status the program ends with; NoExitStatus when it did not end in
+// time or crashed.
+template <typename Process>
+int exitStatus(Process *process)
+{
+    return process->waitForFinished(ExchangeTimeoutMs) && process->exitedNormally() ? process->exitCode()
+                                                                                    : NoExitStatus;
+}
+
 // The real program of a command, started in the checkout with the test's
 // channel and, for Orvane, a generation folder of the test's own.
 class ProgramUnderTest
@@ -172,7 +185,6 @@ public:
         return false;
     }
 
-    // The exit status; NoExitStatus when it did not end in time or crashed.
     int waitForExit()
     {
         return orvane_ ? exitStatus(orvane_.get()) : exitStatus(designer_.get());
@@ -181,13 +193,6 @@ public:
     QString standardError() { return orvane_ ? orvane_->standardError() : designer_->standardError(); }
 
 private:
-    template <typename Process>
-    static int exitStatus(Process *process)
-    {
-        return process->waitForFinished(ExchangeTimeoutMs) && process->exitedNormally() ? process->exitCode()
-                                                                                        : NoExitStatus;
-    }
-
     QString name_;
     std::unique_ptr<OrvTest::OrvaneProcess> orvane_;
     std::unique_ptr<LxTest::DesignerProcess> designer_;
@@ -305,6 +310,51 @@ void TestLinkPages::socketPathLimit()
         QVERIFY2(program.standardError().contains(QLatin1Char('"') + channel + QLatin1Char('"')),
                  qPrintable(program.standardError()));
     }
+}
+
+void TestLinkPages::windowClosedEndsTheLink_data()
+{
+    QTest::addColumn<int>("frameType"); // of the frame sent after the close; 0 for none
+    QTest::newRow("an output request") << 2;
+    QTest::newRow("a frame of no known type") << 7;
+    QTest::newRow("no frame") << 0;
+}
+
+// The panel page's ends after the user closed the panel window: the next
+// frame, of any type, is answered with a quit notice; with none, the player
+// closes the link 60 s after the window closed. Either way it ends with
+// status 0.
+void TestLinkPages::windowClosedEndsTheLink()
+{
+    QFETCH(int, frameType);
+    OrvTest::VirtualDisplay display;
+    QString error;
+    QVERIFY2(display.start(&error), qPrintable(error));
+    OrvTest::FakeSimulationBlock peer;
+    QVERIFY(peer.listen());
+    LxTest::DesignerProcess player(QStringLiteral(ORV_LUMETRAGUI_EXECUTABLE));
+    player.setVariable(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    player.setVariable(QStringLiteral("DISPLAY"), display.name());
+    player.start({QStringLiteral("--simulate"), QStringLiteral("examples/panels/tank-panel.xml"),
+                  QStringLiteral("--channel"), peer.serverName()});
+    QVERIFY2(peer.waitForClient(ExchangeTimeoutMs), qPrintable(player.standardError()));
+    QVERIFY2(display.closeWindowOf(player.processId(), ExchangeTimeoutMs), qPrintable(player.standardError()));
+    QElapsedTimer sinceClose;
+    sinceClose.start();
+
+    if (frameType != 0) {
+        peer.send(OrvTest::FakeSimulationBlock::word(frameType) + OrvTest::FakeSimulationBlock::word(0));
+        const QByteArray quitNotice = OrvTest::FakeSimulationBlock::word(6) + OrvTest::FakeSimulationBlock::word(0);
+        QCOMPARE(hex(peer.read(quitNotice.size(), ExchangeTimeoutMs)), hex(quitNotice));
+    }
+    QByteArray unread;
+    QVERIFY2(peer.waitForClientGone(ExchangeTimeoutMs, &unread), qPrintable(player.standardError()));
+    QCOMPARE(hex(unread), QString());
+    // The player's wait is a coarse timer, which may fire up to 5% early.
+    if (frameType == 0)
+        QVERIFY2(sinceClose.elapsed() >= 57000,
+                 qPrintable(QStringLiteral("closed after %1 ms").arg(sinceClose.elapsed())));
+    QCOMPARE(exitStatus(&player), 0);
 }
 
 ORV_TEST_MAIN(TestLinkPages)

@@ -17,6 +17,11 @@ DesignerProcess::~DesignerProcess()
     }
 }
 
+void DesignerProcess::setVariable(const QString &name, const QString &value)
+{
+    environment_.insert(name, value);
+}
+
 void DesignerProcess::unsetVariable(const QString &name)
 {
     environment_.remove(name);

@@ -18,7 +18,8 @@ public:
     explicit DesignerProcess(const QString &executable);
     ~DesignerProcess();
 
-    // Changes the environment of the starts that follow.
+    // Change the environment of the starts that follow.
+    void setVariable(const QString &name, const QString &value);
     void unsetVariable(const QString &name);
 
     void start(const QStringList &arguments);
@@ -26,6 +27,7 @@ public:
     // False when the program still runs after timeoutMs.
     bool waitForFinished(int timeoutMs = 60000);
 
+    qint64 processId() const { return process_.processId(); }
     // True when the program ended by itself, without a crash.
     bool exitedNormally() const;
     // -1000 when the program did not end by itself.
