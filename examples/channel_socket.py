@@ -63,7 +63,7 @@ def socket_path(channel):
     """The path that the programs connect to for channel."""
     if channel.startswith("/"):
         return channel
-    return temp_folder() + "/" + channel
+    return temp_folder().rstrip("/") + "/" + channel
 
 
 def listening_files():

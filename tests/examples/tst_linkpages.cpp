@@ -5,8 +5,10 @@
 #include "OrvaneProcess.h"
 #include "TestEnvironment.h"
 #include "TestFiles.h"
+#include "VirtualDisplay.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -27,11 +29,18 @@ private slots:
     void exchangeOfPageHolds();
     void frameStatementHoldsOnADoorVariant_data();
     void frameStatementHoldsOnADoorVariant();
+    void socketPathLimit_data();
+    void socketPathLimit();
+    void windowClosedEndsTheLink_data();
+    void windowClosedEndsTheLink();
 };
 
 namespace LinkPages {
 
 const int ExchangeTimeoutMs = 240000; // the host builds its library with g++ first
+// No program exits with it: the status of one that did not end in time or
+// crashed.
+const int NoExitStatus = -1000;
 
 // One line of an exchange block: a command, bytes one side sends, a side
 // closing the link or a program's exit status.
@@ -140,6 +149,15 @@ QString hex(const QByteArray &bytes)
     return QString::fromLatin1(bytes.toHex(' '));
 }
 
+// The status the program ends with; NoExitStatus when it did not end in
+// time or crashed.
+template <typename Process>
+int exitStatus(Process *process)
+{
+    return process->waitForFinished(ExchangeTimeoutMs) && process->exitedNormally() ? process->exitCode()
+                                                                                    : NoExitStatus;
+}
+
 // The real program of a command, started in the checkout with the test's
 // channel and, for Orvane, a generation folder of the test's own.
 class ProgramUnderTest
@@ -170,14 +188,9 @@ public:
         return false;
     }
 
-    // The exit status; -1000 when it did not end in time or crashed.
     int waitForExit()
     {
-        if (orvane_)
-            return orvane_->waitForFinished(ExchangeTimeoutMs) && orvane_->exitedNormally() ? orvane_->exitCode()
-                                                                                            : -1000;
-        designer_->waitForFinished(ExchangeTimeoutMs);
-        return designer_->exitCode();
+        return orvane_ ? exitStatus(orvane_.get()) : exitStatus(designer_.get());
     }
 
     QString standardError() { return orvane_ ? orvane_->standardError() : designer_->standardError(); }
@@ -244,10 +257,15 @@ void TestLinkPages::exchangeOfPageHolds()
             }
             break;
         case ExchangeLine::Closes:
-            if (programSays)
-                QVERIFY2(peer.waitForClientGone(ExchangeTimeoutMs), qPrintable(line.text));
-            else
+            if (programSays) {
+                // A frame answered behind the page's last line shows here.
+                QByteArray unread;
+                QVERIFY2(peer.waitForClientGone(ExchangeTimeoutMs, &unread), qPrintable(line.text));
+                QVERIFY2(unread.isEmpty(),
+                         qPrintable(QStringLiteral("%1\nsent before it: %2").arg(line.text, hex(unread))));
+            } else {
                 peer.closeClient();
+            }
             break;
         case ExchangeLine::Exits:
             QVERIFY(programSays);
@@ -389,10 +407,89 @@ void TestLinkPages::frameStatementHoldsOnADoorVariant()
         block.closeClient();
     else
         QVERIFY2(block.waitForClientGone(ExchangeTimeoutMs), qPrintable(orvane.standardError()));
-    QVERIFY(orvane.waitForFinished(ExchangeTimeoutMs));
-    QVERIFY(orvane.exitedNormally());
-    QCOMPARE(orvane.exitCode(), status);
+    QCOMPARE(exitStatus(&orvane), status);
     QVERIFY2(orvane.standardError().contains(message), qPrintable(orvane.standardError()));
+}
+
+void TestLinkPages::socketPathLimit_data()
+{
+    QTest::addColumn<int>("bytes");
+    QTest::addColumn<bool>("played");
+    QTest::newRow("107 bytes") << 107 << true;
+    QTest::newRow("108 bytes") << 108 << false;
+}
+
+// The panel page's limit of a socket path: the player plays a channel of 107
+// bytes and refuses a longer one at start-up, naming it.
+void TestLinkPages::socketPathLimit()
+{
+    QFETCH(int, bytes);
+    QFETCH(bool, played);
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const QString prefix = folder.path() + QLatin1Char('/');
+    QVERIFY(prefix.size() < bytes);
+    const QString channel = prefix + QString(bytes - prefix.size(), QLatin1Char('s'));
+    OrvTest::FakeSimulationBlock peer;
+    QVERIFY(!played || peer.listen(channel));
+    ProgramUnderTest program(QStringLiteral("LumetraGUI"));
+    program.start({QStringLiteral("--simulate"), QStringLiteral("examples/panels/tank-panel.xml"),
+                   QStringLiteral("--channel"), channel},
+                  channel, folder.path());
+    if (played) {
+        QVERIFY2(peer.waitForClient(ExchangeTimeoutMs), qPrintable(program.standardError()));
+        peer.closeClient();
+        QCOMPARE(program.waitForExit(), 0);
+    } else {
+        QCOMPARE(program.waitForExit(), 255);
+        QVERIFY2(program.standardError().contains(QLatin1Char('"') + channel + QLatin1Char('"')),
+                 qPrintable(program.standardError()));
+    }
+}
+
+void TestLinkPages::windowClosedEndsTheLink_data()
+{
+    QTest::addColumn<int>("frameType"); // of the frame sent after the close; 0 for none
+    QTest::newRow("an output request") << 2;
+    QTest::newRow("a frame of no known type") << 7;
+    QTest::newRow("no frame") << 0;
+}
+
+// The panel page's ends after the user closed the panel window: the next
+// frame, of any type, is answered with a quit notice; with none, the player
+// closes the link 60 s after the window closed. Either way it ends with
+// status 0.
+void TestLinkPages::windowClosedEndsTheLink()
+{
+    QFETCH(int, frameType);
+    OrvTest::VirtualDisplay display;
+    QString error;
+    QVERIFY2(display.start(&error), qPrintable(error));
+    OrvTest::FakeSimulationBlock peer;
+    QVERIFY(peer.listen());
+    LxTest::DesignerProcess player(QStringLiteral(ORV_LUMETRAGUI_EXECUTABLE));
+    player.setVariable(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    player.setVariable(QStringLiteral("DISPLAY"), display.name());
+    player.start({QStringLiteral("--simulate"), QStringLiteral("examples/panels/tank-panel.xml"),
+                  QStringLiteral("--channel"), peer.serverName()});
+    QVERIFY2(peer.waitForClient(ExchangeTimeoutMs), qPrintable(player.standardError()));
+    QVERIFY2(display.closeWindowOf(player.processId(), ExchangeTimeoutMs), qPrintable(player.standardError()));
+    QElapsedTimer sinceClose;
+    sinceClose.start();
+
+    if (frameType != 0) {
+        peer.send(OrvTest::FakeSimulationBlock::word(frameType) + OrvTest::FakeSimulationBlock::word(0));
+        const QByteArray quitNotice = OrvTest::FakeSimulationBlock::word(6) + OrvTest::FakeSimulationBlock::word(0);
+        QCOMPARE(hex(peer.read(quitNotice.size(), ExchangeTimeoutMs)), hex(quitNotice));
+    }
+    QByteArray unread;
+    QVERIFY2(peer.waitForClientGone(ExchangeTimeoutMs, &unread), qPrintable(player.standardError()));
+    QCOMPARE(hex(unread), QString());
+    // The player's wait is a coarse timer, which may fire up to 5% early.
+    if (frameType == 0)
+        QVERIFY2(sinceClose.elapsed() >= 57000,
+                 qPrintable(QStringLiteral("closed after %1 ms").arg(sinceClose.elapsed())));
+    QCOMPARE(exitStatus(&player), 0);
 }
 
 ORV_TEST_MAIN(TestLinkPages)

@@ -43,10 +43,14 @@ bool DesignerProcess::waitForFinished(int timeoutMs)
     }, timeoutMs);
 }
 
+bool DesignerProcess::exitedNormally() const
+{
+    return process_.state() == QProcess::NotRunning && process_.exitStatus() == QProcess::NormalExit;
+}
+
 int DesignerProcess::exitCode() const
 {
-    const bool ended = process_.state() == QProcess::NotRunning && process_.exitStatus() == QProcess::NormalExit;
-    return ended ? process_.exitCode() : -1000;
+    return exitedNormally() ? process_.exitCode() : -1000;
 }
 
 QString DesignerProcess::standardError()

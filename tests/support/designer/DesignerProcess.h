@@ -28,6 +28,9 @@ public:
     // False when the program still runs after timeoutMs.
     bool waitForFinished(int timeoutMs = 60000);
 
+    qint64 processId() const { return process_.processId(); }
+    // True when the program ended by itself, without a crash.
+    bool exitedNormally() const;
     // -1000 when the program did not end by itself.
     int exitCode() const;
     // Standard error without the sanitizer's summary of suppressed leaks and

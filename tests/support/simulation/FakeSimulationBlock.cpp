@@ -119,14 +119,16 @@ void FakeSimulationBlock::closeClient()
         client_->disconnectFromServer();
 }
 
-bool FakeSimulationBlock::waitForClientGone(int timeoutMs)
+bool FakeSimulationBlock::waitForClientGone(int timeoutMs, QByteArray *unread)
 {
     if (!waitForClient(timeoutMs))
         return false;
-    return waitFor([this] {
-        // Drain whatever the client still sends; only the end counts.
-        if (client_)
-            client_->readAll();
+    return waitFor([this, unread] {
+        // Drain whatever the client still sends; only the end counts, unless
+        // the caller keeps it.
+        const QByteArray bytes = client_ ? client_->readAll() : QByteArray();
+        if (unread)
+            unread->append(bytes);
         return clientGone_;
     }, timeoutMs);
 }

@@ -61,8 +61,9 @@ public:
 
     // Closes the client's connection: the end of the run for the host.
     void closeClient();
-    // True once the client closed its end.
-    bool waitForClientGone(int timeoutMs = 30000);
+    // True once the client closed its end. What it still sent on the way is
+    // dropped, or appended to unread when that is given.
+    bool waitForClientGone(int timeoutMs = 30000, QByteArray *unread = nullptr);
 
     static QByteArray word(qint32 value);
     // size bytes counting up from seed: inputs that differ from frame to frame.
