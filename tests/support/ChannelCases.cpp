@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QTest>
 
 #include <sys/stat.h>
 
@@ -94,6 +95,16 @@ bool impossibleChannels(const QString &folder, QVector<ImpossibleChannel> *chann
     for (const ImpossibleChannel &channel : onDisk)
         channels->append(channel);
     return true;
+}
+
+void addImpossibleChannelRows(const QString &folder)
+{
+    QTest::addColumn<QString>("channel");
+    QTest::addColumn<QString>("reason");
+    QVector<ImpossibleChannel> channels;
+    QVERIFY(impossibleChannels(folder, &channels));
+    for (const ImpossibleChannel &channel : channels)
+        QTest::newRow(channel.row) << channel.channel << channel.reason;
 }
 
 bool waitedChannels(const QString &folder, QVector<WaitedChannel> *channels)

@@ -32,6 +32,10 @@ struct WaitedChannel
 // folder. False when one cannot be made.
 bool impossibleChannels(const QString &folder, QVector<ImpossibleChannel> *channels);
 
+// The impossible channels as the rows of a QtTest table with the columns
+// "channel" and "reason"; fails the test when a fixture cannot be made.
+void addImpossibleChannelRows(const QString &folder);
+
 // The waited channels: a path not there yet (absolute and in the temp
 // folder), a socket file that no side serves any more, a symbolic link to a
 // path not there yet. The fixtures go into a new folder of folder, which must

@@ -337,12 +337,7 @@ void TestOrvaneSimulateFailures::dialogModeNeedsADisplay()
 
 void TestOrvaneSimulateFailures::impossibleChannelIsRefusedBeforeTheBuild_data()
 {
-    QTest::addColumn<QString>("channel");
-    QTest::addColumn<QString>("reason");
-    QVector<OrvTest::ImpossibleChannel> channels;
-    QVERIFY(OrvTest::impossibleChannels(dir_.path(), &channels));
-    for (const OrvTest::ImpossibleChannel &channel : channels)
-        QTest::newRow(channel.row) << channel.channel << channel.reason;
+    OrvTest::addImpossibleChannelRows(dir_.path());
 }
 
 // The player's refusals (tst_simulatemode plays the same table): no block

@@ -125,12 +125,7 @@ void TestSmSimulatorDialog::dialogConnectsAndStepsWhenPlayed()
 
 void TestSmSimulatorDialog::impossibleChannelIsRefusedInABox_data()
 {
-    QTest::addColumn<QString>("channel");
-    QTest::addColumn<QString>("reason");
-    QVector<OrvTest::ImpossibleChannel> channels;
-    QVERIFY(OrvTest::impossibleChannels(dir_.path(), &channels));
-    for (const OrvTest::ImpossibleChannel &channel : channels)
-        QTest::newRow(channel.row) << channel.channel << channel.reason;
+    OrvTest::addImpossibleChannelRows(dir_.path());
 }
 
 // Without "-bgsim" the refusal of "-bgsim" (tst_orvanesimulatefailures) is
