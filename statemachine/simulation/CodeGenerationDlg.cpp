@@ -16,8 +16,8 @@
 #include <QFile>
 #include <QFileInfo>
 
-CodeGenerationDlg::CodeGenerationDlg(TopStateData *machine, QWidget *parent, MessageFunction message,
-                                     FolderFunction chooseFolder)
+CodeGenerationDlg::CodeGenerationDlg(TopStateData *machine, const QString &documentPath, QWidget *parent,
+                                     MessageFunction message, FolderFunction chooseFolder)
     : QDialog(parent),
       ui_(new Ui::CodeGenerationDlg),
       machine_(machine),
@@ -38,7 +38,7 @@ CodeGenerationDlg::CodeGenerationDlg(TopStateData *machine, QWidget *parent, Mes
         destination = QDir::currentPath();
     ui_->dstFolderLe->setText(destination);
     if (machine_)
-        setStateMachine(machine_);
+        setStateMachine(machine_, documentPath);
     // Every build is a release build.
     ui_->debugCBox->hide();
     ui_->dbgCompilationLbl->hide();
@@ -61,9 +61,10 @@ CodeGenerationDlg::~CodeGenerationDlg()
     delete builder_;
 }
 
-void CodeGenerationDlg::setStateMachine(TopStateData *machine)
+void CodeGenerationDlg::setStateMachine(TopStateData *machine, const QString &documentPath)
 {
     machine_ = machine;
+    documentPath_ = documentPath;
     name_ = machine_ ? QString::fromLatin1(machine_->name().c_str()) : QString();
     setWindowTitle(name_);
 }
@@ -112,6 +113,7 @@ void CodeGenerationDlg::generateCode()
     // replaced.
     cleanDestinationFolder();
     SimulationCodeGenerator generator(machine_);
+    generator.setDocumentPath(documentPath_);
     appendLog(tr("Start code generation for %1").arg(name_), Progress);
     const QString path = buildPath(false);
     if (!QFileInfo(path).isDir() && !QDir().mkpath(path)) {

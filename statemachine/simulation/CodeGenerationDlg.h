@@ -33,12 +33,13 @@ public:
     // Asks for a folder, starting in the given one; empty when cancelled.
     using FolderFunction = std::function<QString(QWidget *parent, const QString &startFolder)>;
 
-    // Empty functions ask through Prompts (message boxes, folder choice).
-    CodeGenerationDlg(TopStateData *machine, QWidget *parent = nullptr, MessageFunction message = {},
-                      FolderFunction chooseFolder = {});
+    // documentPath: the machine's document, as messages name it. Empty
+    // functions ask through Prompts (message boxes, folder choice).
+    CodeGenerationDlg(TopStateData *machine, const QString &documentPath, QWidget *parent = nullptr,
+                      MessageFunction message = {}, FolderFunction chooseFolder = {});
     ~CodeGenerationDlg() override;
 
-    void setStateMachine(TopStateData *machine);
+    void setStateMachine(TopStateData *machine, const QString &documentPath);
     int exec() override;
 
     // A library was loaded by the last run of the dialog and is usable.
@@ -67,6 +68,7 @@ private:
 
     Ui::CodeGenerationDlg *ui_;
     TopStateData *machine_;
+    QString documentPath_;
     QString name_;
     SimulationLibrary *library_;
     EngineBuilder *builder_;

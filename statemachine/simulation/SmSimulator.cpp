@@ -204,6 +204,7 @@ bool SmSimulator::generateSources()
     }
     SimulationCodeGenerator generator(stateMachine_);
     generator.setName(libraryName_);
+    generator.setDocumentPath(documentPath_);
     info(QStringLiteral("Generating code in ") + outputPath_ + QStringLiteral(" ..."));
     log(tr("Generating code in %1").arg(outputPath_));
     const bool generated = generator.generate(outputPath_);

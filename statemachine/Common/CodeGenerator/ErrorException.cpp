@@ -1,5 +1,7 @@
 #include "Common/CodeGenerator/ErrorException.h"
 
+#include "Common/CodeGenerator/ModelText.h"
+
 ErrorException::ErrorException(const std::string &message, const StateId &state)
 {
     this->message = message;
@@ -13,5 +15,11 @@ ErrorException::ErrorException(const std::string &message, const StateId &state)
 
 ErrorException::ErrorException(const std::string &message, const TransitionId &transition)
     : OrvError(message, OrvError::Transition, -1, transition.rawValue())
+{
+}
+
+ErrorException::ErrorException(const QString &text)
+    : OrvError(toModelText(text)),
+      text(text)
 {
 }

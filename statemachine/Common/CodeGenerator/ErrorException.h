@@ -4,6 +4,8 @@
 #include "Common/Common.h"
 #include "Common/DataStructures/OrvError.h"
 
+#include <QString>
+
 #include <string>
 
 // The error a generator throws inside itself when it meets a fault while
@@ -16,6 +18,11 @@ struct ErrorException : public OrvError
 
     // A fault of one transition: kind transition with its id.
     ErrorException(const std::string &message, const TransitionId &transition);
+    // A general fault whose message names files as the user wrote them: the
+    // message keeps it as a model text, text keeps it whole.
+    explicit ErrorException(const QString &text);
+
+    QString text; // empty when message is whole
 };
 
 #endif

@@ -70,9 +70,9 @@ bool ExternalCopyNames::add(const QString &name, const ExternalFile &file, const
     }
     if (earlier->identity == identity)
         return true;
-    *error = QStringLiteral("External file \"%1\" of \"%2\" (%3) and the one of \"%4\" (%5) have the same name: both "
-                            "cannot be copied into \"%6\"")
-                 .arg(name, owner, file.absolutePath, earlier->owner, earlier->path, folder_);
+    *error = QStringLiteral("External files \"%1\" of \"%2\" and \"%3\" of \"%4\" are different files whose copies "
+                            "would take one name, \"%5\": they cannot both be copied into \"%6\"")
+                 .arg(earlier->path, earlier->owner, file.absolutePath, owner, name, folder_);
     return false;
 }
 

@@ -9,8 +9,9 @@
 
 // The names that the copies of external files take in one folder, checked
 // before anything is written. Two different files that would land on one
-// name are refused, naming both; one file entered twice, by one machine or
-// by two, is one copy. Messages keep names and paths as the user wrote them.
+// name are refused, naming both in the order entered; one file entered
+// twice, by one machine or by two, is one copy. Messages keep names and paths
+// as the user wrote them.
 class ExternalCopyNames
 {
 public:

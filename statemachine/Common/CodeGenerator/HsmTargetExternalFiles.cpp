@@ -3,7 +3,6 @@
 #include "Common/CodeGenerator/ErrorException.h"
 #include "Common/CodeGenerator/ExternalFilesWriter.h"
 #include "Common/CodeGenerator/HsmTargetGeneratorContext.h"
-#include "Common/CodeGenerator/ModelText.h"
 #include "Common/DataStructures/TopStateData.h"
 
 #include <QFileInfo>
@@ -23,6 +22,5 @@ void HsmTargetGenerator::writeExternalFiles()
     ExternalFilesWriter writer(machine, c.files);
     if (writer.add())
         return;
-    externalFilesError_ = writer.error();
-    throw ErrorException(toModelText(externalFilesError_), InvalidTransitionId);
+    throw ErrorException(writer.error());
 }

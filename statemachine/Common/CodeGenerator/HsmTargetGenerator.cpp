@@ -39,7 +39,7 @@ bool HsmTargetGenerator::generate(const QString &outputFolder, bool debug, bool 
     c.optimized = optimized;
     c.microDaq = microDaq;
 
-    externalFilesError_.clear();
+    lastError_.clear();
     c.outputFolder = QDir::fromNativeSeparators(outputFolder);
     if (c.outputFolder.isEmpty())
         c.outputFolder = QDir::fromNativeSeparators(QDir::currentPath());
@@ -50,7 +50,7 @@ bool HsmTargetGenerator::generate(const QString &outputFolder, bool debug, bool 
     // anything is written.
     OrvErrorList problems;
     if (!GenerationCheck(c.topState).run(problems)) {
-        lastError_ = problems.takeFirst();
+        lastError_.set(problems.takeFirst());
         return false;
     }
     warnings_ = targetCodeWarnings(c.topState);
@@ -75,7 +75,7 @@ bool HsmTargetGenerator::generate(const QString &outputFolder, bool debug, bool 
         writeExternalFiles();
         writeFiles();
     } catch (const ErrorException &error) {
-        lastError_ = error;
+        lastError_.set(error, error.text);
         return false;
     }
     return true;
@@ -98,11 +98,6 @@ void HsmTargetGenerator::writeFiles()
                                              .arg(files.failedPath(), files.errorString())),
                              InvalidTransitionId);
     }
-}
-
-QString HsmTargetGenerator::errorText() const
-{
-    return generatorErrorText(externalFilesError_, lastError_.message);
 }
 
 QString HsmTargetGenerator::headerFileName() const

@@ -1,7 +1,7 @@
 #ifndef ORV_CODEGENERATOR_HSMTARGETGENERATOR_H
 #define ORV_CODEGENERATOR_HSMTARGETGENERATOR_H
 
-#include "Common/DataStructures/OrvError.h"
+#include "Common/CodeGenerator/GeneratorError.h"
 
 #include <QByteArray>
 #include <QString>
@@ -37,10 +37,10 @@ public:
     // False after the first failure, which lastError() then holds; the files
     // written before it stay.
     bool generate(const QString &outputFolder, bool debug, bool customTypes, bool optimized, bool microDaq);
-    const OrvError &lastError() const { return lastError_; }
+    const OrvError &lastError() const { return lastError_.error(); }
     // lastError's message as the user reads it: the paths and names of
     // external files in it as they were written.
-    QString errorText() const;
+    QString errorText() const { return lastError_.text(); }
     // What the generated code leaves out of the machine (events, output
     // events) and an existing utilities header without a customization
     // section, found by the last generate call; the caller shows them.
@@ -138,8 +138,7 @@ private:
     void appendActionCase(QString &text, const StateData *state, const QString &code) const;
 
     std::unique_ptr<HsmTargetGeneratorContext> context_;
-    OrvError lastError_;
-    QString externalFilesError_; // lastError's message, whole, when the external files failed
+    GeneratorError lastError_;
     std::vector<std::string> warnings_;
 };
 

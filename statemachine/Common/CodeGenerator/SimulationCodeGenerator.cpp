@@ -136,6 +136,11 @@ void SimulationCodeGenerator::setName(const QString &name)
         function->setOwner(name);
 }
 
+void SimulationCodeGenerator::setDocumentPath(const QString &path)
+{
+    context_->documentPath_ = path;
+}
+
 const QStringList &SimulationCodeGenerator::generatedFiles() const
 {
     return context_->generatedFiles_;
@@ -143,19 +148,19 @@ const QStringList &SimulationCodeGenerator::generatedFiles() const
 
 const OrvError &SimulationCodeGenerator::lastError() const
 {
-    return context_->lastError_;
+    return context_->lastError_.error();
 }
 
 QString SimulationCodeGenerator::errorText() const
 {
-    return generatorErrorText(context_->externalFilesError_, context_->lastError_.message);
+    return context_->lastError_.text();
 }
 
 bool SimulationCodeGenerator::generate(const QString &folder)
 {
     SimulationGeneratorContext &c = *context_;
     c.generatedFiles_.clear();
-    c.externalFilesError_.clear();
+    c.lastError_.clear();
     c.folder_ = QDir::fromNativeSeparators(folder);
     if (!c.folder_.endsWith(QLatin1Char('/')))
         c.folder_ += QLatin1Char('/');
@@ -169,7 +174,7 @@ bool SimulationCodeGenerator::generate(const QString &folder)
         writeInOutMacrosHeader();
         writeExternalFiles();
     } catch (const ErrorException &error) {
-        c.lastError_ = error.toError();
+        c.lastError_.set(error.toError(), error.text);
         return false;
     }
     return true;
@@ -181,14 +186,14 @@ bool SimulationCodeGenerator::generate(const QString &folder)
 bool SimulationCodeGenerator::checkMachine()
 {
     if (!ModelCheck::checkMachine(*machine_)) {
-        context_->lastError_.message = "Errors occurred in state machine, please check it in the editor.";
+        context_->lastError_.set(OrvError("Errors occurred in state machine, please check it in the editor."));
         return false;
     }
     OrvErrorList found;
     if (GenerationCheck(machine_).run(found))
         return true;
-    context_->lastError_ = found.takeFirst();
-    machine_->errors()->add(context_->lastError_);
+    context_->lastError_.set(found.takeFirst());
+    machine_->errors()->add(context_->lastError_.error());
     machine_->errors()->append(found);
     return false;
 }
@@ -198,12 +203,12 @@ void SimulationCodeGenerator::writeFile(const QString &name, const QByteArray &b
     const QString path = context_->folder_ + name;
     QFile file(path);
     if (file.exists() && !file.remove())
-        throw ErrorException::general(toModelText(QStringLiteral("Cannot open file %1 (%2)").arg(path, file.errorString())));
+        throw ErrorException::general(QStringLiteral("Cannot open file %1 (%2)").arg(path, file.errorString()));
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.flush()) {
         const QString reason = file.errorString();
         file.close();
         file.remove();
-        throw ErrorException::general(toModelText(QStringLiteral("Cannot open file %1 (%2)").arg(path, reason)));
+        throw ErrorException::general(QStringLiteral("Cannot open file %1 (%2)").arg(path, reason));
     }
     file.close();
     // One external file listed twice is copied twice, but built once.
@@ -215,7 +220,7 @@ QByteArray SimulationCodeGenerator::readFile(const QString &path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        throw ErrorException::general(toModelText(QStringLiteral("Cannot open file %1 (%2)").arg(path, file.errorString())));
+        throw ErrorException::general(QStringLiteral("Cannot open file %1 (%2)").arg(path, file.errorString()));
     return file.readAll();
 }
 

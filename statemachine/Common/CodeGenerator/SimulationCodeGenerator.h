@@ -39,6 +39,9 @@ public:
     // Names the generated class and its two files (the machine's name by
     // default); the record types and the instance keep their names.
     void setName(const QString &name);
+    // The machine's document, as messages name it (the path as the user gave
+    // it); until it is set, messages name the machine.
+    void setDocumentPath(const QString &path);
 
     // Checks the machine and the names of the external files' copies, then
     // writes every file into folder. False with lastError() set when the

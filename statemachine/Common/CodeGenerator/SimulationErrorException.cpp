@@ -1,5 +1,6 @@
 #include "Common/CodeGenerator/SimulationErrorException.h"
 
+#include "Common/CodeGenerator/ModelText.h"
 #include "Common/CodeGenerator/TargetCodeWarnings.h"
 #include "Common/DataStructures/StateData.h"
 #include "Common/DataStructures/TransitionData.h"
@@ -20,10 +21,11 @@ SimulationCodeGenerator::ErrorException::ErrorException(const std::string &text,
     locate(state, InvalidTransitionId);
 }
 
-SimulationCodeGenerator::ErrorException SimulationCodeGenerator::ErrorException::general(const std::string &text)
+SimulationCodeGenerator::ErrorException SimulationCodeGenerator::ErrorException::general(const QString &text)
 {
-    ErrorException error(text);
+    ErrorException error(toModelText(text));
     error.kind = OrvError::General;
+    error.text = text;
     return error;
 }
 

@@ -5,6 +5,8 @@
 #include "Common/Common.h"
 #include "Common/DataStructures/OrvError.h"
 
+#include <QString>
+
 #include <string>
 
 class StateData;
@@ -19,8 +21,9 @@ struct SimulationCodeGenerator::ErrorException
     ErrorException(const std::string &text, const TransitionId &transition);
     ErrorException(const std::string &text, const StateId &state);
 
-    // Not about a state or a transition (a file that cannot be written).
-    static ErrorException general(const std::string &text);
+    // Not about a state or a transition (a file that cannot be written); its
+    // text names paths as they are, kept whole.
+    static ErrorException general(const QString &text);
 
     // Places the error at the state when it is valid, else at the transition.
     void locate(const StateId &state, const TransitionId &transition);
@@ -35,6 +38,7 @@ struct SimulationCodeGenerator::ErrorException
     int kind = OrvError::General;
     int stateId = -1;
     int transitionId = -1;
+    QString text; // message whole, when a model text would lose some of it
 };
 
 #endif

@@ -44,11 +44,12 @@ bool SimulationCodeGenerator::checkExternalCopies()
                                      c.className_ + QStringLiteral(".h"), c.className_ + QStringLiteral(".cpp"),
                                      c.inOutMacrosName_ + QStringLiteral(".h")})
         copies.reserve(generated);
-    const QString owner = fromModelText(machine_->name());
+    const QString owner = c.documentPath_.isEmpty() ? fromModelText(machine_->name()) : c.documentPath_;
     const auto enter = [&](const ExternalFile &file, const QString &name) {
-        if (!file.onSimulation || copies.add(name, file, owner, &c.externalFilesError_))
+        QString error;
+        if (!file.onSimulation || copies.add(name, file, owner, &error))
             return true;
-        c.lastError_ = OrvError(toModelText(c.externalFilesError_));
+        c.lastError_.setText(error);
         return false;
     };
     for (int i = 0; i < static_cast<int>(files.headerFiles.size()); ++i) {
@@ -66,10 +67,11 @@ void SimulationCodeGenerator::writeExternalFiles()
 {
     SimulationGeneratorContext &c = *context_;
     const ExternalFiles &files = *machine_->externalFiles();
-    const auto externalFileBytes = [&c](const ExternalFile &file, ExternalFiles::Kind kind) {
+    const auto externalFileBytes = [](const ExternalFile &file, ExternalFiles::Kind kind) {
         QByteArray bytes;
-        if (!ExternalFiles::read(file, kind, bytes, c.externalFilesError_))
-            throw ErrorException::general(toModelText(c.externalFilesError_));
+        QString error;
+        if (!ExternalFiles::read(file, kind, bytes, error))
+            throw ErrorException::general(error);
         return bytes;
     };
 

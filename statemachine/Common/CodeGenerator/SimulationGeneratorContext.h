@@ -1,9 +1,9 @@
 #ifndef ORV_CODEGENERATOR_SIMULATIONGENERATORCONTEXT_H
 #define ORV_CODEGENERATOR_SIMULATIONGENERATORCONTEXT_H
 
+#include "Common/CodeGenerator/GeneratorError.h"
 #include "Common/CodeGenerator/VariableTable.h"
 #include "Common/DataStructures/HsmHelper.h"
-#include "Common/DataStructures/OrvError.h"
 
 #include <QString>
 #include <QStringList>
@@ -72,6 +72,7 @@ struct SimulationGeneratorContext
     QString setEventMacro_;
     QString stateDispatchName_;
     QString folder_;
+    QString documentPath_;
     QString inOutMacrosName_;
     QString lastErrorMember_;
 
@@ -111,8 +112,7 @@ struct SimulationGeneratorContext
     HsmHelper hsmHelper_;
 
     QStringList generatedFiles_;
-    OrvError lastError_;
-    QString externalFilesError_; // lastError_'s message, whole, when the external files failed
+    GeneratorError lastError_;
 };
 
 #endif

@@ -37,7 +37,7 @@ FsmEditor::FsmEditor(QWidget *parent)
     });
     createPalette();
     checkReportWdg_ = new CheckReportWdg(this);
-    codeGenerationDlg_ = new CodeGenerationDlg(fsmManager_.topState(), this);
+    codeGenerationDlg_ = new CodeGenerationDlg(fsmManager_.topState(), currentFile_, this);
     simulationDlg_ = new SimulationDlg(&scene_, this);
     aboutDlg_ = new AboutDlg(this);
     createRecentFileActions();

@@ -30,7 +30,7 @@ void FsmEditor::SL_GenerateAndBuildCode()
         checkReportWdg_->raise();
         return;
     }
-    codeGenerationDlg_->setStateMachine(machine);
+    codeGenerationDlg_->setStateMachine(machine, currentFile_);
     fsmManager_.clearAllErrors();
     if (codeGenerationDlg_->exec() == QDialog::Accepted && !codeGenerationDlg_->isLibraryLoaded())
         message(QMessageBox::Warning, tr("WARNING"),

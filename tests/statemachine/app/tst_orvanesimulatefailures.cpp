@@ -161,19 +161,22 @@ void TestOrvaneSimulateFailures::failureHandshake_data()
                                        << "Orvane: Transition 2: Error in action: Malformed Event in Event(started)(1);\n";
     QTest::newRow("events") << usual << "events.xml" << -1 << 4
                             << "Orvane: Transition 2: Error in events: Invalid event name halt";
-    // Refused before anything is written, naming both files as written.
-    const QString sameName = QStringLiteral("Orvane: External file \"%1\" of \"Pump\" (%2) and the one of \"Pump\" "
-                                            "(%3) have the same name: both cannot be copied into \"%4\"");
+    // Refused before anything is written, naming both files as written, in
+    // the order listed, and the document as given.
+    const QString sameName =
+        QStringLiteral("Orvane: External files \"%1\" of \"%3\" and \"%2\" of \"%3\" are different "
+                       "files whose copies would take one name, \"%4\": they cannot both be "
+                       "copied into \"%5\"");
     // "<row>" stands for the row's own folder.
     const QString work = QStringLiteral("<row>/out/tmp_orv_gen_files");
     QTest::newRow("two headers of one name")
         << usual << "two-headers.xml" << -1 << 4
-        << sameName.arg("hx.h", dir_.filePath(QStringLiteral("\u65e5\u672c/hx.h")),
-                        dir_.filePath(QStringLiteral("inc/hx.h")), work);
+        << sameName.arg(dir_.filePath(QStringLiteral("inc/hx.h")), dir_.filePath(QStringLiteral("\u65e5\u672c/hx.h")),
+                        dir_.filePath(QStringLiteral("two-headers.xml")), "hx.h", work);
     QTest::newRow("two sources of one name")
         << usual << "two-sources.xml" << -1 << 4
-        << sameName.arg("sx.cpp", dir_.filePath(QStringLiteral("\u65e5\u672c/sx.c")),
-                        dir_.filePath(QStringLiteral("inc/sx.c")), work);
+        << sameName.arg(dir_.filePath(QStringLiteral("inc/sx.c")), dir_.filePath(QStringLiteral("\u65e5\u672c/sx.c")),
+                        dir_.filePath(QStringLiteral("two-sources.xml")), "sx.cpp", work);
     QTest::newRow("failed build") << usual << "pump.xml" << int(FakeCompiler::Fail) << 5 << "Build error:";
     QTest::newRow("failed build with an external source")
         << usual << "with-source.xml" << int(FakeCompiler::Fail) << 5 << "Build error:";

@@ -57,7 +57,8 @@ private slots:
     void logShowsTextAsWritten();
 
 private:
-    std::unique_ptr<CodeGenerationDlg> dialog(TopStateData *machine);
+    // document: the path that the dialog's messages name.
+    std::unique_ptr<CodeGenerationDlg> dialog(TopStateData *machine, const QString &document = QString());
     QStringList logLines(CodeGenerationDlg &dialog) const;
     // Clicks Generate and waits for the last line of a run.
     void generate(CodeGenerationDlg &dialog);
@@ -113,10 +114,10 @@ void TestCodeGenerationDlg::init()
     settings->setDestinationPath(dir_.filePath(QStringLiteral("out")));
 }
 
-std::unique_ptr<CodeGenerationDlg> TestCodeGenerationDlg::dialog(TopStateData *machine)
+std::unique_ptr<CodeGenerationDlg> TestCodeGenerationDlg::dialog(TopStateData *machine, const QString &document)
 {
     return std::make_unique<CodeGenerationDlg>(
-        machine, nullptr,
+        machine, document, nullptr,
         [this](QWidget *, QMessageBox::Icon, const QString &title, const QString &text, QMessageBox::StandardButtons) {
             boxes_ << title + ": " + text;
             return QMessageBox::Ok;
@@ -196,25 +197,30 @@ void TestCodeGenerationDlg::failures_data()
         << "entry.xml" << -1 << out << QStringList{"Error: State Idle: Error in entry action: Malformed In in Index"};
     QTest::newRow("transition action cannot be translated")
         << "action.xml" << -1 << out << QStringList{"Error: Transition 2: Error in action: Out of range"};
-    // Copies of external files share the work folder: names stay as written.
-    const QString sameName = QStringLiteral("Error: External file \"%1\" of \"Pump\" (%2) and the one of \"Pump\" (%3) "
-                                            "have the same name: both cannot be copied into \"%4\"");
+    // Copies of external files share the work folder: names stay as written,
+    // in the order listed, and the document is named by its path.
+    const QString sameName = QStringLiteral("Error: External files \"%1\" of \"%3\" and \"%2\" of \"%3\" are different "
+                                            "files whose copies would take one name, \"%4\": they cannot both be "
+                                            "copied into \"%5\"");
     const QString work = dir_.filePath(QStringLiteral("out/tmp_orv_gen_files"));
     QTest::newRow("two headers of one name")
         << "two-headers.xml" << -1 << out
-        << QStringList{sameName.arg("hx.h", dir_.filePath(QStringLiteral("\u65e5\u672c/hx.h")),
-                                    dir_.filePath(QStringLiteral("inc/hx.h")), work)};
+        << QStringList{sameName.arg(dir_.filePath(QStringLiteral("inc/hx.h")),
+                                    dir_.filePath(QStringLiteral("\u65e5\u672c/hx.h")),
+                                    dir_.filePath(QStringLiteral("two-headers.xml")), "hx.h", work)};
     // A C source is copied as C++.
     QTest::newRow("two sources of one copy")
         << "two-sources.xml" << -1 << out
-        << QStringList{sameName.arg("sx.cpp", dir_.filePath(QStringLiteral("inc/sx.cpp")),
-                                    dir_.filePath(QStringLiteral("inc/sx.c")), work)};
+        << QStringList{sameName.arg(dir_.filePath(QStringLiteral("inc/sx.c")),
+                                    dir_.filePath(QStringLiteral("inc/sx.cpp")),
+                                    dir_.filePath(QStringLiteral("two-sources.xml")), "sx.cpp", work)};
     // The class header of the machine would be replaced.
     QTest::newRow("header named like a generated file")
         << "generated-name.xml" << -1 << out
-        << QStringList{QStringLiteral("Error: External file \"Pump.h\" of \"Pump\" (%1) has the name of a generated "
-                                      "file: it cannot be copied into \"%2\"")
-                           .arg(dir_.filePath(QStringLiteral("inc/Pump.h")), work)};
+        << QStringList{QStringLiteral("Error: External file \"Pump.h\" of \"%1\" (%2) has the name of a generated "
+                                      "file: it cannot be copied into \"%3\"")
+                           .arg(dir_.filePath(QStringLiteral("generated-name.xml")),
+                                dir_.filePath(QStringLiteral("inc/Pump.h")), work)};
     QTest::newRow("compiler fails") << "pump.xml" << int(FakeCompiler::Fail) << out
                                     << QStringList{"Build failed: " + FakeCompiler::failureErrorOutput().trimmed(),
                                                    FakeCompiler::failureOutput().trimmed()};
@@ -246,7 +252,7 @@ void TestCodeGenerationDlg::failures()
     ApplicationSettings::instance()->setDestinationPath(dir_.filePath(destination));
     auto machine = load(dir_.filePath(document));
     QVERIFY(machine);
-    auto dlg = dialog(machine.get());
+    auto dlg = dialog(machine.get(), dir_.filePath(document));
     QSignalSpy errors(dlg.get(), &CodeGenerationDlg::error);
     generate(*dlg);
     // The expected pieces end the log, in order.

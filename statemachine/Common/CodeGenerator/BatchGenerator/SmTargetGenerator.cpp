@@ -154,6 +154,8 @@ bool SmTargetGenerator::generate()
 
 bool SmTargetGenerator::generateMachines(bool microDaq)
 {
+    if (!checkOutputFolder())
+        return false;
     bool customTypes = false;
     if (!typesFile_.isEmpty()) {
         TypesFile types;
@@ -225,6 +227,16 @@ bool SmTargetGenerator::generateMachine(int index, bool customTypes, bool microD
     machineGenerated(index, machine->dataModel());
     log("Done");
     return true;
+}
+
+bool SmTargetGenerator::checkOutputFolder()
+{
+    if (outputPath_.isEmpty())
+        return true;
+    const QFileInfo folder(outputPath_);
+    if (!folder.exists())
+        return fail(QStringLiteral("The output folder \"%1\" does not exist").arg(outputPath_));
+    return folder.isDir() || fail(QStringLiteral("The output folder \"%1\" is not a folder").arg(outputPath_));
 }
 
 bool SmTargetGenerator::checkExternalFiles(int index, const TopStateData *machine, bool microDaq)

@@ -103,6 +103,9 @@ protected:
 private:
     // The value after option, or false when it has none.
     bool optionValue(const QString &option, QString *value) const;
+    // The "-path" folder is not made: a missing one (or a file) ends the run
+    // before anything is written.
+    bool checkOutputFolder();
     bool generateMachine(int index, bool customTypes, bool microDaq);
     // Machines may share an external file, but two different files of one
     // name, of one machine or of two, would overwrite each other in the

@@ -40,10 +40,9 @@ bool FlatTargetGenerator::generate(const StateMachineData *machine, const DataMo
                                    const std::string &documentPath)
 {
     ORV_ASSERT(machine);
-    if (instances < 1) {
-        error_.message = "Cannot generate a state machine without instances";
-        return false;
-    }
+    error_.clear();
+    if (instances < 1)
+        return fail("Cannot generate a state machine without instances");
     smData_ = machine;
     dataModel_ = dataModel;
     externalFiles_ = externalFiles;
@@ -58,10 +57,8 @@ bool FlatTargetGenerator::generate(const StateMachineData *machine, const DataMo
     microDaq_ = microDaq;
     documentPath_ = documentPath;
 
-    if (!dataModel) {
-        error_.message = "Data Model is empty cannot generate the code";
-        return false;
-    }
+    if (!dataModel)
+        return fail("Data Model is empty cannot generate the code");
     if (!checkMachine())
         return false;
 
@@ -86,7 +83,7 @@ bool FlatTargetGenerator::checkMachine()
         warnings_ = targetCodeWarnings(top);
         return true;
     }
-    error_ = errors.takeFirst();
+    error_.set(errors.takeFirst());
     return false;
 }
 
@@ -122,14 +119,9 @@ QString FlatTargetGenerator::checksumBanner(const std::string &text)
     return QString::fromLatin1(CustomizationSection::markerOf(QByteArray::fromStdString(text)));
 }
 
-QString FlatTargetGenerator::errorText() const
-{
-    return generatorErrorText(externalFilesError_, error_.message);
-}
-
 bool FlatTargetGenerator::fail(const std::string &message)
 {
-    error_.message = message;
+    error_.set(OrvError(message));
     return false;
 }
 

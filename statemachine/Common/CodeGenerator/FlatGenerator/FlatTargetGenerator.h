@@ -2,7 +2,7 @@
 #define ORV_CODEGENERATOR_FLATGENERATOR_FLATTARGETGENERATOR_H
 
 #include "Common/CodeGenerator/GeneratedFiles.h"
-#include "Common/DataStructures/OrvError.h"
+#include "Common/CodeGenerator/GeneratorError.h"
 
 #include <QString>
 
@@ -50,10 +50,10 @@ public:
                   int instances, const std::string &outputFolder, bool debug, bool customTypes, bool microDaq,
                   const std::string &documentPath);
 
-    const OrvError &lastError() const { return error_; }
+    const OrvError &lastError() const { return error_.error(); }
     // lastError's message as the user reads it: the paths and names of
     // external files in it as they were written.
-    QString errorText() const;
+    QString errorText() const { return error_.text(); }
     // What generate found worth telling without failing: what the generated
     // code leaves out of the machine (events, output events), and an
     // existing utils header without a customization section.
@@ -76,7 +76,7 @@ private:
     // Driver steps.
     bool checkMachine();
     void prepareAccessNames();
-    // Sets a general error naming path and returns false.
+    // Sets a general error of message and returns false.
     bool fail(const std::string &message);
     // Adds a file for the final write.
     void addFile(const std::string &path, const QByteArray &bytes);
@@ -161,8 +161,7 @@ private:
     std::string sourcePath_;
     std::string utilsPath_;
     std::string inoutPath_;
-    OrvError error_;
-    QString externalFilesError_; // error_'s message, whole, when the external files failed
+    GeneratorError error_;
     std::vector<std::string> warnings_;
 };
 

@@ -3,7 +3,6 @@
 
 #include "Common/CodeGenerator/FlatGenerator/FlatTargetGenerator.h"
 #include "Common/CodeGenerator/ExternalFilesWriter.h"
-#include "Common/CodeGenerator/ModelText.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -29,6 +28,6 @@ bool FlatTargetGenerator::writeExternalFiles(const std::string &outputFolder)
     ExternalFilesWriter writer(machine, files_);
     if (writer.add())
         return true;
-    externalFilesError_ = writer.error();
-    return fail(toModelText(externalFilesError_));
+    error_.setText(writer.error());
+    return false;
 }

@@ -41,8 +41,8 @@ bool FlatTargetGenerator::translateStateAction(std::string &text, const StateDat
 {
     if (accessor_->translateAction(text, fromModelText(localVarsPrefix_), fromModelText(blockIdName_), true))
         return true;
-    error_ = OrvError(translationError(targetCodeOwner(state), kind, accessor_->error().message), OrvError::State,
-                      state->id().rawValue(), -1);
+    error_.set(OrvError(translationError(targetCodeOwner(state), kind, accessor_->error().message), OrvError::State,
+                        state->id().rawValue(), -1));
     return false;
 }
 
@@ -51,9 +51,9 @@ bool FlatTargetGenerator::translateTransitionCode(std::string &text, const Trans
 {
     if (accessor_->translateAction(text, fromModelText(localVarsPrefix_), fromModelText(blockIdName_), statements))
         return true;
-    error_ = OrvError(
+    error_.set(OrvError(
         translationError(targetCodeOwner(transition), statements ? "action" : "guard", accessor_->error().message),
-        OrvError::Transition, -1, transition->id().rawValue());
+        OrvError::Transition, -1, transition->id().rawValue()));
     return false;
 }
 
@@ -65,13 +65,13 @@ bool FlatTargetGenerator::writeTransition(const TransitionData *transition, Outp
     const StateData *source = sourceOverride ? sourceOverride : transition->source();
     const StateData *destination = transition->destination();
     if (!source) {
-        error_ = OrvError("Transition " + id + " has no source state", OrvError::Transition, -1,
-                          transition->id().rawValue());
+        error_.set(OrvError("Transition " + id + " has no source state", OrvError::Transition, -1,
+                            transition->id().rawValue()));
         return false;
     }
     if (!destination) {
-        error_ = OrvError("Transition " + id + " has no destination state", OrvError::Transition, -1,
-                          transition->id().rawValue());
+        error_.set(OrvError("Transition " + id + " has no destination state", OrvError::Transition, -1,
+                            transition->id().rawValue()));
         return false;
     }
 
@@ -110,8 +110,8 @@ bool FlatTargetGenerator::writeJunctionTransitions(const TransitionData *transit
 {
     const StateData *junction = transition->destination();
     if (!junction || junction->type() != StateData::Junction) {
-        error_ = OrvError("The destination state of this transition is supposed to be a Junction state",
-                          OrvError::Transition, -1, transition->id().rawValue());
+        error_.set(OrvError("The destination state of this transition is supposed to be a Junction state",
+                            OrvError::Transition, -1, transition->id().rawValue()));
         return false;
     }
     // Its action is translated on its own, so that nothing at its end runs
@@ -179,11 +179,11 @@ bool FlatTargetGenerator::writeInitialTransition(OutputFile &file)
 {
     const StateData *initial = findInitialState();
     if (!initial) {
-        error_.message = "Cannot find initial state";
-        return false;
+        return fail("Cannot find initial state");
     }
     if (initial->outgoing().size() != 1) {
-        error_ = OrvError("Initial state can have only one transition", OrvError::State, initial->id().rawValue(), -1);
+        error_.set(
+            OrvError("Initial state can have only one transition", OrvError::State, initial->id().rawValue(), -1));
         return false;
     }
     const TransitionData *transition = *initial->outgoing().begin();
@@ -197,7 +197,7 @@ bool FlatTargetGenerator::writeInitialTransition(OutputFile &file)
 
     const StateData *destination = transition->destination();
     if (!destination) {
-        error_ = OrvError("Initial state has no destination", OrvError::State, initial->id().rawValue(), -1);
+        error_.set(OrvError("Initial state has no destination", OrvError::State, initial->id().rawValue(), -1));
         return false;
     }
     file << IND1 << stateChange(destination) << NL1;

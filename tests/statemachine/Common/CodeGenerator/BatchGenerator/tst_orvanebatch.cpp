@@ -738,25 +738,34 @@ void TestOrvaneBatch::sameFilesInEveryCheckout()
 
 void TestOrvaneBatch::missingOutputFolderIsNotMade_data()
 {
+    QTest::addColumn<QString>("mode");
     QTest::addColumn<QByteArray>("machines");
+    QTest::addColumn<QString>("folder");
     QTest::addColumn<QString>("message");
-    QTest::newRow("flat") << QByteArray("2 mixer.xml\n")
-                          << "Orvane: mixer.xml: Cannot open the utils header file: missing/out/orvane_2_utils.h";
-    QTest::newRow("hierarchical") << QByteArray("2 heater.xml\n")
-                                  << "Orvane: heater.xml: Cannot open file missing/out/orvane_2_utils.h (";
+    const QString missing = QStringLiteral("Orvane: The output folder \"missing/out\" does not exist");
+    const QByteArray flat("2 mixer.xml\n");
+    const QByteArray hierarchical("2 heater.xml\n");
+    QTest::newRow("flat") << "-target" << flat << "missing/out" << missing;
+    QTest::newRow("hierarchical") << "-target" << hierarchical << "missing/out" << missing;
+    QTest::newRow("microdaq, flat") << "-microdaq" << flat << "missing/out" << missing;
+    QTest::newRow("microdaq, hierarchical") << "-microdaq" << hierarchical << "missing/out" << missing;
+    QTest::newRow("a file") << "-target" << hierarchical << "machines.txt"
+                            << "Orvane: The output folder \"machines.txt\" is not a folder";
 }
 
-// A mistyped "-path" grows no folder tree: the first file fails, named as
-// given, and nothing is written.
+// A mistyped "-path" grows no folder tree: the run fails before any file is
+// written, naming the folder as given.
 void TestOrvaneBatch::missingOutputFolderIsNotMade()
 {
+    QFETCH(QString, mode);
     QFETCH(QByteArray, machines);
+    QFETCH(QString, folder);
     QFETCH(QString, message);
     QVERIFY(Batch::writeDescriptions(dir_->path(), machines, "1 2\n"));
     const QStringList before = Batch::fileNames(dir_->path());
-    const Run run = orvane({"-target", "-descr", "machines.txt", "blocks.txt", "-path", "missing/out"});
-    QVERIFY2(run.errors.startsWith(message), qPrintable(run.errors));
-    QVERIFY(run.exitCode > 0);
+    const Run run = orvane({mode, "-descr", "machines.txt", "blocks.txt", "-path", folder});
+    QCOMPARE(run.errors, message);
+    QCOMPARE(run.exitCode, 1);
     QCOMPARE(Batch::fileNames(dir_->path()), before);
 }
 

@@ -228,7 +228,7 @@ void TestOrvaneExternalFileNames::filesOfOneNameInOneMachine_data()
     QTest::addColumn<QString>("document");
     QTest::addColumn<QStringList>("headers");
     QTest::addColumn<QStringList>("sources");
-    // The two files that Orvane names, the second one first; none when the
+    // The two files that Orvane names, in the order listed; none when the
     // files are built.
     QTest::addColumn<QStringList>("clash");
 
@@ -240,10 +240,10 @@ void TestOrvaneExternalFileNames::filesOfOneNameInOneMachine_data()
         const char *mode = microDaq ? "microdaq" : "target";
         const QString document = microDaq ? QStringLiteral("mixer.xml") : QStringLiteral("heater.xml");
         QTest::addRow("%s: two headers", mode) << microDaq << document << QStringList{"ext/hx.h", other + "/hx.h"}
-                                               << source << QStringList{other + "/hx.h", "ext/hx.h"};
-        QTest::addRow("%s: two sources", mode) << microDaq << document << header
-                                               << QStringList{"ext/sx.c", other + "/sx.c"}
-                                               << QStringList{other + "/sx.c", "ext/sx.c"};
+                                               << source << QStringList{"ext/hx.h", other + "/hx.h"};
+        QTest::addRow("%s: two sources", mode)
+            << microDaq << document << header << QStringList{"ext/sx.c", other + "/sx.c"}
+            << QStringList{"ext/sx.c", other + "/sx.c"};
         QTest::addRow("%s: one header twice", mode)
             << microDaq << document << QStringList{"ext/hx.h", "ext/hx.h"} << source << QStringList();
         QTest::addRow("%s: one source twice", mode)
@@ -268,12 +268,13 @@ void TestOrvaneExternalFileNames::filesOfOneNameInOneMachine()
     QVERIFY(writeFile(path("ext/sx.c"), "#include \"hx.h\"\nint sx_fn(void) { return 1; }\n"));
     QVERIFY(writeFile(path(other + "/sx.c"), "int other_fn(void) { return 2; }\n"));
     writeDocument(document, headers, sources);
-    const QString error = clash.isEmpty() ? QString()
-                                          : QStringLiteral("Orvane: External file \"%1\" of \"machine.xml\" (%2) and the "
-                                                           "one of \"machine.xml\" (%3) have the same name: both "
-                                                           "cannot be copied into \"orvane-ext-files\"")
-                                                .arg(QFileInfo(clash.first()).fileName(), path(clash.first()),
-                                                     path(clash.last()));
+    const QString error = clash.isEmpty()
+                              ? QString()
+                              : QStringLiteral("Orvane: External files \"%1\" of \"machine.xml\" and \"%2\" of "
+                                               "\"machine.xml\" are different files whose copies would "
+                                               "take one name, \"%3\": they cannot both be copied into "
+                                               "\"orvane-ext-files\"")
+                                    .arg(path(clash.first()), path(clash.last()), QFileInfo(clash.first()).fileName());
     checkRefusedOrBuilt(generate(microDaq), error, microDaq);
 }
 

@@ -366,9 +366,10 @@ void TestSmTargetGenerator::typesFileIsApplied()
 void TestSmTargetGenerator::unwritableHeaderFails()
 {
     QVERIFY(Batch::writeDescriptions(dir_->path(), "", ""));
+    QVERIFY(QDir().mkpath(QStringLiteral("out/orv.h")));
     SmTargetGenerator generator;
-    QVERIFY(!runWith(generator, {"-descr", "machines.txt", "blocks.txt", "-path", "absent"}));
-    QVERIFY(generator.errorString().startsWith("Cannot open the common header absent/orv.h"));
+    QVERIFY(!runWith(generator, {"-descr", "machines.txt", "blocks.txt", "-path", "out"}));
+    QVERIFY(generator.errorString().startsWith("Cannot open the common header out/orv.h"));
     QCOMPARE(LogCapture::instance().take(), QStringList()); // reported by the result only
 }
 
@@ -408,9 +409,11 @@ void TestSmTargetGenerator::externalFileNamesMustNotClash()
     QCOMPARE(runWith(generator, {"-descr", "machines.txt", "blocks.txt"}), !clash);
     if (clash) {
         QCOMPARE(generator.errorString(),
-                 "External file \"util.h\" of \"second.xml\" (" + path("b/util.h") +
-                     ") and the one of \"first.xml\" (" + path("a/util.h") +
-                     ") have the same name: both cannot be copied into \"orvane-ext-files\"");
+                 "External files \"" + path("a/util.h") + "\" of \"first.xml\" and \"" + path("b/util.h") +
+                     "\" of \"second.xml\" are different files whose copies would take one name, \"util.h\": "
+                     "they cannot both be copied into \"orvane-ext-files\"");
+        // The run ends at its first failure: the machine before keeps its files.
+        QVERIFY(QFile::exists(path(QStringLiteral("orvane_1.h"))));
         QVERIFY(!QFile::exists(path(QStringLiteral("orvane_2.h"))));
     }
     QCOMPARE(read(QStringLiteral("orvane-ext-files/util.h")).contains("UTIL_A"), true);

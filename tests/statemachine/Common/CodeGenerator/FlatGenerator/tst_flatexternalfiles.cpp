@@ -21,6 +21,7 @@ private slots:
     void secondMachineInSameFolder();
     void sameMachineTwice();
     void missingSource();
+    void laterFailureOfOneGeneratorIsItsOwn();
     void makeFragmentTakesBlankInHeaderName();
 
 private:
@@ -206,6 +207,18 @@ void TestFlatExternalFiles::missingSource()
     QCOMPARE(error_.kind, int(OrvError::General));
     // Neither the machine's files nor an empty "orvane-ext-files" are left.
     QCOMPARE(QDir(output_->path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
+}
+
+// The message of an external file stays with the run that failed on it.
+void TestFlatExternalFiles::laterFailureOfOneGeneratorIsItsOwn()
+{
+    FlatMachine m("i1 r2");
+    addFiles(m, QStringLiteral("gone.c"));
+    FlatTargetGenerator generator("3");
+    QVERIFY(!m.generate(generator, output_->path(), 1, false, false, false));
+    QVERIFY(generator.errorText().contains(QStringLiteral("gone.c")));
+    QVERIFY(!m.generate(generator, output_->path(), 0, false, false, false));
+    QCOMPARE(generator.errorText(), QStringLiteral("Cannot generate a state machine without instances"));
 }
 
 // A MicroDAQ header is only copied, found through the include path: a blank
