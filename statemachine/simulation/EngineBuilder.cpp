@@ -243,21 +243,24 @@ void EngineBuilder::finished(int code, QProcess::ExitStatus status)
 // The linker names a function that nothing defines, not why. Where one of
 // the user's sources defines it as a C++ function, the reason is how their
 // sources and headers are compiled.
-QString EngineBuilder::failureExplanation(const Result &result, const QString &linkMap) const
+QString EngineBuilder::failureExplanation(const Result &result) const
 {
     if (result.status != Failed || !hasExternalSources_ ||
-        !missesCFunctionDefinedAsCpp(result.errorOutput + result.output, linkMap))
+        !missesCFunctionDefinedAsCpp(result.errorOutput + result.output, linkMap()))
         return QString();
     return QStringLiteral("The simulation library compiles external sources as C++ and gives the declarations of "
                           "their headers C linkage: a source must include the header that declares its functions.");
 }
 
-QString EngineBuilder::takeLinkMap() const
+QString EngineBuilder::linkMap() const
 {
     QFile file(DetectedCompilers::linkMapFile(libraryFile(true)));
-    const QString map = file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
-    file.remove();
-    return map;
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
+
+void EngineBuilder::removeLinkMap() const
+{
+    QFile::remove(DetectedCompilers::linkMapFile(libraryFile(true)));
 }
 
 void EngineBuilder::emitResult(QProcess *process)
@@ -265,7 +268,8 @@ void EngineBuilder::emitResult(QProcess *process)
     // Decoded once complete: a piece may end inside a character.
     result_.output = QString::fromUtf8(outputBytes_);
     result_.errorOutput = QString::fromUtf8(errorBytes_);
-    result_.explanation = failureExplanation(result_, takeLinkMap());
+    result_.explanation = failureExplanation(result_);
+    removeLinkMap();
     process->disconnect(this);
     process->deleteLater();
     emit result(result_);
@@ -304,7 +308,6 @@ EngineBuilder::Result EngineBuilder::buildAndWait(bool debug, bool simulationTyp
         res.message = tr("The compiler did not finish within %1 seconds and was stopped").arg(limit);
         return res;
     }
-    const QString linkMap = takeLinkMap();
     if (process.exitStatus() == QProcess::CrashExit) {
         res.status = Error;
         res.message = QStringLiteral("Compiler crash");
@@ -312,8 +315,9 @@ EngineBuilder::Result EngineBuilder::buildAndWait(bool debug, bool simulationTyp
         res.status = Failed;
         res.errorOutput = QString::fromUtf8(process.readAllStandardError());
         res.output = QString::fromUtf8(process.readAllStandardOutput());
-        res.explanation = failureExplanation(res, linkMap);
+        res.explanation = failureExplanation(res);
     }
+    removeLinkMap();
     return res;
 }
 

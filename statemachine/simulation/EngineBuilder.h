@@ -81,10 +81,11 @@ private:
     QString prepare(bool debug, QStringList &args, QProcessEnvironment &environment, QString &executable);
     QStringList absoluteSourceFiles() const;
     void emitResult(QProcess *process);
-    QString failureExplanation(const Result &result, const QString &linkMap) const;
-    // The linker's map of the last build, removed once read; empty when the
-    // build wrote none.
-    QString takeLinkMap() const;
+    // Reads the linker's map only for a failed build that it may explain.
+    QString failureExplanation(const Result &result) const;
+    // The linker's map of the last build; empty when the build wrote none.
+    QString linkMap() const;
+    void removeLinkMap() const;
 
     QString workingDir_;
     QString libraryName_;
