@@ -9,6 +9,8 @@ served "sub/ch" below its working folder would never meet them.
 import argparse
 import errno
 import os
+import shlex
+import signal
 import socket
 import stat
 import struct
@@ -17,6 +19,7 @@ import sys
 # A socket address holds the path and its terminating NUL.
 MAX_PATH_BYTES = 107
 
+LOOP = "it leads through a loop of symbolic links"
 KINDS = ((stat.S_ISDIR, "a folder"), (stat.S_ISCHR, "a device"), (stat.S_ISBLK, "a device"),
          (stat.S_ISFIFO, "a named pipe"), (stat.S_ISLNK, "a symbolic link"))
 
@@ -66,11 +69,23 @@ def socket_path(channel):
     return temp_folder().rstrip("/") + "/" + channel
 
 
+def diagnostics_socket():
+    """A socket for the kernel's socket diagnostics; OSError that says the
+    system has none when it cannot be made."""
+    try:
+        return socket.socket(socket.AF_NETLINK, socket.SOCK_DGRAM, NETLINK_SOCK_DIAG)
+    except AttributeError:
+        reason = "Python's socket module has no AF_NETLINK"
+    except OSError as error:
+        reason = error.strerror
+    raise OSError(errno.EAFNOSUPPORT, "the system has no socket diagnostics (%s)" % reason)
+
+
 def listening_files():
     """(major, minor, inode) of every file that a local socket listens on, as
     the kernel tells it: asked without a connection, which the server would
     take for a client."""
-    with socket.socket(socket.AF_NETLINK, socket.SOCK_DGRAM, NETLINK_SOCK_DIAG) as diagnostics:
+    with diagnostics_socket() as diagnostics:
         request = UNIX_DIAG_REQUEST.pack(socket.AF_UNIX, 0, 0, 1 << TCP_LISTEN, 0, UDIAG_SHOW_VFS)
         diagnostics.send(NLMSG_HEADER.pack(NLMSG_HEADER.size + len(request), SOCK_DIAG_BY_FAMILY,
                                            NLM_F_REQUEST_DUMP, 1, 0) + request)
@@ -116,6 +131,15 @@ def first_part_no_folder(path):
     return path
 
 
+def is_loop(path):
+    """Whether the symbolic link at path leads into a loop of links."""
+    try:
+        os.stat(path)
+    except OSError as error:
+        return error.errno == errno.ELOOP
+    return False
+
+
 def refusal(path):
     """Why a side may not listen on path; None when it may, a socket file
     that nobody serves removed."""
@@ -131,15 +155,17 @@ def refusal(path):
         if error.errno == errno.ENOTDIR:
             return "it leads through %s, which is not a folder" % first_part_no_folder(path)
         if error.errno == errno.ELOOP:
-            return "it leads through a loop of symbolic links"
+            return LOOP
         return error.strerror
+    if stat.S_ISLNK(status.st_mode) and is_loop(path):
+        return LOOP
     if not stat.S_ISSOCK(status.st_mode):
         return "it is %s, not a socket" % next((kind for test, kind in KINDS if test(status.st_mode)), "a file")
     try:
         if is_served(status):
             return "another side serves it"
     except OSError as error:
-        return "cannot tell whether another side serves it (%s)" % error.strerror
+        return "cannot tell whether another side serves it: " + error.strerror
     os.remove(path)
     return None
 
@@ -159,3 +185,60 @@ def listen_on(path):
             server.close()
             reason = error.strerror
     sys.exit("cannot listen on %s: %s" % (path, reason))
+
+
+class End(Exception):
+    """How a side's run ends: a line that says what happened and the exit
+    status. The line goes to stdout for status 0, to stderr else."""
+
+    def __init__(self, line, status=1):
+        super().__init__(line)
+        self.status = status
+
+
+def end_by_signal(number, _):
+    """Ends the run on a signal, as 128 + its number, like a shell shows it."""
+    raise End("stopped by " + signal.Signals(number).name, 128 + number)
+
+
+def read_exactly(connection, size):
+    """The next size bytes of the link; EOFError when it closes first."""
+    data = b""
+    while len(data) < size:
+        chunk = connection.recv(size - len(data))
+        if not chunk:
+            raise EOFError
+        data += chunk
+    return data
+
+
+def serve(channel, waiting_for, peer, run):
+    """Serves channel's socket for one link and ends the script. Says where
+    it listens and what for (waiting_for, the channel quoted for a shell in
+    place of %s), then run(connection) plays the first connection: it returns
+    the line of an end with status 0 or raises End. The peer closing the
+    link at any point, SIGINT and SIGTERM end the run as well. Every end
+    removes the socket file and is said in one line."""
+    signals = [number for number in (signal.SIGINT, signal.SIGTERM) if signal.getsignal(number) != signal.SIG_IGN]
+    for number in signals:
+        signal.signal(number, end_by_signal)
+    path = socket_path(channel)
+    server = listen_on(path)
+    try:
+        print("listening on %s: waiting for %s" % (path, waiting_for % shlex.quote(channel)), flush=True)
+        connection, _ = server.accept()
+        with connection:
+            end = End(run(connection), 0)
+    except End as reason:
+        end = reason
+    except (EOFError, ConnectionError):
+        end = End("the %s closed the link" % peer)
+    except OSError as error:
+        end = End("the link failed: " + error.strerror)
+    finally:
+        for number in signals:  # the end is known: a late signal changes nothing
+            signal.signal(number, signal.SIG_IGN)
+        server.close()
+        os.remove(path)
+    print(end, file=sys.stderr if end.status else sys.stdout, flush=True)
+    sys.exit(end.status)

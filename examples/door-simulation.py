@@ -6,17 +6,17 @@ finds it (examples/channel_socket.py: "sub/ch" is $TMPDIR/sub/ch, "/x/ch" is
 itself), and says its path. Reads the host's handshake and steps the door
 controller through a few inputs and input events, printing the outputs that
 each step gives back. Closing the link after the last step ends the host.
-Exit status 0 after the last step, 1 when the host reports a failure, stops
-or closes the link first.
+Exit status 0 after the last step; 1 when the host reports a failure, runs
+another machine, stops or closes the link first; 128 plus the signal's number
+for SIGINT (Ctrl+C) and SIGTERM. Every end is said in one line.
 
     examples/door-simulation.py [channel]
 """
-import os
 import struct
 import sys
 
 sys.dont_write_bytecode = True  # run from the checkout: write nothing into it
-from channel_socket import ChannelArguments, listen_on, socket_path  # noqa: E402
+from channel_socket import ChannelArguments, End, read_exactly, serve  # noqa: E402
 
 HANDSHAKE = struct.Struct("<iii")  # mode, input size, output size
 INPUTS = struct.Struct("<IBh")     # input events; obstacle (UINT8), position (INT16)
@@ -42,52 +42,29 @@ STEPS = [
 ]
 
 
-def read_exactly(connection, size):
-    data = b""
-    while len(data) < size:
-        chunk = connection.recv(size - len(data))
-        if not chunk:
-            raise EOFError("the host closed the link")
-        data += chunk
-    return data
-
-
 def run(connection):
     mode, input_size, output_size = HANDSHAKE.unpack(read_exactly(connection, HANDSHAKE.size))
     if mode != 0:
-        raise EOFError("the host could not start: " + FAILURES.get(mode, "failure %d" % mode))
+        raise End("the host could not start: " + FAILURES.get(mode, "failure %d" % mode))
     if (input_size, output_size) != (INPUTS.size - 4, REPLY.size - 5):
-        raise EOFError("not the door controller: %d input and %d output bytes" % (input_size, output_size))
+        raise End("not the door controller: %d input and %d output bytes" % (input_size, output_size))
     print("linked: %d input bytes, %d output bytes" % (input_size, output_size), flush=True)
     for number, (events, obstacle, position) in enumerate(STEPS, 1):
         word = sum(1 << EVENTS.index(name) for name in events)
         connection.sendall(INPUTS.pack(word, obstacle, position))
         status, motor, events_out = REPLY.unpack(read_exactly(connection, REPLY.size))
         if status != 0:
-            raise EOFError("the user stopped the simulation")
+            raise End("the user stopped the simulation")
         print("step %d: events %s, obstacle %d, position %d -> motor %d (%s), output events %d"
               % (number, "+".join(events) or "none", obstacle, position, motor, MOTOR.get(motor, "?"), events_out),
               flush=True)
+    return "done after %d steps" % len(STEPS)
 
 
 def main():
     channel = ChannelArguments(__doc__.split("\n\n")[0], "door1").parse_args().channel
-    path = socket_path(channel)
-    server = listen_on(path)
-    print("listening on %s: waiting for Orvane -simulate -channel %s ... examples/door-controller.xml"
-          % (path, channel), flush=True)
-    try:
-        connection, _ = server.accept()
-        with connection:
-            run(connection)
-    except EOFError as reason:
-        print(reason, flush=True)
-        return 1
-    finally:
-        server.close()
-        os.remove(path)
-    return 0
+    serve(channel, "Orvane -simulate -channel %s ... examples/door-controller.xml", "host", run)
 
 
 if __name__ == "__main__":
-    sys.exit(main())
+    main()

@@ -1,5 +1,6 @@
 #include "Common/ApplicationSettings.h"
 
+#include "ExampleSides.h"
 #include "OrvaneProcess.h"
 #include "ProgramRun.h"
 #include "StaleSocket.h"
@@ -17,6 +18,7 @@
 #include <QtTest>
 
 #include <cerrno>
+#include <cstring>
 #include <memory>
 #include <sys/stat.h>
 
@@ -39,6 +41,8 @@ private slots:
     void sidesKeepWhatIsOnTheirPath();
     void sidesTellTheirUsage_data();
     void sidesTellTheirUsage();
+    void sidesWithoutSocketDiagnostics_data();
+    void sidesWithoutSocketDiagnostics();
 
 private:
     std::unique_ptr<QTemporaryDir> fixture_; // what lies where a side would listen
@@ -71,14 +75,6 @@ bool replaceValue(QStringList &command, const QString &option, const QString &va
         return false;
     command[at + 1] = value;
     return true;
-}
-
-const char *const ExampleSides[] = {"examples/panels/tank-simulation.py", "examples/door-simulation.py"};
-
-// An example side, run from the checkout.
-QString sideFile(const QString &side)
-{
-    return QStringLiteral(ORV_SOURCE_DIR "/") + side;
 }
 
 // What lies at path, for telling that a side left it as it was.
@@ -145,6 +141,7 @@ void TestExampleSimulationBlock::readmeCommandsRunTheDoorController()
                  "step 7: events open, obstacle 0, position 500 -> motor 1 (opening), output events 0",
                  "step 8: events close, obstacle 0, position 300 -> motor -1 (closing), output events 0",
                  "step 9: events none, obstacle 0, position 0 -> motor 0 (still), output events 0",
+                 "done after 9 steps",
                  ""}));
     QCOMPARE(blockProcess.exitStatus(), QProcess::NormalExit);
     QCOMPARE(blockProcess.exitCode(), 0);
@@ -155,21 +152,28 @@ void TestExampleSimulationBlock::readmeCommandsRunTheDoorController()
 void TestExampleSimulationBlock::sidesMeetTheirPrograms_data()
 {
     QTest::addColumn<QString>("side");
+    QTest::addColumn<QString>("channel"); // below the temp folder's "sub"
     QTest::addColumn<QStringList>("sideOptions");
+    QTest::addColumn<QString>("hint"); // what the side says it waits for
     QTest::addColumn<QString>("program");
     QTest::addColumn<QStringList>("programArguments"); // "{host}" is a folder of the test's
     QTest::addColumn<QString>("tmpdir");               // as given, from the working folder; "{temp}" is absolute
-    const QString tank = QStringLiteral("examples/panels/tank-simulation.py");
+    const QString tank = ExampleSides::Tank;
     const QStringList steps{"--steps", "5"};
     const QString player = QStringLiteral(ORV_LUMETRAGUI_EXECUTABLE);
-    const QStringList panel{"--simulate", ORV_SOURCE_DIR "/examples/panels/tank-panel.xml", "--channel", "sub/ch"};
+    const QString tankHint = QStringLiteral("LumetraGUI --simulate examples/panels/tank-panel.xml --channel ");
+    const QStringList panel{"--simulate", ORV_SOURCE_DIR "/examples/panels/tank-panel.xml", "--channel"};
     QTest::newRow("tank panel side, LumetraGUI, TMPDIR as //temp/")
-        << tank << steps << player << panel << QStringLiteral("/{temp}/");
-    QTest::newRow("tank panel side, LumetraGUI, relative TMPDIR")
-        << tank << steps << player << panel << QStringLiteral("../temp/");
-    QTest::newRow("door block, Orvane, relative TMPDIR")
-        << QStringLiteral("examples/door-simulation.py") << QStringList() << QStringLiteral(ORV_ORVANE_EXECUTABLE)
-        << QStringList{"-simulate", "-channel", "sub/ch", "-id", "try1", "-path", "{host}", "-bgsim",
+        << tank << "sub/ch" << steps << tankHint + "sub/ch" << player << panel + QStringList{"sub/ch"}
+        << QStringLiteral("/{temp}/");
+    QTest::newRow("tank panel side, LumetraGUI, relative TMPDIR, a channel with a blank")
+        << tank << "sub/tank one" << steps << tankHint + "'sub/tank one'" << player
+        << panel + QStringList{"sub/tank one"} << QStringLiteral("../temp/");
+    QTest::newRow("door block, Orvane, relative TMPDIR, a channel with a blank")
+        << QString(ExampleSides::Door) << "sub/door's one" << QStringList()
+        << "Orvane -simulate -channel 'sub/door'\"'\"'s one' ... examples/door-controller.xml"
+        << QStringLiteral(ORV_ORVANE_EXECUTABLE)
+        << QStringList{"-simulate", "-channel", "sub/door's one", "-id", "try1", "-path", "{host}", "-bgsim",
                        ORV_SOURCE_DIR "/examples/door-controller.xml"}
         << QStringLiteral("./../temp");
 }
@@ -177,13 +181,16 @@ void TestExampleSimulationBlock::sidesMeetTheirPrograms_data()
 // A channel that holds a slash without beginning with one lies below the
 // temp folder for both, a relative TMPDIR read from the working folder:
 // started from another folder, with a temp folder of the test's own, the side
-// replaces the socket file of a finished run, says where it listens and the
-// two meet and end. A second side on the channel in the meantime ends at once
-// and leaves the first side's link to come whole.
+// replaces the socket file of a finished run, says where it listens and what
+// for, quoted for a shell, and the two meet and end. A second side on the
+// channel in the meantime ends at once and leaves the first side's link to
+// come whole.
 void TestExampleSimulationBlock::sidesMeetTheirPrograms()
 {
     QFETCH(QString, side);
+    QFETCH(QString, channel);
     QFETCH(QStringList, sideOptions);
+    QFETCH(QString, hint);
     QFETCH(QString, program);
     QFETCH(QStringList, programArguments);
     QFETCH(QString, tmpdir);
@@ -191,7 +198,7 @@ void TestExampleSimulationBlock::sidesMeetTheirPrograms()
     QVERIFY(dir.isValid());
     const QString temp = dir.filePath(QStringLiteral("temp"));
     const QString work = dir.filePath(QStringLiteral("work"));
-    const QString path = temp + QStringLiteral("/sub/ch");
+    const QString path = temp + QLatin1Char('/') + channel;
     QVERIFY(QDir().mkpath(temp + QStringLiteral("/sub")) && QDir().mkpath(work));
     QVERIFY(OrvTest::leaveStaleSocket(path));
     programArguments.replaceInStrings(QStringLiteral("{host}"), dir.filePath(QStringLiteral("host")));
@@ -201,11 +208,11 @@ void TestExampleSimulationBlock::sidesMeetTheirPrograms()
     QProcess sideProcess;
     sideProcess.setProcessEnvironment(environment);
     sideProcess.setWorkingDirectory(work);
-    sideProcess.start(sideFile(side), QStringList{"sub/ch"} + sideOptions);
-    QVERIFY2(sideProcess.waitForReadyRead(30000), sideProcess.readAllStandardError().constData());
-    const QString said = QString::fromUtf8(sideProcess.readLine());
-    QVERIFY2(said.startsWith("listening on " + path + ": waiting for "), qPrintable(said));
-    const OrvTest::ProgramRun second = OrvTest::runProgram(sideFile(side), {"sub/ch"}, work, 30000, environment);
+    sideProcess.start(ExampleSides::file(side), QStringList{channel} + sideOptions);
+    QVERIFY(OrvTest::waitFor([&sideProcess] { return sideProcess.canReadLine(); }));
+    QCOMPARE(QString::fromUtf8(sideProcess.readLine()), "listening on " + path + ": waiting for " + hint + "\n");
+    const OrvTest::ProgramRun second =
+        OrvTest::runProgram(ExampleSides::file(side), {channel}, work, 30000, environment);
     QCOMPARE(second.status, 1);
     QCOMPARE(second.output, "cannot listen on " + path + ": another side serves it\n");
     QProcess programProcess;
@@ -253,13 +260,14 @@ void TestExampleSimulationBlock::sidesKeepWhatIsOnTheirPath_data()
         {"device", "/dev/null", {}, "it is a device, not a socket"},
         {"symbolic link", folder + "/link", {}, "it is a symbolic link, not a socket"},
         {"dangling symbolic link", folder + "/dangling", {}, "it is a symbolic link, not a socket"},
-        {"loop of symbolic links", folder + "/loop1/ch", {}, "it leads through a loop of symbolic links"},
+        {"loop of symbolic links", folder + "/loop1", {}, "it leads through a loop of symbolic links"},
+        {"path through a loop of links", folder + "/loop1/ch", {}, "it leads through a loop of symbolic links"},
         {"path through a file", file + "/ch", {}, "it leads through " + file + ", which is not a folder"},
         {"missing folder", folder + "/nosuch/ch", {}, "the folder " + folder + "/nosuch does not exist"},
         {"relative TMPDIR not made yet", "ch", "later/", "the folder " + folder + "/later does not exist"},
         {"path too long", tooLong, {}, "it holds 120 bytes, at most 107 fit a local socket address"},
     };
-    for (const QString side : ExampleSides) {
+    for (const QString side : ExampleSides::All) {
         for (const Case &row : cases)
             QTest::addRow("%s, %s", qPrintable(QFileInfo(side).fileName()), row.name)
                 << side << row.channel << row.tmpdir << row.reason;
@@ -282,7 +290,7 @@ void TestExampleSimulationBlock::sidesKeepWhatIsOnTheirPath()
         environment.insert(QStringLiteral("TMPDIR"), tmpdir);
     const QString before = onDisk(path);
     const OrvTest::ProgramRun run =
-        OrvTest::runProgram(sideFile(side), {channel}, fixture_->path(), 30000, environment);
+        OrvTest::runProgram(ExampleSides::file(side), {channel}, fixture_->path(), 30000, environment);
     QCOMPARE(run.status, 1);
     QCOMPARE(run.output, "cannot listen on " + path + ": " + reason + "\n");
     QCOMPARE(onDisk(path), before);
@@ -292,33 +300,78 @@ void TestExampleSimulationBlock::sidesKeepWhatIsOnTheirPath()
 void TestExampleSimulationBlock::sidesTellTheirUsage_data()
 {
     QTest::addColumn<QString>("side");
-    QTest::addColumn<QString>("word");
+    QTest::addColumn<QStringList>("words");
     QTest::addColumn<int>("status");
-    for (const QString side : ExampleSides) {
+    for (const QString side : ExampleSides::All) {
         const QString name = QFileInfo(side).fileName();
-        QTest::addRow("%s --help", qPrintable(name)) << side << QStringLiteral("--help") << 0;
-        QTest::addRow("%s -h", qPrintable(name)) << side << QStringLiteral("-h") << 0;
-        QTest::addRow("%s --nosuch", qPrintable(name)) << side << QStringLiteral("--nosuch") << 2;
-        QTest::addRow("%s -", qPrintable(name)) << side << QStringLiteral("-") << 2;
+        QTest::addRow("%s --help", qPrintable(name)) << side << QStringList{"--help"} << 0;
+        QTest::addRow("%s -h", qPrintable(name)) << side << QStringList{"-h"} << 0;
+        QTest::addRow("%s --nosuch", qPrintable(name)) << side << QStringList{"--nosuch"} << 2;
+        QTest::addRow("%s -", qPrintable(name)) << side << QStringList{"-"} << 2;
     }
+    const QString tank = ExampleSides::Tank;
+    QTest::newRow("tank --steps 0") << tank << QStringList{"--steps", "0"} << 2;
+    QTest::newRow("tank --steps -1") << tank << QStringList{"--steps", "-1"} << 2;
+    QTest::newRow("tank --steps x") << tank << QStringList{"--steps", "x"} << 2;
 }
 
-// A word that begins with "-" is no channel: the side prints its usage and
-// listens nowhere, with status 0 when asked for help and 2 else.
+// A word that begins with "-" is no channel and a value that no run can
+// take is refused: the side prints its usage and listens nowhere, with
+// status 0 when asked for help and 2 else.
 void TestExampleSimulationBlock::sidesTellTheirUsage()
 {
     QFETCH(QString, side);
-    QFETCH(QString, word);
+    QFETCH(QStringList, words);
     QFETCH(int, status);
     QTemporaryDir temp;
     QVERIFY(temp.isValid());
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("TMPDIR"), temp.path());
-    const OrvTest::ProgramRun run = OrvTest::runProgram(sideFile(side), {word}, temp.path(), 30000, environment);
+    const OrvTest::ProgramRun run =
+        OrvTest::runProgram(ExampleSides::file(side), words, temp.path(), 30000, environment);
     QCOMPARE(run.status, status);
     QVERIFY2(run.output.startsWith("usage: " + QFileInfo(side).fileName() + " [-h]"), qPrintable(run.output));
     QCOMPARE(QDir(temp.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System | QDir::Hidden),
              QStringList());
+}
+
+void TestExampleSimulationBlock::sidesWithoutSocketDiagnostics_data()
+{
+    QTest::addColumn<QString>("side");
+    QTest::addColumn<QString>("lack"); // what the wrapper takes from Python's socket module
+    QTest::addColumn<QString>("reason");
+    for (const QString side : ExampleSides::All) {
+        const QString name = QFileInfo(side).fileName();
+        QTest::addRow("%s, no AF_NETLINK", qPrintable(name))
+            << side << QStringLiteral("family") << QStringLiteral("Python's socket module has no AF_NETLINK");
+        QTest::addRow("%s, AF_NETLINK socket refused", qPrintable(name))
+            << side << QStringLiteral("socket") << QString::fromLocal8Bit(std::strerror(EAFNOSUPPORT));
+    }
+}
+
+// A system without socket diagnostics cannot tell a socket file that a
+// finished run left from one that another side serves: the side says so in
+// one line, status 1, and leaves the file alone.
+void TestExampleSimulationBlock::sidesWithoutSocketDiagnostics()
+{
+    QFETCH(QString, side);
+    QFETCH(QString, lack);
+    QFETCH(QString, reason);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("ch"));
+    QVERIFY(OrvTest::leaveStaleSocket(path));
+    const QString before = onDisk(path);
+    const OrvTest::ProgramRun run =
+        OrvTest::runProgram(QStringLiteral("python3"),
+                            {QStringLiteral(ORV_SOURCE_DIR "/tests/examples/without_socket_diagnostics.py"), lack,
+                             ExampleSides::file(side), path},
+                            dir.path(), 30000);
+    QCOMPARE(run.status, 1);
+    QCOMPARE(run.output, "cannot listen on " + path +
+                             ": cannot tell whether another side serves it: the system has no socket diagnostics (" +
+                             reason + ")\n");
+    QCOMPARE(onDisk(path), before);
 }
 
 ORV_TEST_MAIN(TestExampleSimulationBlock)

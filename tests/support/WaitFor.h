@@ -26,10 +26,21 @@ bool waitFor(Condition condition, int timeoutMs = 30000)
 
 // Processes events until process no longer runs or timeoutMs passed; answers
 // whether it ended. QProcess::waitForFinished answers false at once for a
-// process whose end an earlier event wait took already.
+// process whose end an earlier event wait took already. collect runs on
+// every turn, before the state is read: it takes the output that a process
+// would otherwise block on.
+template <typename Collect>
+bool waitForEnd(const QProcess &process, int timeoutMs, Collect collect)
+{
+    return waitFor([&process, &collect] {
+        collect();
+        return process.state() == QProcess::NotRunning;
+    }, timeoutMs);
+}
+
 inline bool waitForEnd(const QProcess &process, int timeoutMs = 30000)
 {
-    return waitFor([&process] { return process.state() == QProcess::NotRunning; }, timeoutMs);
+    return waitForEnd(process, timeoutMs, [] {});
 }
 
 } // namespace OrvTest

@@ -37,10 +37,7 @@ void DesignerProcess::start(const QStringList &arguments, const QString &working
 
 bool DesignerProcess::waitForFinished(int timeoutMs)
 {
-    return OrvTest::waitFor([this] {
-        error_ += process_.readAllStandardError();
-        return process_.state() == QProcess::NotRunning;
-    }, timeoutMs);
+    return OrvTest::waitForEnd(process_, timeoutMs, [this] { error_ += process_.readAllStandardError(); });
 }
 
 bool DesignerProcess::exitedNormally() const

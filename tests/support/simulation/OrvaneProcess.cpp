@@ -66,11 +66,10 @@ bool OrvaneProcess::waitForApplicationObject(int timeoutMs)
 
 bool OrvaneProcess::waitForFinished(int timeoutMs)
 {
-    return waitFor([this] {
+    return waitForEnd(process_, timeoutMs, [this] {
         error_ += process_.readAllStandardError();
         output_ += process_.readAllStandardOutput();
-        return process_.state() == QProcess::NotRunning;
-    }, timeoutMs);
+    });
 }
 
 bool OrvaneProcess::isRunning() const
