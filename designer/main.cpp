@@ -1,6 +1,9 @@
 #include "app/DisplayPlatform.h"
 #include "app/Startup.h"
 
+#include "Common/ImageFile.h"
+
+#include "files/BoundedRead.h"
 #include "files/WholeFile.h"
 
 #include <QApplication>
@@ -8,6 +11,7 @@
 int main(int argc, char *argv[])
 {
     WholeFile::ignoreFileSizeSignal();
+    ImageFile::setReader(BoundedRead::readAll);
     selectOffscreenWithoutDisplay();
     QApplication app(argc, argv);
     return startDesigner();

@@ -1,6 +1,7 @@
 #ifndef LXGUI_COMMON_RESOURCE_H
 #define LXGUI_COMMON_RESOURCE_H
 
+#include "Common/ImageFile.h"
 #include "Common/ImagePath.h"
 
 #include <QDir>
@@ -8,13 +9,16 @@
 #include <QPixmap>
 
 // A loaded picture (QPixmap or QImage) with the reference it came from; the
-// data is null when the file cannot be read.
+// data is null when the file cannot be read (see ImageFile).
 template<typename T>
 class Resource
 {
 public:
     Resource() = default;
-    Resource(const QString &absolutePath, const ImagePath &path) : data_(absolutePath), path_(path) {}
+    Resource(const QString &absolutePath, const ImagePath &path) : path_(path)
+    {
+        ImageFile::read(absolutePath, &data_);
+    }
 
     const T &data() const { return data_; }
     const ImagePath &path() const { return path_; }

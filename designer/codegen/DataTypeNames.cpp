@@ -7,6 +7,7 @@
 #include "files/BoundedRead.h"
 
 #include <QSettings>
+#include <QTemporaryFile>
 
 namespace {
 
@@ -34,12 +35,20 @@ DataTypeNames::DataTypeNames()
 
 bool DataTypeNames::load(const QString &path, QString *error)
 {
-    QString tooLarge;
-    if (!BoundedRead::checkSize(path, &tooLarge)) {
-        *error = QStringLiteral("Cannot read %1: %2").arg(path, tooLarge);
+    QByteArray bytes;
+    QString reason;
+    if (!BoundedRead::readAll(path, &bytes, &reason)) {
+        *error = QStringLiteral("Cannot read %1: %2").arg(path, reason);
         return false;
     }
-    QSettings settings(path, QSettings::IniFormat);
+    // QSettings reads a path of its own: it is given a private copy of the
+    // bytes read, never the file again.
+    QTemporaryFile copy;
+    if (!copy.open() || copy.write(bytes) != bytes.size() || !copy.flush()) {
+        *error = QStringLiteral("Cannot read %1: %2").arg(path, copy.errorString());
+        return false;
+    }
+    QSettings settings(copy.fileName(), QSettings::IniFormat);
     QMap<int, QVariant> values;
     for (const DataTypeEntry &entry : Entries) {
         const QVariant value = settings.value(QLatin1String(entry.key));

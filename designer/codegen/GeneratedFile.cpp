@@ -1,8 +1,9 @@
 #include "codegen/GeneratedFile.h"
 
+#include "files/BoundedRead.h"
 #include "files/WholeFile.h"
 
-#include <QFile>
+#include <QFileInfo>
 #include <QTextStream>
 
 namespace {
@@ -31,18 +32,20 @@ bool writeTextFile(const QString &path, const std::function<void(QTextStream &)>
 
 bool copyFileReplacing(const QString &source, const QString &target, QString *error)
 {
-    QFile in(source);
-    if (!in.open(QIODevice::ReadOnly)) {
-        *error = QStringLiteral("Cannot read \"%1\": %2").arg(source, in.errorString());
+    QByteArray bytes;
+    QString reason;
+    if (!BoundedRead::readAll(source, &bytes, &reason)) {
+        *error = QStringLiteral("Cannot read \"%1\": %2").arg(source, reason);
         return false;
     }
-    const QByteArray bytes = in.readAll();
-    QFile old(target);
-    if (old.open(QIODevice::ReadOnly) && old.size() == bytes.size() && old.readAll() == bytes)
+    // Only a regular file of the same size can be the same copy: a pipe in
+    // its place is never opened.
+    const QFileInfo old(target);
+    QByteArray oldBytes;
+    if (old.isFile() && old.size() == bytes.size() && BoundedRead::readAll(target, &oldBytes, &reason)
+        && oldBytes == bytes)
         return true;
-    old.close();
 
-    QString reason;
     if (!WholeFile::save(target, bytes, &reason)) {
         *error = writeError(target, reason);
         return false;

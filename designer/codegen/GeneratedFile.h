@@ -13,8 +13,9 @@ class QTextStream;
 // otherwise.
 bool writeTextFile(const QString &path, const std::function<void(QTextStream &)> &write, QString *error);
 
-// Copies source to target, replacing an older copy through a temporary file;
-// an equal copy is left alone. False with error set on failure.
+// Copies source, read through the bounded read, to target, replacing an
+// older copy through a temporary file; an equal copy is left alone. False
+// with error set on failure.
 bool copyFileReplacing(const QString &source, const QString &target, QString *error);
 
 #endif

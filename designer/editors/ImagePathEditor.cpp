@@ -1,13 +1,11 @@
 #include "editors/ImagePathEditor.h"
 
+#include "codegen/GeneratedFile.h"
 #include "editors/Prompts.h"
 #include "types/Resources.h"
 
 #include "Common/PathUtils.h"
 
-#include "files/WholeFile.h"
-
-#include <QFile>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -25,23 +23,6 @@ QPushButton *iconButton(const QString &icon, const QString &toolTip, QWidget *pa
     auto *button = new QPushButton(QIcon(icon), QString(), parent);
     button->setToolTip(toolTip);
     return button;
-}
-
-// The whole file or nothing: an existing target is replaced only once the
-// copy is complete. False with the system's reason.
-bool copyFile(const QString &source, const QString &target, QString *reason)
-{
-    QFile in(source);
-    if (!in.open(QIODevice::ReadOnly)) {
-        *reason = in.errorString();
-        return false;
-    }
-    const QByteArray bytes = in.readAll();
-    if (in.error() != QFile::NoError) {
-        *reason = in.errorString();
-        return false;
-    }
-    return WholeFile::save(target, bytes, reason);
 }
 
 } // namespace
@@ -162,7 +143,7 @@ QString ImagePathEditor::copyImage(QWidget *parent, const QDir &folder, const QS
             continue;
         }
         QString reason;
-        if (copyFile(picked, target, &reason))
+        if (copyFileReplacing(picked, target, &reason))
             return folder.relativeFilePath(QFileInfo(target).absoluteFilePath());
         prompts->message(parent, QMessageBox::Critical, tr("Error"),
                          tr("Unable to save a copy of the image to:\n%1\nPlease choose another location.").arg(target)

@@ -1,15 +1,16 @@
 #include "files/BoundedRead.h"
 
 #include <QFile>
-#include <QFileInfo>
 
 namespace BoundedRead {
 
 namespace {
 
+// size < 0: a stream, which tells no size; it held more than was read.
 QString tooLarge(qint64 size)
 {
-    return QStringLiteral("the file holds %1 bytes, more than the %2 bytes allowed").arg(size).arg(MaxFileBytes);
+    const QString held = size < 0 ? QString() : QStringLiteral(" %1 bytes,").arg(size);
+    return QStringLiteral("the file holds%1 more than the %2 bytes allowed").arg(held).arg(MaxFileBytes);
 }
 
 void readPieces(QFile &file, QByteArray *bytes)
@@ -24,15 +25,6 @@ void readPieces(QFile &file, QByteArray *bytes)
 }
 
 } // namespace
-
-bool checkSize(const QString &path, QString *reason)
-{
-    const QFileInfo info(path);
-    if (!info.isFile() || info.size() <= MaxFileBytes)
-        return true;
-    *reason = tooLarge(info.size());
-    return false;
-}
 
 bool readAll(const QString &path, QByteArray *bytes, QString *reason)
 {
@@ -57,7 +49,7 @@ bool readAll(const QString &path, QByteArray *bytes, QString *reason)
         return false;
     }
     if (bytes->size() > MaxFileBytes) {
-        *reason = tooLarge(bytes->size());
+        *reason = tooLarge(file.isSequential() ? -1 : bytes->size());
         bytes->clear();
         return false;
     }

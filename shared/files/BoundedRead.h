@@ -6,19 +6,18 @@
 #include <QtGlobal>
 
 // Files from outside are read whole into memory, and their parsed forms take
-// many times more: a file above the limit is refused before it is read.
+// many times more: a file above the limit is refused before it is read, a
+// stream (a FIFO, /dev/zero) once it has given more. Every file that the
+// programs are handed is read here.
 namespace BoundedRead {
 
 // Far above any document, panel or list that the programs write.
 constexpr qint64 MaxFileBytes = 64 * 1024 * 1024;
 
-// True when the file at path holds at most MaxFileBytes; false with the
-// reason otherwise. A file that cannot be examined passes: its reader
-// reports why it cannot be opened.
-bool checkSize(const QString &path, QString *reason);
-
-// The whole file at path; false with the system's reason, or the size
-// reason of checkSize, when it cannot be read.
+// The whole file at path; false with the system's reason, or "the file
+// holds N bytes, more than the 67108864 bytes allowed" ("the file holds
+// more than ..." for a pipe or device, whose size is not known), when it
+// cannot be read. A stream is read no further than one byte above the limit.
 bool readAll(const QString &path, QByteArray *bytes, QString *reason);
 
 } // namespace BoundedRead

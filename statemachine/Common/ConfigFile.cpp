@@ -5,7 +5,7 @@
 #include <QFile>
 #include <QString>
 
-#include <fstream>
+#include <sstream>
 
 namespace {
 
@@ -42,16 +42,13 @@ int ConfigFile::skipWhitespace(std::istream &in)
 bool ConfigFile::read(const char *path)
 {
     const int eof = std::char_traits<char>::eof();
-    QString tooLarge;
-    if (!BoundedRead::checkSize(QFile::decodeName(path), &tooLarge)) {
-        errorText_ = std::string("Cannot read the file: ") + path + " (" + tooLarge.toStdString() + ")";
+    QByteArray bytes;
+    QString reason;
+    if (!BoundedRead::readAll(QFile::decodeName(path), &bytes, &reason)) {
+        errorText_ = std::string("Cannot read the file: ") + path + " (" + reason.toStdString() + ")";
         return false;
     }
-    std::ifstream in(path, std::ios::in | std::ios::binary);
-    if (!in.is_open()) {
-        errorText_ = std::string("Cannot open the file: ") + path;
-        return false;
-    }
+    std::istringstream in(bytes.toStdString());
     for (;;) {
         if (skipWhitespace(in) == eof)
             return true;

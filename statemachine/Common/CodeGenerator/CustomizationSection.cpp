@@ -1,5 +1,7 @@
 #include "Common/CodeGenerator/CustomizationSection.h"
 
+#include "files/BoundedRead.h"
+
 #include <QCryptographicHash>
 #include <QFile>
 #include <QList>
@@ -86,14 +88,13 @@ CustomizationSection sectionBetween(const QList<QByteArray> &lines, int open, in
 
 CustomizationSection CustomizationSection::read(const QString &path, const QByteArray &ownMarker)
 {
-    QFile file(path);
-    if (!file.exists())
+    if (!QFile::exists(path))
         return CustomizationSection();
-    if (!file.open(QIODevice::ReadOnly))
-        return refused(path, QStringLiteral("it cannot be read: %1").arg(file.errorString()));
-    const QList<QByteArray> lines = linesOf(file.readAll());
-    if (file.error() != QFileDevice::NoError)
-        return refused(path, QStringLiteral("it cannot be read: %1").arg(file.errorString()));
+    QByteArray bytes;
+    QString reason;
+    if (!BoundedRead::readAll(path, &bytes, &reason))
+        return refused(path, QStringLiteral("it cannot be read: %1").arg(reason));
+    const QList<QByteArray> lines = linesOf(bytes);
 
     QByteArray marker = ownMarker;
     QList<int> found = markerLines(lines, [&ownMarker](const QByteArray &line) {

@@ -4,6 +4,8 @@
 #include "Common/CodeGenerator/GeneratedFiles.h"
 #include "Common/DataStructures/ExternalFiles.h"
 
+#include "files/BoundedRead.h"
+
 #include <QFile>
 
 namespace {
@@ -57,12 +59,9 @@ bool ExternalFilesWriter::readFragment(const QString &path, QByteArray &text)
         text += machine_.microDaq ? "INCLUDES += -Iorvane-ext-files\n" : "INCLUDEPATH += orvane-ext-files\n";
         return true;
     }
-    QFile fragment(path);
-    if (!fragment.open(QIODevice::ReadOnly))
-        return fail(QStringLiteral("Cannot open file %1 (%2)").arg(path, fragment.errorString()));
-    text = fragment.readAll();
-    if (fragment.error() != QFileDevice::NoError)
-        return fail(QStringLiteral("Cannot read file %1 (%2)").arg(path, fragment.errorString()));
+    QString reason;
+    if (!BoundedRead::readAll(path, &text, &reason))
+        return fail(QStringLiteral("Cannot read file %1 (%2)").arg(path, reason));
     return true;
 }
 

@@ -2,6 +2,8 @@
 
 #include "Common/DataStructures/OrvErrorList.h"
 
+#include "files/BoundedRead.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -96,16 +98,13 @@ QString ExternalFiles::kindName(Kind kind)
 bool ExternalFiles::read(const ExternalFile &file, Kind kind, QByteArray &bytes, QString &error)
 {
     const QString what = QStringLiteral("External %1 file \"%2\"").arg(kindName(kind), shownPath(file));
-    QFile source(file.absolutePath);
-    if (!source.exists()) {
+    if (!QFile::exists(file.absolutePath)) {
         error = QStringLiteral("%1 does not exist (looked for at %2)").arg(what, file.absolutePath);
         return false;
     }
-    if (source.open(QIODevice::ReadOnly)) {
-        bytes = source.readAll();
-        if (source.error() == QFileDevice::NoError)
-            return true;
-    }
-    error = QStringLiteral("%1 cannot be read at %2 (%3)").arg(what, file.absolutePath, source.errorString());
+    QString reason;
+    if (BoundedRead::readAll(file.absolutePath, &bytes, &reason))
+        return true;
+    error = QStringLiteral("%1 cannot be read at %2 (%3)").arg(what, file.absolutePath, reason);
     return false;
 }

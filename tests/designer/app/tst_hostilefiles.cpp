@@ -3,6 +3,7 @@
 // output folder; a write that fails (a file size limit, as on a full disk)
 // says why.
 #include "ChildProcess.h"
+#include "EndlessFifo.h"
 #include "PanelFiles.h"
 #include "TestEnvironment.h"
 #include "TestFiles.h"
@@ -39,6 +40,8 @@ class TestHostileFiles : public QObject
 private slots:
     void refusedInputs_data();
     void refusedInputs();
+    void oversizedFilesAreRefused_data();
+    void oversizedFilesAreRefused();
     void failedWritesSayWhy();
 };
 
@@ -132,6 +135,77 @@ void TestHostileFiles::refusedInputs()
     // Qwt may warn of a bound before the message.
     QVERIFY2(standardError.contains(printed(message)), qPrintable(standardError));
     QVERIFY(!QFileInfo::exists(folder.filePath("out")));
+}
+
+void TestHostileFiles::oversizedFilesAreRefused_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("message"); // %1 (where it stands): why the file is refused; {dir}: the inputs' folder
+
+    // The image is copied from a regular file only: a stream in its place is
+    // refused before it is opened.
+    const QString files[][3] = {
+        {"model.xml", "Cannot read the functional model \"{dir}/model.xml\": %1", ""},
+        {"panel.xml", "GUI file missing or not valid: {dir}/panel.xml (%1)", ""},
+        {"model.properties", "Cannot read {dir}/model.properties: %1", ""},
+        {"lamp.png", "Cannot read \"{dir}/lamp.png\": %1",
+         "The image \"lamp.png\" of \"lamp\" in {dir}/panel.xml is missing: \"{dir}/lamp.png\" cannot be read."},
+    };
+    for (const auto &file : files) {
+        for (const char *kind : {"sparse file", "/dev/zero", "endless FIFO"}) {
+            const bool stream = qstrcmp(kind, "sparse file") != 0 && !file[2].isEmpty();
+            QTest::addRow("%s, %s", qPrintable(file[0]), kind) << file[0] << kind << file[stream ? 2 : 1];
+        }
+    }
+}
+
+// Every file that the generation reads, the image that it copies too, is
+// read no further than the limit: a regular file above it is refused before
+// it is read, a stream once it has given more.
+void TestHostileFiles::oversizedFilesAreRefused()
+{
+    QFETCH(QString, file);
+    QFETCH(QString, kind);
+    QFETCH(QString, message);
+
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    QVERIFY(OrvTest::writeFile(folder.filePath(QStringLiteral("model.xml")), Model));
+    QVERIFY(OrvTest::writeFile(folder.filePath(QStringLiteral("panel.xml")),
+                               LxTest::panelFile("<frame><element type=\"image\"><name>lamp</name>"
+                                                 "<activeImagePath>lamp.png</activeImagePath></element></frame>")));
+    QVERIFY(OrvTest::writeFile(folder.filePath(QStringLiteral("model.properties")), "real-type=double\n"));
+    QVERIFY(OrvTest::writeFile(folder.filePath(QStringLiteral("lamp.png")), "png"));
+    const QString path = folder.filePath(file);
+    QVERIFY(QFile::remove(path));
+    QScopedPointer<OrvTest::EndlessFifo> fifo;
+    if (kind == QLatin1String("sparse file")) {
+        QFile big(path);
+        QVERIFY(big.open(QIODevice::WriteOnly));
+        QVERIFY(big.resize(64 * 1024 * 1024 + 1));
+    } else if (kind == QLatin1String("/dev/zero")) {
+        QVERIFY(QFile::link(kind, path));
+    } else {
+        fifo.reset(new OrvTest::EndlessFifo(path));
+        QVERIFY(fifo->isValid());
+    }
+    const QString reason = kind == QLatin1String("sparse file")
+                               ? QStringLiteral("the file holds 67108865 bytes, more than the 67108864 bytes allowed")
+                               : QStringLiteral("the file holds more than the 67108864 bytes allowed");
+
+    QProcess designer;
+    designer.start(QStringLiteral(LX_LUMETRAGUI_EXECUTABLE),
+                   {"--generate", folder.filePath("model.xml"), "--cosPath", folder.path(), "--outputPath",
+                    folder.filePath("out")});
+    QVERIFY(designer.waitForFinished(120000));
+    QCOMPARE(designer.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(designer.exitCode(), 255);
+    const QString standardError = QString::fromLocal8Bit(designer.readAllStandardError());
+    if (message.contains(QLatin1String("%1")))
+        message = message.arg(reason);
+    message.replace(QLatin1String("{dir}"), folder.path());
+    QVERIFY2(standardError.contains(printed(message)), qPrintable(standardError));
 }
 
 // The process keeps the default action of SIGXFSZ (which would end it), and

@@ -10,6 +10,7 @@
 #include "GUI/PortsList.h"
 #include "Ports/StringInputPort.h"
 
+#include "EndlessFifo.h"
 #include "PanelFiles.h"
 #include "TestEnvironment.h"
 #include "TestFiles.h"
@@ -108,6 +109,7 @@ private slots:
     void underflowingRealsReadAsTheNearestDouble_data();
     void underflowingRealsReadAsTheNearestDouble();
     void panelAtEveryLimitLoads();
+    void oversizedFileIsRefused_data();
     void oversizedFileIsRefused();
 
 private:
@@ -805,15 +807,38 @@ void TestGUIReader::panelAtEveryLimitLoads()
     QCOMPARE(gui->frame()->elements().first()->property("scrollWindow").toInt(), 1000000);
 }
 
-// Refused before a byte is read: a sparse file of that size costs nothing.
+void TestGUIReader::oversizedFileIsRefused_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("reason");
+
+    QTest::newRow("sparse file") << "sparse file"
+                                 << "the file holds 67108865 bytes, more than the 67108864 bytes allowed";
+    QTest::newRow("/dev/zero") << "/dev/zero" << "the file holds more than the 67108864 bytes allowed";
+    QTest::newRow("endless FIFO") << "endless FIFO" << "the file holds more than the 67108864 bytes allowed";
+}
+
+// A regular file is refused before a byte is read (a sparse file of that size
+// costs nothing), a stream once it has given more.
 void TestGUIReader::oversizedFileIsRefused()
 {
-    QFile file(folder_.filePath(QStringLiteral("huge.xml")));
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    QVERIFY(file.resize(64 * 1024 * 1024 + 1));
-    file.close();
-    QVERIFY(!loadGUIFile(file.fileName()));
-    QCOMPARE(guiLoadError(), QStringLiteral("the file holds 67108865 bytes, more than the 67108864 bytes allowed"));
+    QFETCH(QString, kind);
+    QFETCH(QString, reason);
+    QString path = folder_.filePath(QStringLiteral("huge.xml"));
+    QFile::remove(path);
+    QScopedPointer<OrvTest::EndlessFifo> fifo;
+    if (kind == QLatin1String("sparse file")) {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QVERIFY(file.resize(64 * 1024 * 1024 + 1));
+    } else if (kind == QLatin1String("/dev/zero")) {
+        path = kind;
+    } else {
+        fifo.reset(new OrvTest::EndlessFifo(path));
+        QVERIFY(fifo->isValid());
+    }
+    QVERIFY(!loadGUIFile(path));
+    QCOMPARE(guiLoadError(), reason);
 }
 
 ORV_TEST_MAIN(TestGUIReader)

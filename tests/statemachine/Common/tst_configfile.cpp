@@ -110,7 +110,7 @@ void TestConfigFile::missingFileNamesPath()
     const QByteArray path = QFile::encodeName(dir_.filePath("absent.txt"));
     ConfigFile config;
     QVERIFY(!config.read(path.constData()));
-    QCOMPARE(config.errorText(), "Cannot open the file: " + path.toStdString());
+    QCOMPARE(config.errorText(), "Cannot read the file: " + path.toStdString() + " (No such file or directory)");
 }
 
 void TestConfigFile::readsAddToEarlierEntries()

@@ -85,7 +85,8 @@ void TestInstallConfiguration::missingFile()
     InstallConfiguration configuration;
     QVERIFY(!configuration.load());
     QCOMPARE(configuration.errorText(),
-             QStringLiteral("Cannot open the file: ") + dir_.filePath(QStringLiteral("absent/Configuration.ini")));
+             QStringLiteral("Cannot read the file: %1 (No such file or directory)")
+                 .arg(dir_.filePath(QStringLiteral("absent/Configuration.ini"))));
     QVERIFY(configuration.compiler().isEmpty());
 }
 

@@ -3,21 +3,21 @@
 #include "files/BoundedRead.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QRegExp>
 
 namespace DescriptionFile {
 
-bool read(const QString &path, QList<QStringList> *lines, QString *tooLarge)
+bool read(const QString &path, QList<QStringList> *lines, QString *failure)
 {
     lines->clear();
-    if (!BoundedRead::checkSize(path, tooLarge))
+    QByteArray bytes;
+    QString reason;
+    if (!BoundedRead::readAll(path, &bytes, &reason)) {
+        *failure = QFileInfo::exists(path) ? QStringLiteral(" refused: %1.").arg(reason)
+                                           : QStringLiteral(" not found.");
         return false;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return false;
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        return false;
+    }
 
     QList<QByteArray> rows = bytes.split('\n');
     // The line feed of the last line ends it; it does not open another.
@@ -29,11 +29,6 @@ bool read(const QString &path, QList<QStringList> *lines, QString *tooLarge)
     for (const QByteArray &row : rows)
         lines->append(QFile::decodeName(row).split(separators, Qt::SkipEmptyParts));
     return true;
-}
-
-QString readFailure(const QString &tooLarge)
-{
-    return tooLarge.isEmpty() ? QStringLiteral(" not found.") : QStringLiteral(" refused: %1.").arg(tooLarge);
 }
 
 bool toNumber(const QString &word, int *number)

@@ -11,14 +11,10 @@
 // that the caller can refuse them.
 namespace DescriptionFile {
 
-// The words of every line in file order; false when the file cannot be read.
-// A file above the size limit is refused before it is read, with the reason
-// in tooLarge (left alone otherwise).
-bool read(const QString &path, QList<QStringList> *lines, QString *tooLarge);
-
-// What the generators say of a description file that read refused: " not
-// found." or the size reason.
-QString readFailure(const QString &tooLarge);
+// The words of every line in file order, read through the bounded read;
+// false when the file cannot be read, with what the generators say of it
+// after its name in failure: " not found." or " refused: <reason>.".
+bool read(const QString &path, QList<QStringList> *lines, QString *failure);
 
 // A decimal integer with an optional sign that fits an int, the whole word.
 bool toNumber(const QString &word, int *number);

@@ -104,9 +104,9 @@ bool SmTargetGenerator::readDescriptions()
 
     QList<QStringList> lines;
     const QString machinesFile = QStringLiteral("State machines description file \"%1\"").arg(machinesDescription_);
-    QString tooLarge;
-    if (!DescriptionFile::read(machinesDescription_, &lines, &tooLarge))
-        return fail(machinesFile + DescriptionFile::readFailure(tooLarge));
+    QString failure;
+    if (!DescriptionFile::read(machinesDescription_, &lines, &failure))
+        return fail(machinesFile + failure);
     for (const QStringList &words : qAsConst(lines)) {
         int index = 0;
         if (words.size() != 2 || !DescriptionFile::toNumber(words.at(0), &index))
@@ -116,8 +116,8 @@ bool SmTargetGenerator::readDescriptions()
         instanceCounts_[index] = 0;
     }
 
-    if (!DescriptionFile::read(blocksDescription_, &lines, &tooLarge))
-        return blocksFileError(DescriptionFile::readFailure(tooLarge));
+    if (!DescriptionFile::read(blocksDescription_, &lines, &failure))
+        return blocksFileError(failure);
     for (const QStringList &words : qAsConst(lines)) {
         int blockId = 0;
         int machine = 0;

@@ -2,9 +2,12 @@
 
 #include "CProgram.h"
 #include "ChildProcess.h"
+#include "EndlessFifo.h"
 #include "MachineDocumentText.h"
 #include "TestEnvironment.h"
 #include "TestFiles.h"
+
+#include "files/BoundedRead.h"
 
 #include <QDir>
 #include <QFile>
@@ -157,35 +160,84 @@ void TestOrvaneBatchRobustness::documentNamedInUtf8()
 void TestOrvaneBatchRobustness::oversizedFilesAreRefused_data()
 {
     QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("kind");
     QTest::addColumn<QStringList>("arguments");
-    QTest::addColumn<QString>("error");
+    QTest::addColumn<QString>("error"); // %1: why the file is refused; {dir}: the test's folder
+    QTest::addColumn<int>("exitCode");
 
     const QStringList target = {"-target", "-descr", "machines.txt", "blocks.txt", "-path", "out"};
-    const QString tooLarge = QStringLiteral("the file holds 67108865 bytes, more than the 67108864 bytes allowed");
-    QTest::newRow("machine document") << "mixer.xml" << target
-                                      << QStringLiteral("Orvane: mixer.xml: Error while open file mixer.xml: %1")
-                                             .arg(tooLarge);
-    QTest::newRow("machines description")
-        << "machines.txt" << target
-        << QStringLiteral("Orvane: State machines description file \"machines.txt\" refused: %1.").arg(tooLarge);
-    QTest::newRow("types file") << "types.txt" << (QStringList(target) << "-types" << "types.txt") << tooLarge;
+    const QStringList microDaq = {"-microdaq", "-descr", "machines.txt", "blocks.txt", "-path", "out"};
+    struct Reader
+    {
+        const char *name;
+        QString file;
+        QStringList arguments;
+        QString error;
+        int exitCode;
+    };
+    const Reader readers[] = {
+        {"machines description", "machines.txt", target,
+         "Orvane: State machines description file \"machines.txt\" refused: %1.", 1},
+        {"blocks description", "blocks.txt", target, "Orvane: Blocks description file \"blocks.txt\" refused: %1.", 1},
+        {"machines description of a block", "machines.txt", microDaq,
+         "Orvane: State machines description file \"machines.txt\" refused: %1.", 1},
+        {"types file", "types.txt", QStringList(target) << "-types" << "types.txt",
+         "Orvane: Error while loading types file Cannot read the file: types.txt (%1)...using default types", 0},
+        {"machine document", "mixer.xml", target, "Orvane: mixer.xml: Error while open file mixer.xml: %1", 1},
+        {"external file", "ext.c", target,
+         "Orvane: mixer.xml: External source file \"ext.c\" cannot be read at {dir}/ext.c (%1)", 1},
+        {"customized file", "out/orvane_1_utils.h", target,
+         "Orvane: mixer.xml: Cannot keep the customization section of file out/orvane_1_utils.h (it cannot be "
+         "read: %1)", 1},
+        {"list of external files", "out/orvane-ext-files/orvane-ext-files.pri", target,
+         "Orvane: mixer.xml: Cannot read file out/orvane-ext-files/orvane-ext-files.pri (%1)", 1},
+    };
+    for (const Reader &reader : readers) {
+        for (const char *kind : {"sparse file", "/dev/zero", "endless FIFO"}) {
+            QTest::addRow("%s, %s", reader.name, kind)
+                << reader.file << kind << reader.arguments << reader.error << reader.exitCode;
+        }
+    }
 }
 
-// A file far larger than any the programs write is refused before it is
-// read (a document of a gigabyte used to end the program out of memory). A
-// sparse file of that size costs nothing.
+// Every file that Orvane reads from the command line is read no further than
+// the limit: a file far larger than any the programs write is refused before
+// it is read (a sparse file of that size costs nothing), a stream once it
+// has given more (/dev/zero used to be read to 2 GB, a FIFO without end).
 void TestOrvaneBatchRobustness::oversizedFilesAreRefused()
 {
     QFETCH(QString, file);
+    QFETCH(QString, kind);
     QFETCH(QStringList, arguments);
     QFETCH(QString, error);
+    QFETCH(int, exitCode);
     QVERIFY(Batch::writeDescriptions(dir_->path(), "1 mixer.xml\n", "10 1\n"));
-    QFile big(path(file));
-    QVERIFY(big.open(QIODevice::ReadWrite));
-    QVERIFY(big.resize(64 * 1024 * 1024 + 1));
-    big.close();
+    QByteArray mixer = read(QStringLiteral("mixer.xml"));
+    QVERIFY(mixer.contains("<SourceFiles/>"));
+    mixer.replace("<SourceFiles/>",
+                  "<SourceFiles><Attribute file=\"ext.c\" onSimulation=\"1\" onGeneration=\"1\"/></SourceFiles>");
+    QVERIFY(writeFile(path(QStringLiteral("mixer.xml")), mixer));
+    QVERIFY(writeFile(path(QStringLiteral("ext.c")), "int ext;\n"));
+    QVERIFY(QDir().mkpath(path(QStringLiteral("out/orvane-ext-files"))));
+    QFile::remove(path(file));
+
+    QScopedPointer<EndlessFifo> fifo;
+    if (kind == QLatin1String("sparse file")) {
+        QFile big(path(file));
+        QVERIFY(big.open(QIODevice::WriteOnly));
+        QVERIFY(big.resize(BoundedRead::MaxFileBytes + 1));
+    } else if (kind == QLatin1String("/dev/zero")) {
+        QVERIFY(QFile::link(kind, path(file)));
+    } else {
+        fifo.reset(new EndlessFifo(path(file)));
+        QVERIFY(fifo->isValid());
+    }
+    const QString reason = kind == QLatin1String("sparse file")
+                               ? QStringLiteral("the file holds 67108865 bytes, more than the 67108864 bytes allowed")
+                               : QStringLiteral("the file holds more than the 67108864 bytes allowed");
     const Run run = orvane(arguments);
-    QVERIFY2(run.errors.contains(error), qPrintable(run.errors));
+    QCOMPARE(run.errors, error.arg(reason).replace(QLatin1String("{dir}"), dir_->path()));
+    QCOMPARE(run.exitCode, exitCode);
 }
 
 // Under a file size limit, with the default action of SIGXFSZ (which ends a

@@ -1,0 +1,25 @@
+#ifndef LXGUI_COMMON_IMAGEFILE_H
+#define LXGUI_COMMON_IMAGEFILE_H
+
+#include <QByteArray>
+#include <QImage>
+#include <QPixmap>
+#include <QString>
+
+// The pictures that panels name are read whole into memory. A program that
+// bounds what it reads hands its reader here once at start, and Qt decodes
+// the bytes it read; without a reader, Qt reads the file itself.
+namespace ImageFile {
+
+// False with the reason when the file at path cannot be read.
+using Reader = bool (*)(const QString &path, QByteArray *bytes, QString *reason);
+
+void setReader(Reader reader);
+
+// The picture at path (a file or a resource); null when it cannot be read.
+void read(const QString &path, QImage *image);
+void read(const QString &path, QPixmap *pixmap);
+
+} // namespace ImageFile
+
+#endif
