@@ -277,6 +277,14 @@ void EngineBuilder::emitResult(QProcess *process)
 
 EngineBuilder::Result EngineBuilder::buildAndWait(bool debug, bool simulationTypes)
 {
+    const Result res = runAndWait(debug, simulationTypes);
+    // However the build ended, a stopped one included.
+    removeLinkMap();
+    return res;
+}
+
+EngineBuilder::Result EngineBuilder::runAndWait(bool debug, bool simulationTypes)
+{
     Result res;
     QStringList args;
     for (int code = 0; code <= 6; ++code)
@@ -317,7 +325,6 @@ EngineBuilder::Result EngineBuilder::buildAndWait(bool debug, bool simulationTyp
         res.output = QString::fromUtf8(process.readAllStandardOutput());
         res.explanation = failureExplanation(res);
     }
-    removeLinkMap();
     return res;
 }
 

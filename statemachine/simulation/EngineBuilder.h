@@ -81,6 +81,8 @@ private:
     QString prepare(bool debug, QStringList &args, QProcessEnvironment &environment, QString &executable);
     QStringList absoluteSourceFiles() const;
     void emitResult(QProcess *process);
+    // buildAndWait without removing the linker's map.
+    Result runAndWait(bool debug, bool simulationTypes);
     // Reads the linker's map only for a failed build that it may explain.
     QString failureExplanation(const Result &result) const;
     // The linker's map of the last build; empty when the build wrote none.

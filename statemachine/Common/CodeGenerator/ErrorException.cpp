@@ -1,25 +1,19 @@
 #include "Common/CodeGenerator/ErrorException.h"
 
-#include "Common/CodeGenerator/ModelText.h"
-
 ErrorException::ErrorException(const std::string &message, const StateId &state)
 {
-    this->message = message;
-    if (state.isValid()) {
-        kind = OrvError::State;
-        stateId = state.rawValue();
-    } else {
-        kind = OrvError::Transition;
-    }
+    if (state.isValid())
+        set(OrvError(message, OrvError::State, state.rawValue(), -1));
+    else
+        set(OrvError(message, OrvError::Transition));
 }
 
 ErrorException::ErrorException(const std::string &message, const TransitionId &transition)
-    : OrvError(message, OrvError::Transition, -1, transition.rawValue())
 {
+    set(OrvError(message, OrvError::Transition, -1, transition.rawValue()));
 }
 
 ErrorException::ErrorException(const QString &text)
-    : OrvError(toModelText(text)),
-      text(text)
 {
+    setText(text);
 }

@@ -6,31 +6,38 @@
 
 #include <QString>
 
-// The last error of a generator. Its record holds a model text, which loses
-// what Latin-1 cannot hold; a message that names external files by their
-// names and paths is also kept as written, for the user. Every error set
-// replaces the whole, so no message outlives its run.
+// An error of a generator: its record, whose message is a model text (what
+// Latin-1 cannot hold is lost there), and the message as the user reads it.
+// An error set from a text keeps that text whole (the paths and names of
+// files as the user wrote them); one set from a record reads as the record's
+// message. Every error set replaces the whole, so no message outlives its
+// run. Each generator keeps its last error in one; the errors that the
+// hierarchical and the simulation generators throw inside are ones.
 class GeneratorError
 {
 public:
-    // text: error's message as written, where the model text may lose some
-    // of it; empty when the model text is whole.
-    void set(const OrvError &error, const QString &text = QString())
+    GeneratorError() = default;
+
+    void set(const OrvError &error)
     {
         error_ = error;
-        text_ = text;
+        text_ = QString();
     }
-    // A general error of message, kept as written.
-    void setText(const QString &message) { set(OrvError(toModelText(message)), message); }
+    // A general error of message.
+    void setText(const QString &message)
+    {
+        error_ = OrvError(toModelText(message));
+        text_ = message;
+    }
     void clear() { set(OrvError()); }
 
     const OrvError &error() const { return error_; }
     // The message as the user reads it.
-    QString text() const { return text_.isEmpty() ? fromModelText(error_.message) : text_; }
+    QString text() const { return text_.isNull() ? fromModelText(error_.message) : text_; }
 
 private:
     OrvError error_;
-    QString text_;
+    QString text_; // null when the error was set from a record
 };
 
 #endif

@@ -1,7 +1,6 @@
 #include "Common/CodeGenerator/HsmTargetFileSupport.h"
 
 #include "Common/CodeGenerator/ErrorException.h"
-#include "Common/CodeGenerator/ModelText.h"
 
 #include <QFile>
 
@@ -9,8 +8,7 @@ namespace HsmTargetFiles {
 
 void throwOpenError(const QString &path, const QString &reason)
 {
-    throw ErrorException(toModelText(QStringLiteral("Cannot open file %1 (%2)").arg(path, reason)),
-                         InvalidTransitionId);
+    throw ErrorException(QStringLiteral("Cannot open file %1 (%2)").arg(path, reason));
 }
 
 void open(QFileDevice &file, QIODevice::OpenMode mode)

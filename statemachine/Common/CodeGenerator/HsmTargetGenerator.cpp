@@ -75,7 +75,7 @@ bool HsmTargetGenerator::generate(const QString &outputFolder, bool debug, bool 
         writeExternalFiles();
         writeFiles();
     } catch (const ErrorException &error) {
-        lastError_.set(error, error.text);
+        lastError_ = error;
         return false;
     }
     return true;
@@ -88,15 +88,12 @@ void HsmTargetGenerator::writeFiles()
         return;
     switch (files.failure()) {
     case GeneratedFiles::FolderFailure:
-        throw ErrorException(toModelText(QStringLiteral("Cannot create directory \"%1\"")
-                                             .arg(QFileInfo(files.failedPath()).fileName())),
-                             InvalidTransitionId);
+        throw ErrorException(
+            QStringLiteral("Cannot create directory \"%1\"").arg(QFileInfo(files.failedPath()).fileName()));
     case GeneratedFiles::OpenFailure:
         HsmTargetFiles::throwOpenError(files.failedPath(), files.errorString());
     default:
-        throw ErrorException(toModelText(QStringLiteral("Cannot write file %1 (%2)")
-                                             .arg(files.failedPath(), files.errorString())),
-                             InvalidTransitionId);
+        throw ErrorException(QStringLiteral("Cannot write file %1 (%2)").arg(files.failedPath(), files.errorString()));
     }
 }
 

@@ -29,7 +29,7 @@ void HsmTargetGenerator::writeUtilsHeader()
     // all.
     const CustomizationSection old = CustomizationSection::read(path, marker.toLatin1());
     if (old.outcome == CustomizationSection::Refused)
-        throw ErrorException(toModelText(old.message), InvalidTransitionId);
+        throw ErrorException(old.message);
     if (!old.message.isEmpty())
         warnings_.push_back(toModelText(old.message));
     const QByteArray section =

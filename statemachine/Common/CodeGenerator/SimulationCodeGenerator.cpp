@@ -174,7 +174,7 @@ bool SimulationCodeGenerator::generate(const QString &folder)
         writeInOutMacrosHeader();
         writeExternalFiles();
     } catch (const ErrorException &error) {
-        c.lastError_.set(error.toError(), error.text);
+        c.lastError_ = error;
         return false;
     }
     return true;

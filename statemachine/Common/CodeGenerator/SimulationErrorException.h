@@ -1,9 +1,9 @@
 #ifndef ORV_CODEGENERATOR_SIMULATIONERROREXCEPTION_H
 #define ORV_CODEGENERATOR_SIMULATIONERROREXCEPTION_H
 
+#include "Common/CodeGenerator/GeneratorError.h"
 #include "Common/CodeGenerator/SimulationCodeGenerator.h"
 #include "Common/Common.h"
-#include "Common/DataStructures/OrvError.h"
 
 #include <QString>
 
@@ -13,8 +13,8 @@ class StateData;
 class TransitionData;
 
 // What the writers of the simulation library throw; only generate() catches
-// it. The four fields are those of an OrvError.
-struct SimulationCodeGenerator::ErrorException
+// it and keeps it as its last error.
+struct SimulationCodeGenerator::ErrorException : public GeneratorError
 {
     // Raised inside a translation, before the caller knows the place.
     explicit ErrorException(const std::string &text);
@@ -22,7 +22,7 @@ struct SimulationCodeGenerator::ErrorException
     ErrorException(const std::string &text, const StateId &state);
 
     // Not about a state or a transition (a file that cannot be written); its
-    // text names paths as they are, kept whole.
+    // text names paths as they are.
     static ErrorException general(const QString &text);
 
     // Places the error at the state when it is valid, else at the transition.
@@ -31,14 +31,6 @@ struct SimulationCodeGenerator::ErrorException
     // and names that owner and the kind of code in the message, as target
     // generation does ("State Off: Error in entry action: ...").
     void locateIn(const StateData *state, const TransitionData *transition, const char *kind);
-
-    OrvError toError() const { return OrvError(message, kind, stateId, transitionId); }
-
-    std::string message;
-    int kind = OrvError::General;
-    int stateId = -1;
-    int transitionId = -1;
-    QString text; // message whole, when a model text would lose some of it
 };
 
 #endif

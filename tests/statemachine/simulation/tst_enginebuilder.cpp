@@ -57,6 +57,8 @@ private slots:
     void synchronousResult();
     void compilerThatCannotStart();
     void timeLimitStopsAHangingCompiler();
+    void linkMapIsRemovedAfterEveryBuild_data();
+    void linkMapIsRemovedAfterEveryBuild();
     void timeLimitSetting_data();
     void timeLimitSetting();
     void failedChecks_data();
@@ -248,6 +250,45 @@ void TestEngineBuilder::timeLimitStopsAHangingCompiler()
     QVERIFY(fake_->ran());
     QCOMPARE(res.status, 2);
     QCOMPARE(res.message, QStringLiteral("The compiler did not finish within 1 seconds and was stopped"));
+}
+
+void TestEngineBuilder::linkMapIsRemovedAfterEveryBuild_data()
+{
+    QTest::addColumn<bool>("synchronous");
+    QTest::addColumn<FakeCompiler::Behaviour>("behaviour");
+    QTest::addColumn<int>("status");
+    for (const bool synchronous : {true, false}) {
+        const char *form = synchronous ? "synchronous" : "asynchronous";
+        QTest::addRow("%s success", form) << synchronous << FakeCompiler::Succeed << 0;
+        QTest::addRow("%s failure", form) << synchronous << FakeCompiler::Fail << 1;
+        QTest::addRow("%s crash", form) << synchronous << FakeCompiler::Crash << 2;
+    }
+    // Only the synchronous form has a time limit.
+    QTest::newRow("synchronous time limit") << true << FakeCompiler::Hang << 2;
+}
+
+// The map lies next to the library whatever the build's end; one left from
+// an earlier build stands for the one that the linker writes.
+void TestEngineBuilder::linkMapIsRemovedAfterEveryBuild()
+{
+    QFETCH(bool, synchronous);
+    QFETCH(FakeCompiler::Behaviour, behaviour);
+    QFETCH(int, status);
+    if (behaviour == FakeCompiler::Hang)
+        ApplicationSettings::instance()->setBuildTimeLimit(1);
+    fake_->setBehaviour(behaviour);
+    EngineBuilder *builder = newBuilder();
+    const QString map = builder->libraryFile(true) + QStringLiteral(".map");
+    QVERIFY(writeFile(map, "Linker script and memory map\n"));
+    if (synchronous) {
+        QCOMPARE(builder->buildAndWait(false, false).status, status);
+    } else {
+        QSignalSpy spy(builder, &EngineBuilder::result);
+        QVERIFY(builder->build(false));
+        QTRY_COMPARE_WITH_TIMEOUT(spy.count(), 1, 60000);
+        QCOMPARE(spy.at(0).at(0).value<EngineBuilder::Result>().status, status);
+    }
+    QVERIFY(!QFile::exists(map));
 }
 
 void TestEngineBuilder::timeLimitSetting_data()

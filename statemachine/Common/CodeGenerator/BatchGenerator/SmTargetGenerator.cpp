@@ -20,7 +20,9 @@
 #include <QFileInfo>
 #include <QRegExp>
 
+#include <algorithm>
 #include <cstdio>
+#include <iterator>
 #include <memory>
 
 namespace {
@@ -154,7 +156,7 @@ bool SmTargetGenerator::generate()
 
 bool SmTargetGenerator::generateMachines(bool microDaq)
 {
-    if (!checkOutputFolder())
+    if (!checkOutputFolder() || !checkOutputName())
         return false;
     bool customTypes = false;
     if (!typesFile_.isEmpty()) {
@@ -239,6 +241,21 @@ bool SmTargetGenerator::checkOutputFolder()
     return folder.isDir() || fail(QStringLiteral("The output folder \"%1\" is not a folder").arg(outputPath_));
 }
 
+bool SmTargetGenerator::checkOutputName()
+{
+    for (auto document = documentFiles_.constBegin(); document != documentFiles_.constEnd(); ++document) {
+        const QString machine = QStringLiteral("orvane_%1").arg(document.key());
+        const QString headers[] = {machine, machine + QStringLiteral("_inout"), machine + QStringLiteral("_utils")};
+        if (std::find(std::begin(headers), std::end(headers), outputName_) != std::end(headers))
+            return fail(QStringLiteral("The common header of \"-output %1\" and a file of machine %2 (\"%3\") would "
+                                       "take one name, \"%1.h\": they cannot both be written")
+                            .arg(outputName_)
+                            .arg(document.key())
+                            .arg(document.value()));
+    }
+    return true;
+}
+
 bool SmTargetGenerator::checkExternalFiles(int index, const TopStateData *machine, bool microDaq)
 {
     const ExternalFiles *files = machine->externalFiles();
@@ -286,7 +303,10 @@ bool SmTargetGenerator::writeCommonHeader()
     if (!file.open(QIODevice::WriteOnly))
         return report(QStringLiteral("Cannot open the common header %1 (%2)").arg(path, file.errorString()));
 
-    const QByteArray guard = outputName_.toUpper().toLatin1() + "_H_";
+    // The guards of the machines' headers end in "_H_" or "H_": this one, a
+    // name upper-cased as theirs are, never takes one of them, whatever the
+    // case of the name.
+    const QByteArray guard = outputName_.toUpper().toLatin1() + "_H";
     QByteArray text = generatedFileBanner(QFileInfo(path).fileName(), QString(), QString()).toLatin1() + "\n";
     text += "#ifndef " + guard + "\n#define " + guard + "\n";
     bool complete = true;

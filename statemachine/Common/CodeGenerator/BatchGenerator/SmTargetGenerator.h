@@ -106,6 +106,10 @@ private:
     // The "-path" folder is not made: a missing one (or a file) ends the run
     // before anything is written.
     bool checkOutputFolder();
+    // The common header, written last, would replace a machine's header of
+    // the same name: such a name is refused before anything is written.
+    // Names are told apart as the file system tells them, case and all.
+    bool checkOutputName();
     bool generateMachine(int index, bool customTypes, bool microDaq);
     // Machines may share an external file, but two different files of one
     // name, of one machine or of two, would overwrite each other in the

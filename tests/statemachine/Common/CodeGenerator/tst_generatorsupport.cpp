@@ -11,26 +11,23 @@ private slots:
 
 void TestGeneratorSupport::errorOfStateOrTransition()
 {
-    const ErrorException state("bad state", StateId(4));
+    const OrvError state = ErrorException("bad state", StateId(4)).error();
     QCOMPARE(state.message, std::string("bad state"));
     QCOMPARE(state.kind, int(OrvError::State));
     QCOMPARE(state.stateId, 4);
     QCOMPARE(state.transitionId, -1);
 
     // The top state (id -1) gives kind transition with both ids -1.
-    const ErrorException top("bad top", InvalidStateId);
+    const OrvError top = ErrorException("bad top", InvalidStateId).error();
     QCOMPARE(top.kind, int(OrvError::Transition));
     QCOMPARE(top.stateId, -1);
     QCOMPARE(top.transitionId, -1);
 
-    const ErrorException transition("Incomplete transition (source state is missing)", TransitionId(9));
+    const OrvError transition =
+        ErrorException("Incomplete transition (source state is missing)", TransitionId(9)).error();
     QCOMPARE(transition.kind, int(OrvError::Transition));
     QCOMPARE(transition.stateId, -1);
     QCOMPARE(transition.transitionId, 9);
-
-    const OrvError copy = transition;
-    QCOMPARE(copy.message, transition.message);
-    QCOMPARE(copy.transitionId, 9);
 }
 
 ORV_TEST_MAIN(TestGeneratorSupport)

@@ -711,18 +711,25 @@ void TestHsmTargetGenerator::outputFolder()
     QCOMPARE(generator.context().outputFolder, dir_->path() + "/");
 }
 
-// The machine's files are written together or not at all.
+// The machine's files are written together or not at all; the message
+// names the file as written. The next run of the generator starts without
+// that error.
 void TestHsmTargetGenerator::failedWriteWritesNothing()
 {
     auto m = pump();
+    // Latin-1 cannot hold the folder's name: only the whole text names it.
+    const QString out = dir_->filePath(QStringLiteral("\u65e5\u672c"));
     // A folder in the way of the machine header.
-    QVERIFY(QDir().mkpath(dir_->filePath("orvane_3.h")));
+    QVERIFY(QDir().mkpath(out + "/orvane_3.h"));
     HsmTargetGenerator generator(m->top(), 3, 1, QString());
-    QVERIFY(!generator.generate(dir_->path(), false, false, false, false));
-    QVERIFY(QString::fromStdString(generator.lastError().message)
-                .startsWith("Cannot open file " + dir_->filePath("orvane_3.h") + " ("));
-    QCOMPARE(generator.lastError().kind, 1);
-    QCOMPARE(QDir(dir_->path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{"orvane_3.h"});
+    QVERIFY(!generator.generate(out, false, false, false, false));
+    QCOMPARE(generator.errorText(), "Cannot open file " + out + "/orvane_3.h (a folder has that name)");
+    QCOMPARE(generator.lastError().kind, int(OrvError::General));
+    QCOMPARE(QDir(out).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{"orvane_3.h"});
+
+    QVERIFY(generator.generate(dir_->path(), false, false, false, false));
+    QCOMPARE(generator.errorText(), QString());
+    QCOMPARE(generator.lastError().message, std::string());
 }
 
 void TestHsmTargetGenerator::missingExternalFileWritesNothing()

@@ -17,6 +17,7 @@
 #include "TestEnvironment.h"
 #include "TestFiles.h"
 
+#include <QFile>
 #include <QTemporaryDir>
 #include <QTextStream>
 
@@ -424,10 +425,10 @@ void TestSimulationCodeGenerator::translation()
     try {
         QCOMPARE(generator.translateCode(text, inClass, action, m.state(2), nullptr, kind), expected);
     } catch (const SimulationCodeGenerator::ErrorException &error) {
-        QCOMPARE(QString::fromStdString(error.message),
+        QCOMPARE(QString::fromStdString(error.error().message),
                  QStringLiteral("State S2: Error in %1: %2").arg(QLatin1String(kind), expected));
-        QCOMPARE(error.kind, 0);
-        QCOMPARE(error.stateId, 2);
+        QCOMPARE(error.error().kind, 0);
+        QCOMPARE(error.error().stateId, 2);
     }
 }
 
@@ -542,21 +543,29 @@ void TestSimulationCodeGenerator::generatedFiles()
                                                       "#define Getin_input0() \\\n\torvinst.input_.in_0\n"));
 }
 
-// A file that cannot be written ends the run with its path and reason.
+// A file that cannot be written ends the run with its path, as written, and
+// reason; the next run of the generator starts without that error.
 void TestSimulationCodeGenerator::unwritableFolder()
 {
     QTemporaryDir folder;
-    const QString missing = folder.filePath(QStringLiteral("missing"));
+    // Latin-1 cannot hold the folder's name: only the whole text names it.
+    const QString missing = folder.filePath(QStringLiteral("\u65e5\u672c"));
     std::unique_ptr<MachineBuilder> m = idleMachine();
     SimulationCodeGenerator generator(m->top());
     QVERIFY(!generator.generate(missing));
-    const QString message = QString::fromStdString(generator.lastError().message);
-    QVERIFY2(message.startsWith("Cannot open file " + missing + "/CHsmBase.h ("), qPrintable(message));
-    QVERIFY(message.endsWith(')'));
+    QFile probe(missing + QStringLiteral("/CHsmBase.h"));
+    QVERIFY(!probe.open(QIODevice::WriteOnly));
+    QCOMPARE(generator.errorText(),
+             QStringLiteral("Cannot open file %1 (%2)").arg(probe.fileName(), probe.errorString()));
     QCOMPARE(generator.lastError().kind, 2);
     QCOMPARE(generator.lastError().stateId, -1);
     QCOMPARE(generator.lastError().transitionId, -1);
     QCOMPARE(generator.generatedFiles(), QStringList());
+
+    QVERIFY(generator.generate(folder.path()));
+    QCOMPARE(generator.errorText(), QString());
+    QCOMPARE(generator.lastError().message, std::string());
+    QCOMPARE(generator.lastError().kind, 2);
 }
 
 ORV_TEST_MAIN(TestSimulationCodeGenerator)

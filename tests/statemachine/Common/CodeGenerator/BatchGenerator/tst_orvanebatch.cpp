@@ -42,6 +42,8 @@ private slots:
     void sameFilesInEveryCheckout();
     void missingOutputFolderIsNotMade_data();
     void missingOutputFolderIsNotMade();
+    void outputNameOfAGeneratedFile_data();
+    void outputNameOfAGeneratedFile();
 
 private:
     using Run = Batch::OrvaneRun;
@@ -351,7 +353,7 @@ void TestOrvaneBatch::microDaqBlockRunsEveryInstance()
             expectedFiles << QStringLiteral("orvane_") + n + suffix;
     expectedFiles.sort();
     QCOMPARE(Batch::fileNames(path(QStringLiteral("out"))), expectedFiles);
-    QVERIFY(read(QStringLiteral("out/ctl.h")).contains("#ifndef CTL_H_\n"));
+    QVERIFY(read(QStringLiteral("out/ctl.h")).contains("#ifndef CTL_H\n"));
 
     QCOMPARE(buildAndRun(microDaqHarness(), {Batch::stubHeaders()}),
              QString::fromLatin1(expectedTrace) + QStringLiteral("stray 77 7.5\n"));
@@ -767,6 +769,64 @@ void TestOrvaneBatch::missingOutputFolderIsNotMade()
     QCOMPARE(run.errors, message);
     QCOMPARE(run.exitCode, 1);
     QCOMPARE(Batch::fileNames(dir_->path()), before);
+}
+
+void TestOrvaneBatch::outputNameOfAGeneratedFile_data()
+{
+    QTest::addColumn<QString>("mode");
+    QTest::addColumn<QString>("output");
+    // The machine and the file whose name the common header would take;
+    // none when the run writes every file and they build.
+    QTest::addColumn<int>("machine");
+    QTest::addColumn<QString>("file");
+
+    for (const char *mode : {"-target", "-microdaq"}) {
+        // Machine 1 is hierarchical, machine 2 flat.
+        for (const char *name :
+             {"orvane_1", "orvane_1_inout", "orvane_1_utils", "orvane_2", "orvane_2_inout", "orvane_2_utils"}) {
+            QTest::addRow("%s %s", mode, name)
+                << mode << name << QString::fromLatin1(name).mid(7, 1).toInt() << QString::fromLatin1(name) + ".h";
+        }
+        // Names are told apart as the file system tells them apart.
+        QTest::addRow("%s ORVANE_2", mode) << mode << "ORVANE_2" << 0 << QString();
+        QTest::addRow("%s Orvane_1_inout", mode) << mode << "Orvane_1_inout" << 0 << QString();
+        QTest::addRow("%s orvane_3, no such machine", mode) << mode << "orvane_3" << 0 << QString();
+    }
+    // The block file is a source: its header name is free.
+    QTest::newRow("-microdaq orvane_block") << "-microdaq" << "orvane_block" << 0 << QString();
+}
+
+// The common header may not replace a file of the run: the run is refused
+// before any file is written, naming the option's value and the file.
+void TestOrvaneBatch::outputNameOfAGeneratedFile()
+{
+    QFETCH(QString, mode);
+    QFETCH(QString, output);
+    QFETCH(int, machine);
+    QFETCH(QString, file);
+    QVERIFY(Batch::writeDescriptions(dir_->path(), "1 heater.xml\n2 mixer.xml\n", "10 1\n20 2\n21 2\n"));
+    const Run run = orvane({mode, "-descr", "machines.txt", "blocks.txt", "-path", "out", "-output", output});
+    if (machine > 0) {
+        QCOMPARE(run.errors, QStringLiteral("Orvane: The common header of \"-output %1\" and a file of machine %2 "
+                                            "(\"%3\") would take one name, \"%4\": they cannot both be written")
+                                 .arg(output)
+                                 .arg(machine)
+                                 .arg(machine == 1 ? "heater.xml" : "mixer.xml", file));
+        QCOMPARE(run.exitCode, 1);
+        QCOMPARE(Batch::fileNames(path(QStringLiteral("out"))), QStringList());
+        return;
+    }
+    QCOMPARE(run.errors, QString());
+    QCOMPARE(run.exitCode, 0);
+    // The block file defines the records of a MicroDAQ build.
+    QByteArray harness = "#include \"" + output.toLatin1() + ".h\"\n"
+                         "#include \"orvane_1_inout.h\"\n#include \"orvane_2_inout.h\"\n";
+    if (mode == QLatin1String("-target"))
+        harness += "struct orvane_1_input orvane_1_in;\nstruct orvane_1_output orvane_1_out;\n"
+                   "struct orvane_2_input orvane_2_in[2];\nstruct orvane_2_output orvane_2_out[2];\n";
+    harness += "int main(void)\n{\n\torvane_init_1();\n\torvane_init_2(1);\n"
+               "\torvane_step_1();\n\torvane_step_2(1);\n\treturn 0;\n}\n";
+    QCOMPARE(buildAndRun(harness, {Batch::stubHeaders()}), QString());
 }
 
 ORV_TEST_MAIN(TestOrvaneBatch)

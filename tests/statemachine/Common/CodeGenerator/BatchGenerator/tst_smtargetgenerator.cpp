@@ -262,8 +262,8 @@ void TestSmTargetGenerator::runLogsEveryStepInIndexOrder()
 
     QCOMPARE(generator.headerFiles().values(), QStringList({"orvane_2.h", "orvane_4.h", "orvane_7.h"}));
     const QByteArray header = read(QStringLiteral("out/orv.h"));
-    QVERIFY(header.contains("#define ORV_H_\n#include \"orvane_2.h\"\n#include \"orvane_4.h\"\n"
-                            "#include \"orvane_7.h\"\n\n\n#endif /*ORV_H_*/\n"));
+    QVERIFY(header.contains("#define ORV_H\n#include \"orvane_2.h\"\n#include \"orvane_4.h\"\n"
+                            "#include \"orvane_7.h\"\n\n\n#endif /*ORV_H*/\n"));
     // Two instances make the machine's functions take the instance.
     QVERIFY(read(QStringLiteral("out/orvane_7.h")).contains("orvane_step_7(int block_id)"));
     QVERIFY(read(QStringLiteral("out/orvane_4.h")).contains("orvane_step_4(void)"));
@@ -285,8 +285,8 @@ void TestSmTargetGenerator::outputNamesHeaderAndGuard()
     QVERIFY(runWith(generator, {"-descr", "machines.txt", "blocks.txt", "-output", "plant_ctl"}));
     const QByteArray header = read(QStringLiteral("plant_ctl.h"));
     QVERIFY(header.contains(" * File: plant_ctl.h\n"));
-    QVERIFY(header.contains("#ifndef PLANT_CTL_H_\n#define PLANT_CTL_H_\n#include \"orvane_1.h\"\n"));
-    QVERIFY(header.endsWith("#endif /*PLANT_CTL_H_*/\n"));
+    QVERIFY(header.contains("#ifndef PLANT_CTL_H\n#define PLANT_CTL_H\n#include \"orvane_1.h\"\n"));
+    QVERIFY(header.endsWith("#endif /*PLANT_CTL_H*/\n"));
     QVERIFY(!QFile::exists(path(QStringLiteral("orv.h"))));
 }
 
@@ -375,16 +375,22 @@ void TestSmTargetGenerator::unwritableHeaderFails()
 
 void TestSmTargetGenerator::externalFileNamesMustNotClash_data()
 {
+    QTest::addColumn<QByteArray>("machines");
     QTest::addColumn<QString>("secondHeader");
     QTest::addColumn<bool>("secondOnGeneration");
     QTest::addColumn<bool>("clash");
-    QTest::newRow("same name, other file") << "b/util.h" << true << true;
-    QTest::newRow("the same file") << "a/util.h" << true << false;
-    QTest::newRow("other file not generated") << "b/util.h" << false << false;
+    const QByteArray machines = "1 first.xml\n2 second.xml\n";
+    QTest::newRow("same name, other file") << machines << "b/util.h" << true << true;
+    // Machines go by their indexes, not by the lines of the file.
+    QTest::newRow("same name, other file, lines in reverse order")
+        << QByteArray("2 second.xml\n1 first.xml\n") << "b/util.h" << true << true;
+    QTest::newRow("the same file") << machines << "a/util.h" << true << false;
+    QTest::newRow("other file not generated") << machines << "b/util.h" << false << false;
 }
 
 void TestSmTargetGenerator::externalFileNamesMustNotClash()
 {
+    QFETCH(QByteArray, machines);
     QFETCH(QString, secondHeader);
     QFETCH(bool, secondOnGeneration);
     QFETCH(bool, clash);
@@ -403,7 +409,7 @@ void TestSmTargetGenerator::externalFileNamesMustNotClash()
     };
     QVERIFY(writeFile(path(QStringLiteral("first.xml")), withHeader(path(QStringLiteral("a/util.h")), true)));
     QVERIFY(writeFile(path(QStringLiteral("second.xml")), withHeader(path(secondHeader), secondOnGeneration)));
-    QVERIFY(Batch::writeDescriptions(dir_->path(), "1 first.xml\n2 second.xml\n", "1 1\n2 2\n"));
+    QVERIFY(Batch::writeDescriptions(dir_->path(), machines, "1 1\n2 2\n"));
 
     SmTargetGenerator generator;
     QCOMPARE(runWith(generator, {"-descr", "machines.txt", "blocks.txt"}), !clash);

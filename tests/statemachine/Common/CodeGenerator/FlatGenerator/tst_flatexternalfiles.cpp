@@ -21,7 +21,7 @@ private slots:
     void secondMachineInSameFolder();
     void sameMachineTwice();
     void missingSource();
-    void laterFailureOfOneGeneratorIsItsOwn();
+    void laterRunOfOneGeneratorHasItsOwnError();
     void makeFragmentTakesBlankInHeaderName();
 
 private:
@@ -209,8 +209,9 @@ void TestFlatExternalFiles::missingSource()
     QCOMPARE(QDir(output_->path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
 }
 
-// The message of an external file stays with the run that failed on it.
-void TestFlatExternalFiles::laterFailureOfOneGeneratorIsItsOwn()
+// The message of an external file stays with the run that failed on it: a
+// later run fails with its own message or succeeds without any.
+void TestFlatExternalFiles::laterRunOfOneGeneratorHasItsOwnError()
 {
     FlatMachine m("i1 r2");
     addFiles(m, QStringLiteral("gone.c"));
@@ -219,6 +220,11 @@ void TestFlatExternalFiles::laterFailureOfOneGeneratorIsItsOwn()
     QVERIFY(generator.errorText().contains(QStringLiteral("gone.c")));
     QVERIFY(!m.generate(generator, output_->path(), 0, false, false, false));
     QCOMPARE(generator.errorText(), QStringLiteral("Cannot generate a state machine without instances"));
+
+    QVERIFY(OrvTest::writeFile(sources_->filePath(QStringLiteral("gone.c")), sourceText));
+    QVERIFY(m.generate(generator, output_->path(), 1, false, false, false));
+    QCOMPARE(generator.errorText(), QString());
+    QCOMPARE(generator.lastError().message, std::string());
 }
 
 // A MicroDAQ header is only copied, found through the include path: a blank
