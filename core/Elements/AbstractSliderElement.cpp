@@ -1,7 +1,9 @@
 #include "Elements/AbstractSliderElement.h"
 
-AbstractSliderElement::AbstractSliderElement(QWidget *widget)
-    : Element(widget)
+#include <QSignalBlocker>
+
+AbstractSliderElement::AbstractSliderElement(QWidget *widget, int widestRange)
+    : Element(widget), range_(widestRange)
 {
 }
 
@@ -30,7 +32,7 @@ void AbstractSliderElement::setMinimum(int minimum)
     if (minimum == minimum_)
         return;
     minimum_ = minimum;
-    widgetSetMinimum(minimum);
+    applyRange();
     emit minimumChanged(minimum_);
 }
 
@@ -39,7 +41,7 @@ void AbstractSliderElement::setMaximum(int maximum)
     if (maximum == maximum_)
         return;
     maximum_ = maximum;
-    widgetSetMaximum(maximum);
+    applyRange();
     emit maximumChanged(maximum_);
 }
 
@@ -47,24 +49,42 @@ void AbstractSliderElement::setValue(int value)
 {
     if (value == value_)
         return;
-    // The widget limits the value to its range: it reports a value that it
-    // changed through updateValue, not one that it kept as it was.
-    value_ = value;
-    widgetSetValue(value);
-    value_ = widgetValue();
+    // Limited to the range: the element reports the value it kept.
+    value_ = range_.bounded(value);
+    showValue();
     emit valueChanged(value_);
 }
 
 void AbstractSliderElement::setupProperties()
 {
-    widgetSetMinimum(minimum_);
-    widgetSetMaximum(maximum_);
-    widgetSetValue(value_);
+    applyRange();
     widgetSetOrientation(orientation_);
 }
 
-void AbstractSliderElement::updateValue(int value)
+void AbstractSliderElement::applyRange()
 {
+    range_.setBounds(minimum_, maximum_);
+    {
+        const QSignalBlocker blocker(widget());
+        widgetSetRange(range_.widgetMinimum(), range_.widgetMaximum());
+    }
+    const int kept = range_.bounded(value_);
+    const bool moved = kept != value_;
+    value_ = kept;
+    showValue();
+    if (moved)
+        emit valueChanged(value_);
+}
+
+void AbstractSliderElement::showValue()
+{
+    const QSignalBlocker blocker(widget());
+    widgetSetValue(range_.toWidget(value_));
+}
+
+void AbstractSliderElement::updateValue(int widgetValue)
+{
+    const int value = range_.fromWidget(widgetValue);
     if (value == value_)
         return;
     value_ = value;

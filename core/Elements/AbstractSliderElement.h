@@ -2,13 +2,16 @@
 #define LXGUI_ELEMENTS_ABSTRACTSLIDERELEMENT_H
 
 #include "Elements/Element.h"
+#include "Elements/WidgetRange.h"
 
 #include <QPointer>
 
 // The value, range and orientation of an element that sets an integer with a
-// slider-like widget, and its integer output. The widget is driven through
-// the four widgetSet operations and reports back through updateValue; its
-// range is the rule that keeps the value inside.
+// slider-like widget, and its integer output. The element keeps its value
+// inside its range and drives the widget through the widgetSet operations,
+// in the widget's range (WidgetRange); the widget reports the user's moves
+// back through updateValue. A value that the element sets itself stays as
+// it is, also where the widget can only show its nearest step.
 class AbstractSliderElement : public Element
 {
     Q_OBJECT
@@ -38,12 +41,12 @@ signals:
     void valueChanged(int value);
 
 protected:
-    explicit AbstractSliderElement(QWidget *widget);
+    // widestRange: the widest range that the widget's own arithmetic draws
+    // and steps (WidgetRange).
+    AbstractSliderElement(QWidget *widget, int widestRange);
 
     virtual void widgetSetValue(int value) = 0;
-    virtual int widgetValue() const = 0;
-    virtual void widgetSetMinimum(int minimum) = 0;
-    virtual void widgetSetMaximum(int maximum) = 0;
+    virtual void widgetSetRange(int minimum, int maximum) = 0;
     virtual void widgetSetOrientation(Qt::Orientation orientation) = 0;
 
     // Hands the stored state to the widget; called by each subclass at the
@@ -51,10 +54,17 @@ protected:
     void setupProperties();
 
 protected slots:
-    void updateValue(int value);
+    // A value of the widget, which the user moved.
+    void updateValue(int widgetValue);
 
 private:
+    // The signals that the widget gives while the element drives it are not
+    // the user's.
+    void applyRange();
+    void showValue();
+
     QPointer<OutputPort> outputPort_;
+    WidgetRange range_;
     int value_ = 0;
     int minimum_ = 0;
     int maximum_ = 1;

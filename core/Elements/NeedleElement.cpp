@@ -78,5 +78,6 @@ void NeedleElement::paint()
     transform.translate(elementPivotPoint_.x(), elementPivotPoint_.y());
     transform.rotate(-rotationDegrees_);
     painter.setTransform(transform);
-    painter.drawImage(QPoint(-imagePivotPoint_.x(), -imagePivotPoint_.y()), needleImage_.data());
+    // In reals: the negation of the lowest int is no int.
+    painter.drawImage(QPointF(-qreal(imagePivotPoint_.x()), -qreal(imagePivotPoint_.y())), needleImage_.data());
 }

@@ -2,8 +2,11 @@
 
 #include <qwt_wheel.h>
 
+#include <limits>
+
+// The wheel rounds its steps from its minimum through an int.
 RollerElement::RollerElement()
-    : AbstractSliderElement(new QwtWheel)
+    : AbstractSliderElement(new QwtWheel, std::numeric_limits<int>::max())
 {
     setupProperties();
     connect(wheel(), &QwtWheel::valueChanged, this, qOverload<double>(&RollerElement::updateValue));
@@ -24,33 +27,18 @@ QwtWheel *RollerElement::wheel() const
     return static_cast<QwtWheel *>(widget());
 }
 
-void RollerElement::setWheelRange(double minimum, double maximum)
+void RollerElement::widgetSetValue(int value)
+{
+    wheel()->setValue(value);
+}
+
+void RollerElement::widgetSetRange(int minimum, int maximum)
 {
     // One step of 1.0 and one step per page: the wheel only takes whole
     // numbers.
     wheel()->setRange(minimum, maximum);
     wheel()->setSingleStep(1.0);
     wheel()->setPageStepCount(1);
-}
-
-void RollerElement::widgetSetValue(int value)
-{
-    wheel()->setValue(value);
-}
-
-int RollerElement::widgetValue() const
-{
-    return int(wheel()->value());
-}
-
-void RollerElement::widgetSetMinimum(int minimum)
-{
-    setWheelRange(minimum, qMax(minimum, int(wheel()->maximum())));
-}
-
-void RollerElement::widgetSetMaximum(int maximum)
-{
-    setWheelRange(qMin(maximum, int(wheel()->minimum())), maximum);
 }
 
 void RollerElement::widgetSetOrientation(Qt::Orientation orientation)

@@ -18,9 +18,7 @@ public:
 
 protected:
     void widgetSetValue(int value) override;
-    int widgetValue() const override;
-    void widgetSetMinimum(int minimum) override;
-    void widgetSetMaximum(int maximum) override;
+    void widgetSetRange(int minimum, int maximum) override;
     void widgetSetOrientation(Qt::Orientation orientation) override;
 
 private slots:
@@ -28,7 +26,6 @@ private slots:
 
 private:
     QwtWheel *wheel() const;
-    void setWheelRange(double minimum, double maximum);
 };
 
 #endif

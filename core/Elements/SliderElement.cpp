@@ -2,8 +2,17 @@
 
 #include <QSlider>
 
+namespace {
+
+// Qt places a slider's handle in unsigned int arithmetic, exact while twice
+// the range times the track's length stays below 2^32: 65535 steps on a
+// track of up to 32767 pixels, twice the longest a panel file holds.
+const int kWidestSliderRange = 65535;
+
+} // namespace
+
 SliderElement::SliderElement()
-    : AbstractSliderElement(new QSlider)
+    : AbstractSliderElement(new QSlider, kWidestSliderRange)
 {
     setupProperties();
     connect(slider(), &QSlider::valueChanged, this, &SliderElement::updateValue);
@@ -29,19 +38,9 @@ void SliderElement::widgetSetValue(int value)
     slider()->setValue(value);
 }
 
-int SliderElement::widgetValue() const
+void SliderElement::widgetSetRange(int minimum, int maximum)
 {
-    return slider()->value();
-}
-
-void SliderElement::widgetSetMinimum(int minimum)
-{
-    slider()->setMinimum(minimum);
-}
-
-void SliderElement::widgetSetMaximum(int maximum)
-{
-    slider()->setMaximum(maximum);
+    slider()->setRange(minimum, maximum);
 }
 
 void SliderElement::widgetSetOrientation(Qt::Orientation orientation)

@@ -1,11 +1,13 @@
 #include "PanelFixture.h"
 
+#include "EdgeRanges.h"
 #include "SpyArguments.h"
 #include "TestEnvironment.h"
 
 #include <QSignalSpy>
 
 #include <climits>
+#include <limits>
 
 class TestGaugeElements : public QObject
 {
@@ -20,6 +22,10 @@ private slots:
     void barLimitsValue();
     void barRangeOrder();
     void barWideRangeDoesNotOverflow();
+    void barEdgeRanges_data();
+    void barEdgeRanges();
+    void needleAtTheEdges_data();
+    void needleAtTheEdges();
 };
 
 void TestGaugeElements::needlePlacesImagePivotOnElementPivot()
@@ -187,6 +193,113 @@ void TestGaugeElements::barWideRangeDoesNotOverflow()
     bar.setValue(0);
     QVERIFY(qAbs(bar.level() - 0.5) < 1e-6);
     QCOMPARE(bar.filledRect(QRect(0, 0, 10, 100)), QRect(0, 50, 10, 50));
+}
+
+void TestGaugeElements::barEdgeRanges_data()
+{
+    QTest::addColumn<int>("orientation");
+    QTest::addColumn<int>("length");
+    QTest::addColumn<int>("minimum");
+    QTest::addColumn<int>("maximum");
+    for (const LxTest::EdgeRange &range : LxTest::edgeRanges()) {
+        for (int orientation = FillingColorBarElement::TopToBottom; orientation <= FillingColorBarElement::RightToLeft;
+             ++orientation) {
+            for (const int length : {120, 16384}) {
+                QTest::addRow("%s orientation %d %d", range.name, orientation, length)
+                    << orientation << length << range.minimum << range.maximum;
+            }
+        }
+    }
+}
+
+// Full at the maximum and empty at the minimum that its port sends, drawn
+// either way.
+void TestGaugeElements::barEdgeRanges()
+{
+    QFETCH(int, orientation);
+    QFETCH(int, length);
+    QFETCH(int, minimum);
+    QFETCH(int, maximum);
+    const bool vertical = orientation <= FillingColorBarElement::BottomToTop;
+    const Coord2D size = vertical ? Coord2D(30, length) : Coord2D(length, 30);
+    PanelFixture panel(size);
+    Port *port = panel.addPort("integer-input", "level");
+    auto *bar = panel.add<FillingColorBarElement>(Coord2D(0, 0), size);
+    bar->setInputPort(InputPortRef("level"));
+    bar->setOrientation(FillingColorBarElement::Orientations(orientation));
+    bar->setTextOption(FillingColorBarElement::Percentage);
+    bar->setFillColor(Qt::blue);
+    bar->setTextColor(Qt::black);
+    // In the order that keeps each bound: the maximum first unless it lies
+    // below the minimum in force.
+    if (maximum >= bar->minimum()) {
+        bar->setMaximum(maximum);
+        bar->setMinimum(minimum);
+    } else {
+        bar->setMinimum(minimum);
+        bar->setMaximum(maximum);
+    }
+    QCOMPARE(bar->minimum(), minimum);
+    QCOMPARE(bar->maximum(), maximum);
+    panel.show();
+    const QRect whole = bar->widget()->rect();
+
+    PanelFixture::feed(port, maximum);
+    QCOMPARE(bar->value(), maximum);
+    // A range of one value leaves the bar empty.
+    const bool full = minimum < maximum;
+    QCOMPARE(bar->filledRect(whole).isEmpty(), !full);
+    if (full)
+        QCOMPARE(bar->filledRect(whole), whole);
+    QCOMPARE(bar->text(), full ? QStringLiteral("100%") : QStringLiteral(" 0%"));
+    QVERIFY(!panel.render().isNull());
+    PanelFixture::feed(port, minimum);
+    QCOMPARE(bar->value(), minimum);
+    QVERIFY(bar->filledRect(whole).isEmpty());
+    QCOMPARE(bar->text(), QStringLiteral(" 0%"));
+    QVERIFY(!panel.render().isNull());
+}
+
+void TestGaugeElements::needleAtTheEdges_data()
+{
+    QTest::addColumn<Coord2D>("imagePivot");
+    QTest::addColumn<Coord2D>("elementPivot");
+    QTest::addColumn<double>("angle");
+    const double largest = std::numeric_limits<double>::max();
+    QTest::newRow("lowest image pivot") << Coord2D(INT_MIN, INT_MIN) << Coord2D(70, 70) << 0.0;
+    QTest::newRow("largest image pivot") << Coord2D(INT_MAX, INT_MAX) << Coord2D(70, 70) << 90.0;
+    QTest::newRow("lowest element pivot") << Coord2D(8, 66) << Coord2D(INT_MIN, INT_MIN) << 180.0;
+    QTest::newRow("largest element pivot") << Coord2D(8, 66) << Coord2D(INT_MAX, INT_MAX) << 270.0;
+    QTest::newRow("both pivots apart") << Coord2D(INT_MIN, INT_MAX) << Coord2D(INT_MAX, INT_MIN) << 45.0;
+    QTest::newRow("largest angle") << Coord2D(8, 66) << Coord2D(70, 70) << largest;
+    QTest::newRow("lowest angle") << Coord2D(8, 66) << Coord2D(70, 70) << -largest;
+}
+
+// Pivots and angles at the edges of their types draw; a needle that the
+// pivots put far off the element leaves it blank.
+void TestGaugeElements::needleAtTheEdges()
+{
+    QFETCH(Coord2D, imagePivot);
+    QFETCH(Coord2D, elementPivot);
+    QFETCH(double, angle);
+    PanelFixture panel(Coord2D(140, 140));
+    Port *port = panel.addPort("real-input", "angle");
+    auto *needle = panel.add<NeedleElement>(Coord2D(0, 0), Coord2D(140, 140));
+    needle->setInputPort(InputPortRef("angle"));
+    needle->setNeedleImagePath(panel.image("needle.png", Qt::red, QSize(16, 80)));
+    needle->setImagePivotPoint(imagePivot);
+    needle->setElementPivotPoint(elementPivot);
+    panel.show();
+    PanelFixture::feed(port, angle);
+    QCOMPARE(needle->value(), angle);
+    const QImage image = panel.render();
+    QVERIFY(!image.isNull());
+    if (qAbs(qint64(elementPivot.x()) - imagePivot.x()) > 1000) {
+        const QColor background = PanelFixture::pixel(image, QPoint(0, 0));
+        for (int x = 0; x < image.width(); x += 7)
+            for (int y = 0; y < image.height(); y += 7)
+                QCOMPARE(PanelFixture::pixel(image, QPoint(x, y)), background);
+    }
 }
 
 ORV_TEST_MAIN(TestGaugeElements)

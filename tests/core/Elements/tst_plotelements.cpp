@@ -1,8 +1,12 @@
 #include "PanelFixture.h"
 
+#include "EdgeRanges.h"
 #include "TestEnvironment.h"
 
 #include <QSignalSpy>
+
+#include <cmath>
+#include <limits>
 
 #include <qwt_plot.h>
 #include <qwt_plot_curve.h>
@@ -47,9 +51,13 @@ private slots:
     void growingModeDrawsEveryValue();
     void newScrollWindowRestartsRing();
     void yScaleType();
+    void edgeYRanges_data();
+    void edgeYRanges();
     void lineColourDrawsCurve();
     void plotterPlacesMarker();
     void trackerReportsClicks();
+    void markersAtTheEdgesOfInt_data();
+    void markersAtTheEdgesOfInt();
 };
 
 void TestPlotElements::ringShowsLastWindowInOrder()
@@ -158,6 +166,51 @@ void TestPlotElements::yScaleType()
     QCOMPARE(div.upperBound(), 5.0);
 }
 
+void TestPlotElements::edgeYRanges_data()
+{
+    QTest::addColumn<double>("minimum");
+    QTest::addColumn<double>("maximum");
+    QTest::addColumn<int>("scrollWindow");
+    QTest::addColumn<QSize>("size");
+    for (const LxTest::EdgeRealRange &range : LxTest::edgeRealRanges()) {
+        for (const int window : {0, 1000000}) {
+            for (const QSize &size : {QSize(1, 1), QSize(300, 200), QSize(16384, 40)})
+                QTest::addRow("%s window %d %dx%d", range.name, window, size.width(), size.height())
+                    << range.minimum << range.maximum << window << size;
+        }
+    }
+}
+
+// The plot draws the largest values of either sign in every range; its
+// scale shows each range that Qwt divides, one of a width above 0 and
+// within a double.
+void TestPlotElements::edgeYRanges()
+{
+    QFETCH(double, minimum);
+    QFETCH(double, maximum);
+    QFETCH(int, scrollWindow);
+    QFETCH(QSize, size);
+    const Coord2D side(size.width(), size.height());
+    PanelFixture panel(side);
+    Port *port = panel.addPort("real-input", "in");
+    auto *plot = panel.add<PlotElement>(Coord2D(0, 0), side);
+    plot->setInputPort(InputPortRef("in"));
+    plot->setScrollWindow(scrollWindow);
+    plot->setYMinimum(minimum);
+    plot->setYMaximum(maximum);
+    panel.show();
+    for (const double value : {0.0, std::numeric_limits<double>::max(), std::numeric_limits<double>::lowest()})
+        PanelFixture::feed(port, value);
+    QVERIFY(!panel.render().isNull());
+    const double width = std::fabs(maximum - minimum);
+    if (width == 0 || std::isinf(width))
+        return;
+    plotOf(plot)->updateAxes();
+    const QwtScaleDiv &div = plotOf(plot)->axisScaleDiv(QwtPlot::yLeft);
+    QCOMPARE(div.lowerBound(), minimum);
+    QCOMPARE(div.upperBound(), maximum);
+}
+
 void TestPlotElements::lineColourDrawsCurve()
 {
     PanelFixture panel;
@@ -232,6 +285,55 @@ void TestPlotElements::trackerReportsClicks()
     // A property write reaches the port as well.
     tracker->setProperty("initialX", 70);
     QCOMPARE(PanelFixture::output<int>(x), 70);
+}
+
+void TestPlotElements::markersAtTheEdgesOfInt_data()
+{
+    QTest::addColumn<QString>("type");
+    QTest::addColumn<int>("x");
+    QTest::addColumn<int>("y");
+    const int lowest = std::numeric_limits<int>::min();
+    const int largest = std::numeric_limits<int>::max();
+    for (const char *type : {"plotter", "tracker"}) {
+        QTest::addRow("%s lowest", type) << type << lowest << lowest;
+        QTest::addRow("%s largest", type) << type << largest << largest;
+        QTest::addRow("%s apart", type) << type << lowest << largest;
+    }
+}
+
+// A marker at the edges of int lies far off the element: it draws nothing
+// there, wherever the plotter's ports or the tracker's file put it.
+void TestPlotElements::markersAtTheEdgesOfInt()
+{
+    QFETCH(QString, type);
+    QFETCH(int, x);
+    QFETCH(int, y);
+    PanelFixture panel(Coord2D(100, 100));
+    Port *xPort = panel.addPort("integer-input", "x");
+    Port *yPort = panel.addPort("integer-input", "y");
+    Element *element = nullptr;
+    if (type == "plotter") {
+        auto *plotter = panel.add<Plotter2DElement>(Coord2D(0, 0), Coord2D(100, 100));
+        plotter->setXInputPort(InputPortRef("x"));
+        plotter->setYInputPort(InputPortRef("y"));
+        PanelFixture::feed(xPort, x);
+        PanelFixture::feed(yPort, y);
+        element = plotter;
+    } else {
+        auto *tracker = panel.add<Tracker2DElement>(Coord2D(0, 0), Coord2D(100, 100));
+        tracker->setX(x);
+        tracker->setY(y);
+        element = tracker;
+    }
+    element->setProperty("backgroundColor", QColor(Qt::white));
+    element->setProperty("markerImagePath", QVariant::fromValue(panel.image("marker.png", Qt::red, QSize(10, 7))));
+    QCOMPARE(element->property("initialX").toInt(), x);
+    QCOMPARE(element->property("initialY").toInt(), y);
+    panel.show();
+    const QImage image = panel.render();
+    for (int px = 0; px < 100; px += 3)
+        for (int py = 0; py < 100; py += 3)
+            QCOMPARE(PanelFixture::pixel(image, QPoint(px, py)), QColor(Qt::white));
 }
 
 ORV_TEST_MAIN(TestPlotElements)

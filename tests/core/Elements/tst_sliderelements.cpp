@@ -1,13 +1,42 @@
 #include "PanelFixture.h"
 
+#include "EdgeRanges.h"
 #include "SpyArguments.h"
 #include "TestEnvironment.h"
 
 #include <QSignalSpy>
 #include <QSlider>
 #include <QSpinBox>
+#include <QStyle>
+#include <QStyleOptionSlider>
 
 #include <qwt_wheel.h>
+
+#include <limits>
+
+namespace {
+
+using LxTest::EdgeRange;
+
+// Where the slider's style puts the handle for that range and value, as
+// QSlider paints it.
+QRect handleAt(const QSlider *slider, int minimum, int maximum, int value)
+{
+    QStyleOptionSlider option;
+    option.initFrom(slider);
+    option.subControls = QStyle::SC_None;
+    option.orientation = slider->orientation();
+    option.minimum = minimum;
+    option.maximum = maximum;
+    option.sliderPosition = value;
+    option.sliderValue = value;
+    option.singleStep = slider->singleStep();
+    option.pageStep = slider->pageStep();
+    option.upsideDown = slider->orientation() == Qt::Vertical;
+    return slider->style()->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderHandle, slider);
+}
+
+} // namespace
 
 class TestSliderElements : public QObject
 {
@@ -17,6 +46,10 @@ private slots:
     void sliderDefaultsAndOrientation();
     void sliderValueReachesPort();
     void sliderDragReportsEachPosition();
+    void edgeRangesDrawAndStep_data();
+    void edgeRangesDrawAndStep();
+    void spinBoxEdgeRanges_data();
+    void spinBoxEdgeRanges();
     void rollerRangeMapsToWheel();
     void rollerUserTurnGivesWholeNumbers();
     void spinBoxLimitsValue();
@@ -82,6 +115,133 @@ void TestSliderElements::sliderDragReportsEachPosition()
     QVERIFY(!spy.isEmpty());
     QVERIFY(slider->value() < 10);
     QCOMPARE(PanelFixture::output<int>(port), slider->value());
+}
+
+void TestSliderElements::edgeRangesDrawAndStep_data()
+{
+    QTest::addColumn<QString>("type");
+    QTest::addColumn<bool>("vertical");
+    QTest::addColumn<int>("length");
+    QTest::addColumn<int>("minimum");
+    QTest::addColumn<int>("maximum");
+    QTest::addColumn<int>("below");
+    QTest::addColumn<int>("above");
+    for (const EdgeRange &range : LxTest::edgeRanges()) {
+        for (const char *type : {"slider", "roller"}) {
+            const bool slider = qstrcmp(type, "slider") == 0;
+            for (const bool vertical : {false, true}) {
+                // Short, and the longest a panel file holds.
+                for (const int length : {120, 16384}) {
+                    QTest::addRow("%s %s %s %d", type, range.name, vertical ? "vertical" : "horizontal", length)
+                        << type << vertical << length << range.minimum << range.maximum
+                        << (slider ? range.sliderBelow : range.rollerBelow)
+                        << (slider ? range.sliderAbove : range.rollerAbove);
+                }
+            }
+        }
+    }
+}
+
+// Drawn at both ends; the keys step from either end and back to it exactly,
+// and each value reaches the port; a value between two steps stays the one
+// set.
+void TestSliderElements::edgeRangesDrawAndStep()
+{
+    QFETCH(QString, type);
+    QFETCH(bool, vertical);
+    QFETCH(int, length);
+    QFETCH(int, minimum);
+    QFETCH(int, maximum);
+    QFETCH(int, below);
+    QFETCH(int, above);
+    const Coord2D size = vertical ? Coord2D(30, length) : Coord2D(length, 30);
+    PanelFixture panel(size);
+    Port *port = panel.addPort("integer-output", "out");
+    AbstractSliderElement *element =
+        type == "slider" ? static_cast<AbstractSliderElement *>(panel.add<SliderElement>(Coord2D(0, 0), size))
+                         : panel.add<RollerElement>(Coord2D(0, 0), size);
+    element->setOutputPort(OutputPortRef("out"));
+    element->setVertical(vertical);
+    element->setMaximum(maximum);
+    element->setMinimum(minimum);
+    element->setValue(maximum);
+    QCOMPARE(element->value(), maximum);
+    QCOMPARE(PanelFixture::output<int>(port), maximum);
+    panel.show();
+    QVERIFY(!panel.render().isNull());
+
+    QWidget *widget = element->widget();
+    // The element's value, and the port's where it differs.
+    const auto press = [&](Qt::Key key) {
+        QTest::keyClick(widget, key);
+        const int sent = PanelFixture::output<int>(port);
+        const QString value = QString::number(element->value());
+        return sent == element->value() ? value : value + QStringLiteral(", port %1").arg(sent);
+    };
+    QCOMPARE(press(Qt::Key_Down), QString::number(below));
+    QCOMPARE(press(Qt::Key_Up), QString::number(maximum));
+    QCOMPARE(press(Qt::Key_Home), QString::number(minimum));
+    QCOMPARE(press(Qt::Key_Up), QString::number(above));
+    QCOMPARE(press(Qt::Key_Down), QString::number(minimum));
+    // The handle at either end of the groove (Qt puts that of a range of one
+    // value at the origin).
+    auto *slider = qobject_cast<QSlider *>(widget);
+    if (slider && maximum > minimum) {
+        QCOMPARE(handleAt(slider, slider->minimum(), slider->maximum(), slider->value()), handleAt(slider, 0, 1, 0));
+        QCOMPARE(press(Qt::Key_End), QString::number(maximum));
+        QCOMPARE(handleAt(slider, slider->minimum(), slider->maximum(), slider->value()), handleAt(slider, 0, 1, 1));
+    }
+    QVERIFY(!panel.render().isNull());
+
+    if (maximum - qint64(minimum) > 2) {
+        element->setValue(minimum + 1);
+        QCOMPARE(element->value(), minimum + 1);
+        QCOMPARE(PanelFixture::output<int>(port), minimum + 1);
+    }
+}
+
+void TestSliderElements::spinBoxEdgeRanges_data()
+{
+    QTest::addColumn<int>("width");
+    QTest::addColumn<int>("minimum");
+    QTest::addColumn<int>("maximum");
+    for (const EdgeRange &range : LxTest::edgeRanges()) {
+        for (const int width : {40, 16384})
+            QTest::addRow("%s %d", range.name, width) << width << range.minimum << range.maximum;
+    }
+}
+
+// The spin box takes every range of int as it is: drawn, stepped by one and
+// kept at its ends.
+void TestSliderElements::spinBoxEdgeRanges()
+{
+    QFETCH(int, width);
+    QFETCH(int, minimum);
+    QFETCH(int, maximum);
+    const Coord2D size(width, 30);
+    PanelFixture panel(size);
+    Port *port = panel.addPort("integer-output", "out");
+    auto *spinBox = panel.add<SpinBoxElement>(Coord2D(0, 0), size);
+    spinBox->setOutputPort(OutputPortRef("out"));
+    spinBox->setMaximum(maximum);
+    spinBox->setMinimum(minimum);
+    spinBox->setValue(maximum);
+    QCOMPARE(PanelFixture::output<int>(port), maximum);
+    panel.show();
+    QVERIFY(!panel.render().isNull());
+
+    QWidget *widget = spinBox->widget();
+    widget->setFocus();
+    QTest::keyClick(widget, Qt::Key_Up);
+    QCOMPARE(spinBox->value(), maximum);
+    QTest::keyClick(widget, Qt::Key_Down);
+    QCOMPARE(spinBox->value(), qMax(minimum, maximum - 1));
+    QCOMPARE(PanelFixture::output<int>(port), spinBox->value());
+    spinBox->setValue(minimum);
+    QTest::keyClick(widget, Qt::Key_PageDown);
+    QCOMPARE(spinBox->value(), minimum);
+    QCOMPARE(PanelFixture::output<int>(port), minimum);
+    QVERIFY(!panel.render().isNull());
 }
 
 void TestSliderElements::rollerRangeMapsToWheel()

@@ -2,7 +2,9 @@
 // on the project with a small host program, which exchanges a value of every
 // port type with both panels offscreen; and the same for a panel of every
 // element type as the palette adds them, with their default images and a
-// port of every type, built without a warning of the compiler or moc.
+// port of every type, built without a warning of the compiler or moc, beside
+// a panel of every ranged element at the edges of int, which draws and sends
+// the values of its file.
 #include "commands/AddElementCommand.h"
 #include "panelfile/GUIWriter.h"
 #include "types/Resources.h"
@@ -17,6 +19,8 @@
 #include "Ports/InputPort.h"
 #include "Ports/StringInputPort.h"
 
+#include "EdgeRanges.h"
+#include "PanelFiles.h"
 #include "PanelFixtures.h"
 #include "ProgramRun.h"
 #include "TestEnvironment.h"
@@ -28,6 +32,7 @@
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
+#include <QtEndian>
 #include <QtTest>
 
 namespace {
@@ -140,31 +145,48 @@ bool hasImage(const Element *element)
     return false;
 }
 
-const char EveryHost[] = R"(#include "gui_every_element.h"
+// Draws every window and prints the values that the edge-ranges panel sends
+// (edge_io.h names its outputs), one line.
+const char EveryHost[] = R"(#include "edge_io.h"
+#include "gui_edge_ranges.h"
+#include "gui_every_element.h"
 #include "qt_gui.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QTimer>
+#include <QWidget>
 
 #include <cstdio>
 
 static gui_handle panel;
+static gui_handle edges;
 
 extern "C" void Every_gui_init(void)
 {
     panel = GUI_create_every_element();
+    edges = GUI_create_edge_ranges();
 }
 
 extern "C" void Every_gui_dispose(void)
 {
     GUI_dispose_every_element(panel);
+    GUI_dispose_edge_ranges(edges);
 }
 
 int main(int argc, char *argv[])
 {
     qt_gui_init(argc, argv);
     QTimer::singleShot(0, [] {
-        std::printf("OK\n");
+        int32 out[EDGE_OUTPUTS] = {0};
+        EDGE_IO(edges, out);
+        QApplication::processEvents();
+        for (QWidget *window : QApplication::topLevelWidgets())
+            window->grab();
+        EDGE_IO(edges, out);
+        std::printf("edges:");
+        for (int i = 0; i < EDGE_OUTPUTS; ++i)
+            std::printf(" %d", int(out[i]));
+        std::printf("\nOK\n");
         std::fflush(stdout);
         QCoreApplication::exit(0);
     });
@@ -173,6 +195,28 @@ int main(int argc, char *argv[])
     return status;
 }
 )";
+
+// The edge-ranges panel's outputs for the host: their count and the call of
+// its exchange function that fills an array of them.
+QByteArray edgeIoHeader()
+{
+    const int count = LxTest::edgeRangesOutputs().size() / 4;
+    QByteArray arguments;
+    for (int i = 0; i < count; ++i)
+        arguments += ", &(out)[" + QByteArray::number(i) + "]";
+    return "#define EDGE_OUTPUTS " + QByteArray::number(count) +
+           "\n#define EDGE_IO(handle, out) GUI_io_edge_ranges(handle" + arguments + ")\n";
+}
+
+// The line the host prints of the values that the edge-ranges panel sends.
+QString edgeValuesLine()
+{
+    const QByteArray bytes = LxTest::edgeRangesOutputs();
+    QString line = QStringLiteral("edges:");
+    for (int i = 0; i < bytes.size(); i += 4)
+        line += QStringLiteral(" %1").arg(qFromLittleEndian<qint32>(bytes.constData() + i));
+    return line + QLatin1Char('\n');
+}
 
 } // namespace
 
@@ -227,7 +271,8 @@ void TestGeneratedProject::everyElementTypeWithItsDefaults_data()
 // Every element type added with its defaults shows its default pictures when
 // played, and the panel generates with the default settings (the image
 // library beside the program) into a project that builds without a warning
-// and runs. Each set of flags has its own folder, emptied first: a warning
+// and runs; the edge-ranges panel in it draws and sends the values of its
+// file. Each set of flags has its own folder, emptied first: a warning
 // shows only in the build that compiles its file (ccache, which replays the
 // compiler's messages, still finds the objects under the same paths).
 void TestGeneratedProject::everyElementTypeWithItsDefaults()
@@ -259,11 +304,15 @@ void TestGeneratedProject::everyElementTypeWithItsDefaults()
     // A panel without ports beside it: its exchange code has no values.
     GUI noPorts(out + "/panels/no-ports.xml");
     QVERIFY(saveGUIFile(&noPorts, out + "/panels/no-ports.xml"));
+    // Every ranged element at the edges of int.
+    QVERIFY(OrvTest::writeFile(out + "/panels/edge-ranges.xml", LxTest::panelFile(LxTest::edgeRangesPanel())));
     QVERIFY(OrvTest::writeFile(out + "/Every.xml", "<Kelvoran.functional:Model name=\"Every\">"
                                                     "<block type=\"LUMETRAGUI_BLOCK\"><parameter symbol=\"gui_model\" "
                                                     "value=\"every-element.xml\"/></block>"
                                                     "<block type=\"LUMETRAGUI_BLOCK\"><parameter symbol=\"gui_model\" "
-                                                    "value=\"no-ports.xml\"/></block></Kelvoran.functional:Model>"));
+                                                    "value=\"no-ports.xml\"/></block>"
+                                                    "<block type=\"LUMETRAGUI_BLOCK\"><parameter symbol=\"gui_model\" "
+                                                    "value=\"edge-ranges.xml\"/></block></Kelvoran.functional:Model>"));
     Run generated = runProgram(QStringLiteral(LX_LUMETRAGUI_EXECUTABLE),
                         {"--generate", out + "/Every.xml", "--cosPath", out + "/panels", "--outputPath", out}, out,
                         60000);
@@ -271,13 +320,16 @@ void TestGeneratedProject::everyElementTypeWithItsDefaults()
     QFile::remove(out + "/Every");
     QVERIFY(OrvTest::writeFile(out + "/host.cpp", EveryHost));
     QVERIFY(OrvTest::writeFile(out + "/data.h", "void Every_gui_init(void);\nvoid Every_gui_dispose(void);\n"));
+    QVERIFY(OrvTest::writeFile(out + "/edge_io.h", edgeIoHeader()));
     QFile::remove(out + "/types.h");
     QVERIFY(QFile::copy(QStringLiteral(LX_CODEGEN_HOST_DIR "/types.h"), out + "/types.h"));
-    const Run built = buildProject(out, "Every.pro", {"host.cpp"}, {"data.h", "types.h"}, {}, makeVariables);
+    const Run built =
+        buildProject(out, "Every.pro", {"host.cpp"}, {"data.h", "types.h", "edge_io.h"}, {}, makeVariables);
     QVERIFY2(built.status == 0, qPrintable(built.output.right(4000)));
     QVERIFY2(buildWarnings(built.output).isEmpty(), qPrintable(buildWarnings(built.output)));
     const Run program = runOffscreen(out + "/Every");
     QVERIFY2(program.status == 0 && program.output.contains(QLatin1String("OK\n")), qPrintable(program.output));
+    QVERIFY2(program.output.contains(edgeValuesLine()), qPrintable(program.output));
 }
 
 // The generate mode's failures are one quoted message each on stderr and

@@ -1,5 +1,6 @@
 #include "ChannelCases.h"
 #include "DesignerProcess.h"
+#include "EdgeRanges.h"
 #include "PanelFiles.h"
 #include "PanelLinkPeer.h"
 #include "TestEnvironment.h"
@@ -77,6 +78,7 @@ private slots:
     void skippedElementIsNamedOnStderr();
     void skippedPortRefusesThePanel();
     void examplePanelPlays();
+    void edgeRangesPlay();
     void commandLineErrors_data();
     void commandLineErrors();
 
@@ -284,6 +286,22 @@ void TestSimulateMode::examplePanelPlays()
     const PanelLinkPeer::Reply reply = peer_->exchange(2, {});
     QCOMPARE(reply.type, 4u);
     QCOMPARE(reply.payload, word(60) + QByteArray(1, '\0') + word(0));
+    peer_->closeClient();
+    QVERIFY(designer.waitForFinished());
+    QCOMPARE(designer.exitCode(), 0);
+    QCOMPARE(designer.standardError(), QString());
+}
+
+// Every ranged element at the edges of int, drawn in the player's window,
+// sends the value of its file.
+void TestSimulateMode::edgeRangesPlay()
+{
+    Designer designer;
+    QVERIFY(startPlaying(designer, writePanel(LxTest::edgeRangesPanel())));
+    QCOMPARE(peer_->exchange(1, word(0)).type, 3u);
+    const PanelLinkPeer::Reply reply = peer_->exchange(2, {});
+    QCOMPARE(reply.type, 4u);
+    QCOMPARE(reply.payload, LxTest::edgeRangesOutputs() + word(0));
     peer_->closeClient();
     QVERIFY(designer.waitForFinished());
     QCOMPARE(designer.exitCode(), 0);

@@ -61,15 +61,6 @@ QString bounds(const TypedObject *object)
         .arg(object->property("value").toInt());
 }
 
-void typeIntoCell(const EditorWindow &window, const QString &property, const QString &typed)
-{
-    QWidget *field = window.openCellEditor(property);
-    QVERIFY(field);
-    QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClicks(field, typed);
-    QVERIFY(window.confirmCellEditor(field));
-}
-
 // Clicks the name cell of the property table, which leaves the value cell
 // as the user does before pressing an undo key.
 void clickNameCell(const Editor *editor)
@@ -145,7 +136,7 @@ void TestMovedValues::undoGivesBackTheWholeElement()
     editor->setSelection(element);
     const QStringList before = propertyTexts(element);
 
-    typeIntoCell(window, property, typed);
+    QVERIFY(window.typeIntoCell(property, typed));
     QCOMPARE(bounds(element), after);
     QCOMPARE(editor->statusBar()->currentMessage(), status);
     QCOMPARE(window.modifiedMarks(), Modified);
@@ -177,13 +168,13 @@ void TestMovedValues::undoneMoveIsNotSaved()
     TypedObject *slider = objectAt(editor->gui(), "element 8");
     QCOMPARE(slider->name(), QString("setpointSlider"));
     editor->setSelection(slider);
-    typeIntoCell(*window, "maximum", "40");
+    QVERIFY(window->typeIntoCell("maximum", "40"));
     QCOMPARE(editor->statusBar()->currentMessage(), QString("\"maximum\" moved \"value\": 60 became 40."));
     clickNameCell(editor);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Z, Qt::ControlModifier);
     QCOMPARE(window->modifiedMarks(), QString());
 
-    typeIntoCell(*window, "position", "200, 248");
+    QVERIFY(window->typeIntoCell("position", "200, 248"));
     window->save();
     const std::unique_ptr<GUI> reopened = window->reopened();
     QVERIFY(reopened);
@@ -202,9 +193,9 @@ void TestMovedValues::limitedToTheSameValueIsNoStep()
     Editor *editor = window.editor();
     TypedObject *bar = objectAt(editor->gui(), "element 4");
     editor->setSelection(bar);
-    typeIntoCell(window, "value", "150");
+    QVERIFY(window.typeIntoCell("value", "150"));
     window.save();
-    typeIntoCell(window, "value", "150");
+    QVERIFY(window.typeIntoCell("value", "150"));
     QCOMPARE(editor->statusBar()->currentMessage(), QString("\"value\" is at most 100: 150 became 100."));
     QCOMPARE(window.modifiedMarks(), QString("Undo"));
     clickNameCell(editor);

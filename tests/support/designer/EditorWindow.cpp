@@ -116,6 +116,16 @@ bool EditorWindow::confirmCellEditor(QWidget *field) const
     return QTest::qWaitFor([&] { return !table->indexWidget(value); });
 }
 
+bool EditorWindow::typeIntoCell(const QString &property, const QString &typed) const
+{
+    QWidget *field = openCellEditor(property);
+    if (!field)
+        return false;
+    QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(field, typed);
+    return confirmCellEditor(field);
+}
+
 QAction *EditorWindow::action(const QString &text) const
 {
     for (QAction *candidate : editor_->findChildren<QAction *>()) {

@@ -47,6 +47,9 @@ public:
     // Return in the open cell editor field; true once the table has taken
     // the value and closed the editor.
     bool confirmCellEditor(QWidget *field) const;
+    // Types over the whole text of the property's value cell with real keys
+    // and confirms it; true once the table has taken the value.
+    bool typeIntoCell(const QString &property, const QString &typed) const;
 
     // One of the window's actions by its text (the first found), or null.
     QAction *action(const QString &text) const;
