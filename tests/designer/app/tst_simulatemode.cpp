@@ -353,8 +353,10 @@ void TestSimulateMode::missingChannelIsWaitedFor_data()
 
 // A channel that no server serves yet is no error: the player says once
 // which socket it waits for and plays when the simulation side listens
-// there, in a folder that it may make first. The side serves that path
-// alone: a player that connected elsewhere would never reach it.
+// there, in a folder that it may make first. The side listens only there:
+// a player that connected through $TMPDIR uncleaned, where "x/.." needs x and
+// ".." after a symbolic link leads into the parent of the link's target,
+// would never reach it.
 void TestSimulateMode::missingChannelIsWaitedFor()
 {
     QFETCH(QString, channel);

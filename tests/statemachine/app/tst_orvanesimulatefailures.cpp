@@ -414,7 +414,9 @@ void TestOrvaneSimulateFailures::impossibleChannelIsRefusedBeforeTheBuild_data()
 
 // The player's refusals (tst_simulatemode plays the same table): no block
 // can ever serve such a channel, so nothing is built, nothing is reported to
-// a block and no wait follows.
+// a block and no wait follows. The document cannot be read and the "-path"
+// folder is not there: a refusal that came after reading the one or making
+// the other would say another thing or leave the folder behind.
 void TestOrvaneSimulateFailures::impossibleChannelIsRefusedBeforeTheBuild()
 {
     QFETCH(QString, channel);
@@ -427,7 +429,7 @@ void TestOrvaneSimulateFailures::impossibleChannelIsRefusedBeforeTheBuild()
     QVERIFY(rowDir.isValid());
     OrvaneProcess orvane(QStringLiteral(ORV_ORVANE_EXECUTABLE));
     orvane.start({"-simulate", "-channel", channel, "-id", "3", "-path", "out", "-bgsim",
-                  dir_.filePath(QStringLiteral("pump.xml"))},
+                  dir_.filePath(QStringLiteral("nothing.xml"))},
                  rowDir.path());
     QVERIFY(orvane.waitForFinished());
     QVERIFY(orvane.exitedNormally());

@@ -378,10 +378,11 @@ void TestSimulationManager::socketPathFollowsTmpdir_data()
 }
 
 // The host names and connects to the channel in $TMPDIR as given, made
-// absolute against the current folder (the caller's) and cleaned, not
-// resolved through symbolic links, also while that folder is not there yet:
-// the block serves that path alone, so a host that connected elsewhere would
-// never reach it.
+// absolute against the current folder (the caller's) and cleaned as text,
+// also while that folder is not there yet. The block listens only there: a
+// host that connected through $TMPDIR uncleaned, where "x/.." needs x and
+// ".." after a symbolic link leads into the parent of the link's target,
+// would never reach it.
 void TestSimulationManager::socketPathFollowsTmpdir()
 {
     QFETCH(QString, temp);
