@@ -23,10 +23,10 @@ class TopStateData;
 // and steps the machine over the block's local socket. A failure before the
 // link is up is sent to the block as a failure handshake, written on stderr
 // and shown in the log window; a missing channel, or one that no block can
-// ever serve, is refused before anything else, with no block to tell. The generated files go when the host is
-// destroyed. With "-bgsim" it answers every frame itself; without, the
-// simulation dialog shows the diagram and the user plays, pauses or steps the
-// machine.
+// ever serve, is refused before anything else, with no block to tell. The
+// generated files go when the host is destroyed. With "-bgsim" it answers
+// every frame itself; without, the simulation dialog shows the diagram and
+// the user plays, pauses or steps the machine.
 //   Orvane -simulate -channel <server> -id <id> [-path <folder>] [-bgsim] [-debug] <document>
 class SmSimulator : public QObject
 {

@@ -153,11 +153,11 @@ void TestSmSimulatorDialog::impossibleChannelIsRefusedInABox()
     QVERIFY(standardError.isValid());
     SmSimulator host({"Orvane", "-simulate", "-channel", channel, "-id", "3", "-path", out,
                       dir_.filePath(QStringLiteral("pump.xml"))});
-    host.setMessageFunction([&](QWidget *, QMessageBox::Icon icon, const QString &, const QString &text,
-                                QMessageBox::StandardButtons) {
-        boxes << QStringLiteral("%1: %2").arg(int(icon)).arg(text) << QString::fromUtf8(standardError.text());
-        return QMessageBox::Ok;
-    });
+    host.setMessageFunction(
+        [&](QWidget *, QMessageBox::Icon icon, const QString &, const QString &text, QMessageBox::StandardButtons) {
+            boxes << QStringLiteral("%1: %2").arg(int(icon)).arg(text) << QString::fromUtf8(standardError.text());
+            return QMessageBox::Ok;
+        });
     QVERIFY(!host.run());
     const QString refusal = QStringLiteral("Invalid value for \" -channel \": %1").arg(reason);
     QCOMPARE(host.errorString(), refusal);
@@ -179,7 +179,8 @@ void TestSmSimulatorDialog::refusalIsWrittenBeforeTheUserIsAsked_data()
     QTest::newRow("no channel, dialog mode") << QStringList{"-id", "3", "<doc>"} << noChannel << "box" << false;
     QTest::newRow("no channel, background") << QStringList{"-id", "3", "-bgsim", "<doc>"} << noChannel << log << false;
     QTest::newRow("channel without its value")
-        << QStringList{"-channel", "-id", "3", "<doc>"} << "Missing argument for \" -channel \"" << "box" << false;
+        << QStringList{"-channel", "-id", "3", "<doc>"} << "Missing argument for \" -channel \""
+        << "box" << false;
     QTest::newRow("impossible channel, background")
         << QStringList{"-channel", "/dev/null", "-id", "3", "-bgsim", "<doc>"}
         << "Invalid value for \" -channel \": its socket path \"/dev/null\" is a device, not a socket" << log << false;
@@ -204,11 +205,11 @@ void TestSmSimulatorDialog::refusalIsWrittenBeforeTheUserIsAsked()
     OrvTest::StandardErrorCapture standardError;
     QVERIFY(standardError.isValid());
     SmSimulator host(QStringList{"Orvane", "-simulate"} + options);
-    host.setMessageFunction([&](QWidget *, QMessageBox::Icon, const QString &, const QString &text,
-                                QMessageBox::StandardButtons) {
-        seen << QStringLiteral("box") << text << QString::fromUtf8(standardError.text());
-        return QMessageBox::Ok;
-    });
+    host.setMessageFunction(
+        [&](QWidget *, QMessageBox::Icon, const QString &, const QString &text, QMessageBox::StandardButtons) {
+            seen << QStringLiteral("box") << text << QString::fromUtf8(standardError.text());
+            return QMessageBox::Ok;
+        });
     // The user closes the log window once it is there.
     QTimer user;
     QObject::connect(&user, &QTimer::timeout, [&] {
