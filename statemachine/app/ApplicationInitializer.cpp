@@ -165,6 +165,12 @@ void ApplicationInitializer::checkCompiler()
     }
     if (isConfiguredCompilerUsable(DetectedCompilers()))
         return;
+    // A caller in a terminal (a simulation block) sees nothing else of the
+    // wait, and the window may lie behind others.
+    std::fprintf(stderr, "Orvane: %s\n",
+                 qPrintable(tr("no usable compiler is configured: choose one in the compiler selection window "
+                               "\"Orvane\" (Select stores it; the start goes on once the window is closed)")));
+    std::fflush(stderr);
     installerDialog_->setWindowTitle(QStringLiteral("Orvane"));
     installerDialog_->setInfoText(CompilerMessages::startUpCheck(), true);
     installerDialog_->exec(); // start-up goes on with whatever was stored
@@ -213,7 +219,6 @@ void ApplicationInitializer::start()
 
 void ApplicationInitializer::simulationFailed()
 {
-    std::fprintf(stderr, "Orvane: %s\n", qPrintable(simulator_->errorString()));
     ApplicationExit::setStatus(1);
     quitLater();
 }

@@ -45,7 +45,7 @@ private:
     // unconfigured compiler becomes g++ when there is one.
     void configureCompilerWithoutDisplay();
     void showSplash(int seconds, QWidget *window);
-    // The simulation host could not start: its reason on stderr, status 1.
+    // The simulation host could not start (it said why): status 1.
     void simulationFailed();
     void quitLater();
     // Ends the program with status after saying why on stderr.

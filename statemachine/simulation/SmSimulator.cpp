@@ -29,11 +29,24 @@
 #include <QGraphicsScene>
 #include <QRegularExpression>
 
+#include <cstdio>
+
 namespace {
 
 void info(const QString &text)
 {
     Logger::instance()->info(text.toStdString());
+}
+
+bool takesValue(const QString &argument)
+{
+    return argument == QLatin1String("-channel") || argument == QLatin1String("-id") ||
+           argument == QLatin1String("-path");
+}
+
+bool isOptionWord(const QString &argument)
+{
+    return takesValue(argument) || argument == QLatin1String("-bgsim") || argument == QLatin1String("-debug");
 }
 
 } // namespace
@@ -76,59 +89,59 @@ void SmSimulator::log(const QString &text, bool error)
     logDialog_->SL_AppendLog(text, error ? LogError : LogInformation);
 }
 
+bool SmSimulator::refuseArguments(const QString &reason)
+{
+    error_ = reason;
+    info(error_);
+    return false;
+}
+
 bool SmSimulator::getOption(const QString &option, QString &value, bool mandatory)
 {
     const int index = arguments_.indexOf(option);
-    if (index < 0) {
-        if (!mandatory)
-            return true;
-        error_ = tr("Mandatory option \" %1 \" is missing").arg(option);
-        info(error_);
-        return false;
-    }
-    if (index + 1 >= arguments_.size()) {
-        error_ = tr("Missing argument for \" %1 \"").arg(option);
-        info(error_);
-        return false;
-    }
+    if (index < 0)
+        return !mandatory || refuseArguments(tr("Mandatory option \" %1 \" is missing").arg(option));
+    // An option word in its place is the next option, not the value.
+    if (index + 1 >= arguments_.size() || isOptionWord(arguments_.at(index + 1)))
+        return refuseArguments(tr("Missing argument for \" %1 \"").arg(option));
     value = arguments_.at(index + 1);
     return true;
 }
 
+QString SmSimulator::documentArgument() const
+{
+    const int last = arguments_.size() - 1;
+    if (last < 2 || isOptionWord(arguments_.at(last)) || takesValue(arguments_.at(last - 1)))
+        return QString();
+    return arguments_.at(last);
+}
+
 bool SmSimulator::parseArguments()
 {
-    if (arguments_.size() <= 5) {
-        error_ = QStringLiteral("Less arguments than expected");
-        info(error_);
-        return false;
-    }
     background_ = arguments_.contains(QStringLiteral("-bgsim"));
     debug_ = arguments_.contains(QStringLiteral("-debug"));
+    // Known before any refusal: the log window names it.
+    documentPath_ = documentArgument();
+    // First: every later failure is reported to the block on this channel.
     if (!getOption(QStringLiteral("-channel"), channel_, true))
         return false;
-    // First: every later failure is reported to the block on this channel.
     QString reason;
-    if (!isPossibleChannel(channel_, &reason)) {
-        error_ = tr("Invalid value for \" -channel \": %1").arg(reason);
-        info(error_);
-        channelRefused_ = true;
-        return false;
-    }
+    if (!isPossibleChannel(channel_, &reason))
+        return refuseArguments(tr("Invalid value for \" -channel \": %1").arg(reason));
+    blockToTell_ = true;
     if (!getOption(QStringLiteral("-id"), id_, true) || !getOption(QStringLiteral("-path"), outputPath_, false))
         return false;
     // The identifier becomes part of a file name.
     static const QRegularExpression identifier(QStringLiteral("^[A-Za-z0-9_]+$"));
     if (!identifier.match(id_).hasMatch()) {
-        error_ = tr("Invalid value \" %1 \" for \" -id \": only letters, digits and underscores are allowed").arg(id_);
-        info(error_);
-        return false;
+        return refuseArguments(
+            tr("Invalid value \" %1 \" for \" -id \": only letters, digits and underscores are allowed").arg(id_));
     }
-    documentPath_ = arguments_.last();
+    if (documentPath_.isEmpty())
+        return refuseArguments(tr("The document to simulate is missing: it comes last, after the options"));
     if (!background_ && !dialogAvailable_) {
-        error_ = tr("the simulation dialog needs a display; none is set (start with \"-bgsim\" to simulate in the "
-                    "background)");
-        info(error_);
-        return false;
+        return refuseArguments(tr("the simulation dialog needs a display; none is set (start with \"-bgsim\" to "
+                                  "simulate in the background)"));
     }
     return true;
 }
@@ -187,6 +200,7 @@ bool SmSimulator::loadDiagram(QString *error)
     connect(simulationDialog_, &SimulationDlg::hostStartFailed, this, [this](const QString &reason) {
         error_ = reason;
         info(error_);
+        writeFailure();
         emit startFailed();
     });
     return fsmManager_->load(documentPath_, nullptr, error);
@@ -308,12 +322,10 @@ bool SmSimulator::run()
     log(QStringLiteral("Start parsing arguments"));
     if (!parseArguments()) {
         log(tr("Parsing arguments error: %1").arg(error_), true);
-        if (channelRefused_) {
-            showChannelRefusal(); // no block can ever serve it: none to tell
-        } else {
+        // Without a channel that a block can serve there is none to tell.
+        if (blockToTell_)
             reportFailure(LinkFormat::ArgumentsFailure);
-            showLogAndWait();
-        }
+        showFailure();
         return false;
     }
     log(QStringLiteral("Start state machine generation"));
@@ -321,7 +333,7 @@ bool SmSimulator::run()
     if (failureCode != LinkFormat::Run) {
         log(tr("State machine generation error: %1").arg(error_), true);
         reportFailure(failureCode);
-        showLogAndWait();
+        showFailure();
         return false;
     }
     if (ApplicationExit::stopRequested())
@@ -343,13 +355,21 @@ bool SmSimulator::run()
     error_ = QString::fromStdString(manager_->lastError());
     info(error_);
     log(tr("Connection error: %1").arg(error_), true);
-    showLogAndWait();
+    showFailure();
     return false;
 }
 
-void SmSimulator::showChannelRefusal()
+void SmSimulator::writeFailure() const
 {
-    if (background_) {
+    std::fprintf(stderr, "Orvane: %s\n", qPrintable(error_));
+    std::fflush(stderr);
+}
+
+void SmSimulator::showFailure()
+{
+    // Said first: whoever started the program reads it while a window waits.
+    writeFailure();
+    if (blockToTell_ || background_) {
         showLogAndWait();
         return;
     }
@@ -363,7 +383,8 @@ void SmSimulator::showLogAndWait()
     if (!waitsForUser_)
         return;
     logDialog_->resize(640, logDialog_->height());
-    logDialog_->setWindowTitle(tr("Simulation Log (%1)").arg(documentPath_));
+    logDialog_->setWindowTitle(documentPath_.isEmpty() ? tr("Simulation Log")
+                                                       : tr("Simulation Log (%1)").arg(documentPath_));
     logDialog_->show();
     // The user closes the window; a quit of the program (the block closed
     // the link, the termination signal) ends the wait too.

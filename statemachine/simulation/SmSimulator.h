@@ -21,12 +21,12 @@ class TopStateData;
 // The simulation host: started by a simulation block with "-simulate", it
 // loads the document, generates and builds the simulation library, loads it
 // and steps the machine over the block's local socket. A failure before the
-// link is up is sent to the block as a failure handshake and shown in the log
-// window; a channel that no block can ever serve is refused before anything
-// else, with no block to tell. The generated files go when the host is
-// destroyed. With "-bgsim" it answers every frame itself; without, the
-// simulation dialog shows the diagram and the user plays, pauses or steps the
-// machine.
+// link is up is sent to the block as a failure handshake, written on stderr
+// and shown in the log window; a missing channel, or one that no block can
+// ever serve, is refused before anything else, with no block to tell. The
+// generated files go when the host is destroyed. With "-bgsim" it answers
+// every frame itself; without, the simulation dialog shows the diagram and
+// the user plays, pauses or steps the machine.
 //   Orvane -simulate -channel <server> -id <id> [-path <folder>] [-bgsim] [-debug] <document>
 class SmSimulator : public QObject
 {
@@ -40,7 +40,8 @@ public:
 
     // True: the simulation runs (the program ends when the block closes the
     // link), or in dialog mode it is starting: startFailed() may still come.
-    // False: the program is to end; errorString() says why.
+    // False: the program is to end; errorString() says why, as stderr did
+    // before any window that waits for the user.
     bool run();
 
     QString errorString() const;
@@ -63,7 +64,8 @@ public:
 
 signals:
     // Dialog mode: the start failed after run() (the dialog could not
-    // connect to the block and said so in its box); errorString() says why.
+    // connect to the block and said so in its box); errorString() says why,
+    // as stderr did.
     void startFailed();
 
 public slots:
@@ -74,7 +76,11 @@ private slots:
     void currentTransition(const int *ids, int size);
 
 private:
+    // False, with reason as the error.
+    bool refuseArguments(const QString &reason);
     bool getOption(const QString &option, QString &value, bool mandatory);
+    // The last argument unless it is an option or an option's value.
+    QString documentArgument() const;
     bool parseArguments();
     bool prepareOutputFolder();
     // The failure handshake's code of the step that failed; Run when all
@@ -86,7 +92,10 @@ private:
     bool buildLibrary();
     bool loadLibrary();
     void reportFailure(int code);
-    void showChannelRefusal();
+    // The error on stderr, then in a box (dialog mode, with no block to
+    // tell) or in the log window.
+    void showFailure();
+    void writeFailure() const;
     void showLogAndWait();
     void log(const QString &text, bool error = false);
     void cleanUp();
@@ -111,7 +120,7 @@ private:
     bool debug_ = false;
     bool background_ = false;
     bool createdFolder_ = false;
-    bool channelRefused_ = false;
+    bool blockToTell_ = false; // the channel is one that a block may serve
     QString error_;
     bool waitsForUser_ = true;
     bool dialogAvailable_ = true;

@@ -22,7 +22,7 @@ struct WaitedChannel
     QByteArray row;
     QString channel;
     QString socketPath; // the path the programs name and connect to
-    QString servedPath; // where a side listens to serve it
+    QString servedPath; // where a side listens: socketPath leads there
 };
 
 // The impossible channels: too long for a socket address, named as a folder,

@@ -349,8 +349,8 @@ void TestSimulateMode::missingChannelIsWaitedFor_data()
                                             << QStringList{"--debug"};
 
     // $TMPDIR as given, made absolute against the caller's folder (the
-    // test's folder) and cleaned, also while it is not there yet or when it
-    // is a symbolic link.
+    // test's folder) and cleaned, not resolved through symbolic links, also
+    // while it is not there yet or when it is a symbolic link.
     const QString missing = folder_.filePath(QStringLiteral("temp-later"));
     QTest::newRow("$TMPDIR not there yet") << "ch" << missing << missing + "/ch" << missing + "/ch" << QStringList();
     const QString relative = folder_.filePath(QStringLiteral("temp-relative"));
@@ -360,11 +360,21 @@ void TestSimulateMode::missingChannelIsWaitedFor_data()
     QVERIFY(QDir(folder_.path()).mkdir(QStringLiteral("temp-real")));
     QVERIFY(QFile::link(folder_.filePath(QStringLiteral("temp-real")), linked));
     QTest::newRow("$TMPDIR a symbolic link") << "ch" << linked << linked + "/ch" << linked + "/ch" << QStringList();
+    // Cleaned as text: ".." after the link leads back to the test's folder,
+    // where resolving the link first would lead into "temp-deep".
+    QVERIFY(QDir(folder_.path()).mkpath(QStringLiteral("temp-deep/er")));
+    QVERIFY(QFile::link(folder_.filePath(QStringLiteral("temp-deep/er")), folder_.filePath(QStringLiteral("temp-up"))));
+    const QString up = folder_.filePath(QStringLiteral("ch"));
+    QTest::newRow("$TMPDIR a symbolic link, then ..")
+        << "ch" << folder_.filePath(QStringLiteral("temp-up/..")) << up << up << QStringList();
 }
 
 // A channel that no server serves yet is no error: the player says once
 // which socket it waits for and plays when the simulation side listens
-// there, in a folder that it may make first.
+// there, in a folder that it may make first. The side listens only there:
+// a player that connected through $TMPDIR uncleaned, where "x/.." needs x and
+// ".." after a symbolic link leads into the parent of the link's target,
+// would never reach it.
 void TestSimulateMode::missingChannelIsWaitedFor()
 {
     QFETCH(QString, channel);

@@ -2,6 +2,7 @@
 // with an empty settings folder, as a new user meets it: the compiler
 // selection comes first and alone, and the batch modes never wait for it.
 #include "DisplayWindows.h"
+#include "FakeSimulationBlock.h"
 #include "OrvaneProcess.h"
 #include "TestEnvironment.h"
 #include "WaitFor.h"
@@ -12,6 +13,7 @@
 #include <QSettings>
 #include <QTemporaryDir>
 
+using OrvTest::FakeSimulationBlock;
 using OrvTest::OrvaneProcess;
 
 namespace {
@@ -26,6 +28,7 @@ class DisplayOrvaneStartup : public QObject
 private slots:
     void initTestCase();
     void init();
+    void firstStartOffersGccFromPath_data();
     void firstStartOffersGccFromPath();
     void batchModesNeverWaitForACompiler_data();
     void batchModesNeverWaitForACompiler();
@@ -63,15 +66,29 @@ QVariant DisplayOrvaneStartup::setting(const QString &key) const
     return stored.value(key);
 }
 
+void DisplayOrvaneStartup::firstStartOffersGccFromPath_data()
+{
+    QTest::addColumn<bool>("simulate"); // else the system diagram
+    QTest::newRow("system diagram") << false;
+    // The tour's first simulation, as a block starts it.
+    QTest::newRow("-simulate -bgsim") << true;
+}
+
 // No compiler stored and g++ on PATH: the selection is the first window,
-// with no error box before it; confirming it (Return: Select) stores g++ from
-// PATH, and the system diagram follows without any box.
+// with no error box before it, and stderr says what it waits for; confirming
+// it (Return: Select) stores g++ from PATH, and the mode goes on without any
+// box: the system diagram is shown, the host builds and connects.
 void DisplayOrvaneStartup::firstStartOffersGccFromPath()
 {
+    QFETCH(bool, simulate);
     QTemporaryDir folder;
+    FakeSimulationBlock block;
+    QVERIFY(block.listen());
     OrvaneProcess orvane(QStringLiteral(ORV_ORVANE_EXECUTABLE));
     prepare(orvane);
-    orvane.start({}, folder.path());
+    const QStringList host{"-simulate", "-channel", block.serverName(), "-id", "try1", "-path", folder.path(),
+                           "-bgsim", QStringLiteral(ORV_EXAMPLES_DIR "/door-controller.xml")};
+    orvane.start(simulate ? host : QStringList(), folder.path());
     QStringList seen;
     auto waitForWindow = [&](const QString &name) {
         return OrvTest::waitFor(
@@ -85,16 +102,27 @@ void DisplayOrvaneStartup::firstStartOffersGccFromPath()
     QVERIFY(waitForWindow(QStringLiteral("Orvane")));
     QVERIFY2(!seen.contains(QStringLiteral("ERROR")), qPrintable(seen.join(QStringLiteral(", "))));
     QVERIFY2(orvane.isRunning(), qPrintable(orvane.standardError()));
+    QCOMPARE(orvane.standardError(),
+             QStringLiteral("Orvane: no usable compiler is configured: choose one in the compiler selection window "
+                            "\"Orvane\" (Select stores it; the start goes on once the window is closed)\n"));
 
     QVERIFY(OrvTest::pressKeyIn(QStringLiteral("^Orvane$"), QStringLiteral("Return")));
-    QVERIFY(waitForWindow(QStringLiteral("Orvane external view")));
-    QVERIFY2(!seen.contains(QStringLiteral("ERROR")), qPrintable(seen.join(QStringLiteral(", "))));
+    if (simulate) {
+        const FakeSimulationBlock::Handshake handshake = block.readHandshake(StartTimeoutMs);
+        QVERIFY2(handshake.complete, qPrintable(orvane.standardError()));
+        QCOMPARE(handshake.mode, 0);
+        block.closeClient();
+    } else {
+        QVERIFY(waitForWindow(QStringLiteral("Orvane external view")));
+        QVERIFY2(!seen.contains(QStringLiteral("ERROR")), qPrintable(seen.join(QStringLiteral(", "))));
+        orvane.terminate();
+    }
     QCOMPARE(setting(QStringLiteral("CodeGeneration/CompilerType")).toString(), QStringLiteral("GCC"));
     QCOMPARE(setting(QStringLiteral("CodeGeneration/CompilerPath")).toString(), QString());
-
-    orvane.terminate();
     QVERIFY(orvane.waitForFinished(StartTimeoutMs));
     QCOMPARE(orvane.exitCode(), 0);
+    // Nothing more was said: no refusal, no failure.
+    QVERIFY2(orvane.standardError().count(QStringLiteral("Orvane:")) == 1, qPrintable(orvane.standardError()));
 }
 
 void DisplayOrvaneStartup::batchModesNeverWaitForACompiler_data()

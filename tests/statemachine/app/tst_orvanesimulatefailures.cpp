@@ -36,6 +36,8 @@ private slots:
     void init();
     void failureHandshake_data();
     void failureHandshake();
+    void shortArgumentLists_data();
+    void shortArgumentLists();
     void linkFailureExplainsExternalSources_data();
     void linkFailureExplainsExternalSources();
     void quitDuringTheWaitForAMissingBlock();
@@ -52,6 +54,9 @@ private:
     // document) in folder; it must send the failure handshake with code and
     // end with status 1 once the block goes. Its stderr in error.
     void failToStart(const QStringList &options, const QString &document, const QString &folder, int code,
+                     QString *error);
+    // The same for the host started with arguments for block.
+    void failToStart(FakeSimulationBlock &block, const QStringList &arguments, const QString &folder, int code,
                      QString *error);
 
     QTemporaryDir dir_;
@@ -219,11 +224,19 @@ void TestOrvaneSimulateFailures::failToStart(const QStringList &options, const Q
 {
     FakeSimulationBlock block;
     QVERIFY(block.listen());
-    OrvaneProcess orvane(QStringLiteral(ORV_ORVANE_EXECUTABLE));
-    orvane.start(QStringList{"-simulate", "-channel", block.serverName()} + options +
-                     QStringList{dir_.filePath(document)},
-                 folder);
+    failToStart(block, QStringList{"-simulate", "-channel", block.serverName()} + options +
+                           QStringList{dir_.filePath(document)},
+                folder, code, error);
+}
 
+void TestOrvaneSimulateFailures::failToStart(FakeSimulationBlock &block, const QStringList &arguments,
+                                             const QString &folder, int code, QString *error)
+{
+    OrvaneProcess orvane(QStringLiteral(ORV_ORVANE_EXECUTABLE));
+    orvane.start(arguments, folder);
+    // A host that tells another channel ends without a word to this block.
+    QVERIFY(OrvTest::waitFor([&] { return block.hasClient() || !orvane.isRunning(); }, BuildTimeoutMs));
+    QVERIFY2(block.hasClient(), qPrintable(orvane.standardError()));
     const FakeSimulationBlock::Handshake handshake = block.readHandshake(BuildTimeoutMs);
     QVERIFY2(handshake.complete, qPrintable(orvane.standardError()));
     QCOMPARE(handshake.bytes, FakeSimulationBlock::word(code) + QByteArray(8, ' '));
@@ -233,6 +246,62 @@ void TestOrvaneSimulateFailures::failToStart(const QStringList &options, const Q
     QVERIFY(orvane.exitedNormally());
     QCOMPARE(orvane.exitCode(), 1);
     *error = orvane.standardError();
+}
+
+void TestOrvaneSimulateFailures::shortArgumentLists_data()
+{
+    QTest::addColumn<QStringList>("arguments"); // after "-simulate"; "<block>": the block's name
+    QTest::addColumn<bool>("told");             // whether the block gets the failure handshake
+    QTest::addColumn<QString>("error");
+
+    const QString noId = QStringLiteral("Mandatory option \" -id \" is missing");
+    const QString noDocument = QStringLiteral("The document to simulate is missing: it comes last, after the options");
+    const QString noChannel = QStringLiteral("Mandatory option \" -channel \" is missing");
+    const QString noChannelValue = QStringLiteral("Missing argument for \" -channel \"");
+    QTest::newRow("no -id") << QStringList{"-channel", "<block>", "pump.xml"} << true << noId;
+    QTest::newRow("no -id, -channel last") << QStringList{"-bgsim", "pump.xml", "-channel", "<block>"} << true << noId;
+    QTest::newRow("no document") << QStringList{"-channel", "<block>", "-id", "3"} << true << noDocument;
+    QTest::newRow("-path value last") << QStringList{"-channel", "<block>", "-id", "3", "-path", "out"} << true
+                                      << noDocument;
+    QTest::newRow("-id without its value") << QStringList{"-channel", "<block>", "-id", "-bgsim", "pump.xml"} << true
+                                           << "Missing argument for \" -id \"";
+    // No channel to tell: said at once, with no wait for a block.
+    QTest::newRow("nothing") << QStringList{} << false << noChannel;
+    QTest::newRow("only the document") << QStringList{"pump.xml"} << false << noChannel;
+    QTest::newRow("no -channel") << QStringList{"-id", "3", "-path", "out", "-bgsim", "pump.xml"} << false
+                                 << noChannel;
+    QTest::newRow("-channel last") << QStringList{"-id", "3", "pump.xml", "-channel"} << false << noChannelValue;
+    QTest::newRow("-channel before another option")
+        << QStringList{"-channel", "-id", "3", "pump.xml"} << false << noChannelValue;
+}
+
+// However short the command line, the host names what is missing; a block on
+// the named channel gets the failure of bad arguments, and without a channel
+// nothing is waited for.
+void TestOrvaneSimulateFailures::shortArgumentLists()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(bool, told);
+    QFETCH(QString, error);
+    FakeSimulationBlock block;
+    QVERIFY(block.listen());
+    arguments.replaceInStrings(QStringLiteral("<block>"), block.serverName());
+    arguments.prepend(QStringLiteral("-simulate"));
+    QString standardError;
+    if (told) {
+        failToStart(block, arguments, dir_.path(), 2, &standardError);
+        if (QTest::currentTestFailed())
+            return;
+    } else {
+        OrvaneProcess orvane(QStringLiteral(ORV_ORVANE_EXECUTABLE));
+        orvane.start(arguments, dir_.path());
+        QVERIFY(orvane.waitForFinished());
+        QVERIFY(orvane.exitedNormally());
+        QCOMPARE(orvane.exitCode(), 1);
+        standardError = orvane.standardError();
+    }
+    QCOMPARE(standardError, QStringLiteral("Orvane: %1\n").arg(error));
+    QVERIFY(!QFileInfo::exists(dir_.filePath(QStringLiteral("out"))));
 }
 
 void TestOrvaneSimulateFailures::linkFailureExplainsExternalSources_data()
@@ -345,7 +414,9 @@ void TestOrvaneSimulateFailures::impossibleChannelIsRefusedBeforeTheBuild_data()
 
 // The player's refusals (tst_simulatemode plays the same table): no block
 // can ever serve such a channel, so nothing is built, nothing is reported to
-// a block and no wait follows.
+// a block and no wait follows. The document cannot be read and the "-path"
+// folder is not there: a refusal that came after reading the one or making
+// the other would say another thing or leave the folder behind.
 void TestOrvaneSimulateFailures::impossibleChannelIsRefusedBeforeTheBuild()
 {
     QFETCH(QString, channel);
@@ -358,7 +429,7 @@ void TestOrvaneSimulateFailures::impossibleChannelIsRefusedBeforeTheBuild()
     QVERIFY(rowDir.isValid());
     OrvaneProcess orvane(QStringLiteral(ORV_ORVANE_EXECUTABLE));
     orvane.start({"-simulate", "-channel", channel, "-id", "3", "-path", "out", "-bgsim",
-                  dir_.filePath(QStringLiteral("pump.xml"))},
+                  dir_.filePath(QStringLiteral("nothing.xml"))},
                  rowDir.path());
     QVERIFY(orvane.waitForFinished());
     QVERIFY(orvane.exitedNormally());

@@ -369,12 +369,20 @@ void TestSimulationManager::socketPathFollowsTmpdir_data()
     QVERIFY(QDir(root).mkdir(QStringLiteral("real")));
     QVERIFY(QFile::link(root + "/real", root + "/linked"));
     QTest::newRow("symbolic link") << root + "/linked" << root + "/linked";
+    // Cleaned as text: ".." after the link leads back to root, where resolving
+    // the link first would lead into "deep".
+    QVERIFY(QDir(root).mkpath(QStringLiteral("deep/er")));
+    QVERIFY(QFile::link(root + "/deep/er", root + "/up"));
+    QTest::newRow("symbolic link, then ..") << root + "/up/.." << root;
     QTest::newRow("empty") << QString() << "/tmp";
 }
 
-// The host connects to the socket path that its time-out names: the channel
-// in $TMPDIR as given, made absolute against the current folder (the
-// caller's) and cleaned, also while that folder is not there yet.
+// The host names and connects to the channel in $TMPDIR as given, made
+// absolute against the current folder (the caller's) and cleaned as text,
+// also while that folder is not there yet. The block listens only there: a
+// host that connected through $TMPDIR uncleaned, where "x/.." needs x and
+// ".." after a symbolic link leads into the parent of the link's target,
+// would never reach it.
 void TestSimulationManager::socketPathFollowsTmpdir()
 {
     QFETCH(QString, temp);

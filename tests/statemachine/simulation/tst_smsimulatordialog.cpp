@@ -1,4 +1,5 @@
 #include "simulation/SimulationDlg.h"
+#include "simulation/SimulationLogDlg.h"
 #include "simulation/SmSimulator.h"
 
 #include "Common/ApplicationExit.h"
@@ -10,14 +11,16 @@
 #include "DrawnDocuments.h"
 #include "FakeSimulationBlock.h"
 #include "SimulationDocuments.h"
+#include "StandardErrorCapture.h"
 #include "TestEnvironment.h"
 #include "WaitFor.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QFileInfo>
 #include <QGraphicsView>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QTreeWidget>
 
 using OrvTest::FakeSimulationBlock;
@@ -46,9 +49,12 @@ class TestSmSimulatorDialog : public QObject
     Q_OBJECT
 private slots:
     void initTestCase();
+    void init();
     void dialogConnectsAndStepsWhenPlayed();
     void impossibleChannelIsRefusedInABox_data();
     void impossibleChannelIsRefusedInABox();
+    void refusalIsWrittenBeforeTheUserIsAsked_data();
+    void refusalIsWrittenBeforeTheUserIsAsked();
 
 private:
     QTemporaryDir dir_;
@@ -62,6 +68,12 @@ void TestSmSimulatorDialog::initTestCase()
     settings->setCompilerType(QStringLiteral("GCC"));
     settings->setCompilerPath(QString());
     QVERIFY(OrvTest::writeDrawnPump(dir_.filePath(QStringLiteral("pump.xml"))));
+}
+
+// A run that ended asked the program to quit: the next one starts afresh.
+void TestSmSimulatorDialog::init()
+{
+    ApplicationExit::reset();
 }
 
 void TestSmSimulatorDialog::dialogConnectsAndStepsWhenPlayed()
@@ -129,26 +141,96 @@ void TestSmSimulatorDialog::impossibleChannelIsRefusedInABox_data()
 }
 
 // Without "-bgsim" the refusal of "-bgsim" (tst_orvanesimulatefailures) is
-// shown in a box, before the diagram is loaded or anything is built.
+// shown in a box, before the diagram is loaded or anything is built; stderr
+// has said it when the box comes.
 void TestSmSimulatorDialog::impossibleChannelIsRefusedInABox()
 {
     QFETCH(QString, channel);
     QFETCH(QString, reason);
     const QString out = dir_.filePath(QStringLiteral("refused"));
     QStringList boxes;
+    OrvTest::StandardErrorCapture standardError;
+    QVERIFY(standardError.isValid());
     SmSimulator host({"Orvane", "-simulate", "-channel", channel, "-id", "3", "-path", out,
                       dir_.filePath(QStringLiteral("pump.xml"))});
-    host.setMessageFunction([&boxes](QWidget *, QMessageBox::Icon icon, const QString &, const QString &text,
-                                     QMessageBox::StandardButtons) {
-        boxes << QStringLiteral("%1: %2").arg(int(icon)).arg(text);
-        return QMessageBox::Ok;
-    });
+    host.setMessageFunction(
+        [&](QWidget *, QMessageBox::Icon icon, const QString &, const QString &text, QMessageBox::StandardButtons) {
+            boxes << QStringLiteral("%1: %2").arg(int(icon)).arg(text) << QString::fromUtf8(standardError.text());
+            return QMessageBox::Ok;
+        });
     QVERIFY(!host.run());
     const QString refusal = QStringLiteral("Invalid value for \" -channel \": %1").arg(reason);
     QCOMPARE(host.errorString(), refusal);
-    QCOMPARE(boxes, QStringList{QStringLiteral("%1: %2").arg(int(QMessageBox::Critical)).arg(refusal)});
+    QCOMPARE(boxes, (QStringList{QStringLiteral("%1: %2").arg(int(QMessageBox::Critical)).arg(refusal),
+                                 QStringLiteral("Orvane: %1\n").arg(refusal)}));
     QVERIFY(!host.simulationDialog());
     QVERIFY(!QFileInfo::exists(out));
+}
+
+void TestSmSimulatorDialog::refusalIsWrittenBeforeTheUserIsAsked_data()
+{
+    QTest::addColumn<QStringList>("options"); // "<block>": the block's name, "<doc>": the document
+    QTest::addColumn<QString>("error");
+    QTest::addColumn<QString>("shown"); // "box" (the error in it) or the log window's title
+    QTest::addColumn<bool>("told");     // whether the block gets the failure handshake
+
+    const QString log = QStringLiteral("Simulation Log (%1)").arg(dir_.filePath(QStringLiteral("pump.xml")));
+    const QString noChannel = QStringLiteral("Mandatory option \" -channel \" is missing");
+    QTest::newRow("no channel, dialog mode") << QStringList{"-id", "3", "<doc>"} << noChannel << "box" << false;
+    QTest::newRow("no channel, background") << QStringList{"-id", "3", "-bgsim", "<doc>"} << noChannel << log << false;
+    QTest::newRow("channel without its value")
+        << QStringList{"-channel", "-id", "3", "<doc>"} << "Missing argument for \" -channel \""
+        << "box" << false;
+    QTest::newRow("impossible channel, background")
+        << QStringList{"-channel", "/dev/null", "-id", "3", "-bgsim", "<doc>"}
+        << "Invalid value for \" -channel \": its socket path \"/dev/null\" is a device, not a socket" << log << false;
+    QTest::newRow("no -id, dialog mode") << QStringList{"-channel", "<block>", "<doc>"}
+                                         << "Mandatory option \" -id \" is missing" << log << true;
+}
+
+// The box or the log window waits for the user; whoever started the host
+// has read the reason on stderr by then. The log window names the document
+// also when the channel is refused before the document is read.
+void TestSmSimulatorDialog::refusalIsWrittenBeforeTheUserIsAsked()
+{
+    QFETCH(QStringList, options);
+    QFETCH(QString, error);
+    QFETCH(QString, shown);
+    QFETCH(bool, told);
+    FakeSimulationBlock block;
+    QVERIFY(block.listen());
+    options.replaceInStrings(QStringLiteral("<block>"), block.serverName());
+    options.replaceInStrings(QStringLiteral("<doc>"), dir_.filePath(QStringLiteral("pump.xml")));
+    QStringList seen; // what the user was shown, each followed by stderr so far
+    OrvTest::StandardErrorCapture standardError;
+    QVERIFY(standardError.isValid());
+    SmSimulator host(QStringList{"Orvane", "-simulate"} + options);
+    host.setMessageFunction(
+        [&](QWidget *, QMessageBox::Icon, const QString &, const QString &text, QMessageBox::StandardButtons) {
+            seen << QStringLiteral("box") << text << QString::fromUtf8(standardError.text());
+            return QMessageBox::Ok;
+        });
+    // The user closes the log window once it is there.
+    QTimer user;
+    QObject::connect(&user, &QTimer::timeout, [&] {
+        for (QWidget *window : QApplication::topLevelWidgets()) {
+            if (qobject_cast<SimulationLogDlg *>(window) && window->isVisible()) {
+                seen << window->windowTitle() << QString::fromUtf8(standardError.text());
+                window->close();
+            }
+        }
+    });
+    user.start(10);
+    QVERIFY(!host.run());
+    QCOMPARE(host.errorString(), error);
+    const QString line = QStringLiteral("Orvane: %1\n").arg(error);
+    const QStringList expected =
+        shown == QLatin1String("box") ? QStringList{shown, error, line} : QStringList{shown, line};
+    QCOMPARE(seen, expected);
+    const FakeSimulationBlock::Handshake handshake = block.readHandshake(told ? 30000 : 0);
+    QCOMPARE(handshake.complete, told);
+    if (told)
+        QCOMPARE(handshake.mode, 2);
 }
 
 ORV_TEST_MAIN(TestSmSimulatorDialog)
