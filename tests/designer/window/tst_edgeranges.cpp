@@ -25,19 +25,10 @@ using LxTest::ScriptedPrompts;
 
 namespace {
 
-// The element types that take a whole-number range, one each, 0 to 100 at
-// 60.
-const QStringList RangeTypes = {"slider", "roller", "spinbox", "filling-color-bar"};
-
+// One element of each ranged type, in the range 0 to 100 at 60.
 QByteArray rangePanel()
 {
-    QByteArray elements;
-    for (const QString &type : RangeTypes) {
-        elements += "<element type='" + type.toLatin1() +
-                    "'><position x='10' y='10'/><size x='120' y='30'/>"
-                    "<minimum>0</minimum><maximum>100</maximum><value>60</value></element>";
-    }
-    return "<frame><name>F</name><size x='400' y='300'/>" + elements + "</frame>";
+    return LxTest::rangedElementsFrame(0, 100, 60);
 }
 
 QString bounds(const TypedObject *object)
@@ -90,9 +81,9 @@ void TestEdgeRanges::typedRangeIsTaken_data()
     QTest::addColumn<QString>("where");
     QTest::addColumn<int>("minimum");
     QTest::addColumn<int>("maximum");
-    for (int i = 0; i < RangeTypes.size(); ++i) {
+    for (int i = 0; i < LxTest::rangedElementTypes().size(); ++i) {
         for (const LxTest::EdgeRange &range : LxTest::edgeRanges()) {
-            QTest::addRow("%s %s", qPrintable(RangeTypes.at(i)), range.name)
+            QTest::addRow("%s %s", qPrintable(LxTest::rangedElementTypes().at(i)), range.name)
                 << QStringLiteral("element %1").arg(i + 1) << range.minimum << range.maximum;
         }
     }

@@ -11,6 +11,7 @@
 #include "Common/TypedObject.h"
 #include "GUI/GUI.h"
 
+#include "EdgeRanges.h"
 #include "EditedPanel.h"
 #include "EditorWindow.h"
 #include "ScriptedPrompts.h"
@@ -28,19 +29,10 @@ using LxTest::ScriptedPrompts;
 
 namespace {
 
-// The element types whose range moves their value, one each, in the range
-// 20 to 100 at 60.
-const QStringList RangeTypes = {"slider", "roller", "spinbox", "filling-color-bar"};
-
+// One element of each ranged type, in the range 20 to 100 at 60.
 QByteArray rangePanel()
 {
-    QByteArray elements;
-    for (const QString &type : RangeTypes) {
-        elements += "<element type='" + type.toLatin1() + "'><name>" + type.toLatin1() +
-                    "</name><position x='10' y='10'/><size x='120' y='30'/>"
-                    "<minimum>20</minimum><maximum>100</maximum><value>60</value></element>";
-    }
-    return "<frame><name>F</name><size x='400' y='300'/>" + elements + "</frame>";
+    return LxTest::rangedElementsFrame(20, 100, 60);
 }
 
 // Every property of the object, "name=text" as the table shows the value.
@@ -99,9 +91,9 @@ void TestMovedValues::undoGivesBackTheWholeElement_data()
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("after");
     QTest::addColumn<QString>("status");
-    for (int i = 0; i < RangeTypes.size(); ++i) {
+    for (int i = 0; i < LxTest::rangedElementTypes().size(); ++i) {
         const QString where = QStringLiteral("element %1").arg(i + 1);
-        const QByteArray name = RangeTypes.at(i).toLatin1();
+        const QByteArray name = LxTest::rangedElementTypes().at(i).toLatin1();
         const char *type = name.constData();
         QTest::addRow("%s maximum below the value", type)
             << where << "maximum" << "40" << "20..40 at 40" << "\"maximum\" moved \"value\": 60 became 40.";

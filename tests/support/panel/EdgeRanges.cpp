@@ -159,4 +159,23 @@ QByteArray edgeRangesOutputs()
     return bytes;
 }
 
+const QStringList &rangedElementTypes()
+{
+    static const QStringList types = {"slider", "roller", "spinbox", "filling-color-bar"};
+    return types;
+}
+
+QByteArray rangedElementsFrame(int minimum, int maximum, int value)
+{
+    QByteArray elements;
+    for (const QString &type : rangedElementTypes()) {
+        elements += "<element type='" + type.toLatin1() + "'><name>" + type.toLatin1() +
+                    "</name><position x='10' y='10'/><size x='120' y='30'/>"
+                    "<minimum>" + QByteArray::number(minimum) + "</minimum><maximum>" +
+                    QByteArray::number(maximum) + "</maximum><value>" + QByteArray::number(value) +
+                    "</value></element>";
+    }
+    return "<frame><name>F</name><size x='400' y='300'/>" + elements + "</frame>";
+}
+
 } // namespace LxTest

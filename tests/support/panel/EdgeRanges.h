@@ -3,6 +3,7 @@
 
 #include <QByteArray>
 #include <QList>
+#include <QStringList>
 
 namespace LxTest {
 
@@ -44,6 +45,12 @@ const QList<EdgeRealRange> &edgeRealRanges();
 QByteArray edgeRangesPanel();
 // What the panel's outputs send before any input: each element's value.
 QByteArray edgeRangesOutputs();
+
+// The element types that take a whole-number range.
+const QStringList &rangedElementTypes();
+// A frame "F" with one element of each ranged type, named after its type,
+// in the range minimum to maximum at value.
+QByteArray rangedElementsFrame(int minimum, int maximum, int value);
 
 } // namespace LxTest
 
