@@ -56,10 +56,11 @@ ExternalCopyNames::ExternalCopyNames(const QString &folder)
 
 bool ExternalCopyNames::add(const QString &name, const ExternalFile &file, const QString &owner, QString *error)
 {
-    if (reserved_.contains(name)) {
-        *error = QStringLiteral("External file \"%1\" of \"%2\" (%3) has the name of a generated file: it cannot be "
-                                "copied into \"%4\"")
-                     .arg(name, owner, file.absolutePath, folder_);
+    const auto generated = reserved_.constFind(name.toCaseFolded());
+    if (generated != reserved_.constEnd()) {
+        *error = QStringLiteral("External file \"%1\" of \"%2\" (%3) has the name of the generated file \"%4\": it "
+                                "cannot be copied into \"%5\"")
+                     .arg(name, owner, file.absolutePath, *generated, folder_);
         return false;
     }
     const QString identity = fileIdentity(file.absolutePath);

@@ -4,7 +4,6 @@
 #include "Common/DataStructures/ExternalFiles.h"
 
 #include <QMap>
-#include <QSet>
 #include <QString>
 
 // The names that the copies of external files take in one folder, checked
@@ -22,9 +21,10 @@ public:
     // or machine that messages name); false with error when another file
     // already has that name.
     bool add(const QString &name, const ExternalFile &file, const QString &owner, QString *error);
-    // Keeps name for a file that the generator writes into the folder
-    // itself: no copy may take it.
-    void reserve(const QString &name) { reserved_.insert(name); }
+    // Keeps name for a file that the generator writes itself, which messages
+    // name as shownAs: no copy may take it, whatever its letter case (a file
+    // system may ignore it, and "#include" would find either).
+    void reserve(const QString &name, const QString &shownAs) { reserved_.insert(name.toCaseFolded(), shownAs); }
     void clear()
     {
         copies_.clear();
@@ -47,7 +47,7 @@ private:
 
     QString folder_;
     QMap<QString, Copy> copies_;
-    QSet<QString> reserved_;
+    QMap<QString, QString> reserved_; // case-folded name, as messages show it
 };
 
 #endif

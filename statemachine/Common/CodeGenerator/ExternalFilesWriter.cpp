@@ -29,6 +29,11 @@ ExternalFilesWriter::ExternalFilesWriter(const Machine &machine, GeneratedFiles 
 {
 }
 
+QString ExternalFilesWriter::folderName()
+{
+    return QLatin1String(SubFolderName);
+}
+
 bool ExternalFilesWriter::add()
 {
     const ExternalFiles *files = machine_.files;

@@ -34,6 +34,9 @@ public:
 
     ExternalFilesWriter(const Machine &machine, GeneratedFiles &files);
 
+    // The name of the sub-folder of the copies.
+    static QString folderName();
+
     // False with error() when an external file or the existing fragment
     // cannot be read; nothing is written on disk here. The names of the
     // copies are checked before (see ExternalCopyNames).

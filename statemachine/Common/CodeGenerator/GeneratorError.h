@@ -21,7 +21,7 @@ public:
     void set(const OrvError &error)
     {
         error_ = error;
-        text_ = QString();
+        text_ = fromModelText(error.message);
     }
     // A general error of message.
     void setText(const QString &message)
@@ -33,11 +33,11 @@ public:
 
     const OrvError &error() const { return error_; }
     // The message as the user reads it.
-    QString text() const { return text_.isNull() ? fromModelText(error_.message) : text_; }
+    const QString &text() const { return text_; }
 
 private:
     OrvError error_;
-    QString text_; // null when the error was set from a record
+    QString text_;
 };
 
 #endif

@@ -43,7 +43,7 @@ bool SimulationCodeGenerator::checkExternalCopies()
     for (const QString &generated : {c.baseClass_ + QStringLiteral(".h"), c.baseClass_ + QStringLiteral(".cpp"),
                                      c.className_ + QStringLiteral(".h"), c.className_ + QStringLiteral(".cpp"),
                                      c.inOutMacrosName_ + QStringLiteral(".h")})
-        copies.reserve(generated);
+        copies.reserve(generated, generated);
     const QString owner = c.documentPath_.isEmpty() ? fromModelText(machine_->name()) : c.documentPath_;
     const auto enter = [&](const ExternalFile &file, const QString &name) {
         QString error;

@@ -217,8 +217,8 @@ void TestCodeGenerationDlg::failures_data()
     // The class header of the machine would be replaced.
     QTest::newRow("header named like a generated file")
         << "generated-name.xml" << -1 << out
-        << QStringList{QStringLiteral("Error: External file \"Pump.h\" of \"%1\" (%2) has the name of a generated "
-                                      "file: it cannot be copied into \"%3\"")
+        << QStringList{QStringLiteral("Error: External file \"Pump.h\" of \"%1\" (%2) has the name of the generated "
+                                      "file \"Pump.h\": it cannot be copied into \"%3\"")
                            .arg(dir_.filePath(QStringLiteral("generated-name.xml")),
                                 dir_.filePath(QStringLiteral("inc/Pump.h")), work)};
     QTest::newRow("compiler fails") << "pump.xml" << int(FakeCompiler::Fail) << out

@@ -9,7 +9,6 @@
 #include "Common/CodeGenerator/InOutMemberName.h"
 #include "Common/DataModel.h"
 
-#include <QFile>
 #include <QFileInfo>
 #include <QTextStream>
 
@@ -167,12 +166,6 @@ QString SmMicroDAQGenerator::blockFilePath() const
 bool SmMicroDAQGenerator::writeBlockFile()
 {
     const QString path = blockFilePath();
-    QFile file(path);
-    if (file.exists())
-        file.remove();
-    if (!file.open(QIODevice::WriteOnly))
-        return report(QStringLiteral("Cannot open the block file %1 (%2)").arg(path, file.errorString()));
-
     QString text;
     QTextStream out(&text);
     out << generatedFileBanner(QFileInfo(path).fileName(), QString(), QString()) << "\n";
@@ -215,8 +208,5 @@ bool SmMicroDAQGenerator::writeBlockFile()
         << "}\n";
     out.flush();
 
-    const QByteArray bytes = text.toLatin1();
-    if (file.write(bytes) != bytes.size() || !file.flush())
-        return report(QStringLiteral("Cannot write the block file %1 (%2)").arg(path, file.errorString()));
-    return true;
+    return writeRunFile(QStringLiteral("block file"), path, text.toLatin1());
 }

@@ -36,3 +36,10 @@ void SmMicroDAQGenerator::machineGenerated(int index, const DataModel *dataModel
     buildInitWrapper(index, dataModel);
     buildStepWrapper(index, dataModel);
 }
+
+std::vector<SmTargetGenerator::OutputFile> SmMicroDAQGenerator::outputFiles() const
+{
+    std::vector<OutputFile> files = SmTargetGenerator::outputFiles();
+    files.push_back({blockName_ + QStringLiteral(".c"), 0});
+    return files;
+}

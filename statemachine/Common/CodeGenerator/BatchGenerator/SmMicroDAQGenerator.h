@@ -45,6 +45,8 @@ protected:
     // A block id names one instance: a second line with it is malformed.
     bool addBlock(int blockId, int machine) override;
     void machineGenerated(int index, const DataModel *dataModel) override;
+    // The machines' files and the block file.
+    std::vector<OutputFile> outputFiles() const override;
 
 private:
     // orvane_N_in or orvane_N_out, indexed by the wrapper's instance

@@ -2,8 +2,10 @@
 
 #include "Common/ApplicationExit.h"
 #include "Common/CodeGenerator/BatchGenerator/DescriptionFile.h"
+#include "Common/CodeGenerator/ExternalFilesWriter.h"
 #include "Common/CodeGenerator/FlatGenerator/FlatTargetGenerator.h"
 #include "Common/CodeGenerator/GeneratedFileBanner.h"
+#include "Common/CodeGenerator/GeneratedFiles.h"
 #include "Common/CodeGenerator/HsmTargetGenerator.h"
 #include "Common/CodeGenerator/ModelText.h"
 #include "Common/DataStructures/ExternalFiles.h"
@@ -22,7 +24,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <iterator>
 #include <memory>
 
 namespace {
@@ -38,7 +39,7 @@ SmTargetGenerator::SmTargetGenerator(QObject *parent)
     : QObject(parent),
       arguments_(QCoreApplication::arguments()),
       outputName_(QStringLiteral("orv")),
-      externalCopies_(QStringLiteral("orvane-ext-files"))
+      externalCopies_(ExternalFilesWriter::folderName())
 {
 }
 
@@ -158,6 +159,7 @@ bool SmTargetGenerator::generateMachines(bool microDaq)
 {
     if (!checkOutputFolder() || !checkOutputName())
         return false;
+    reserveOutputNames();
     bool customTypes = false;
     if (!typesFile_.isEmpty()) {
         TypesFile types;
@@ -241,19 +243,37 @@ bool SmTargetGenerator::checkOutputFolder()
     return folder.isDir() || fail(QStringLiteral("The output folder \"%1\" is not a folder").arg(outputPath_));
 }
 
+std::vector<SmTargetGenerator::OutputFile> SmTargetGenerator::outputFiles() const
+{
+    std::vector<OutputFile> files{{ExternalFilesWriter::folderName(), 0}};
+    for (const int index : documentFiles_.keys()) {
+        const QString machine = QStringLiteral("orvane_%1").arg(index);
+        for (const char *suffix : {".c", ".h", "_inout.h", "_utils.h"})
+            files.push_back({machine + QLatin1String(suffix), index});
+    }
+    return files;
+}
+
 bool SmTargetGenerator::checkOutputName()
 {
-    for (auto document = documentFiles_.constBegin(); document != documentFiles_.constEnd(); ++document) {
-        const QString machine = QStringLiteral("orvane_%1").arg(document.key());
-        const QString headers[] = {machine, machine + QStringLiteral("_inout"), machine + QStringLiteral("_utils")};
-        if (std::find(std::begin(headers), std::end(headers), outputName_) != std::end(headers))
-            return fail(QStringLiteral("The common header of \"-output %1\" and a file of machine %2 (\"%3\") would "
-                                       "take one name, \"%1.h\": they cannot both be written")
-                            .arg(outputName_)
-                            .arg(document.key())
-                            .arg(document.value()));
+    const QString header = outputName_ + QStringLiteral(".h");
+    for (const OutputFile &file : outputFiles()) {
+        if (file.name.compare(header, Qt::CaseInsensitive) != 0)
+            continue;
+        return fail(QStringLiteral("The common header of \"-output %1\" and a file of machine %2 (\"%3\") would "
+                                   "take one name, \"%4\", letter case aside: they cannot both be written")
+                        .arg(outputName_)
+                        .arg(file.machine)
+                        .arg(documentFiles_.value(file.machine), file.name));
     }
     return true;
+}
+
+void SmTargetGenerator::reserveOutputNames()
+{
+    externalCopies_.reserve(outputName_ + QStringLiteral(".h"), commonHeaderPath());
+    for (const OutputFile &file : outputFiles())
+        externalCopies_.reserve(file.name, outputFilePath(file.name));
 }
 
 bool SmTargetGenerator::checkExternalFiles(int index, const TopStateData *machine, bool microDaq)
@@ -296,32 +316,30 @@ QString SmTargetGenerator::commonHeaderPath() const
 
 bool SmTargetGenerator::writeCommonHeader()
 {
-    const QString path = commonHeaderPath();
-    QFile file(path);
-    if (file.exists())
-        file.remove();
-    if (!file.open(QIODevice::WriteOnly))
-        return report(QStringLiteral("Cannot open the common header %1 (%2)").arg(path, file.errorString()));
+    // Every machine header is known before anything is written.
+    if (std::any_of(headerFiles_.cbegin(), headerFiles_.cend(), [](const QString &header) { return header.isEmpty(); }))
+        return fail(QStringLiteral("BUG: the target generator is empty"));
 
-    // The guards of the machines' headers end in "_H_" or "H_": this one, a
-    // name upper-cased as theirs are, never takes one of them, whatever the
-    // case of the name.
-    const QByteArray guard = outputName_.toUpper().toLatin1() + "_H";
+    // A name that would take a machine header's guard is refused before
+    // (see checkOutputName()).
+    const QString path = commonHeaderPath();
+    const QByteArray guard = outputName_.toUpper().toLatin1() + "_H_";
     QByteArray text = generatedFileBanner(QFileInfo(path).fileName(), QString(), QString()).toLatin1() + "\n";
     text += "#ifndef " + guard + "\n#define " + guard + "\n";
-    bool complete = true;
-    for (const QString &header : qAsConst(headerFiles_)) {
-        if (header.isEmpty()) {
-            complete = false;
-            break;
-        }
+    for (const QString &header : qAsConst(headerFiles_))
         text += "#include \"" + QFile::encodeName(header) + "\"\n";
-    }
-    if (complete)
-        text += "\n\n#endif /*" + guard + "*/\n";
-    if (file.write(text) != text.size() || !file.flush())
-        return report(QStringLiteral("Cannot write the common header %1 (%2)").arg(path, file.errorString()));
-    return complete || fail(QStringLiteral("BUG: the target generator is empty"));
+    text += "\n\n#endif /*" + guard + "*/\n";
+    return writeRunFile(QStringLiteral("common header"), path, text);
+}
+
+bool SmTargetGenerator::writeRunFile(const QString &what, const QString &path, const QByteArray &bytes)
+{
+    GeneratedFiles files;
+    files.add(path, bytes);
+    if (files.write())
+        return true;
+    const QString step = files.failure() == GeneratedFiles::OpenFailure ? QStringLiteral("open") : QStringLiteral("write");
+    return report(QStringLiteral("Cannot %1 the %2 %3 (%4)").arg(step, what, path, files.errorString()));
 }
 
 void SmTargetGenerator::quit()

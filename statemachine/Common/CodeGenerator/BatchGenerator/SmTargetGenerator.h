@@ -3,6 +3,7 @@
 
 #include "Common/CodeGenerator/ExternalCopyNames.h"
 
+#include <QByteArray>
 #include <QMap>
 #include <QObject>
 #include <QString>
@@ -86,6 +87,21 @@ protected:
     bool report(const QString &message);
     // A failure that is also logged.
     bool fail(const QString &message);
+    // Writes a file of the run itself (not of a machine) whole, through the
+    // machines' writer; what names it in the message of a failure.
+    bool writeRunFile(const QString &what, const QString &path, const QByteArray &bytes);
+
+    // A file that the run writes into the output folder, and the machine it
+    // belongs to (0 for a file of the run).
+    struct OutputFile
+    {
+        QString name;
+        int machine;
+    };
+    // Every file and folder that the run writes into the output folder but
+    // the common header: each machine's four files and the folder of the
+    // copies of external files.
+    virtual std::vector<OutputFile> outputFiles() const;
 
     QStringList arguments_;
     QString compilerPath_;
@@ -107,14 +123,19 @@ private:
     // before anything is written.
     bool checkOutputFolder();
     // The common header, written last, would replace a machine's header of
-    // the same name: such a name is refused before anything is written.
-    // Names are told apart as the file system tells them, case and all.
+    // the same name, or take its include guard: such a name is refused
+    // before anything is written. Names are compared ignoring letter case,
+    // as some file systems and every guard do.
     bool checkOutputName();
     bool generateMachine(int index, bool customTypes, bool microDaq);
     // Machines may share an external file, but two different files of one
     // name, of one machine or of two, would overwrite each other in the
-    // shared copy folder; a name that the build cannot carry is refused.
+    // shared copy folder; a name that the build cannot carry is refused, and
+    // so is the name of a file of the output folder, which "#include" would
+    // find first.
     bool checkExternalFiles(int index, const TopStateData *machine, bool microDaq);
+    // Keeps the names of the output folder from the copies of external files.
+    void reserveOutputNames();
     bool blocksFileError(const QString &what);
 
     ExternalCopyNames externalCopies_;

@@ -135,6 +135,7 @@ bool FlatTargetGenerator::writeFiles()
     if (files_.write())
         return true;
     const std::string path = QFile::encodeName(files_.failedPath()).toStdString();
+    const std::string reason = " (" + files_.errorString().toLocal8Bit().toStdString() + ")";
     switch (files_.failure()) {
     case GeneratedFiles::FolderFailure:
         return fail("Cannot create directory \"" + QFile::encodeName(QFileInfo(files_.failedPath()).fileName()).toStdString()
@@ -147,11 +148,11 @@ bool FlatTargetGenerator::writeFiles()
             {&sourcePath_, "Cannot open the source file: "}};
         for (const auto &entry : openMessages) {
             if (*entry.first == path)
-                return fail(entry.second + path);
+                return fail(entry.second + path + reason);
         }
-        return fail("Cannot create file " + path);
+        return fail("Cannot create file " + path + reason);
     }
     default:
-        return fail("Cannot write " + path + " (" + files_.errorString().toLocal8Bit().toStdString() + ")");
+        return fail("Cannot write " + path + reason);
     }
 }

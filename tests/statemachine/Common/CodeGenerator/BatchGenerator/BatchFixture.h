@@ -73,11 +73,11 @@ inline QByteArray maskedOrvHeader(const QByteArray &includes)
                       " * Orvane Version: 2.1\n"
                       " */\n"
                       "\n"
-                      "#ifndef ORV_H\n"
-                      "#define ORV_H\n") +
+                      "#ifndef ORV_H_\n"
+                      "#define ORV_H_\n") +
            includes + QByteArray("\n"
                                  "\n"
-                                 "#endif /*ORV_H*/\n");
+                                 "#endif /*ORV_H_*/\n");
 }
 
 // A run of the real Orvane program: its exit status (-1 when it did not end

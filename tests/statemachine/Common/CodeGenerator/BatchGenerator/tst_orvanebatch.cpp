@@ -353,7 +353,7 @@ void TestOrvaneBatch::microDaqBlockRunsEveryInstance()
             expectedFiles << QStringLiteral("orvane_") + n + suffix;
     expectedFiles.sort();
     QCOMPARE(Batch::fileNames(path(QStringLiteral("out"))), expectedFiles);
-    QVERIFY(read(QStringLiteral("out/ctl.h")).contains("#ifndef CTL_H\n"));
+    QVERIFY(read(QStringLiteral("out/ctl.h")).contains("#ifndef CTL_H_\n#define CTL_H_\n"));
 
     QCOMPARE(buildAndRun(microDaqHarness(), {Batch::stubHeaders()}),
              QString::fromLatin1(expectedTrace) + QStringLiteral("stray 77 7.5\n"));
@@ -781,23 +781,24 @@ void TestOrvaneBatch::outputNameOfAGeneratedFile_data()
     QTest::addColumn<QString>("file");
 
     for (const char *mode : {"-target", "-microdaq"}) {
-        // Machine 1 is hierarchical, machine 2 flat.
-        for (const char *name :
-             {"orvane_1", "orvane_1_inout", "orvane_1_utils", "orvane_2", "orvane_2_inout", "orvane_2_utils"}) {
-            QTest::addRow("%s %s", mode, name)
-                << mode << name << QString::fromLatin1(name).mid(7, 1).toInt() << QString::fromLatin1(name) + ".h";
+        // Machine 1 is hierarchical, machine 2 flat. A name that differs in
+        // case only is one file where case is ignored, and one guard.
+        for (const char *name : {"orvane_1", "orvane_1_inout", "orvane_1_utils", "orvane_2", "orvane_2_inout",
+                                 "orvane_2_utils", "ORVANE_2", "Orvane_1_inout", "ORVANE_2_UTILS"}) {
+            QTest::addRow("%s %s", mode, name) << mode << name << QString::fromLatin1(name).mid(7, 1).toInt()
+                                               << QString::fromLatin1(name).toLower() + ".h";
         }
-        // Names are told apart as the file system tells them apart.
-        QTest::addRow("%s ORVANE_2", mode) << mode << "ORVANE_2" << 0 << QString();
-        QTest::addRow("%s Orvane_1_inout", mode) << mode << "Orvane_1_inout" << 0 << QString();
         QTest::addRow("%s orvane_3, no such machine", mode) << mode << "orvane_3" << 0 << QString();
+        QTest::addRow("%s Ctl", mode) << mode << "Ctl" << 0 << QString();
     }
     // The block file is a source: its header name is free.
     QTest::newRow("-microdaq orvane_block") << "-microdaq" << "orvane_block" << 0 << QString();
 }
 
-// The common header may not replace a file of the run: the run is refused
-// before any file is written, naming the option's value and the file.
+// The common header may not replace a file of the run, nor take its guard:
+// the run is refused before any file is written, naming the option's value
+// and the file. Any other name gives a header whose guard is the name in
+// upper case and "_H_".
 void TestOrvaneBatch::outputNameOfAGeneratedFile()
 {
     QFETCH(QString, mode);
@@ -808,7 +809,8 @@ void TestOrvaneBatch::outputNameOfAGeneratedFile()
     const Run run = orvane({mode, "-descr", "machines.txt", "blocks.txt", "-path", "out", "-output", output});
     if (machine > 0) {
         QCOMPARE(run.errors, QStringLiteral("Orvane: The common header of \"-output %1\" and a file of machine %2 "
-                                            "(\"%3\") would take one name, \"%4\": they cannot both be written")
+                                            "(\"%3\") would take one name, \"%4\", letter case aside: they cannot "
+                                            "both be written")
                                  .arg(output)
                                  .arg(machine)
                                  .arg(machine == 1 ? "heater.xml" : "mixer.xml", file));
@@ -818,6 +820,8 @@ void TestOrvaneBatch::outputNameOfAGeneratedFile()
     }
     QCOMPARE(run.errors, QString());
     QCOMPARE(run.exitCode, 0);
+    const QByteArray guard = output.toUpper().toLatin1() + "_H_";
+    QVERIFY(read("out/" + output + ".h").contains("\n#ifndef " + guard + "\n#define " + guard + "\n"));
     // The block file defines the records of a MicroDAQ build.
     QByteArray harness = "#include \"" + output.toLatin1() + ".h\"\n"
                          "#include \"orvane_1_inout.h\"\n#include \"orvane_2_inout.h\"\n";

@@ -29,6 +29,8 @@ private slots:
     void filesOfOneNameInOneMachine();
     void unreadableFileIsNamedAsWritten_data();
     void unreadableFileIsNamedAsWritten();
+    void namedLikeAFileOfTheOutputFolder_data();
+    void namedLikeAFileOfTheOutputFolder();
 
 private:
     QString path(const QString &name) const { return dir_->filePath(name); }
@@ -38,8 +40,9 @@ private:
     // The document with the headers and sources (paths in the test's
     // folder), all for generation, as machine.xml.
     void writeDocument(const QString &document, const QStringList &headers, const QStringList &sources);
-    // Orvane with "-target" or "-microdaq" on machine.xml, into out/.
-    Batch::OrvaneRun generate(bool microDaq);
+    // Orvane with "-target" or "-microdaq" on machine.xml, into out/, with
+    // options added.
+    Batch::OrvaneRun generate(bool microDaq, const QStringList &options = QStringList());
     // A refused run ends with error and leaves out/ empty; else its output
     // builds.
     void checkRefusedOrBuilt(const Batch::OrvaneRun &run, const QString &error, bool microDaq);
@@ -110,12 +113,13 @@ void TestOrvaneExternalFileNames::writeDocument(const QString &document, const Q
     QVERIFY(Batch::writeDescriptions(dir_->path(), "1 machine.xml\n", "10 1\n"));
 }
 
-Batch::OrvaneRun TestOrvaneExternalFileNames::generate(bool microDaq)
+Batch::OrvaneRun TestOrvaneExternalFileNames::generate(bool microDaq, const QStringList &options)
 {
-    return Batch::runOrvane(
-        QStringLiteral(ORV_ORVANE_EXECUTABLE), dir_->path(),
-        {microDaq ? QStringLiteral("-microdaq") : QStringLiteral("-target"), QStringLiteral("-descr"),
-         QStringLiteral("machines.txt"), QStringLiteral("blocks.txt"), QStringLiteral("-path"), QStringLiteral("out")});
+    return Batch::runOrvane(QStringLiteral(ORV_ORVANE_EXECUTABLE), dir_->path(),
+                            QStringList{microDaq ? QStringLiteral("-microdaq") : QStringLiteral("-target"),
+                                        QStringLiteral("-descr"), QStringLiteral("machines.txt"),
+                                        QStringLiteral("blocks.txt"), QStringLiteral("-path"), QStringLiteral("out")} +
+                                options);
 }
 
 void TestOrvaneExternalFileNames::build(bool microDaq)
@@ -301,6 +305,70 @@ void TestOrvaneExternalFileNames::unreadableFileIsNamedAsWritten()
                                        "at %1)")
                             .arg(path(missing)),
                         microDaq);
+}
+
+void TestOrvaneExternalFileNames::namedLikeAFileOfTheOutputFolder_data()
+{
+    QTest::addColumn<bool>("microDaq");
+    QTest::addColumn<QByteArray>("machines"); // of machine.xml
+    QTest::addColumn<QString>("output");      // the "-output" name
+    QTest::addColumn<QString>("header");
+    QTest::addColumn<QString>("source");
+    // The external file refused and the generated file that Orvane names;
+    // none when the files are built.
+    QTest::addColumn<QString>("external");
+    QTest::addColumn<QString>("generated");
+
+    const QByteArray one = "1 machine.xml\n";
+    for (const bool microDaq : {false, true}) {
+        const char *mode = microDaq ? "microdaq" : "target";
+        QTest::addRow("%s: the common header of -output", mode)
+            << microDaq << one << "pump_io" << "pump_io.h" << "ext.c" << "pump_io.h" << "pump_io.h";
+        QTest::addRow("%s: the default common header", mode)
+            << microDaq << one << "orv" << "orv.h" << "ext.c" << "orv.h" << "orv.h";
+        QTest::addRow("%s: the common header, letter case aside", mode)
+            << microDaq << one << "orv" << "ORV.H" << "ext.c" << "ORV.H" << "orv.h";
+        QTest::addRow("%s: the utils header, letter case aside", mode)
+            << microDaq << one << "orv" << "Orvane_1_Utils.h" << "ext.c" << "Orvane_1_Utils.h" << "orvane_1_utils.h";
+        QTest::addRow("%s: the machine's source", mode)
+            << microDaq << one << "orv" << "ext.h" << "orvane_1.c" << "orvane_1.c" << "orvane_1.c";
+        // Refused with the machine that comes first.
+        QTest::addRow("%s: a header of a later machine", mode)
+            << microDaq << QByteArray("1 machine.xml\n2 mixer.xml\n") << "orv" << "orvane_2.h" << "ext.c"
+            << "orvane_2.h" << "orvane_2.h";
+    }
+    QTest::newRow("microdaq: the block file")
+        << true << one << "orv" << "ext.h" << "Orvane_Block.c" << "Orvane_Block.c" << "orvane_block.c";
+    QTest::newRow("target: no block file")
+        << false << one << "orv" << "ext.h" << "orvane_block.c" << QString() << QString();
+    QTest::newRow("target: a name of its own")
+        << false << one << "pump_io" << "pump_io2.h" << "ext.c" << QString() << QString();
+}
+
+// "#include" finds a file of the including file's folder before the copy:
+// an external file named like a file of the output folder (the common
+// header, a machine's file, the block file), whatever the letter case, is
+// refused before any file is written, naming both.
+void TestOrvaneExternalFileNames::namedLikeAFileOfTheOutputFolder()
+{
+    QFETCH(bool, microDaq);
+    QFETCH(QByteArray, machines);
+    QFETCH(QString, output);
+    QFETCH(QString, header);
+    QFETCH(QString, source);
+    QFETCH(QString, external);
+    QFETCH(QString, generated);
+
+    QVERIFY(QFile::copy(Batch::document(QStringLiteral("mixer.xml")), path(QStringLiteral("mixer.xml"))));
+    writeMachine(microDaq ? QStringLiteral("mixer.xml") : QStringLiteral("heater.xml"), header, source);
+    QVERIFY(Batch::writeDescriptions(dir_->path(), machines, machines.count('\n') > 1 ? "10 1\n20 2\n" : "10 1\n"));
+    const QString error =
+        external.isEmpty()
+            ? QString()
+            : QStringLiteral("Orvane: External file \"%1\" of \"machine.xml\" (%2) has the name of the generated file "
+                             "\"out/%3\": it cannot be copied into \"orvane-ext-files\"")
+                  .arg(external, path("ext/" + external), generated);
+    checkRefusedOrBuilt(generate(microDaq, {QStringLiteral("-output"), output}), error, microDaq);
 }
 
 ORV_TEST_MAIN(TestOrvaneExternalFileNames)

@@ -262,8 +262,8 @@ void TestSmTargetGenerator::runLogsEveryStepInIndexOrder()
 
     QCOMPARE(generator.headerFiles().values(), QStringList({"orvane_2.h", "orvane_4.h", "orvane_7.h"}));
     const QByteArray header = read(QStringLiteral("out/orv.h"));
-    QVERIFY(header.contains("#define ORV_H\n#include \"orvane_2.h\"\n#include \"orvane_4.h\"\n"
-                            "#include \"orvane_7.h\"\n\n\n#endif /*ORV_H*/\n"));
+    QVERIFY(header.contains("#define ORV_H_\n#include \"orvane_2.h\"\n#include \"orvane_4.h\"\n"
+                            "#include \"orvane_7.h\"\n\n\n#endif /*ORV_H_*/\n"));
     // Two instances make the machine's functions take the instance.
     QVERIFY(read(QStringLiteral("out/orvane_7.h")).contains("orvane_step_7(int block_id)"));
     QVERIFY(read(QStringLiteral("out/orvane_4.h")).contains("orvane_step_4(void)"));
@@ -285,8 +285,8 @@ void TestSmTargetGenerator::outputNamesHeaderAndGuard()
     QVERIFY(runWith(generator, {"-descr", "machines.txt", "blocks.txt", "-output", "plant_ctl"}));
     const QByteArray header = read(QStringLiteral("plant_ctl.h"));
     QVERIFY(header.contains(" * File: plant_ctl.h\n"));
-    QVERIFY(header.contains("#ifndef PLANT_CTL_H\n#define PLANT_CTL_H\n#include \"orvane_1.h\"\n"));
-    QVERIFY(header.endsWith("#endif /*PLANT_CTL_H*/\n"));
+    QVERIFY(header.contains("#ifndef PLANT_CTL_H_\n#define PLANT_CTL_H_\n#include \"orvane_1.h\"\n"));
+    QVERIFY(header.endsWith("#endif /*PLANT_CTL_H_*/\n"));
     QVERIFY(!QFile::exists(path(QStringLiteral("orv.h"))));
 }
 
