@@ -13,10 +13,12 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <pwd.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
 #include <csignal>
+#include <vector>
 
 using namespace OrvTest;
 
@@ -37,6 +39,8 @@ private slots:
     void oversizedFilesAreRefused_data();
     void oversizedFilesAreRefused();
     void fileSizeLimitFailsWithReason();
+    void failedWriteKeepsTheEarlierFile_data();
+    void failedWriteKeepsTheEarlierFile();
 
 private:
     using Run = Batch::OrvaneRun;
@@ -46,6 +50,11 @@ private:
     }
     QString path(const QString &name) const { return dir_->filePath(name); }
     QByteArray read(const QString &name) const { return readFile(path(name)); }
+    // Orvane run in a forked child in the test's folder, with the default
+    // action of SIGXFSZ (which ends a process) and no file larger than
+    // fileSizeLimit bytes when it is above 0. A root test runs it as "nobody"
+    // when asked, for whom a read-only file is read-only.
+    Run limitedOrvane(const QStringList &arguments, rlim_t fileSizeLimit, bool asUser = false);
 
     QScopedPointer<QTemporaryDir> dir_;
 };
@@ -240,6 +249,43 @@ void TestOrvaneBatchRobustness::oversizedFilesAreRefused()
     QCOMPARE(run.exitCode, exitCode);
 }
 
+TestOrvaneBatchRobustness::Run TestOrvaneBatchRobustness::limitedOrvane(const QStringList &arguments,
+                                                                         rlim_t fileSizeLimit, bool asUser)
+{
+    // Everything the child needs is made before the fork.
+    const QByteArray folder = QFile::encodeName(dir_->path());
+    std::vector<QByteArray> words{QByteArray(ORV_ORVANE_EXECUTABLE)};
+    for (const QString &argument : arguments)
+        words.push_back(QFile::encodeName(argument));
+    std::vector<char *> argv;
+    for (QByteArray &word : words)
+        argv.push_back(word.data());
+    argv.push_back(nullptr);
+    const passwd *nobody = asUser && geteuid() == 0 ? getpwnam("nobody") : nullptr;
+    const uid_t uid = nobody ? nobody->pw_uid : 0;
+    const gid_t gid = nobody ? nobody->pw_gid : 0;
+
+    const ChildResult result = runInChild([&] {
+        std::signal(SIGXFSZ, SIG_DFL);
+        const rlimit limit = {fileSizeLimit, fileSizeLimit};
+        if (fileSizeLimit > 0 && setrlimit(RLIMIT_FSIZE, &limit) != 0)
+            _exit(124);
+        if (uid != 0 && (setgid(gid) != 0 || setuid(uid) != 0))
+            _exit(125);
+        if (chdir(folder.constData()) != 0)
+            _exit(126);
+        execv(argv.front(), argv.data());
+        _exit(127);
+    });
+    Run run;
+    if (result.exited)
+        run.exitCode = result.exitCode;
+    // Sanitizer summaries may follow; the program's lines start with its name.
+    const QStringList lines = QString::fromLocal8Bit(result.standardError).split(QLatin1Char('\n'));
+    run.errors = lines.filter(QRegularExpression(QStringLiteral("^Orvane: "))).join(QLatin1Char('\n'));
+    return run;
+}
+
 // Under a file size limit, with the default action of SIGXFSZ (which ends a
 // process), the generation fails with the system's reason instead.
 void TestOrvaneBatchRobustness::fileSizeLimitFailsWithReason()
@@ -249,23 +295,93 @@ void TestOrvaneBatchRobustness::fileSizeLimitFailsWithReason()
     QCOMPARE(orvane(arguments).exitCode, 0);
     QVERIFY(QDir(path(QStringLiteral("out"))).removeRecursively() && QDir().mkpath(path(QStringLiteral("out"))));
 
-    const QByteArray folder = QFile::encodeName(dir_->path());
-    const QByteArray program = ORV_ORVANE_EXECUTABLE;
-    const ChildResult result = runInChild([&] {
-        std::signal(SIGXFSZ, SIG_DFL);
-        const rlimit limit = {1024, 1024};
-        setrlimit(RLIMIT_FSIZE, &limit);
-        if (chdir(folder.constData()) != 0)
-            _exit(126);
-        const char *argv[] = {program.constData(), "-target", "-descr", "machines.txt", "blocks.txt", "-path", "out",
-                              nullptr};
-        execv(program.constData(), const_cast<char **>(argv));
-        _exit(127);
-    });
-    QVERIFY2(result.exited, qPrintable(QStringLiteral("signal %1").arg(result.signal)));
-    QCOMPARE(result.exitCode, 1);
-    QVERIFY2(result.standardError.contains("File too large"), result.standardError.constData());
+    const Run run = limitedOrvane(arguments, 1024);
+    QCOMPARE(run.exitCode, 1);
+    QVERIFY2(run.errors.contains("File too large"), qPrintable(run.errors));
     QCOMPARE(Batch::fileNames(path(QStringLiteral("out"))), QStringList());
+}
+
+void TestOrvaneBatchRobustness::failedWriteKeepsTheEarlierFile_data()
+{
+    QTest::addColumn<QString>("mode");
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("failure");
+    QTest::addColumn<QString>("error"); // %1: why the file could not be written
+
+    const QString header = QStringLiteral("Orvane: Cannot %1 the common header out/orv.h (%2)");
+    const QString block = QStringLiteral("Orvane: Cannot %1 the block file out/orvane_block.c (%2)");
+    const QString readOnly = QStringLiteral("Existing file %1 is not writable");
+    QTest::newRow("common header, file size limit")
+        << "-target" << "out/orv.h" << "file size limit" << header.arg("write", "File too large");
+    QTest::newRow("common header, read-only")
+        << "-target" << "out/orv.h" << "read-only" << header.arg("open", readOnly.arg("out/orv.h"));
+    QTest::newRow("block file, file size limit")
+        << "-microdaq" << "out/orvane_block.c" << "file size limit" << block.arg("write", "File too large");
+    QTest::newRow("block file, read-only")
+        << "-microdaq" << "out/orvane_block.c" << "read-only" << block.arg("open", readOnly.arg("out/orvane_block.c"));
+    // The files of a machine, for comparison; the flat generator says why.
+    QTest::newRow("flat machine's utils header, read-only")
+        << "-target" << "out/orvane_1_utils.h" << "read-only"
+        << "Orvane: flat.xml: Cannot open the utils header file: out/orvane_1_utils.h (" +
+               readOnly.arg("out/orvane_1_utils.h") + ")";
+}
+
+// A run that cannot write the common header or the block file leaves the
+// earlier file as it was, byte for byte, and says why: the file is written
+// whole or not at all, as the machines' files are. A later run would give a
+// larger file: the common header of 60 small machines gets one more, the
+// block file one more block; the file size limit is the earlier file's size,
+// which every machine file stays within.
+void TestOrvaneBatchRobustness::failedWriteKeepsTheEarlierFile()
+{
+    QFETCH(QString, mode);
+    QFETCH(QString, file);
+    QFETCH(QString, failure);
+    QFETCH(QString, error);
+    if (failure == QLatin1String("read-only") && geteuid() == 0 && !getpwnam("nobody"))
+        QSKIP("root may write a read-only file, and there is no user \"nobody\" to run as");
+
+    QByteArray machines;
+    QByteArray blocks;
+    if (mode == QLatin1String("-target")) {
+        QVERIFY(writeFile(path(QStringLiteral("flat.xml")), flatMachineDocument(2)));
+        for (int index = 1; index <= 60; ++index) {
+            machines += QByteArray::number(index) + " flat.xml\n";
+            blocks += QByteArray::number(index) + ' ' + QByteArray::number(index) + '\n';
+        }
+    } else {
+        machines = "1 heater.xml\n2 mixer.xml\n";
+        blocks = "10 1\n";
+        for (int block = 20; block <= 60; ++block)
+            blocks += QByteArray::number(block) + " 2\n";
+    }
+    // The user that the runs take may write the folders.
+    const QFile::Permissions everyone = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup |
+                                        QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther | QFile::WriteOther |
+                                        QFile::ExeOther;
+    QVERIFY(QFile::setPermissions(dir_->path(), everyone) && QFile::setPermissions(path("out"), everyone));
+    QVERIFY(Batch::writeDescriptions(dir_->path(), machines, blocks));
+    const QStringList arguments = {mode, "-descr", "machines.txt", "blocks.txt", "-path", "out"};
+    const Run earlier = limitedOrvane(arguments, 0, true);
+    QCOMPARE(earlier.errors, QString());
+    QCOMPARE(earlier.exitCode, 0);
+    const QByteArray old = read(file);
+    QVERIFY(!old.isEmpty());
+
+    // Machine 1 gets a second instance, the block file one more block and
+    // the common header one more machine.
+    const bool target = mode == QLatin1String("-target");
+    QVERIFY(Batch::writeDescriptions(dir_->path(), machines + (target ? "61 flat.xml\n" : ""),
+                                     blocks + (target ? "61 61\n62 1\n" : "61 1\n")));
+    rlim_t limit = 0;
+    if (failure == QLatin1String("file size limit"))
+        limit = rlim_t(old.size());
+    else
+        QVERIFY(QFile::setPermissions(path(file), QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+    const Run run = limitedOrvane(arguments, limit, true);
+    QCOMPARE(run.errors, error);
+    QCOMPARE(run.exitCode, 1);
+    QCOMPARE(read(file), old);
 }
 
 ORV_TEST_MAIN(TestOrvaneBatchRobustness)
