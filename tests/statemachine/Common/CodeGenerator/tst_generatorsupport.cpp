@@ -7,6 +7,7 @@ class TestGeneratorSupport : public QObject
     Q_OBJECT
 private slots:
     void errorOfStateOrTransition();
+    void errorTextIsTheLastOneSet();
 };
 
 void TestGeneratorSupport::errorOfStateOrTransition()
@@ -28,6 +29,33 @@ void TestGeneratorSupport::errorOfStateOrTransition()
     QCOMPARE(transition.kind, int(OrvError::Transition));
     QCOMPARE(transition.stateId, -1);
     QCOMPARE(transition.transitionId, 9);
+}
+
+// The text that a user reads is the one last set, whole, or the message of
+// the record last set; an empty one too, so that no message outlives its run.
+void TestGeneratorSupport::errorTextIsTheLastOneSet()
+{
+    GeneratorError error;
+    QCOMPARE(error.text(), QString());
+
+    const QString path = QStringLiteral("/tmp/\u65e5\u672c/orvane_1.h");
+    error.setText("Cannot open file " + path);
+    QCOMPARE(error.text(), "Cannot open file " + path);
+    QCOMPARE(error.error().message, "Cannot open file " + path.toLatin1().toStdString());
+    QCOMPARE(error.error().kind, int(OrvError::General));
+
+    error.set(OrvError("Caf\xe9 refused", OrvError::State, 3, -1));
+    QCOMPARE(error.text(), QStringLiteral("Caf\u00e9 refused"));
+
+    error.setText("Cannot open file " + path);
+    error.setText(QStringLiteral(""));
+    QCOMPARE(error.text(), QString());
+    QCOMPARE(error.error().message, std::string());
+
+    error.setText("Cannot open file " + path);
+    error.clear();
+    QCOMPARE(error.text(), QString());
+    QCOMPARE(error.error().message, std::string());
 }
 
 ORV_TEST_MAIN(TestGeneratorSupport)

@@ -8,6 +8,7 @@
 #include "Common/DataStructures/TopStateData.h"
 #include "Common/DataStructures/TransitionData.h"
 
+#include "ChildProcess.h"
 #include "MachineBuilder.h"
 #include "StdStrings.h"
 #include "TestEnvironment.h"
@@ -19,6 +20,10 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <sys/resource.h>
+
+#include <csignal>
+#include <cstdio>
 #include <memory>
 
 // Exact text of representative pieces of the hierarchical target code, the
@@ -49,6 +54,7 @@ private slots:
     void utilsHeaderRefusesDamagedSection();
     void externalFiles();
     void outputFolder();
+    void failedWriteWritesNothing_data();
     void failedWriteWritesNothing();
     void missingExternalFileWritesNothing();
     void errors_data();
@@ -711,25 +717,80 @@ void TestHsmTargetGenerator::outputFolder()
     QCOMPARE(generator.context().outputFolder, dir_->path() + "/");
 }
 
+void TestHsmTargetGenerator::failedWriteWritesNothing_data()
+{
+    QTest::addColumn<QString>("fault");
+    QTest::addColumn<QString>("message"); // %1: the output folder
+    QTest::addColumn<QStringList>("left"); // what the output folder holds afterwards
+
+    QTest::newRow("folder in the way of the header")
+        << "folder orvane_3.h" << "Cannot open file %1/orvane_3.h (a folder has that name)" << QStringList{"orvane_3.h"};
+    QTest::newRow("file in the way of the copies' folder")
+        << "file orvane-ext-files" << "Cannot create directory \"orvane-ext-files\""
+        << QStringList{"orvane-ext-files"};
+    QTest::newRow("file size limit") << "file size limit" << "Cannot write file %1/orvane_3_utils.h (File too large)"
+                                     << QStringList();
+    QTest::newRow("damaged customization section")
+        << "damaged section" << "Cannot keep the customization section of file %1/orvane_3_utils.h (the closing "
+                                "marker line is missing)"
+        << QStringList{"orvane_3_utils.h"};
+}
+
 // The machine's files are written together or not at all; the message
-// names the file as written. The next run of the generator starts without
-// that error.
+// names the file as written, whole (Latin-1 cannot hold the folder's name).
+// The generator runs in a child, which may take a file size limit. The next
+// run of the generator starts without that error.
 void TestHsmTargetGenerator::failedWriteWritesNothing()
 {
-    auto m = pump();
-    // Latin-1 cannot hold the folder's name: only the whole text names it.
-    const QString out = dir_->filePath(QStringLiteral("\u65e5\u672c"));
-    // A folder in the way of the machine header.
-    QVERIFY(QDir().mkpath(out + "/orvane_3.h"));
-    HsmTargetGenerator generator(m->top(), 3, 1, QString());
-    QVERIFY(!generator.generate(out, false, false, false, false));
-    QCOMPARE(generator.errorText(), "Cannot open file " + out + "/orvane_3.h (a folder has that name)");
-    QCOMPARE(generator.lastError().kind, int(OrvError::General));
-    QCOMPARE(QDir(out).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{"orvane_3.h"});
+    QFETCH(QString, fault);
+    QFETCH(QString, message);
+    QFETCH(QStringList, left);
 
-    QVERIFY(generator.generate(dir_->path(), false, false, false, false));
-    QCOMPARE(generator.errorText(), QString());
-    QCOMPARE(generator.lastError().message, std::string());
+    auto m = pump();
+    const QString out = dir_->filePath(QStringLiteral("\u65e5\u672c"));
+    QVERIFY(QDir().mkpath(out));
+    const QString ext = dir_->filePath(QStringLiteral("b.c"));
+    QVERIFY(OrvTest::writeFile(ext, "int b;\n"));
+    m->top()->externalFiles()->sourceFiles.push_back({"b.c", ext, false, true});
+    HsmTargetGenerator generator(m->top(), 3, 1, QString());
+    if (fault == QLatin1String("folder orvane_3.h"))
+        QVERIFY(QDir().mkpath(out + "/orvane_3.h"));
+    else if (fault == QLatin1String("file orvane-ext-files"))
+        QVERIFY(OrvTest::writeFile(out + "/orvane-ext-files", QByteArray()));
+    else if (fault == QLatin1String("damaged section"))
+        QVERIFY(OrvTest::writeFile(out + "/orvane_3_utils.h",
+                                   "#else\n" + generator.customizationMarker("orvane_3_utils.h").toLatin1() + "\n"));
+    const QByteArray before = fault == QLatin1String("damaged section") ? readFile(out + "/orvane_3_utils.h").toLatin1()
+                                                                       : QByteArray();
+
+    const bool limited = fault == QLatin1String("file size limit");
+    const QString good = dir_->filePath(QStringLiteral("good"));
+    QVERIFY(QDir().mkpath(good));
+    // Exits with 0 when the run failed as a general error and a later run
+    // succeeded without an error left.
+    const OrvTest::ChildResult result = OrvTest::runInChild([&] {
+        std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = {256, RLIM_INFINITY};
+        if (limited)
+            setrlimit(RLIMIT_FSIZE, &limit);
+        const bool generated = generator.generate(out, false, false, false, false);
+        const bool general = generator.lastError().kind == int(OrvError::General);
+        std::fprintf(stderr, "%s", generator.errorText().toUtf8().constData());
+        std::fflush(stderr);
+        limit.rlim_cur = RLIM_INFINITY;
+        setrlimit(RLIMIT_FSIZE, &limit);
+        const bool later = generator.generate(good, false, false, false, false);
+        std::_Exit(!generated && general && later && generator.errorText().isEmpty() &&
+                           generator.lastError().message.empty()
+                       ? 0
+                       : 1);
+    });
+    QVERIFY(result.exited);
+    QCOMPARE(QString::fromUtf8(result.standardError), message.arg(out));
+    QCOMPARE(result.exitCode, 0);
+    QCOMPARE(QDir(out).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), left);
+    if (!before.isEmpty())
+        QCOMPARE(readFile(out + "/orvane_3_utils.h").toLatin1(), before);
 }
 
 void TestHsmTargetGenerator::missingExternalFileWritesNothing()
