@@ -64,22 +64,23 @@ QVariant SettingsFile::value(const QString &key, const QVariant &defaultValue) c
     return values_.value(key, defaultValue);
 }
 
-void SettingsFile::setValue(const QString &key, const QVariant &value)
+bool SettingsFile::setValue(const QString &key, const QVariant &value)
 {
     unsaved_.insert(key, value);
     read();
     if (unreadable_) {
         values_.insert(key, value);
-        return;
+        return false;
     }
     // A folder that cannot be made fails the save, with the reason.
     QDir().mkpath(QFileInfo(path_).absolutePath());
     QString reason;
     if (!WholeFile::save(path_, IniText::write(values_), &reason)) {
         say(QStringLiteral("Cannot save the settings file %1 (%2)").arg(path_, reason));
-        return;
+        return false;
     }
     unsaved_.clear();
+    return true;
 }
 
 void SettingsFile::read() const

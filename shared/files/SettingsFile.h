@@ -29,7 +29,8 @@ public:
 
     // Keys are "Group/key".
     QVariant value(const QString &key, const QVariant &defaultValue = QVariant()) const;
-    void setValue(const QString &key, const QVariant &value);
+    // False when the value is not on disk (it is kept for this run).
+    bool setValue(const QString &key, const QVariant &value);
 
 private:
     // Reads the file into values_, with the unsaved changes over it.
