@@ -6,6 +6,7 @@
 #include <QFile>
 
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 
 namespace OrvTest {
 
@@ -26,6 +27,8 @@ bool makeSettingsFault(SettingsFault fault, const QString &path, const QByteArra
                                                                            | QFile::ReadOther);
     case SettingsFault::Fifo:
         return ::mkfifo(QFile::encodeName(path).constData(), 0600) == 0;
+    case SettingsFault::Device:
+        return ::mknod(QFile::encodeName(path).constData(), S_IFCHR | 0600, makedev(1, 3)) == 0;
     case SettingsFault::Folder:
         return QDir().mkdir(path);
     case SettingsFault::TooLarge: {

@@ -15,6 +15,7 @@ enum class SettingsFault {
     FileSizeLimit, // the earlier file, and a limit below its size on the writer (FileSizeLimit)
     ReadOnlyFile,  // the earlier file without write permission (a writer that is not root)
     Fifo,          // a FIFO that nobody writes: opening it for reading waits
+    Device,        // a node of the null device (made by root only)
     Folder,
     TooLarge,      // a file (sparse) above the bounded read's limit
 };

@@ -108,6 +108,7 @@ void TestSettingsFile::faultsLeaveTheFile_data()
     QTest::newRow("read-only file") << SettingsFault::ReadOnlyFile << true
                                     << unsaved.arg("%1", "Existing file %1 is not writable");
     QTest::newRow("FIFO") << SettingsFault::Fifo << false << unread.arg("%1", "not a regular file");
+    QTest::newRow("device") << SettingsFault::Device << false << unread.arg("%1", "not a regular file");
     QTest::newRow("folder") << SettingsFault::Folder << false << unread.arg("%1", "not a regular file");
     QTest::newRow("too large") << SettingsFault::TooLarge << false
                                << unread.arg("%1", "the file holds 67108865 bytes, more than the 67108864 bytes "
@@ -127,6 +128,8 @@ void TestSettingsFile::faultsLeaveTheFile()
     QVERIFY(QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner
                                                   | QFile::ReadOther | QFile::ExeOther));
     const QString path = dir.filePath("settings.conf");
+    if (fault == SettingsFault::Device && geteuid() != 0)
+        QSKIP("only root makes a device node");
     QVERIFY(OrvTest::makeSettingsFault(fault, path, earlierFile()));
     const QByteArray before = OrvTest::pathState(path);
 
