@@ -1,9 +1,9 @@
 #include "Common/ImagePath.h"
 
 #include "Common/PathUtils.h"
+#include "Common/ProgramSettings.h"
 
 #include <QCoreApplication>
-#include <QSettings>
 
 const QString ImagePath::DefaultImagesPathKey = QStringLiteral("defaultImagesPath");
 int ImagePath::MetaType = qRegisterMetaType<ImagePath>("ImagePath");
@@ -18,13 +18,13 @@ QString ImagePath::resolvedPath(const QDir &resourcesPath) const
 
 QDir ImagePath::defaultBasePath()
 {
-    QString path = QSettings().value(DefaultImagesPathKey).toString();
+    QString path = ProgramSettings::value(DefaultImagesPathKey).toString();
     if (path.isEmpty())
         path = QCoreApplication::applicationDirPath() + QStringLiteral("/default-images");
     return QDir(PathUtils::longPathName(path));
 }
 
-void ImagePath::setDefaultBasePath(const QDir &path)
+bool ImagePath::setDefaultBasePath(const QDir &path)
 {
-    QSettings().setValue(DefaultImagesPathKey, PathUtils::longPathName(path.absolutePath()));
+    return ProgramSettings::setValue(DefaultImagesPathKey, PathUtils::longPathName(path.absolutePath()));
 }

@@ -38,7 +38,8 @@ public:
     QString resolvedPath(const QDir &resourcesPath) const;
 
     static QDir defaultBasePath();
-    static void setDefaultBasePath(const QDir &path);
+    // False when the folder is not kept on disk.
+    static bool setDefaultBasePath(const QDir &path);
 
     static const QString DefaultImagesPathKey;
     static int MetaType;

@@ -1,5 +1,6 @@
 #include "GUI/Frame.h"
 
+#include "Common/ProgramSettings.h"
 #include "Elements/Element.h"
 #include "GUI/GUI.h"
 
@@ -7,7 +8,6 @@
 #include <QFrame>
 #include <QGuiApplication>
 #include <QScreen>
-#include <QSettings>
 
 static const char typeName[] = "frame";
 
@@ -104,7 +104,7 @@ GUI *Frame::gui() const
 void Frame::show()
 {
     qFrame_->setWindowTitle(name());
-    const QVariant stored = QSettings().value(positionKey());
+    const QVariant stored = ProgramSettings::value(positionKey());
     if (stored.isValid()) {
         const QPoint position = stored.toPoint();
         QScreen *primary = QGuiApplication::primaryScreen();
@@ -123,7 +123,7 @@ void Frame::show()
 
 void Frame::savePosition() const
 {
-    QSettings().setValue(positionKey(), qFrame_->pos());
+    ProgramSettings::setValue(positionKey(), qFrame_->pos());
 }
 
 QString Frame::positionKey() const

@@ -58,7 +58,6 @@ int runSetPathMode(const AppParameters &parameters)
     if (!enter(images, QStringLiteral("default-images")) || !enter(library, QStringLiteral("gui-lib")) ||
         !holdsWhatProjectsInclude(library))
         return -1;
-    ImagePath::setDefaultBasePath(images);
-    setLibraryPath(library);
-    return 0;
+    // The settings file says itself why it was not written.
+    return ImagePath::setDefaultBasePath(images) && setLibraryPath(library) ? 0 : -1;
 }

@@ -5,9 +5,7 @@
 #include "ctypes/CTypeName.h"
 
 #include "files/BoundedRead.h"
-
-#include <QSettings>
-#include <QTemporaryFile>
+#include "files/IniText.h"
 
 namespace {
 
@@ -41,14 +39,7 @@ bool DataTypeNames::load(const QString &path, QString *error)
         *error = QStringLiteral("Cannot read %1: %2").arg(path, reason);
         return false;
     }
-    // QSettings reads a path of its own: it is given a private copy of the
-    // bytes read, never the file again.
-    QTemporaryFile copy;
-    if (!copy.open() || copy.write(bytes) != bytes.size() || !copy.flush()) {
-        *error = QStringLiteral("Cannot read %1: %2").arg(path, copy.errorString());
-        return false;
-    }
-    QSettings settings(copy.fileName(), QSettings::IniFormat);
+    const QVariantMap settings = IniText::parse(bytes);
     QMap<int, QVariant> values;
     for (const DataTypeEntry &entry : Entries) {
         const QVariant value = settings.value(QLatin1String(entry.key));

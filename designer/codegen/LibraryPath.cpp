@@ -3,10 +3,10 @@
 #include "codegen/GeneratedFile.h"
 
 #include "Common/PathUtils.h"
+#include "Common/ProgramSettings.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
-#include <QSettings>
 
 namespace {
 
@@ -43,15 +43,15 @@ QString libraryCopyPath(const QDir &output)
 
 QDir libraryPath()
 {
-    QString path = QSettings().value(QLatin1String(LibraryPathKey)).toString();
+    QString path = ProgramSettings::value(QLatin1String(LibraryPathKey)).toString();
     if (path.isEmpty())
         path = QCoreApplication::applicationDirPath() + QLatin1String("/LxGUILib");
     return QDir(PathUtils::longPathName(path));
 }
 
-void setLibraryPath(const QDir &folder)
+bool setLibraryPath(const QDir &folder)
 {
-    QSettings().setValue(QLatin1String(LibraryPathKey), PathUtils::longPathName(folder.absolutePath()));
+    return ProgramSettings::setValue(QLatin1String(LibraryPathKey), PathUtils::longPathName(folder.absolutePath()));
 }
 
 bool canCopyLibrary(const QDir &library, const QDir &output, QString *error)

@@ -8,7 +8,8 @@
 // project gets a copy of: the settings value "libraryPath", else the
 // program's folder followed by "/LxGUILib".
 QDir libraryPath();
-void setLibraryPath(const QDir &folder);
+// False when the folder is not kept on disk.
+bool setLibraryPath(const QDir &folder);
 
 // Copies the library tree into the sub-folder "gui-lib" of the output folder.
 bool copyLibrary(const QDir &library, const QDir &output, QString *error);

@@ -16,6 +16,7 @@
 #include "window/PortsTableWidget.h"
 
 #include "Common/CustomTypes.h"
+#include "Common/ProgramSettings.h"
 #include "Elements/Element.h"
 #include "GUI/Frame.h"
 #include "GUI/GUI.h"
@@ -35,7 +36,6 @@
 #include <QImageWriter>
 #include <QPointer>
 #include <QPushButton>
-#include <QSettings>
 #include <QUndoStack>
 
 namespace {
@@ -256,12 +256,15 @@ void Editor::connectPanes()
     connect(ui_->toolBox, &QToolBox::currentChanged, this, &Editor::updateSelection);
 }
 
+QString Editor::settingsKey(const char *name) const
+{
+    return QLatin1String(metaObject()->className()) + QLatin1Char('/') + QLatin1String(name);
+}
+
 void Editor::restoreGeometrySettings()
 {
-    QSettings settings;
-    settings.beginGroup(QLatin1String(metaObject()->className()));
-    const QVariant maximized = settings.value(QStringLiteral("maximized"));
-    const QVariant geometry = settings.value(QStringLiteral("geometry"));
+    const QVariant maximized = ProgramSettings::value(settingsKey("maximized"));
+    const QVariant geometry = ProgramSettings::value(settingsKey("geometry"));
     if (maximized.isValid() && maximized.toBool())
         setWindowState(windowState() | Qt::WindowMaximized);
     else if (geometry.isValid())
@@ -412,11 +415,8 @@ void Editor::closeEvent(QCloseEvent *event)
             return;
         }
     }
-    QSettings settings;
-    settings.beginGroup(QLatin1String(metaObject()->className()));
-    settings.setValue(QStringLiteral("maximized"), isMaximized());
-    settings.setValue(QStringLiteral("geometry"), geometry());
-    settings.endGroup();
+    ProgramSettings::setValue(settingsKey("maximized"), isMaximized());
+    ProgramSettings::setValue(settingsKey("geometry"), geometry());
     event->accept();
 }
 
@@ -424,7 +424,7 @@ void Editor::exportImage()
 {
     if (!gui_)
         return;
-    const QString startDir = QSettings().value(QLatin1String(ExportDirKey), QDir::homePath()).toString();
+    const QString startDir = ProgramSettings::value(QLatin1String(ExportDirKey), QDir::homePath()).toString();
     QString fileName = Prompts::current()->saveFileName(this, tr("Export"), startDir, QStringLiteral("*.png"));
     if (fileName.isEmpty())
         return;

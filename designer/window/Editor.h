@@ -77,6 +77,8 @@ private:
     void createTypeActions();
     void createBanner();
     void connectPanes();
+    // The key of a window setting: "Editor/geometry".
+    QString settingsKey(const char *name) const;
     void restoreGeometrySettings();
     // True when the panel is in the file; false when writing failed or the
     // user kept the file as it is.

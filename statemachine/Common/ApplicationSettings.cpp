@@ -1,6 +1,7 @@
 #include "Common/ApplicationSettings.h"
 
-#include <QSettings>
+#include "files/SettingsFile.h"
+
 #include <QVariant>
 
 const QString ApplicationSettings::OrganisationName = QStringLiteral("Vantreso");
@@ -19,6 +20,10 @@ const QString BuildTimeLimitKey = QStringLiteral("CodeGeneration/BuildTimeLimit"
 constexpr int MaximumBuildTimeLimit = 24 * 60 * 60;
 } // namespace
 
+ApplicationSettings::ApplicationSettings() = default;
+
+ApplicationSettings::~ApplicationSettings() = default;
+
 ApplicationSettings *ApplicationSettings::instance()
 {
     static ApplicationSettings *const settings = new ApplicationSettings;
@@ -27,28 +32,20 @@ ApplicationSettings *ApplicationSettings::instance()
 
 void ApplicationSettings::initialise(const QString &organisation, const QString &application)
 {
-    if (initialised_)
+    if (file_)
         return;
-    organisation_ = organisation;
-    application_ = application;
-    initialised_ = true;
+    file_ = std::make_unique<SettingsFile>(SettingsFile::userPath(organisation, application));
 }
 
 void ApplicationSettings::setValue(const QString &key, const QVariant &value)
 {
-    if (!initialised_)
-        return;
-    // Destroying the settings object writes the change to the store.
-    QSettings settings(QSettings::NativeFormat, QSettings::UserScope, organisation_, application_);
-    settings.setValue(key, value);
+    if (file_)
+        file_->setValue(key, value);
 }
 
 QVariant ApplicationSettings::value(const QString &key, const QVariant &defaultValue) const
 {
-    if (!initialised_)
-        return defaultValue;
-    const QSettings settings(QSettings::NativeFormat, QSettings::UserScope, organisation_, application_);
-    return settings.value(key, defaultValue);
+    return file_ ? file_->value(key, defaultValue) : defaultValue;
 }
 
 void ApplicationSettings::setCompilerPath(const QString &path)

@@ -5,13 +5,16 @@
 #include <QString>
 #include <QStringList>
 
-class QVariant;
+#include <memory>
 
-// The persistent per-user settings of the editor program, kept in the Qt
-// settings store (native format) of the organisation and application named by
-// initialise. Every access opens its own settings object, so a written value
-// is on disk when the setter returns. Until initialise, writes are dropped and
-// reads give empty values.
+class QVariant;
+class SettingsFile;
+
+// The persistent per-user settings of the editor program, kept in the
+// settings file where QSettings keeps those of the organisation and
+// application named by initialise. A written value is on disk when the
+// setter returns (or said to be lost). Until initialise, writes are dropped
+// and reads give empty values.
 class ApplicationSettings
 {
 public:
@@ -24,14 +27,15 @@ public:
 
     // Not initialised. The program has just one (instance()); tests make
     // their own.
-    ApplicationSettings() = default;
+    ApplicationSettings();
+    ~ApplicationSettings();
 
     ApplicationSettings(const ApplicationSettings &) = delete;
     ApplicationSettings &operator=(const ApplicationSettings &) = delete;
 
     // Only the first call counts: the store never changes once chosen.
     void initialise(const QString &organisation, const QString &application);
-    bool isInitialised() const { return initialised_; }
+    bool isInitialised() const { return file_ != nullptr; }
 
     void setCompilerPath(const QString &path);
     QString compilerPath() const;
@@ -56,9 +60,7 @@ private:
     void setValue(const QString &key, const QVariant &value);
     QVariant value(const QString &key, const QVariant &defaultValue) const;
 
-    QString organisation_;
-    QString application_;
-    bool initialised_ = false;
+    std::unique_ptr<SettingsFile> file_;
 };
 
 #endif

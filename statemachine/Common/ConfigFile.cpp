@@ -41,13 +41,18 @@ int ConfigFile::skipWhitespace(std::istream &in)
 
 bool ConfigFile::read(const char *path)
 {
-    const int eof = std::char_traits<char>::eof();
     QByteArray bytes;
     QString reason;
     if (!BoundedRead::readAll(QFile::decodeName(path), &bytes, &reason)) {
         errorText_ = std::string("Cannot read the file: ") + path + " (" + reason.toStdString() + ")";
         return false;
     }
+    return parse(bytes);
+}
+
+bool ConfigFile::parse(const QByteArray &bytes)
+{
+    const int eof = std::char_traits<char>::eof();
     std::istringstream in(bytes.toStdString());
     for (;;) {
         if (skipWhitespace(in) == eof)

@@ -1,6 +1,8 @@
 #ifndef ORV_COMMON_CONFIGFILE_H
 #define ORV_COMMON_CONFIGFILE_H
 
+#include <QByteArray>
+
 #include <istream>
 #include <list>
 #include <map>
@@ -16,6 +18,8 @@ public:
     // Adds the items of the file to those read before; items read before a
     // failure stay. False with errorText() set on failure.
     bool read(const char *path);
+    // The same for the bytes of a file already read.
+    bool parse(const QByteArray &bytes);
 
     // The value of key, empty when absent; found (when given) tells which.
     std::string value(const char *key, bool *found = nullptr) const;

@@ -4,6 +4,8 @@
 
 #include "ctypes/CTypeName.h"
 
+#include "files/BoundedRead.h"
+
 #include <QDir>
 #include <QFile>
 
@@ -43,13 +45,13 @@ bool TypesFile::load(const QString &path)
     if (found.isEmpty())
         return fail(QStringLiteral("Cannot find the types file"));
 
-    QFile file(found);
-    if (!file.open(QIODevice::ReadOnly))
-        return fail(QStringLiteral("Cannot open the file type (%1)").arg(file.errorString()));
-    file.close();
-
+    // One open: a FIFO gives its text once.
+    QByteArray bytes;
+    QString reason;
+    if (!BoundedRead::readAll(found, &bytes, &reason))
+        return fail(QStringLiteral("Cannot open the file type (%1)").arg(reason));
     ConfigFile reader;
-    if (!reader.read(QFile::encodeName(found).constData()))
+    if (!reader.parse(bytes))
         return fail(QFile::decodeName(reader.errorText().c_str()));
 
     d_->names.clear();

@@ -20,6 +20,7 @@
 #include "EditedPanel.h"
 #include "EditorWindow.h"
 #include "ScriptedPrompts.h"
+#include "SettingsFaults.h"
 #include "TestEnvironment.h"
 #include "TestFiles.h"
 
@@ -35,6 +36,7 @@
 #include <memory>
 
 using LxTest::ScriptedPrompts;
+using OrvTest::SettingsFault;
 
 namespace {
 
@@ -114,6 +116,8 @@ private slots:
     void setPath_data();
     void setPath();
     void setPathOnAnInstallation();
+    void setPathLeavesFaultySettings_data();
+    void setPathLeavesFaultySettings();
 };
 
 void TestEditorMode::initTestCase()
@@ -351,6 +355,54 @@ void TestEditorMode::setPathOnAnInstallation()
     settings.sync();
     QCOMPARE(settings.value("defaultImagesPath").toString(), bin + "/default-images");
     QCOMPARE(settings.value("libraryPath").toString(), bin + "/gui-lib");
+}
+
+void TestEditorMode::setPathLeavesFaultySettings_data()
+{
+    QTest::addColumn<SettingsFault>("fault");
+    QTest::addColumn<QString>("message"); // %1: the settings file
+
+    QTest::newRow("file size limit") << SettingsFault::FileSizeLimit
+                                     << "Cannot save the settings file %1 (File too large)";
+    const QString unread = QStringLiteral("Cannot read the settings file %1 (not a regular file): the defaults are "
+                                          "used, and the file is left as it is");
+    QTest::newRow("FIFO") << SettingsFault::Fifo << unread;
+    QTest::newRow("folder") << SettingsFault::Folder << unread;
+}
+
+// A settings file that --setPath cannot write or read stays as it was, byte
+// for byte: the run says so once and fails.
+void TestEditorMode::setPathLeavesFaultySettings()
+{
+    QFETCH(SettingsFault, fault);
+    QFETCH(QString, message);
+    QTemporaryDir dir;
+    const QString install = dir.filePath("install");
+    QVERIFY(QDir().mkpath(install + "/default-images") && QDir().mkpath(dir.filePath("config/Vantreso")));
+    const QDir staged(QFileInfo(LX_LUMETRAGUI_EXECUTABLE).dir().filePath("LxGUILib"));
+    QString error;
+    QVERIFY2(copyDirectory(staged, install + "/gui-lib", &error), qPrintable(error));
+    const QString path = dir.filePath("config/Vantreso/LumetraGUI.conf");
+    const QByteArray earlier = "[General]\ndefaultImagesPath=/opt/earlier/default-images\n"
+                               "libraryPath=/opt/earlier/gui-lib\nnote=" + QByteArray(2000, 'x') + "\n";
+    QVERIFY(OrvTest::makeSettingsFault(fault, path, earlier));
+    const QByteArray before = OrvTest::pathState(path);
+
+    QProcess designer;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("XDG_CONFIG_HOME", dir.filePath("config"));
+    designer.setProcessEnvironment(environment);
+    {
+        const OrvTest::FileSizeLimit limit(fault == SettingsFault::FileSizeLimit ? 1024 : RLIM_INFINITY);
+        designer.start(LX_LUMETRAGUI_EXECUTABLE, {"--setPath", install});
+        QVERIFY(designer.waitForStarted());
+    }
+    const bool finished = designer.waitForFinished(60000);
+    const QString errors = QString::fromLocal8Bit(designer.readAllStandardError());
+    QVERIFY2(finished, qPrintable(errors));
+    QCOMPARE(designer.exitCode(), 255);
+    QCOMPARE(errors.split('\n').filter(path), QStringList{"LumetraGUI: " + message.arg(path)});
+    QCOMPARE(OrvTest::pathState(path), before);
 }
 
 ORV_TEST_MAIN(TestEditorMode)

@@ -1,10 +1,17 @@
 #include "Common/TypesFile.h"
 
+#include "ChildProcess.h"
 #include "TestEnvironment.h"
 #include "TestFiles.h"
 
 #include <QDir>
 #include <QTemporaryDir>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <thread>
 
 class TestTypesFile : public QObject
 {
@@ -15,6 +22,7 @@ private slots:
     void load();
     void missingFile();
     void folderCannotBeOpened();
+    void fifoIsOpenedOnce();
     void relativePathFromWorkingFolder();
     void reloadTakesNewFileOnly();
     void copiesShareLoadedNames();
@@ -149,6 +157,30 @@ void TestTypesFile::folderCannotBeOpened()
     QVERIFY2(types.errorString().startsWith("Cannot open the file type (") && types.errorString().endsWith(")")
                  && types.errorString().size() > int(qstrlen("Cannot open the file type ()")),
              qPrintable(types.errorString()));
+}
+
+// A FIFO gives its text to one open: a second one would wait for a writer
+// that has gone (the alarm ends that wait).
+void TestTypesFile::fifoIsOpenedOnce()
+{
+    const QString path = dir_.filePath("types.fifo");
+    QVERIFY(::mkfifo(QFile::encodeName(path).constData(), 0600) == 0);
+    const QByteArray text = withReal("real-type = real32\n");
+    const OrvTest::ChildResult result = OrvTest::runInChild([&] {
+        std::signal(SIGPIPE, SIG_IGN);
+        alarm(60);
+        std::thread writer([&] {
+            QFile fifo(path);
+            if (fifo.open(QIODevice::WriteOnly))
+                fifo.write(text);
+        });
+        TypesFile types;
+        const bool loaded = types.load(path);
+        std::fprintf(stderr, "%s", qPrintable(types.errorString()));
+        _exit(loaded && types.typeName(6) == "real32" ? 0 : 1);
+    });
+    QVERIFY2(result.exited, qPrintable(QString("signal %1").arg(result.signal)));
+    QVERIFY2(result.exitCode == 0, result.standardError.constData());
 }
 
 void TestTypesFile::relativePathFromWorkingFolder()

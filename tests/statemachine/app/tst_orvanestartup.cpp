@@ -11,6 +11,7 @@
 #include "Common/Xml/XmlDataManager.h"
 
 #include "OrvaneProcess.h"
+#include "SettingsFaults.h"
 #include "TestEnvironment.h"
 #include "TestFiles.h"
 #include "WaitFor.h"
@@ -22,6 +23,7 @@
 #include <memory>
 
 using OrvTest::OrvaneProcess;
+using OrvTest::SettingsFault;
 
 namespace {
 
@@ -47,6 +49,8 @@ private slots:
     void editorModeKeepsAnExistingDocument();
     void installModeRunsUntilTerminated();
     void compilerChosenWithoutDisplay();
+    void settingsFaultsLeaveTheFile_data();
+    void settingsFaultsLeaveTheFile();
     void compilerMessages();
     void startUpCheckText_data();
     void startUpCheckText();
@@ -243,6 +247,49 @@ void TestOrvaneStartup::compilerChosenWithoutDisplay()
     again.start({"-simulate", "-channel", "orv-nobody", "-id", "1", "-bgsim", "missing.xml"});
     QVERIFY(again.waitForFinished(StartTimeoutMs));
     QVERIFY(!again.standardError().contains(QStringLiteral("no compiler was configured")));
+}
+
+void TestOrvaneStartup::settingsFaultsLeaveTheFile_data()
+{
+    QTest::addColumn<SettingsFault>("fault");
+    QTest::addColumn<QString>("message"); // %1: the settings file
+
+    QTest::newRow("file size limit") << SettingsFault::FileSizeLimit
+                                     << "Cannot save the settings file %1 (File too large)";
+    const QString unread = QStringLiteral("Cannot read the settings file %1 (not a regular file): the defaults are "
+                                          "used, and the file is left as it is");
+    QTest::newRow("FIFO") << SettingsFault::Fifo << unread;
+    QTest::newRow("folder") << SettingsFault::Folder << unread;
+}
+
+// The run that stores the compiler it chose: a settings file that it cannot
+// write or read stays as it was, byte for byte, and the run says so once
+// and goes on.
+void TestOrvaneStartup::settingsFaultsLeaveTheFile()
+{
+    QFETCH(SettingsFault, fault);
+    QFETCH(QString, message);
+    QTemporaryDir config;
+    QVERIFY(config.isValid() && QDir(config.path()).mkdir("Vantreso"));
+    const QString path = config.filePath("Vantreso/Orvane RododaZoz.conf");
+    const QByteArray earlier =
+        "[Editor]\nRecentFiles=/a.xml, /b.xml\nWindowState=@ByteArray(" + QByteArray(2000, 'x') + ")\n";
+    QVERIFY(OrvTest::makeSettingsFault(fault, path, earlier));
+    const QByteArray before = OrvTest::pathState(path);
+
+    OrvaneProcess orvane(QStringLiteral(ORV_ORVANE_EXECUTABLE));
+    orvane.setVariable("XDG_CONFIG_HOME", config.path());
+    {
+        const OrvTest::FileSizeLimit limit(fault == SettingsFault::FileSizeLimit ? 1024 : RLIM_INFINITY);
+        orvane.start({"-simulate", "-channel", "orv-nobody", "-id", "1", "-bgsim", "missing.xml"});
+        QVERIFY(orvane.waitForStarted());
+    }
+    QVERIFY2(orvane.waitForFinished(StartTimeoutMs), qPrintable(orvane.standardError()));
+    QCOMPARE(orvane.exitCode(), 1); // the document is missing
+    const QStringList told = orvane.standardError().split('\n').filter(path);
+    QCOMPARE(told, QStringList{"Orvane: " + message.arg(path)});
+    QVERIFY(orvane.standardError().contains("no compiler was configured"));
+    QCOMPARE(OrvTest::pathState(path), before);
 }
 
 void TestOrvaneStartup::compilerMessages()

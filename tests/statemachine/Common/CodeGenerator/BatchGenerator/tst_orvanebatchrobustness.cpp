@@ -191,7 +191,7 @@ void TestOrvaneBatchRobustness::oversizedFilesAreRefused_data()
         {"machines description of a block", "machines.txt", microDaq,
          "Orvane: State machines description file \"machines.txt\" refused: %1.", 1},
         {"types file", "types.txt", QStringList(target) << "-types" << "types.txt",
-         "Orvane: Error while loading types file Cannot read the file: types.txt (%1)...using default types", 0},
+         "Orvane: Error while loading types file Cannot open the file type (%1)...using default types", 0},
         {"machine document", "mixer.xml", target, "Orvane: mixer.xml: Error while open file mixer.xml: %1", 1},
         {"external file", "ext.c", target,
          "Orvane: mixer.xml: External source file \"ext.c\" cannot be read at {dir}/ext.c (%1)", 1},
