@@ -67,3 +67,19 @@ bool AttributeList::check(bool emptyNameIsError, OrvErrorList *errors, const std
     }
     return valid;
 }
+
+bool AttributeList::checkMultiplicities(OrvErrorList *errors, const std::string &title) const
+{
+    bool valid = true;
+    for (int i = 0; i < size(); ++i) {
+        const AttributeData &entry = entries_[static_cast<std::size_t>(i)];
+        if (entry.multiplicity >= 1)
+            continue;
+        const std::string shown = entry.alias.empty() ? "entry " + std::to_string(i) : "\"" + entry.alias + "\"";
+        errors->add(
+            OrvError(title + " multiplicity " + std::to_string(entry.multiplicity) + " of " + shown + " is below 1",
+                     OrvError::General, -1, -1));
+        valid = false;
+    }
+    return valid;
+}

@@ -30,6 +30,10 @@ public:
     // error), reserved word and duplicate name; true when it added none.
     bool check(bool emptyNameIsError, OrvErrorList *errors, const std::string &title) const;
 
+    // Adds one general error per entry of fewer than one element, naming the
+    // entry and its multiplicity; true when it added none.
+    bool checkMultiplicities(OrvErrorList *errors, const std::string &title) const;
+
 private:
     std::vector<AttributeData> entries_;
     AttributeData defaultEntry_;

@@ -18,7 +18,8 @@ public:
     DataModel &operator=(const DataModel &) = delete;
 
     // Checks the five lists into errors(), cleared first; true when it stays
-    // empty. The same alias in two lists is allowed.
+    // empty. The same alias in two lists is allowed; an input, output or
+    // local variable has at least one element.
     bool check();
     OrvErrorList *errors() const;
 

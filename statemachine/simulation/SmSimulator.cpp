@@ -173,8 +173,12 @@ bool SmSimulator::loadDocument()
     } else if (loadDiagram(&reason)) {
         stateMachine_ = fsmManager_->topState();
     }
-    const DataModel *model = stateMachine_ ? stateMachine_->dataModel() : nullptr;
-    if (model && (LinkFormat::dataSize(model->inputs_) < 0 || LinkFormat::dataSize(model->outputs_) < 0)) {
+    // Only a model that passes its own check is measured: one that fails it
+    // (an entry of fewer than one element) is refused with its own reason by
+    // the check before generation.
+    DataModel *model = stateMachine_ ? stateMachine_->dataModel() : nullptr;
+    if (model && model->check() &&
+        (LinkFormat::dataSize(model->inputs_) < 0 || LinkFormat::dataSize(model->outputs_) < 0)) {
         stateMachine_ = nullptr;
         reason = tr("the inputs or the outputs take more than %1 bytes").arg(LinkFormat::MaxDataSize);
     }

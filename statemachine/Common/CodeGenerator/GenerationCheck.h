@@ -12,10 +12,11 @@ class TopStateData;
 
 // What every generator checks of a machine before it writes anything: the
 // model check's rules that generated code relies on (the state names and the
-// data model's own check, which refuses a name given twice in one list), names
-// that reach generated C and C++ and file names, the width of the event words,
-// and the constructs for which generated code would not compile or would
-// silently drop behaviour. The target generators run nothing else.
+// data model's own check, which refuses a name given twice in one list and an
+// entry of fewer than one element, which the generators would size apart),
+// names that reach generated C and C++ and file names, the width of the event
+// words, and the constructs for which generated code would not compile or
+// would silently drop behaviour. The target generators run nothing else.
 class GenerationCheck
 {
 public:

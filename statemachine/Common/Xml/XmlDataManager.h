@@ -95,7 +95,7 @@ public:
     // return it.
     bool fail(const std::string &message);
 
-    // base-10 int or double; value is 0 when the text is no number.
+    // base-10 int or finite double; value is 0 when the text is no such number.
     static bool parseInt(const QString &text, int &value);
     static bool parseDouble(const QString &text, double &value);
 

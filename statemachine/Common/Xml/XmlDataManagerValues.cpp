@@ -14,6 +14,7 @@
 
 #include <QDir>
 
+#include <cmath>
 #include <map>
 #include <memory>
 #include <vector>
@@ -22,11 +23,16 @@ using XmlSupport::attribute;
 using XmlSupport::lineOf;
 using XmlSupport::toModelText;
 
+// toDouble also takes "nan" and "inf": no place on a canvas, so they are
+// refused like any other text that is no number.
 bool XmlDataManager::parseDouble(const QString &text, double &value)
 {
     bool ok = false;
     value = text.toDouble(&ok);
-    return ok;
+    if (ok && std::isfinite(value))
+        return true;
+    value = 0.0;
+    return false;
 }
 
 bool XmlDataManager::readPoint(const QDomElement &element, QPointF &point)

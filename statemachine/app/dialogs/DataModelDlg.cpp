@@ -42,6 +42,12 @@ int elementBytes(const QTableWidget *table, int row)
     return AttributeData::elementSizeOf(AttributeTable::typeAt(table, row));
 }
 
+// Bytes a row takes in a frame; a loaded size below one element takes none.
+qint64 rowBytes(const QTableWidget *table, int row, const QSpinBox *size)
+{
+    return qint64(elementBytes(table, row)) * std::max(size->value(), 0);
+}
+
 } // namespace
 
 DataModelDlg::DataModelDlg(const DataModel *dataModel, QWidget *parent)
@@ -122,9 +128,9 @@ void DataModelDlg::appendTypedRow(QTableWidget *table, const QString &name, int 
     QComboBox *typeBox = AttributeTable::createTypeComboBox(table, type);
     table->setCellWidget(row, TypeColumn, typeBox);
     auto *size = new QSpinBox;
-    // The real limit follows from the other rows (updateSizeLimits); it is
-    // set once the value is in.
-    size->setRange(sizeMinimum_, INT_MAX);
+    // The real limits follow from the value and the other rows
+    // (updateSizeLimits); they are set once the value is in.
+    size->setRange(std::min(sizeMinimum_, multiplicity), INT_MAX);
     size->setValue(multiplicity);
     table->setCellWidget(row, SizeColumn, size);
     AttributeTable::updateRowLabels(table);
@@ -136,22 +142,23 @@ void DataModelDlg::appendTypedRow(QTableWidget *table, const QString &name, int 
 }
 
 // Each row may grow as long as the frame of its table (the bytes of every
-// row) stays within what one direction of the simulation link carries. A
-// loaded size above that is kept, never cut.
+// row) stays within what one direction of the simulation link carries, and
+// shrink to one element. A loaded size beyond either is kept, never cut: the
+// check before generation names one below one element.
 void DataModelDlg::updateSizeLimits(QTableWidget *table)
 {
     qint64 total = 0;
     for (int row = 0; row < table->rowCount(); ++row) {
         if (const QSpinBox *size = sizeBox(table, row))
-            total += qint64(elementBytes(table, row)) * size->value();
+            total += rowBytes(table, row, size);
     }
     for (int row = 0; row < table->rowCount(); ++row) {
         QSpinBox *size = sizeBox(table, row);
         if (!size)
             continue;
-        const int bytes = elementBytes(table, row);
-        const qint64 others = total - qint64(bytes) * size->value();
-        const qint64 room = (LinkFormat::MaxDataSize - others) / std::max(bytes, 1);
+        const qint64 others = total - rowBytes(table, row, size);
+        const qint64 room = (LinkFormat::MaxDataSize - others) / std::max(elementBytes(table, row), 1);
+        size->setMinimum(std::min(sizeMinimum_, size->value()));
         size->setMaximum(int(std::clamp<qint64>(room, size->value(), INT_MAX)));
     }
 }

@@ -4,6 +4,8 @@
 #include "StdStrings.h"
 #include "TestEnvironment.h"
 
+#include <climits>
+
 // One entry of a list: type code and alias (multiplicity 1).
 struct Entry
 {
@@ -27,6 +29,8 @@ private slots:
     void check_data();
     void check();
     void checkKeepsEarlierErrors();
+    void checkMultiplicities_data();
+    void checkMultiplicities();
     void dataModelChecksEveryList();
 };
 
@@ -201,6 +205,35 @@ void TestDataModel::checkKeepsEarlierErrors()
              std::vector<std::string>({"earlier", "The Local (State) Variables name cannot be empty for 0"}));
 }
 
+void TestDataModel::checkMultiplicities_data()
+{
+    // Entry i is named "v<i>", but entry 1 has no name.
+    QTest::addColumn<QList<int>>("multiplicities");
+    QTest::addColumn<std::vector<std::string>>("messages");
+
+    QTest::newRow("one and more") << QList<int>{1, 2, INT_MAX} << std::vector<std::string>{};
+    QTest::newRow("zero, -1, lowest int")
+        << QList<int>{0, -1, INT_MIN, 1}
+        << std::vector<std::string>{"Output multiplicity 0 of \"v0\" is below 1",
+                                    "Output multiplicity -1 of entry 1 is below 1",
+                                    "Output multiplicity -2147483648 of \"v2\" is below 1"};
+}
+
+void TestDataModel::checkMultiplicities()
+{
+    QFETCH(QList<int>, multiplicities);
+    QFETCH(std::vector<std::string>, messages);
+
+    AttributeList list;
+    for (int i = 0; i < multiplicities.size(); ++i)
+        list.add(multiplicities.at(i), 2, i == 1 ? std::string() : "v" + std::to_string(i));
+    OrvErrorList errors;
+    errors.add(OrvError("earlier"));
+    QCOMPARE(list.checkMultiplicities(&errors, "Output"), messages.empty());
+    messages.insert(messages.begin(), "earlier");
+    QCOMPARE(generalMessages(errors), messages);
+}
+
 void TestDataModel::dataModelChecksEveryList()
 {
     DataModel model;
@@ -212,16 +245,25 @@ void TestDataModel::dataModelChecksEveryList()
     model.outputs_ = listOf({{0, "x"}});
     QVERIFY(model.check());
 
+    // Events are bits of a word: their multiplicity is no error.
+    model.inputEvents_.add(0, 2, "none");
+    model.outputEvents_.add(-1, 2, "less");
+    QVERIFY(model.check());
+
     model.localVariables_ = listOf({{7, "v"}});
+    model.localVariables_.add(-1, 0, "w");
     model.inputEvents_ = listOf({{0, "e"}, {0, "e"}});
     model.outputEvents_ = listOf({{0, "Event"}});
     model.inputs_ = listOf({{7, "x"}});
+    model.inputs_.add(0, 0, "");
+    model.outputs_.add(INT_MIN, 0, "y");
     model.errors()->add(OrvError("stale"));
     QVERIFY(!model.check());
     QCOMPARE(generalMessages(*model.errors()),
              std::vector<std::string>(
-                 {"Input type is not valid for 0", "Local Variables type is not valid for 0",
-                  "Alias duplicated \"e\" for Input Events",
+                 {"Input type is not valid for 0", "Input multiplicity 0 of entry 1 is below 1",
+                  "Output multiplicity -2147483648 of \"y\" is below 1", "Local Variables type is not valid for 0",
+                  "Local Variables multiplicity -1 of \"w\" is below 1", "Alias duplicated \"e\" for Input Events",
                   "Invalid Output Events name \"Event\" (The name cannot contains the following keyworks "
                   "{ In, Out, Var, Event })"}));
 }

@@ -16,6 +16,8 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#include <climits>
+
 using OrvTest::FakeCompiler;
 using OrvTest::FakeSimulationBlock;
 using OrvTest::FakeSimulationLibrary;
@@ -85,6 +87,10 @@ void TestOrvaneSimulateFailures::initTestCase()
                                                   {dir_.filePath("inc/sx.c"), dir_.filePath(other + "/sx.c")}));
     QVERIFY(Documents::writeWithoutInitialState(dir_.filePath(QStringLiteral("headless.xml"))));
     QVERIFY(Documents::writeHugeFrames(dir_.filePath(QStringLiteral("huge.xml"))));
+    for (int multiplicity : {0, -1, INT_MIN}) {
+        QVERIFY(Documents::writePumpWithLevelMultiplicity(
+            dir_.filePath(QStringLiteral("level%1.xml").arg(multiplicity)), multiplicity));
+    }
     QVERIFY(Documents::writeMixerCallingAnUndefinedFunction(dir_.filePath(QStringLiteral("mixer.xml"))));
     QVERIFY(Documents::writeMixerCallingAnUndefinedFunction(dir_.filePath(QStringLiteral("mixer-header-only.xml")),
                                                             Documents::NoSource));
@@ -151,6 +157,14 @@ void TestOrvaneSimulateFailures::failureHandshake_data()
     QTest::newRow("missing document") << usual << "nothing.xml" << -1 << 3 << "Error while loading";
     QTest::newRow("frames over 16 MiB") << usual << "huge.xml" << -1 << 3 << "more than 16777216 bytes";
     QTest::newRow("failed check") << usual << "headless.xml" << -1 << 4 << "initial";
+    // Sized by the check, as the target generators are, not by the frame.
+    for (int multiplicity : {0, -1, INT_MIN}) {
+        QTest::addRow("input of multiplicity %d", multiplicity)
+            << usual << QStringLiteral("level%1.xml").arg(multiplicity) << -1 << 4
+            << QStringLiteral("Orvane: Errors occurred in state machine, please check it in the editor.\n"
+                              "- Input multiplicity %1 of \"level\" is below 1\n")
+                   .arg(multiplicity);
+    }
     // A generation error names its state or transition, its kind of code and,
     // as target generation does, the piece of code that holds a malformed
     // access (events, which target code does not read, in the whole code).

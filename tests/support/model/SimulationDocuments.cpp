@@ -52,14 +52,14 @@ void addTransition(MachineBuilder &machine, int id, int source, int target, cons
 }
 
 // The pump of writePump, not yet saved.
-std::unique_ptr<MachineBuilder> pump()
+std::unique_ptr<MachineBuilder> pump(int levelMultiplicity = 1)
 {
     auto machine = std::make_unique<MachineBuilder>("i1 r2 r3", "Pump");
     machine->state(2)->setName("Idle");
     machine->state(3)->setName("Running");
     machine->state(3)->setWhileAction("Out(flow) = In(level) * 2;\nOut(pressure) = Out(pressure) + 1;");
     auto *model = new DataModel;
-    model->inputs_.add(1, Int32, "level");
+    model->inputs_.add(levelMultiplicity, Int32, "level");
     model->inputs_.add(3, UInt8, "flags");
     model->outputs_.add(1, Real, "flow");
     model->outputs_.add(1, Real, "pressure");
@@ -91,6 +91,11 @@ bool writePumpWithExternalFiles(const QString &path, const QStringList &headers,
     for (const QString &source : sources)
         files->sourceFiles.push_back({source, source, true, false});
     return save(*machine, path);
+}
+
+bool writePumpWithLevelMultiplicity(const QString &path, int multiplicity)
+{
+    return save(*pump(multiplicity), path);
 }
 
 bool writePumpWithCode(const QString &path, CodePlace place, const std::string &code)

@@ -25,6 +25,9 @@ bool writePump(const QString &path, const QString &externalSource = QString());
 // built into the simulation library.
 bool writePumpWithExternalFiles(const QString &path, const QStringList &headers, const QStringList &sources);
 
+// The pump with its input level of multiplicity elements.
+bool writePumpWithLevelMultiplicity(const QString &path, int multiplicity);
+
 // Where writePumpWithCode puts its code, in place of what is there: Idle's
 // entry, exit or while action, or the guard, action or events of transition
 // 2 (Idle to Running on start).

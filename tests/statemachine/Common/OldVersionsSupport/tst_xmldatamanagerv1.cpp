@@ -190,6 +190,13 @@ void TestXmlDataManagerV1::brokenDocument_data()
     row("state id twice, Hmi without width", {"name=\"Opened\" id=\"3\"", "name=\"Opened\" id=\"2\"", "<Hmi width=\"144\" ", "<Hmi "},
         "States/State/Hmi node at line {L} attribute \"width\" not found", 1);
     row("Point without y", closedHmi + QStringList{" y=\"50\"", ""}, "Point node attribute \"y\" at line {L} not found", 2);
+    // Reals read as in the current format: finite numbers only.
+    row("Hmi width nan", closedHmi + QStringList{"width=\"144\"", "width=\"nan\""},
+        "States/State/Hmi node at line {L} attribute \"width\" is not valid", 1);
+    row("Point x -inf", closedHmi + QStringList{"x=\"100\"", "x=\"-inf\""},
+        "Point node attribute \"x\" at line {L} is not valid", 2);
+    row("Hmi radius -0.5, Point x 0",
+        closedHmi + QStringList{"radius=\"8\"", "radius=\"-0.5\"", "x=\"100\"", "x=\"0\""}, "");
 
     row("transition without events", {t2, QString(t2).remove(" events=\"\"")},
         "Transitions/Transition node at line {L} attribute \"events\" not found");

@@ -20,6 +20,8 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
+#include <cmath>
+#include <iterator>
 #include <memory>
 
 namespace {
@@ -65,6 +67,8 @@ private slots:
     void readsWholeMachine();
     void brokenDocument_data();
     void brokenDocument();
+    void reals_data();
+    void reals();
     void versions_data();
     void versions();
     void unreadableFiles();
@@ -392,6 +396,83 @@ void TestDocumentReader::brokenDocument()
         return;
     // A failed load renames nothing.
     QCOMPARE(EditorPreferences::instance()->machineName_, QStringLiteral("Before"));
+}
+
+// Every real attribute, at a finite value and at the texts of toDouble that
+// are no finite number.
+void TestDocumentReader::reals_data()
+{
+    QTest::addColumn<QStringList>("edits"); // the last one puts "%1" in place of the value
+    QTest::addColumn<int>("lineEdit");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<int>("attribute");
+
+    const QStringList idleHmi{"name=\"Idle\"", "name=\"Idle\"", "<Hmi ", "<Hmi "};
+    const QStringList runningHmi{"name=\"Running\"", "name=\"Running\""};
+    const QStringList t2Hmi{transition2Line, transition2Line, "<Hmi ", "<Hmi "};
+    const QString hmi = QStringLiteral("States/State/Hmi node at line {L} attribute \"%1\" is not valid");
+    const QString superHmi =
+        QStringLiteral("States/State/HmiSuperState node at line {L} attribute \"%1\" is not valid");
+    const QString point = QStringLiteral("Point node attribute \"%1\" at line {L} is not valid");
+    const struct
+    {
+        const char *name;
+        QStringList edits;
+        int lineEdit;
+        QString message;
+    } attributes[] = {
+        {"width", idleHmi + QStringList{"width=\"144\"", "width=\"%1\""}, 1, hmi.arg("width")},
+        {"height", idleHmi + QStringList{"height=\"80\"", "height=\"%1\""}, 1, hmi.arg("height")},
+        {"radius", idleHmi + QStringList{"radius=\"8\"", "radius=\"%1\""}, 1, hmi.arg("radius")},
+        {"state x", idleHmi + QStringList{"x=\"100.5\"", "x=\"%1\""}, 2, point.arg("x")},
+        {"state y", idleHmi + QStringList{"y=\"60.25\"", "y=\"%1\""}, 2, point.arg("y")},
+        {"super width", runningHmi + QStringList{"<HmiSuperState width=\"576\"", "<HmiSuperState width=\"%1\""}, 1,
+         superHmi.arg("width")},
+        {"super height", runningHmi + QStringList{"height=\"320\"", "height=\"%1\""}, 1, superHmi.arg("height")},
+        {"transition x", t2Hmi + QStringList{"<Point x=\"210\"", "<Point x=\"%1\""}, 2, point.arg("x")},
+        {"transition y", t2Hmi + QStringList{"y=\"210.5\"", "y=\"%1\""}, 2, point.arg("y")},
+    };
+    // 1e999 overflows to infinity.
+    const char *const refused[] = {"nan", "NaN", "-nan", "inf", "-inf", "+inf", "INF", "infinity", "1e999", "-1e999"};
+    const char *const finite[] = {"-12.5", "0", "-0", "1e-320", "-1.7976931348623157e308"};
+    for (int i = 0; i < int(std::size(attributes)); ++i) {
+        const auto &a = attributes[i];
+        for (const char *value : refused)
+            QTest::addRow("%s %s", a.name, value) << a.edits << a.lineEdit << a.message << value << i;
+        for (const char *value : finite)
+            QTest::addRow("%s %s", a.name, value) << a.edits << a.lineEdit << QString() << value << i;
+    }
+}
+
+void TestDocumentReader::reals()
+{
+    QFETCH(QStringList, edits);
+    QFETCH(int, lineEdit);
+    QFETCH(QString, message);
+    QFETCH(QString, value);
+    QFETCH(int, attribute);
+
+    edits.last() = edits.last().arg(value);
+    const OrvTest::EditedDocument document = OrvTest::editDocument(base_, edits);
+    QVERIFY2(document.problem.isEmpty(), qPrintable(document.problem));
+    std::string error;
+    std::unique_ptr<TopStateData> top(loadText(document.text, error));
+    if (!message.isEmpty()) {
+        QVERIFY(!top);
+        OrvTest::compareLoadError(QString::fromStdString(error), message, document, lineEdit);
+        return;
+    }
+    QVERIFY2(top, error.c_str());
+    StateMachineData *root = top->stateMachine();
+    const StateHmi &idle = root->findState(StateId(2))->hmi();
+    const SuperStateHmi &running = dynamic_cast<SuperStateData *>(root->findState(StateId(3)))->superHmi();
+    const QPointF control = transition(root, 2)->hmi().controlPoint;
+    const double read[] = {idle.width,    idle.height,    idle.radius, idle.x,     idle.y,
+                           running.width, running.height, control.x(), control.y()};
+    // As text and sign: -0 stays -0.
+    QCOMPARE(QByteArray::number(read[attribute], 'g', 17), QByteArray::number(value.toDouble(), 'g', 17));
+    QCOMPARE(std::signbit(read[attribute]), std::signbit(value.toDouble()));
 }
 
 void TestDocumentReader::versions_data()

@@ -13,24 +13,29 @@
 #include <QLineEdit>
 #include <QSpinBox>
 
+#include <climits>
+
 using DialogTest::sameEntries;
 using DialogTest::ScriptedPrompts;
 
 namespace {
 
 // A model with every kind of entry the dialog must carry through unchanged:
-// arrays above the spin box's old limit of 99, an undefined type, a loaded
-// name that breaks today's name rule, and more input events than the add
-// button offers.
+// arrays above the spin box's old limit of 99, sizes below one element, an
+// undefined type, a loaded name that breaks today's name rule, and more
+// input events than the add button offers.
 std::unique_ptr<DataModel> richModel()
 {
     auto model = std::make_unique<DataModel>();
     model->inputs_.add(1, 0, "level");
     model->inputs_.add(150, 6, "samples");
     model->inputs_.add(3, 7, "legacy");
+    model->inputs_.add(0, 2, "none");
     model->outputs_.add(60, 2, "pump");
     model->outputs_.add(1, 5, "old name");
+    model->outputs_.add(-1, 1, "negative");
     model->localVariables_.add(1, 4, "count");
+    model->localVariables_.add(INT_MIN, 6, "lowest");
     for (int i = 0; i < 40; ++i)
         model->inputEvents_.add(1, 2, "ev" + std::to_string(i));
     model->outputEvents_.add(1, 2, "alarm");
@@ -101,6 +106,7 @@ private slots:
     void sizeQuestion_data();
     void sizeQuestion();
     void sizeLimitFollowsTheLinkFrame();
+    void sizeBelowOneIsKeptNotOffered();
     void removeSelectedRows();
     void removeAll_data();
     void removeAll();
@@ -398,6 +404,34 @@ void TestDataModelDlg::sizeLimitFollowsTheLinkFrame()
     pickRows(table, {1});
     QTest::mouseClick(dialog.form()->inputRemoveBtn, Qt::LeftButton);
     QCOMPARE(sizeBox(table, 0)->maximum(), frame / 8);
+}
+
+// A loaded size below one element stays as it is, also at the lowest int;
+// once raised it cannot be chosen again. It takes no bytes of the frame.
+void TestDataModelDlg::sizeBelowOneIsKeptNotOffered()
+{
+    ScriptedPrompts prompts;
+    DataModel model;
+    model.inputs_.add(INT_MIN, 2, "lowest");
+    model.inputs_.add(0, 0, "none");
+    model.inputs_.add(1, 0, "one");
+    DataModelDlg dialog(&model);
+    QTableWidget *table = dialog.form()->inputTw;
+    QSpinBox *lowest = sizeBox(table, 0);
+    QCOMPARE(lowest->value(), INT_MIN);
+    QCOMPARE(lowest->text(), lowest->locale().toString(INT_MIN));
+    lowest->stepDown();
+    QCOMPARE(lowest->value(), INT_MIN);
+    QCOMPARE(sizeBox(table, 1)->value(), 0);
+    QCOMPARE(sizeBox(table, 2)->minimum(), 1);
+    QCOMPARE(sizeBox(table, 2)->maximum(), int(LinkFormat::MaxDataSize));
+
+    sizeBox(table, 1)->stepUp();
+    QCOMPARE(sizeBox(table, 1)->value(), 1);
+    QCOMPARE(sizeBox(table, 1)->minimum(), 1);
+    QCOMPARE(sizeBox(table, 2)->maximum(), int(LinkFormat::MaxDataSize) - 1);
+    QCOMPARE(dialog.getInputs().at(0).multiplicity, INT_MIN);
+    QVERIFY(prompts.boxes.isEmpty());
 }
 
 void TestDataModelDlg::removeSelectedRows()

@@ -33,6 +33,8 @@
 #include <QPushButton>
 #include <QSignalSpy>
 
+#include <climits>
+
 using WindowTest::EditorWindow;
 using WindowTest::stateTypes;
 
@@ -119,6 +121,8 @@ private slots:
     void checkReportLeadsToTheFault();
     void unnamedStateIsReported();
     void checkPassesThenTheGenerationDialogOpens();
+    void multiplicityBelowOneStopsAtTheCheck_data();
+    void multiplicityBelowOneStopsAtTheCheck();
     void generationErrorsAreMarked_data();
     void generationErrorsAreMarked();
     void simulationStepsAreMarked();
@@ -378,6 +382,47 @@ void TestFsmEditorCommands::checkPassesThenTheGenerationDialogOpens()
     QCOMPARE(destination, window.path(QStringLiteral("generated")));
     QVERIFY(!window->checkReport()->isVisible());
     QVERIFY(window.prompts.boxes.isEmpty());
+}
+
+void TestFsmEditorCommands::multiplicityBelowOneStopsAtTheCheck_data()
+{
+    QTest::addColumn<int>("multiplicity");
+    QTest::addColumn<QString>("report"); // empty: the generation dialog opens
+    for (int multiplicity : {0, -1, INT_MIN}) {
+        QTest::addRow("%d", multiplicity)
+            << multiplicity << QStringLiteral("Output multiplicity %1 of \"flow\" is below 1").arg(multiplicity);
+    }
+    QTest::newRow("2") << 2 << QString();
+}
+
+// The editor's check before a generation refuses an entry that the
+// generators would size apart, as they do themselves.
+void TestFsmEditorCommands::multiplicityBelowOneStopsAtTheCheck()
+{
+    QFETCH(int, multiplicity);
+    QFETCH(QString, report);
+    TopStateData *machine = pumpMachine();
+    machine->dataModel()->outputs_.add(multiplicity, 6, "flow");
+    EditorWindow window;
+    window->openFile(window.writeMachine(machine, QStringLiteral("pump.xml")));
+    QStringList shown;
+    DialogTest::ModalScript script({[&](QDialog *dialog) {
+        shown << QString::fromLatin1(dialog->metaObject()->className());
+        dialog->findChild<QPushButton *>(QStringLiteral("closeBtn"))->click();
+    }});
+    window.form()->act_GenerateBuildCode->trigger();
+    QVERIFY(window.prompts.boxes.isEmpty());
+    CheckReportWdg *checkReport = window->checkReport();
+    if (report.isEmpty()) {
+        QCOMPARE(shown, QStringList{"CodeGenerationDlg"});
+        QVERIFY(!checkReport->isVisible());
+        return;
+    }
+    QVERIFY(shown.isEmpty());
+    QVERIFY(checkReport->isVisible());
+    auto *rows = checkReport->findChild<QListWidget *>(QStringLiteral("itemsLw"));
+    QCOMPARE(rows->count(), 1);
+    QCOMPARE(rows->item(0)->text(), report);
 }
 
 void TestFsmEditorCommands::generationErrorsAreMarked_data()

@@ -74,6 +74,8 @@ private slots:
     void convertedDocumentAsksOnce();
     void newAndFailedOpenKeepTheConvertedFlagRight();
     void openEditSaveReopen();
+    void numberThatIsNoNumberIsNotOpened_data();
+    void numberThatIsNoNumberIsNotOpened();
     void recentFilesKeepFive();
     void failedRecentFileLeavesAGap();
     void clearMenu();
@@ -362,6 +364,44 @@ void TestFsmEditorLifecycle::openEditSaveReopen()
     EditorWindow reopened;
     reopened->openFile(path);
     QCOMPARE(reopened.shownDocument(), edited);
+}
+
+void TestFsmEditorLifecycle::numberThatIsNoNumberIsNotOpened_data()
+{
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<bool>("opens");
+    for (const char *value : {"nan", "inf", "-inf"})
+        QTest::newRow(value) << value << false;
+    QTest::newRow("-160.5") << "-160.5" << true;
+}
+
+// A state placed at no number is refused with the reader's reason; the shown
+// document stays.
+void TestFsmEditorLifecycle::numberThatIsNoNumberIsNotOpened()
+{
+    QFETCH(QString, value);
+    QFETCH(bool, opens);
+    EditorWindow window;
+    OrvTest::MachineBuilder builder("i1 r2 r3");
+    OrvTest::placeState(builder.state(2), 160, 150);
+    OrvTest::placeState(builder.state(3), 400, 150);
+    const QString path = window.writeMachine(builder.take(), QStringLiteral("machine.xml"));
+    QByteArray text = OrvTest::readFile(path);
+    const int at = text.indexOf("x=\"160\"");
+    QVERIFY(at >= 0);
+    const int line = text.left(at).count('\n') + 1;
+    QVERIFY(OrvTest::writeFile(path, text.replace(at, 7, "x=\"" + value.toLatin1() + '"')));
+    open(window, path);
+    if (opens) {
+        QVERIFY(window.prompts.boxes.isEmpty());
+        QCOMPARE(window->fsmManager()->getGraphicState(2)->pos().x(), value.toDouble());
+        return;
+    }
+    QCOMPARE(window.prompts.texts(), QStringList{QStringLiteral("Errors occur when loading file\n\n%1\n\n"
+                                                                "Point node attribute \"x\" at line %2 is not valid")
+                                                     .arg(path)
+                                                     .arg(line)});
+    QVERIFY(window->currentFile().isEmpty());
 }
 
 void TestFsmEditorLifecycle::recentFilesKeepFive()

@@ -28,6 +28,8 @@ private slots:
     void missingDocumentInTheMiddle();
     void uncompilableMachineIsRefused_data();
     void uncompilableMachineIsRefused();
+    void valuesThatNoGeneratorTakes_data();
+    void valuesThatNoGeneratorTakes();
     void typesFile();
     void unreadableTypesFileIsReported();
     void ignoredEventsAreWarnings_data();
@@ -480,6 +482,81 @@ void TestOrvaneBatch::uncompilableMachineIsRefused()
                                      "10 1\n20 2\n"));
 
     const Run run = orvane({mode, "-descr", "machines.txt", "blocks.txt", "-path", "out"});
+    QCOMPARE(run.errors, QStringLiteral("Orvane: %1: %2").arg(document, message));
+    QCOMPARE(run.exitCode, 1);
+    QCOMPARE(Batch::fileNames(path(QStringLiteral("out"))),
+             QStringList({"orvane_1.c", "orvane_1.h", "orvane_1_inout.h", "orvane_1_utils.h"}));
+}
+
+void TestOrvaneBatch::valuesThatNoGeneratorTakes_data()
+{
+    QTest::addColumn<QString>("mode");
+    QTest::addColumn<QString>("document"); // machine 2; the other sample is machine 1
+    QTest::addColumn<QByteArray>("from");
+    QTest::addColumn<QByteArray>("to");
+    QTest::addColumn<QString>("message");  // {L}: the line of the edit; empty: the run succeeds
+    QTest::addColumn<QByteArray>("inOut"); // what machine 2's inout header then holds
+
+    const QByteArray unnamedInput = "alias=\"\" type=\"INT32\" multiplicity=\"1\"";
+    const QByteArray setpoint = "alias=\"setpoint\" type=\"REAL\" multiplicity=\"1\"";
+    const auto multiplicity = [](QByteArray entry, const char *value) {
+        return entry.replace("multiplicity=\"1\"", "multiplicity=\"" + QByteArray(value) + "\"");
+    };
+    for (const char *mode : {"-target", "-microdaq"}) {
+        for (const char *value : {"0", "-1", "-2147483648"}) {
+            QTest::addRow("%s, flat, input of multiplicity %s", mode, value)
+                << mode << "mixer.xml" << unnamedInput << multiplicity(unnamedInput, value)
+                << QStringLiteral("Input multiplicity %1 of entry 3 is below 1").arg(value) << QByteArray();
+            QTest::addRow("%s, hierarchical, output of multiplicity %s", mode, value)
+                << mode << "heater.xml" << setpoint << multiplicity(setpoint, value)
+                << QStringLiteral("Output multiplicity %1 of \"setpoint\" is below 1").arg(value) << QByteArray();
+        }
+        QTest::addRow("%s, flat, input of multiplicity 2", mode)
+            << mode << "mixer.xml" << unnamedInput << multiplicity(unnamedInput, "2") << QString()
+            << QByteArray("in_3[2];");
+        QTest::addRow("%s, hierarchical, output of multiplicity 2", mode)
+            << mode << "heater.xml" << setpoint << multiplicity(setpoint, "2") << QString()
+            << QByteArray("setpoint[2];");
+    }
+    const QByteArray width = "<Hmi width=\"144\"";
+    for (const char *value : {"nan", "inf"}) {
+        QTest::addRow("state width %s", value)
+            << "-target"
+            << "heater.xml" << width << "<Hmi width=\"" + QByteArray(value) + "\""
+            << "States/State/Hmi node at line {L} attribute \"width\" is not valid" << QByteArray();
+    }
+    QTest::newRow("state width -0.5") << "-target"
+                                      << "heater.xml" << width << QByteArray("<Hmi width=\"-0.5\"") << QString()
+                                      << QByteArray();
+}
+
+// A value that the generators would read apart, or that is no number, is
+// refused before any file of its machine is written, naming it; the same
+// entry with a value they take is generated.
+void TestOrvaneBatch::valuesThatNoGeneratorTakes()
+{
+    QFETCH(QString, mode);
+    QFETCH(QString, document);
+    QFETCH(QByteArray, from);
+    QFETCH(QByteArray, to);
+    QFETCH(QString, message);
+    QFETCH(QByteArray, inOut);
+    QByteArray text = read(document);
+    const int at = text.indexOf(from);
+    QVERIFY(at >= 0);
+    message.replace(QLatin1String("{L}"), QString::number(text.left(at).count('\n') + 1));
+    QVERIFY(writeFile(path(document), text.replace(at, from.size(), to)));
+    const QString other = document == QLatin1String("mixer.xml") ? "heater.xml" : "mixer.xml";
+    QVERIFY(
+        Batch::writeDescriptions(dir_->path(), ("1 " + other + "\n2 " + document + "\n").toLatin1(), "10 1\n20 2\n"));
+
+    const Run run = orvane({mode, "-descr", "machines.txt", "blocks.txt", "-path", "out"});
+    if (message.isEmpty()) {
+        QCOMPARE(run.errors, QString());
+        QCOMPARE(run.exitCode, 0);
+        QVERIFY2(read(QStringLiteral("out/orvane_2_inout.h")).contains(inOut), qPrintable(document));
+        return;
+    }
     QCOMPARE(run.errors, QStringLiteral("Orvane: %1: %2").arg(document, message));
     QCOMPARE(run.exitCode, 1);
     QCOMPARE(Batch::fileNames(path(QStringLiteral("out"))),
