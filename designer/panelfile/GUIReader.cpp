@@ -125,9 +125,10 @@ bool isProperty(const QObject *object, const QString &name)
     return false;
 }
 
-// Each list's bytes travel as one frame of the panel link: a port that
-// makes its list larger than a frame refuses the file. A port whose name
-// binds no one port is kept, so that it can be renamed, and noted.
+// Each list's bytes travel in one frame of the panel link, beside a word:
+// a port that makes its list larger than that refuses the file. A port
+// whose name binds no one port is kept, so that it can be renamed, and
+// noted.
 bool readPorts(GUI *gui, const QDomElement &section, qint64 bytes[2], PortNames::Check names[2])
 {
     for (QDomElement child = section.firstChildElement(); !child.isNull(); child = child.nextSiblingElement()) {
