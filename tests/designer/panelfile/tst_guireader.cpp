@@ -100,6 +100,8 @@ private slots:
     void sidesOfNoneOpen();
     void valuesKeepTheirRangeWhateverTheOrder_data();
     void valuesKeepTheirRangeWhateverTheOrder();
+    void zeroOfEitherSignIsNoChange_data();
+    void zeroOfEitherSignIsNoChange();
     void crossedBoundsMeetAtTheMaximum_data();
     void crossedBoundsMeetAtTheMaximum();
     void limitsRefuseFiles_data();
@@ -578,6 +580,26 @@ void TestGUIReader::valuesKeepTheirRangeWhateverTheOrder()
     QVERIFY2(gui, qPrintable(guiLoadError()));
     QCOMPARE(gui->frame()->elements().at(0)->property("value").toInt(), value);
     QCOMPARE(guiLoadLimitedValues(), expected);
+}
+
+void TestGUIReader::zeroOfEitherSignIsNoChange_data()
+{
+    QTest::addColumn<QByteArray>("content"); // of "gui", from line 2
+    QTest::newRow("needle at -0") << oneElement("needle", "<initialValue>-0</initialValue>");
+    QTest::newRow("needle at -1e-400") << oneElement("needle", "<initialValue>-1e-400</initialValue>");
+    QTest::newRow("needle at -0 after 5")
+        << oneElement("needle", "<initialValue>5</initialValue>\n<initialValue>-0</initialValue>");
+    QTest::newRow("plot minimum at -0") << oneElement("plot", "<yMinimum>-0</yMinimum>");
+}
+
+// An element need not keep the sign of a zero: 0 is what the file says,
+// and the reader names no change.
+void TestGUIReader::zeroOfEitherSignIsNoChange()
+{
+    QFETCH(QByteArray, content);
+    const GUIPointer gui = load(LxTest::panelFile(content));
+    QVERIFY2(gui, qPrintable(guiLoadError()));
+    QCOMPARE(guiLoadLimitedValues(), QStringList());
 }
 
 void TestGUIReader::crossedBoundsMeetAtTheMaximum_data()
