@@ -1,6 +1,7 @@
 #include "ChannelCases.h"
 #include "DesignerProcess.h"
 #include "EdgeRanges.h"
+#include "EndlessFifo.h"
 #include "PanelFiles.h"
 #include "PanelLinkPeer.h"
 #include "TestEnvironment.h"
@@ -8,7 +9,9 @@
 #include "WaitFor.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QImage>
 #include <QTemporaryDir>
 #include <QtEndian>
 
@@ -79,6 +82,7 @@ private slots:
     void newerPanelWarnsOnStderr();
     void skippedElementIsNamedOnStderr();
     void skippedPortRefusesThePanel();
+    void refusedPicturesAreNamed();
     void examplePanelPlays();
     void edgeRangesPlay();
     void commandLineErrors_data();
@@ -282,6 +286,39 @@ void TestSimulateMode::newerPanelWarnsOnStderr()
 }
 
 // An element of an unknown type is left out of the panel, which plays.
+// The pictures of the panel go through the program's bounded read and are
+// decoded by their content: a PNG named .jpg is shown; a picture refused is
+// named on stderr, and a stream that never ends holds nothing up.
+void TestSimulateMode::refusedPicturesAreNamed()
+{
+    QImage picture(3, 2, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    QVERIFY(picture.save(folder_.filePath("misnamed.jpg"), "png"));
+    QVERIFY(OrvTest::writeFile(folder_.filePath("notes.png"), "not a picture\n"));
+    QFile large(folder_.filePath("large.png"));
+    QVERIFY(large.open(QIODevice::WriteOnly) && large.resize(64 * 1024 * 1024 + 1));
+    large.close();
+    QFile::remove(folder_.filePath("stream.bmp"));
+    OrvTest::EndlessFifo stream(folder_.filePath("stream.bmp"));
+    QVERIFY(stream.isValid());
+    QByteArray elements;
+    for (const char *name : {"misnamed.jpg", "notes.png", "large.png", "stream.bmp"})
+        elements += "<element type=\"image\"><activeImagePath>" + QByteArray(name) + "</activeImagePath></element>";
+
+    Designer designer;
+    QVERIFY(startPlaying(designer, writePanel("<frame><size x=\"200\" y=\"100\"/>" + elements + "</frame>")));
+    QCOMPARE(peer_->exchange(2, {}).type, 4u);
+    peer_->closeClient();
+    QVERIFY(designer.waitForFinished());
+    QCOMPARE(designer.exitCode(), 0);
+    const QString refused = QStringLiteral("Warning: Picture \"%1\" is not shown: %2\n");
+    QCOMPARE(designer.standardError(),
+             refused.arg(folder_.filePath("notes.png"), "Unable to read image data") +
+                 refused.arg(folder_.filePath("large.png"),
+                             "the file holds 67108865 bytes, more than the 67108864 bytes allowed") +
+                 refused.arg(folder_.filePath("stream.bmp"), "the file holds more than the 67108864 bytes allowed"));
+}
+
 void TestSimulateMode::skippedElementIsNamedOnStderr()
 {
     QByteArray content = TestPanel;
