@@ -1,5 +1,6 @@
 #include "app/DisplayPlatform.h"
 #include "app/Startup.h"
+#include "app/StartupMessages.h"
 
 #include "Common/ImageFile.h"
 #include "Common/ProgramSettings.h"
@@ -9,6 +10,16 @@
 #include "files/WholeFile.h"
 
 #include <QApplication>
+
+namespace {
+
+void printRefusedPicture(const QString &path, const QString &reason)
+{
+    StartupMessages::print(QStringLiteral("Warning"),
+                           QStringLiteral("Picture \"%1\" is not shown: %2").arg(path, reason));
+}
+
+} // namespace
 
 int main(int argc, char *argv[])
 {
@@ -21,6 +32,7 @@ int main(int argc, char *argv[])
             return SettingsFile::application().value(key, defaultValue);
         },
         [](const QString &key, const QVariant &value) { return SettingsFile::application().setValue(key, value); });
+    ImageFile::setRefusal(printRefusedPicture);
     selectOffscreenWithoutDisplay();
     QApplication app(argc, argv);
     return startDesigner();

@@ -1,12 +1,44 @@
 #include "Common/ImageFile.h"
 
+#include <QBuffer>
 #include <QFileInfo>
+#include <QImageReader>
 
 namespace ImageFile {
 
 namespace {
 
 Reader reader_ = nullptr;
+Refusal refusal_ = nullptr;
+
+// The bytes by their content; by the suffix only for a format whose content
+// no handler recognises, as QImage::load falls back to it.
+bool decode(const QByteArray &bytes, const QString &path, QImage *image, QString *reason)
+{
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QByteArray format = QImageReader::imageFormat(&buffer);
+    if (format.isEmpty())
+        format = QFileInfo(path).suffix().toLatin1();
+    QImageReader decoder(&buffer, format);
+    *image = decoder.read();
+    *reason = decoder.errorString();
+    return !image->isNull();
+}
+
+bool load(const QString &path, QImage *image, QString *reason)
+{
+    if (!reader_) {
+        QImageReader decoder(path);
+        *image = decoder.read();
+        *reason = decoder.errorString();
+        return !image->isNull();
+    }
+    QByteArray bytes;
+    *image = QImage();
+    return reader_(path, &bytes, reason) && decode(bytes, path, image, reason);
+}
 
 } // namespace
 
@@ -15,15 +47,16 @@ void setReader(Reader reader)
     reader_ = reader;
 }
 
+void setRefusal(Refusal refusal)
+{
+    refusal_ = refusal;
+}
+
 void read(const QString &path, QImage *image)
 {
-    if (!reader_) {
-        image->load(path);
-        return;
-    }
-    QByteArray bytes;
     QString reason;
-    *image = reader_(path, &bytes, &reason) ? QImage::fromData(bytes, QFileInfo(path).suffix().toLatin1().constData()) : QImage();
+    if (!load(path, image, &reason) && refusal_)
+        refusal_(path, reason);
 }
 
 void read(const QString &path, QPixmap *pixmap)

@@ -8,15 +8,20 @@
 
 // The pictures that panels name are read whole into memory. A program that
 // bounds what it reads hands its reader here once at start, and Qt decodes
-// the bytes it read; without a reader, Qt reads the file itself.
+// the bytes it read; without a reader, Qt reads the file itself. Either way
+// the content decides the format, as QImage::load does, whatever the suffix.
 namespace ImageFile {
 
 // False with the reason when the file at path cannot be read.
 using Reader = bool (*)(const QString &path, QByteArray *bytes, QString *reason);
+// Told of each picture that is not shown: its path and the reason.
+using Refusal = void (*)(const QString &path, const QString &reason);
 
 void setReader(Reader reader);
+void setRefusal(Refusal refusal);
 
-// The picture at path (a file or a resource); null when it cannot be read.
+// The picture at path (a file or a resource); null, and the refusal told,
+// when it cannot be read or decoded.
 void read(const QString &path, QImage *image);
 void read(const QString &path, QPixmap *pixmap);
 

@@ -9,7 +9,8 @@
 #include <QPixmap>
 
 // A loaded picture (QPixmap or QImage) with the reference it came from; the
-// data is null when the file cannot be read (see ImageFile).
+// data is null when no file is referenced or it cannot be read (see
+// ImageFile).
 template<typename T>
 class Resource
 {
@@ -17,7 +18,8 @@ public:
     Resource() = default;
     Resource(const QString &absolutePath, const ImagePath &path) : path_(path)
     {
-        ImageFile::read(absolutePath, &data_);
+        if (path)
+            ImageFile::read(absolutePath, &data_);
     }
 
     const T &data() const { return data_; }

@@ -46,13 +46,15 @@ int decimalPlaces(const QString &text)
 
 } // namespace
 
-bool parseNumberList(const QString &text, int count, QList<qint64> *numbers)
+bool parseNumberList(const QString &text, int count, QList<qint64> *numbers, QStringList *typed)
 {
     if (count < 1 || !numberListPattern(count).match(text).hasMatch())
         return false;
     QList<qint64> read;
+    QStringList texts;
     for (const QString &part : text.split(QLatin1Char(','))) {
         const QString digits = part.trimmed();
+        texts << digits;
         bool ok = false;
         const qint64 number = digits.toLongLong(&ok);
         if (ok)
@@ -63,6 +65,8 @@ bool parseNumberList(const QString &text, int count, QList<qint64> *numbers)
             read << std::numeric_limits<qint64>::max();
     }
     *numbers = read;
+    if (typed)
+        *typed = texts;
     return true;
 }
 

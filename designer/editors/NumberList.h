@@ -3,13 +3,15 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 // The numbers of the property table's number cells as they are typed.
 
 // count decimal whole numbers separated by commas, blanks allowed around
 // each, of any length: a number beyond a qint64 reads as its nearest end.
-// False, and nothing read, for text that is no such list.
-bool parseNumberList(const QString &text, int count, QList<qint64> *numbers);
+// typed, when given, takes each number's text without its blanks. False,
+// and nothing read, for text that is no such list.
+bool parseNumberList(const QString &text, int count, QList<qint64> *numbers, QStringList *typed = nullptr);
 
 // A decimal real with an optional exponent, signed or not, inf, or nan, as
 // panel files read it (readDouble), one too small for a double as its

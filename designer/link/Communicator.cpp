@@ -115,7 +115,10 @@ void Communicator::readBytes()
             break;
         if (status == PanelLink::FrameReader::InvalidHeader) {
             // The stream cannot be followed any further.
-            const QString text = QStringLiteral("Error during read: invalid header.");
+            const QString text = QStringLiteral("Error during read: invalid header: the frame announces %1 bytes, "
+                                                "more than the %2 bytes allowed.")
+                                     .arg(reader_.refusedLength())
+                                     .arg(PanelLink::MaxPayloadSize);
             emit reportError(text);
             closeWithError(text);
             return;

@@ -23,8 +23,10 @@ FrameReader::Status FrameReader::next(Frame *frame)
         return NeedMore;
     const char *header = buffer_.constData() + consumed_;
     const quint32 length = qFromLittleEndian<quint32>(header + 4);
-    if (length > MaxPayloadSize)
+    if (length > MaxPayloadSize) {
+        refusedLength_ = length;
         return InvalidHeader;
+    }
     // In 64 bits: the length may come close to the 32-bit limit.
     const qint64 frameSize = qint64(HeaderSize) + length;
     if (frameSize > available)

@@ -21,6 +21,10 @@ enum MessageType : quint32 {
 const int HeaderSize = 8;
 // Larger payloads are refused: no panel's exchange comes near this size.
 const quint32 MaxPayloadSize = 16 * 1024 * 1024;
+// An input or output frame carries one word besides the ports of its
+// direction, which so take at most the rest of a payload.
+const int PortsWordSize = 4;
+const quint32 MaxPortBytes = MaxPayloadSize - PortsWordSize;
 
 struct Frame
 {
@@ -45,6 +49,8 @@ public:
     // After InvalidHeader the stream cannot be resynchronised; the reader
     // keeps answering InvalidHeader.
     Status next(Frame *frame);
+    // The payload length of the header that InvalidHeader refused.
+    quint32 refusedLength() const { return refusedLength_; }
 
     // Bytes received and not yet handed out as frames.
     qint64 pendingBytes() const { return buffer_.size() - consumed_; }
@@ -52,6 +58,7 @@ public:
 private:
     QByteArray buffer_;
     int consumed_ = 0;
+    quint32 refusedLength_ = 0;
 };
 
 QByteArray encodeFrame(quint32 type, const QByteArray &payload);

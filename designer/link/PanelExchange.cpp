@@ -1,5 +1,7 @@
 #include "link/PanelExchange.h"
 
+#include "link/LinkFrame.h"
+
 #include "GUI/GUI.h"
 #include "GUI/PortsList.h"
 
@@ -8,17 +10,10 @@
 
 namespace PanelLink {
 
-namespace {
-
-const int SkippedInputWordSize = 4;
-const int OutputEndWordSize = 4;
-
-} // namespace
-
 bool applyInputFrame(GUI *gui, const QByteArray &payload, QString *error)
 {
     const int inputSize = gui->inputPortsList()->totalByteSize();
-    const int received = payload.size() - SkippedInputWordSize;
+    const int received = payload.size() - PortsWordSize;
     if (received < inputSize) {
         *error = QCoreApplication::translate("Communicator",
                                              "Input frame too short: %1 bytes of input data, %2 expected.")
@@ -26,13 +21,13 @@ bool applyInputFrame(GUI *gui, const QByteArray &payload, QString *error)
                      .arg(inputSize);
         return false;
     }
-    gui->readInput(QByteArray::fromRawData(payload.constData() + SkippedInputWordSize, received));
+    gui->readInput(QByteArray::fromRawData(payload.constData() + PortsWordSize, received));
     return true;
 }
 
 QByteArray outputFramePayload(GUI *gui)
 {
-    QByteArray outputs(gui->outputPortsList()->totalByteSize() + OutputEndWordSize, '\0');
+    QByteArray outputs(gui->outputPortsList()->totalByteSize() + PortsWordSize, '\0');
     const int written = gui->writeOutput(outputs);
     qToLittleEndian<quint32>(0, outputs.data() + written);
     return outputs;

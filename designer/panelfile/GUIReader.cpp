@@ -125,9 +125,10 @@ bool isProperty(const QObject *object, const QString &name)
     return false;
 }
 
-// Each list's bytes travel as one frame of the panel link: a port that
-// makes its list larger than a frame refuses the file. A port whose name
-// binds no one port is kept, so that it can be renamed, and noted.
+// Each list's bytes travel in one frame of the panel link, beside a word:
+// a port that makes its list larger than that refuses the file. A port
+// whose name binds no one port is kept, so that it can be renamed, and
+// noted.
 bool readPorts(GUI *gui, const QDomElement &section, qint64 bytes[2], PortNames::Check names[2])
 {
     for (QDomElement child = section.firstChildElement(); !child.isNull(); child = child.nextSiblingElement()) {
@@ -170,10 +171,12 @@ void noteLimitedValues(const Element *element, int position, const QList<Propert
         if (!number || seen.contains(write.property.name()))
             continue;
         seen.insert(write.property.name());
-        // Compared as the file holds them: a nan is taken as it is.
+        // Compared as the file holds them: a nan is taken as it is. A zero
+        // is one number whatever its sign, which an element need not keep.
+        const QVariant value = write.property.read(element);
         const QString written = propertyValueText(kind, write.value);
-        const QString taken = propertyValueText(kind, write.property.read(element));
-        if (taken == written)
+        const QString taken = propertyValueText(kind, value);
+        if (taken == written || (kind == PropertyValueKind::Double && value.toDouble() == write.value.toDouble()))
             continue;
         notes.prepend(QStringLiteral("Element") + PanelLimits::elementName(position, element->name())
                       + QStringLiteral(" at line %1 kept inside its range: %2 %3 became %4")

@@ -32,8 +32,8 @@ const int MinSize = 1;
 const int MaxSize = 16384;
 // Samples a plot keeps in view, two doubles each.
 const int MaxScrollWindow = 1000000;
-// One ports list is one frame of the panel link.
-const qint64 MaxPortBytes = PanelLink::MaxPayloadSize;
+// One ports list travels in one frame of the panel link, beside a word.
+const qint64 MaxPortBytes = PanelLink::MaxPortBytes;
 
 // A frame or an element that its file gave no size has 0 x 0: it is written
 // with no size, as read.

@@ -38,20 +38,25 @@ QString partName(const QMetaProperty &property, int count, int index)
     return index == 0 ? QStringLiteral(" x") : QStringLiteral(" y");
 }
 
-bool wholeNumbers(const QVariant &value, int count, QList<qint64> *numbers)
+// The numbers of value and their texts as given: a typed number beyond a
+// qint64 is named as typed.
+bool wholeNumbers(const QVariant &value, int count, QList<qint64> *numbers, QStringList *texts)
 {
     if (value.userType() == QMetaType::QString)
-        return parseNumberList(value.toString(), count, numbers);
+        return parseNumberList(value.toString(), count, numbers, texts);
     if (value.userType() == Coord2D::MetaType && count == 2) {
         const Coord2D point = value.value<Coord2D>();
         *numbers = {point.x(), point.y()};
-        return true;
+    } else {
+        bool ok = false;
+        const qint64 number = value.toLongLong(&ok);
+        if (!ok || count != 1)
+            return false;
+        *numbers = {number};
     }
-    bool ok = false;
-    const qint64 number = value.toLongLong(&ok);
-    if (!ok || count != 1)
-        return false;
-    *numbers = {number};
+    texts->clear();
+    for (qint64 number : qAsConst(*numbers))
+        *texts << QString::number(number);
     return true;
 }
 
@@ -60,7 +65,8 @@ QVariant limitedWholeNumbers(const QObject *object, const QMetaProperty &propert
 {
     const QList<PanelLimits::IntRange> ranges = PanelLimits::editRanges(object, property);
     QList<qint64> numbers;
-    if (ranges.isEmpty() || !wholeNumbers(value, ranges.size(), &numbers))
+    QStringList texts;
+    if (ranges.isEmpty() || !wholeNumbers(value, ranges.size(), &numbers, &texts))
         return QVariant();
     QStringList notes;
     QList<int> limited;
@@ -70,7 +76,7 @@ QVariant limitedWholeNumbers(const QObject *object, const QMetaProperty &propert
         const int bounded = int(qBound<qint64>(range.minimum, number, range.maximum));
         if (bounded != number) {
             notes << limitNote(property, partName(property, ranges.size(), i), number > range.maximum,
-                               QString::number(bounded), QString::number(number));
+                               QString::number(bounded), texts.at(i));
         }
         limited << bounded;
     }
@@ -89,15 +95,23 @@ bool namesZero(const QString &text)
     return !text.section(exponent, 0, 0).contains(nonZeroDigit);
 }
 
+// A zero has no sign in a panel: whether an element keeps the sign of a -0
+// depends on what it held, and a -0 saved would open as 0.
+double unsignedZero(double real)
+{
+    return real == 0 ? 0.0 : real;
+}
+
 QVariant limitedReal(const QMetaProperty &property, const QVariant &value, QString *note)
 {
     if (value.userType() != QMetaType::QString)
-        return value.toDouble();
+        return unsignedZero(value.toDouble());
     double real = 0;
     bool beyond = false;
     const QString typed = value.toString().trimmed();
     if (!parseReal(typed, &real, &beyond))
         return QVariant();
+    real = unsignedZero(real);
     if (beyond) {
         const double limit = std::copysign(std::numeric_limits<double>::max(), real);
         *note = limitNote(property, QString(), real > 0, doubleText(limit), typed);

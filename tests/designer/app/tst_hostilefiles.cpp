@@ -68,7 +68,7 @@ void TestHostileFiles::refusedInputs_data()
     QTest::newRow("long string port")
         << QByteArray(Model)
         << LxTest::panelFile("<inputs><port name=\"s\" type=\"string-input\" size=\"2147483647\"/></inputs>")
-        << invalid.arg(QStringLiteral("Port \"s\" at line 2 makes the input ports larger than 16777216 bytes"));
+        << invalid.arg(QStringLiteral("Port \"s\" at line 2 makes the input ports larger than 16777212 bytes"));
     QTest::newRow("wide plot window")
         << QByteArray(Model)
         << LxTest::panelFile("<frame><element type=\"plot\"><scrollWindow>300000000</scrollWindow></element></frame>")

@@ -1,6 +1,7 @@
 #include "ChannelCases.h"
 #include "DesignerProcess.h"
 #include "EdgeRanges.h"
+#include "EndlessFifo.h"
 #include "PanelFiles.h"
 #include "PanelLinkPeer.h"
 #include "TestEnvironment.h"
@@ -8,7 +9,9 @@
 #include "WaitFor.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QImage>
 #include <QTemporaryDir>
 #include <QtEndian>
 
@@ -69,6 +72,8 @@ private slots:
     void quitsWhenTheLinkCloses();
     void linkErrorsAreAnswered_data();
     void linkErrorsAreAnswered();
+    void portsAtTheFrameEdge_data();
+    void portsAtTheFrameEdge();
     void longestChannelsPlay_data();
     void longestChannelsPlay();
     void missingChannelIsWaitedFor_data();
@@ -77,6 +82,7 @@ private slots:
     void newerPanelWarnsOnStderr();
     void skippedElementIsNamedOnStderr();
     void skippedPortRefusesThePanel();
+    void refusedPicturesAreNamed();
     void examplePanelPlays();
     void edgeRangesPlay();
     void commandLineErrors_data();
@@ -173,15 +179,17 @@ void TestSimulateMode::linkErrorsAreAnswered_data()
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<QByteArray>("answer");
     QTest::addColumn<QStringList>("options");
-    const QByteArray invalidHeader("Error during read: invalid header.");
+    const QByteArray invalidHeader("Error during read: invalid header: the frame announces %1 bytes, more than the "
+                                   "16777216 bytes allowed.");
     const QByteArray shortFrame("Input frame too short: 2 bytes of input data, 7 expected.");
     for (const QStringList &options : {QStringList(), QStringList{"--debug"}}) {
         const QByteArray console = options.isEmpty() ? "" : ", with the debug console";
         QTest::newRow("length above 16 MiB" + console)
             << QByteArray(PanelLinkPeer::word(1) + PanelLinkPeer::word(16 * 1024 * 1024 + 1) + "abc")
-            << invalidHeader << options;
+            << QByteArray(invalidHeader).replace("%1", "16777217") << options;
         QTest::newRow("length 0x7fffffff" + console)
-            << QByteArray(PanelLinkPeer::word(1) + PanelLinkPeer::word(0x7fffffff)) << invalidHeader << options;
+            << QByteArray(PanelLinkPeer::word(1) + PanelLinkPeer::word(0x7fffffff))
+            << QByteArray(invalidHeader).replace("%1", "2147483647") << options;
         QTest::newRow("input frame shorter than the inputs" + console)
             << PanelLinkPeer::inputFrame(word(1) + "ab")
             << QByteArray("Input frame too short: 6 bytes of input data, 7 expected.") << options;
@@ -208,6 +216,46 @@ void TestSimulateMode::linkErrorsAreAnswered()
     QVERIFY(designer.waitForFinished());
     QCOMPARE(designer.exitCode(), 1);
     QCOMPARE(designer.standardError(), "Error: " + QString::fromLatin1(answer) + "\n");
+}
+
+void TestSimulateMode::portsAtTheFrameEdge_data()
+{
+    QTest::addColumn<int>("size");
+    QTest::addColumn<QByteArray>("inputs"); // sent after the skipped word
+    QTest::addColumn<quint32>("answer");
+    QTest::addColumn<QString>("refusal"); // the answer's text, with {panel}
+    QTest::addColumn<int>("status");
+    QTest::newRow("16777212 bytes fill a frame with the word")
+        << 16777212 << QByteArray(16777212, 'x') << 3u << QString() << 0;
+    QTest::newRow("16777213 bytes are refused")
+        << 16777213 << QByteArray() << 5u
+        << "GUI file missing or not valid:\n{panel}\nPort \"s\" at line 2 makes the input ports larger than 16777212 "
+           "bytes"
+        << 1;
+}
+
+// A panel that opens can be played: its inputs and the skipped word fit the
+// 16 MiB of one frame.
+void TestSimulateMode::portsAtTheFrameEdge()
+{
+    QFETCH(int, size);
+    QFETCH(QByteArray, inputs);
+    QFETCH(quint32, answer);
+    QFETCH(QString, refusal);
+    QFETCH(int, status);
+    const QString panel = writePanel(
+        QStringLiteral("<inputs><port name=\"s\" type=\"string-input\" size=\"%1\"/></inputs>").arg(size).toLatin1());
+    refusal.replace(QLatin1String("{panel}"), panel);
+    Designer designer;
+    QVERIFY(startPlaying(designer, panel));
+    const PanelLinkPeer::Reply reply = peer_->exchange(1, word(0) + inputs);
+    QVERIFY(reply.complete);
+    QCOMPARE(reply.type, answer);
+    QCOMPARE(QString::fromLatin1(reply.payload), refusal);
+    peer_->closeClient();
+    QVERIFY(designer.waitForFinished());
+    QCOMPARE(designer.exitCode(), status);
+    QCOMPARE(designer.standardError(), refusal.isEmpty() ? QString() : "Error: " + refusal + "\n");
 }
 
 // The simulation side learns of the missing file in answer to its first
@@ -238,6 +286,39 @@ void TestSimulateMode::newerPanelWarnsOnStderr()
 }
 
 // An element of an unknown type is left out of the panel, which plays.
+// The pictures of the panel go through the program's bounded read and are
+// decoded by their content: a PNG named .jpg is shown; a picture refused is
+// named on stderr, and a stream that never ends holds nothing up.
+void TestSimulateMode::refusedPicturesAreNamed()
+{
+    QImage picture(3, 2, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    QVERIFY(picture.save(folder_.filePath("misnamed.jpg"), "png"));
+    QVERIFY(OrvTest::writeFile(folder_.filePath("notes.png"), "not a picture\n"));
+    QFile large(folder_.filePath("large.png"));
+    QVERIFY(large.open(QIODevice::WriteOnly) && large.resize(64 * 1024 * 1024 + 1));
+    large.close();
+    QFile::remove(folder_.filePath("stream.bmp"));
+    OrvTest::EndlessFifo stream(folder_.filePath("stream.bmp"));
+    QVERIFY(stream.isValid());
+    QByteArray elements;
+    for (const char *name : {"misnamed.jpg", "notes.png", "large.png", "stream.bmp"})
+        elements += "<element type=\"image\"><activeImagePath>" + QByteArray(name) + "</activeImagePath></element>";
+
+    Designer designer;
+    QVERIFY(startPlaying(designer, writePanel("<frame><size x=\"200\" y=\"100\"/>" + elements + "</frame>")));
+    QCOMPARE(peer_->exchange(2, {}).type, 4u);
+    peer_->closeClient();
+    QVERIFY(designer.waitForFinished());
+    QCOMPARE(designer.exitCode(), 0);
+    const QString refused = QStringLiteral("Warning: Picture \"%1\" is not shown: %2\n");
+    QCOMPARE(designer.standardError(),
+             refused.arg(folder_.filePath("notes.png"), "Unable to read image data") +
+                 refused.arg(folder_.filePath("large.png"),
+                             "the file holds 67108865 bytes, more than the 67108864 bytes allowed") +
+                 refused.arg(folder_.filePath("stream.bmp"), "the file holds more than the 67108864 bytes allowed"));
+}
+
 void TestSimulateMode::skippedElementIsNamedOnStderr()
 {
     QByteArray content = TestPanel;

@@ -93,6 +93,7 @@ private slots:
     void pendingErrorClosesTheLink();
     void quitAfterUserClose();
     void shortInputFrameIsRefused();
+    void invalidHeaderClosesTheLink_data();
     void invalidHeaderClosesTheLink();
     void startNeedsAPanelOrAnError();
     void retriesUntilTheServerListens_data();
@@ -251,16 +252,29 @@ void TestCommunicator::shortInputFrameIsRefused()
     QCOMPARE(reports.at(0).at(0).toString(), text);
 }
 
+void TestCommunicator::invalidHeaderClosesTheLink_data()
+{
+    QTest::addColumn<quint32>("length");
+    QTest::newRow("one byte above 16 MiB") << quint32(16 * 1024 * 1024 + 1);
+    QTest::newRow("2^31 - 8") << quint32(0x7FFFFFF8u);
+    QTest::newRow("2^32 - 1") << quint32(0xFFFFFFFFu);
+}
+
+// The report names the length announced and the limit.
 void TestCommunicator::invalidHeaderClosesTheLink()
 {
+    QFETCH(quint32, length);
     Panel panel;
     QSignalSpy reports(link_.get(), &Communicator::reportError);
     QVERIFY(connectLink(&panel.gui));
-    peer_->sendBytes(PanelLinkPeer::word(1) + PanelLinkPeer::word(0x7FFFFFF8u) + QByteArray(100, 'p'));
-    QVERIFY(sameReply(peer_->readReply(), 5, "Error during read: invalid header."));
+    peer_->sendBytes(PanelLinkPeer::word(1) + PanelLinkPeer::word(length) + QByteArray(100, 'p'));
+    const QString text = QStringLiteral("Error during read: invalid header: the frame announces %1 bytes, more than "
+                                        "the 16777216 bytes allowed.")
+                             .arg(length);
+    QVERIFY(sameReply(peer_->readReply(), 5, text.toLatin1()));
     QVERIFY(peer_->waitForClientGone());
     QCOMPARE(reports.count(), 1);
-    QCOMPARE(reports.at(0).at(0).toString(), QStringLiteral("Error during read: invalid header."));
+    QCOMPARE(reports.at(0).at(0).toString(), text);
 }
 
 void TestCommunicator::startNeedsAPanelOrAnError()

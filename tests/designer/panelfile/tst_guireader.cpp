@@ -100,6 +100,8 @@ private slots:
     void sidesOfNoneOpen();
     void valuesKeepTheirRangeWhateverTheOrder_data();
     void valuesKeepTheirRangeWhateverTheOrder();
+    void zeroOfEitherSignIsNoChange_data();
+    void zeroOfEitherSignIsNoChange();
     void crossedBoundsMeetAtTheMaximum_data();
     void crossedBoundsMeetAtTheMaximum();
     void limitsRefuseFiles_data();
@@ -580,6 +582,26 @@ void TestGUIReader::valuesKeepTheirRangeWhateverTheOrder()
     QCOMPARE(guiLoadLimitedValues(), expected);
 }
 
+void TestGUIReader::zeroOfEitherSignIsNoChange_data()
+{
+    QTest::addColumn<QByteArray>("content"); // of "gui", from line 2
+    QTest::newRow("needle at -0") << oneElement("needle", "<initialValue>-0</initialValue>");
+    QTest::newRow("needle at -1e-400") << oneElement("needle", "<initialValue>-1e-400</initialValue>");
+    QTest::newRow("needle at -0 after 5")
+        << oneElement("needle", "<initialValue>5</initialValue>\n<initialValue>-0</initialValue>");
+    QTest::newRow("plot minimum at -0") << oneElement("plot", "<yMinimum>-0</yMinimum>");
+}
+
+// An element need not keep the sign of a zero: 0 is what the file says,
+// and the reader names no change.
+void TestGUIReader::zeroOfEitherSignIsNoChange()
+{
+    QFETCH(QByteArray, content);
+    const GUIPointer gui = load(LxTest::panelFile(content));
+    QVERIFY2(gui, qPrintable(guiLoadError()));
+    QCOMPARE(guiLoadLimitedValues(), QStringList());
+}
+
 void TestGUIReader::crossedBoundsMeetAtTheMaximum_data()
 {
     QTest::addColumn<QByteArray>("content");  // of "gui", from line 2
@@ -712,10 +734,13 @@ void TestGUIReader::limitsRefuseFiles_data()
                                    << QStringLiteral("Property \"scrollWindow\" at line 4 is 300000000, larger than 1000000");
     QTest::newRow("string port") << QByteArray("<inputs>\n<port name=\"s\" type=\"string-input\" size=\"2147483647\"/>"
                                                "\n</inputs>")
-                                 << QStringLiteral("Port \"s\" at line 3 makes the input ports larger than 16777216 bytes");
+                                 << QStringLiteral("Port \"s\" at line 3 makes the input ports larger than 16777212 bytes");
+    QTest::newRow("string port one byte past a frame")
+        << QByteArray("<inputs>\n<port name=\"s\" type=\"string-input\" size=\"16777213\"/>\n</inputs>")
+        << QStringLiteral("Port \"s\" at line 3 makes the input ports larger than 16777212 bytes");
     QTest::newRow("ports together") << QByteArray("<inputs>\n<port name=\"s\" type=\"string-input\" size=\"10000000\"/>\n"
                                                   "<port name=\"t\" type=\"string-input\" size=\"10000000\"/>\n</inputs>")
-                                    << QStringLiteral("Port \"t\" at line 4 makes the input ports larger than 16777216 bytes");
+                                    << QStringLiteral("Port \"t\" at line 4 makes the input ports larger than 16777212 bytes");
     QTest::newRow("frame attributes of a negative width")
         << QByteArray("<frame width=\"-1\" height=\"50\"/>")
         << QStringLiteral("Size at line 2 is -1 x 50, smaller than 0 x 0");
@@ -796,13 +821,14 @@ void TestGUIReader::underflowingRealsReadAsTheNearestDouble()
 void TestGUIReader::panelAtEveryLimitLoads()
 {
     const GUIPointer gui = load(LxTest::panelFile(
-        "<inputs><port name=\"s\" type=\"string-input\" size=\"16777215\"/>"
+        "<inputs><port name=\"s\" type=\"string-input\" size=\"16777211\"/>"
         "<port name=\"b\" type=\"boolean-input\"/></inputs>"
         "<frame><size x=\"16384\" y=\"16384\"/>"
         "<element type=\"plot\"><size x=\"16384\" y=\"16384\"/><scrollWindow>1000000</scrollWindow></element>"
         "</frame>"));
     QVERIFY2(gui, qPrintable(guiLoadError()));
-    QCOMPARE(gui->inputPortsList()->totalByteSize(), 16777216);
+    // With the word beside them, one frame of 16 MiB.
+    QCOMPARE(gui->inputPortsList()->totalByteSize(), 16777212);
     QCOMPARE(gui->frame()->size(), Coord2D(16384, 16384));
     QCOMPARE(gui->frame()->elements().first()->property("scrollWindow").toInt(), 1000000);
 }

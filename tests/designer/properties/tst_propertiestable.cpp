@@ -255,10 +255,11 @@ void TestPropertiesTable::editingKeepsLimits_data()
     QTest::newRow("string length 0") << "input" << "length" << QVariant(0) << "1"
                                      << "\"length\" is at least 1: 0 became 1.";
     QTest::newRow("string length 1") << "input" << "length" << QVariant(1) << "1" << "";
-    // The other input takes 4 bytes of the link frame's 16777216.
-    QTest::newRow("string length filling the frame") << "input" << "length" << QVariant(16777212) << "16777212" << "";
-    QTest::newRow("string length beyond the frame") << "input" << "length" << QVariant(16777213) << "16777212"
-                                                    << "\"length\" is at most 16777212: 16777213 became 16777212.";
+    // The other input takes 4 bytes of the 16777212 that a link frame has
+    // for the ports beside its word.
+    QTest::newRow("string length filling the frame") << "input" << "length" << QVariant(16777208) << "16777208" << "";
+    QTest::newRow("string length beyond the frame") << "input" << "length" << QVariant(16777209) << "16777208"
+                                                    << "\"length\" is at most 16777208: 16777209 became 16777208.";
     QTest::newRow("huge frame") << "frame" << "size" << QVariant::fromValue(Coord2D(99999, 0)) << "16384, 1"
                                 << "\"size\" width is at most 16384: 99999 became 16384. "
                                    "\"size\" height is at least 1: 0 became 1. "

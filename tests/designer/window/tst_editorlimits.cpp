@@ -269,23 +269,24 @@ void TestEditorLimits::fullFrameTakesNoMoreElements()
     QCOMPARE(window.fileBytes(), saved);
 }
 
-// The input ports hold 8 bytes less than a frame: a real port fits, a
-// boolean port then no more; the outputs have their own frame.
+// The input ports hold 8 bytes less than a frame leaves beside its word: a
+// real port fits, a boolean port then no more; the outputs have their own
+// frame.
 void TestEditorLimits::fullPortsTakeNoMorePorts()
 {
     ScriptedPrompts prompts;
-    EditorWindow window("<inputs><port name='text' type='string-input' size='16777208'/></inputs><frame/>");
+    EditorWindow window("<inputs><port name='text' type='string-input' size='16777204'/></inputs><frame/>");
     Editor *editor = window.editor();
     insertAction(editor, "real-input")->trigger();
     insertAction(editor, "boolean-input")->trigger();
     insertAction(editor, "boolean-output")->trigger();
-    QCOMPARE(prompts.messages, QStringList{"Warning: No port is added: the ports of one direction may hold 16777216 "
+    QCOMPARE(prompts.messages, QStringList{"Warning: No port is added: the ports of one direction may hold 16777212 "
                                            "bytes, and a new port would make them larger."});
     window.save();
     const std::unique_ptr<GUI> reopened = window.reopened();
     QVERIFY(reopened);
     QCOMPARE(reopened->inputPortsList()->ports().size(), 2);
-    QCOMPARE(reopened->inputPortsList()->totalByteSize(), 16777216);
+    QCOMPARE(reopened->inputPortsList()->totalByteSize(), 16777212);
     QCOMPARE(reopened->outputPortsList()->ports().size(), 1);
 }
 
@@ -297,8 +298,8 @@ void TestEditorLimits::saveRefusesWhatTheReaderRefuses_data()
     QTest::addColumn<QString>("reason");
     QTest::newRow("plot scroll window") << "element 2" << "scrollWindow" << QVariant(1500000)
                                         << "Property \"scrollWindow\" of element 2 \"trend\" is 1500000, larger than 1000000";
-    QTest::newRow("text port length") << "input 2" << "length" << QVariant(777217)
-                                      << "Port \"b\" makes the input ports larger than 16777216 bytes";
+    QTest::newRow("text port length one byte past a frame")
+        << "input 2" << "length" << QVariant(777213) << "Port \"b\" makes the input ports larger than 16777212 bytes";
     QTest::newRow("port name taken") << "input 2" << "name" << QVariant("a")
                                      << "Input port 2 \"a\" has the name of input port 1";
     QTest::newRow("port without name") << "input 2" << "name" << QVariant(QString()) << "Input port 2 has no name";

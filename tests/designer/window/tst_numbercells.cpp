@@ -1,7 +1,8 @@
 // The number cells of the property table in the designer window: Up, Down
 // and the mouse wheel step the value by one, from what the cell shows or the
 // text typed, within the property's limits, a real as a decimal sum with
-// every digit kept; a real cell takes no infinity and no "not a number".
+// every digit kept; a real cell takes no infinity and no "not a number". A
+// zero is taken without a sign, a number beyond its limit is named as typed.
 // Saved files are opened again.
 #include "window/Editor.h"
 
@@ -18,6 +19,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QLineEdit>
+#include <QStatusBar>
 #include <QTableView>
 #include <QWheelEvent>
 
@@ -35,6 +37,13 @@ const QByteArray Panel = "<inputs><port name='s' type='string-input' size='1'/><
                          "<element type='plot'><name>trend</name><position x='10' y='50'/><size x='200' y='150'/>"
                          "<scrollWindow>200</scrollWindow><yScaleType>Manual</yScaleType>"
                          "<yMaximum>0.125</yMaximum></element></frame>";
+
+// A needle at 5 and a slider of the whole range of int.
+const QByteArray NeedleAndSlider =
+    "<frame><size x='400' y='300'/>"
+    "<element type='needle'><position x='10' y='10'/><size x='100' y='100'/><initialValue>5</initialValue></element>"
+    "<element type='slider'><position x='200' y='10'/><size x='30' y='100'/><minimum>-2147483648</minimum>"
+    "<maximum>2147483647</maximum></element></frame>";
 
 // As the panel file holds it.
 QString valueText(const TypedObject *object, const QString &property)
@@ -63,6 +72,8 @@ private slots:
     void keysAndWheelStep();
     void realsAreFinite_data();
     void realsAreFinite();
+    void typedNumbersAreTakenAsSaid_data();
+    void typedNumbersAreTakenAsSaid();
 };
 
 void TestNumberCells::initTestCase()
@@ -177,6 +188,54 @@ void TestNumberCells::realsAreFinite()
     QTRY_VERIFY(!table->indexWidget(cell) && !window.action("Save")->isEnabled());
     QCOMPARE(valueText(objectAt(editor->gui(), "element 1"), "yMaximum"), QString("0.125"));
     QVERIFY(!editor->windowTitle().startsWith("*"));
+}
+
+void TestNumberCells::typedNumbersAreTakenAsSaid_data()
+{
+    QTest::addColumn<QString>("where");
+    QTest::addColumn<QString>("property");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("taken"); // as the table shows it
+    QTest::addColumn<QString>("status");
+    const QString huge = "99999999999999999999999999";
+    QTest::newRow("needle at -0") << "element 1" << "initialValue" << "-0" << "0" << "";
+    QTest::newRow("needle at -0.0e5") << "element 1" << "initialValue" << "-0.0e5" << "0" << "";
+    QTest::newRow("needle below a double") << "element 1" << "initialValue" << "-1e-400" << "0"
+                                           << "\"initialValue\" holds no number nearer to 0 than "
+                                              "4.94065645841247e-324: -1e-400 became 0.";
+    QTest::newRow("minimum beyond a qint64") << "element 2" << "minimum" << huge << "2147483647"
+                                             << "\"minimum\" is at most 2147483647: " + huge + " became 2147483647. "
+                                                "\"minimum\" moved \"value\": 0 became 2147483647.";
+    QTest::newRow("maximum below a qint64") << "element 2" << "maximum" << "-" + huge << "-2147483648"
+                                            << "\"maximum\" is at least -2147483648: -" + huge
+                                                   + " became -2147483648. \"maximum\" moved \"value\": 0 became "
+                                                     "-2147483648.";
+    QTest::newRow("position beyond a qint64") << "element 1" << "position" << "+7, " + huge << "7, 200"
+                                              << "\"position\" y is at most 200: " + huge + " became 200.";
+}
+
+// What the table shows and the status bar says is what the file holds and
+// opens with, unmodified.
+void TestNumberCells::typedNumbersAreTakenAsSaid()
+{
+    QFETCH(QString, where);
+    QFETCH(QString, property);
+    QFETCH(QString, typed);
+    QFETCH(QString, taken);
+    QFETCH(QString, status);
+    ScriptedPrompts prompts;
+    EditorWindow window(NeedleAndSlider);
+    Editor *editor = window.editor();
+    editor->setSelection(objectAt(editor->gui(), where));
+    QVERIFY(window.typeIntoCell(property, typed));
+    QCOMPARE(LxTest::cellText(objectAt(editor->gui(), where), property), taken);
+    QCOMPARE(editor->statusBar()->currentMessage(), status);
+    window.save();
+
+    const std::unique_ptr<EditorWindow> reopened = EditorWindow::onCopyOf(window.path());
+    QCOMPARE(LxTest::cellText(objectAt(reopened->editor()->gui(), where), property), taken);
+    QCOMPARE(reopened->modifiedMarks(), QString());
+    QCOMPARE(prompts.messages, QStringList());
 }
 
 ORV_TEST_MAIN(TestNumberCells)
