@@ -106,9 +106,9 @@ void TestEditorLimits::typedValuesStayWithinTheLimits_data()
     QTest::newRow("plot scroll window") << "element 2" << "scrollWindow" << "1500000" << "1000000"
                                         << "\"scrollWindow\" is at most 1000000: 1500000 became 1000000.";
     QTest::newRow("plot scroll window at the limit") << "element 2" << "scrollWindow" << "1000000" << "1000000" << "";
-    QTest::newRow("text port length") << "input 2" << "length" << "17000000" << "777216"
-                                      << "\"length\" is at most 777216: 17000000 became 777216.";
-    QTest::newRow("text port length filling the frame") << "input 2" << "length" << "777216" << "777216" << "";
+    QTest::newRow("text port length") << "input 2" << "length" << "17000000" << "777212"
+                                      << "\"length\" is at most 777212: 17000000 became 777212.";
+    QTest::newRow("text port length filling the frame") << "input 2" << "length" << "777212" << "777212" << "";
     QTest::newRow("text port length of none") << "input 2" << "length" << "0" << "1"
                                               << "\"length\" is at least 1: 0 became 1.";
     QTest::newRow("element size") << "element 1" << "size" << "20000, 20000" << "390, 290"
@@ -128,12 +128,12 @@ void TestEditorLimits::typedValuesStayWithinTheLimits_data()
     QTest::newRow("beyond a whole number") << "element 3" << "minimum" << "-99999999999" << "-2147483648"
                                            << "\"minimum\" is at least -2147483648: -99999999999 became "
                                               "-2147483648.";
-    // A real too small for a double is its nearest double: 0, or a
-    // subnormal, which is no 0.
+    // A real too small for a double is its nearest double: 0 (of no sign),
+    // or a subnormal, which is no 0.
     const QString tiny = "\"yMaximum\" holds no number nearer to 0 than 4.94065645841247e-324: %1 became %2.";
     QTest::newRow("real below a double") << "element 2" << "yMaximum" << "1e-400" << "0" << tiny.arg("1e-400", "0");
-    QTest::newRow("negative real below a double") << "element 2" << "yMaximum" << "-0.0001e-396" << "-0"
-                                                  << tiny.arg("-0.0001e-396", "-0");
+    QTest::newRow("negative real below a double") << "element 2" << "yMaximum" << "-0.0001e-396" << "0"
+                                                  << tiny.arg("-0.0001e-396", "0");
     QTest::newRow("zero with a small exponent") << "element 2" << "yMaximum" << "0.000e-400" << "0" << "";
     QTest::newRow("subnormal real") << "element 2" << "yMaximum" << "5e-324" << "4.94065645841247e-324" << "";
 }
