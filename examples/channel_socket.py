@@ -6,15 +6,28 @@ channel, one that holds a slash too, lies below the temp folder ($TMPDIR read
 from the current folder, or /tmp when it is unset or empty). A side that
 served "sub/ch" below its working folder would never meet them.
 """
-import argparse
-import errno
-import os
-import shlex
 import signal
-import socket
-import stat
-import struct
-import sys
+
+# From the side's first import on, SIGINT and SIGTERM wait until they can end
+# its run (SignalEnd): at no moment may they leave a traceback or the socket
+# file. The imports below take a while.
+signal.pthread_sigmask(signal.SIG_BLOCK, {signal.SIGINT, signal.SIGTERM})
+
+import argparse  # noqa: E402
+import errno  # noqa: E402
+import os  # noqa: E402
+import shlex  # noqa: E402
+import socket  # noqa: E402
+import stat  # noqa: E402
+import struct  # noqa: E402
+import sys  # noqa: E402
+
+# Names (channels, paths) print as the bytes they were given as, whatever
+# PYTHONIOENCODING says: the file system's encoding with surrogateescape gives
+# back every byte that it read.
+for _stream in (sys.stdout, sys.stderr):
+    if _stream is not None:
+        _stream.reconfigure(encoding=sys.getfilesystemencoding(), errors="surrogateescape")
 
 # A socket address holds the path and its terminating NUL.
 MAX_PATH_BYTES = 107
@@ -196,9 +209,54 @@ class End(Exception):
         self.status = status
 
 
-def end_by_signal(number, _):
-    """Ends the run on a signal, as 128 + its number, like a shell shows it."""
-    raise End("stopped by " + signal.Signals(number).name, 128 + number)
+class SignalEnd:
+    """SIGINT and SIGTERM end a run, those that the side was not started with
+    ignored (a script's "cmd &" ignores SIGINT: so does the side then). Held
+    back since the start, they end the run with End only inside the "with"
+    block, where the socket's clean-up is sure to follow; the first one there,
+    or the block's end, leaves every later signal without effect."""
+
+    def __init__(self):
+        self.signals = [number for number in (signal.SIGINT, signal.SIGTERM)
+                        if signal.getsignal(number) != signal.SIG_IGN]
+        self.ended = False
+        for number in self.signals:
+            signal.signal(number, self.end)
+
+    def end(self, number, _):
+        """Ends the run as 128 + the signal's number, like a shell shows it."""
+        if not self.ended:
+            self.ended = True
+            raise End("stopped by " + signal.Signals(number).name, 128 + number)
+
+    def __enter__(self):
+        signal.pthread_sigmask(signal.SIG_UNBLOCK, self.signals)
+
+    def __exit__(self, *_):
+        self.ended = True
+
+
+def say(line):
+    """Prints line on stdout; End when stdout cannot take it (its reader
+    went away, as "| head -1" does): that is not the link's end."""
+    try:
+        print(line, flush=True)
+    except OSError as error:
+        # What stays in the buffer goes nowhere at exit, without a second failure.
+        os.dup2(os.open(os.devnull, os.O_WRONLY), sys.stdout.fileno())
+        raise End("cannot write to stdout: " + error.strerror) from None
+
+
+def finish(end):
+    """Says end in one line and ends the script with its status."""
+    if end.status == 0:
+        try:
+            say(end)
+        except End as failure:
+            end = failure
+    if end.status != 0:
+        print(end, file=sys.stderr, flush=True)
+    sys.exit(end.status)
 
 
 def read_exactly(connection, size):
@@ -212,23 +270,28 @@ def read_exactly(connection, size):
     return data
 
 
+def one_line(text):
+    """text with its line ends made blanks: every end is one line."""
+    return " ".join(line.strip() for line in text.splitlines() if line.strip())
+
+
 def serve(channel, waiting_for, peer, run):
     """Serves channel's socket for one link and ends the script. Says where
     it listens and what for (waiting_for, the channel quoted for a shell in
     place of %s), then run(connection) plays the first connection: it returns
     the line of an end with status 0 or raises End. The peer closing the
-    link at any point, SIGINT and SIGTERM end the run as well. Every end
-    removes the socket file and is said in one line."""
-    signals = [number for number in (signal.SIGINT, signal.SIGTERM) if signal.getsignal(number) != signal.SIG_IGN]
-    for number in signals:
-        signal.signal(number, end_by_signal)
+    link at any point, stdout that cannot be written, SIGINT and SIGTERM end
+    the run as well. Every end removes the socket file and is said in one
+    line."""
+    signals = SignalEnd()
     path = socket_path(channel)
     server = listen_on(path)
     try:
-        print("listening on %s: waiting for %s" % (path, waiting_for % shlex.quote(channel)), flush=True)
-        connection, _ = server.accept()
-        with connection:
-            end = End(run(connection), 0)
+        with signals:
+            say("listening on %s: waiting for %s" % (path, waiting_for % shlex.quote(channel)))
+            connection, _ = server.accept()
+            with connection:
+                end = End(run(connection), 0)
     except End as reason:
         end = reason
     except (EOFError, ConnectionError):
@@ -236,9 +299,6 @@ def serve(channel, waiting_for, peer, run):
     except OSError as error:
         end = End("the link failed: " + error.strerror)
     finally:
-        for number in signals:  # the end is known: a late signal changes nothing
-            signal.signal(number, signal.SIG_IGN)
         server.close()
         os.remove(path)
-    print(end, file=sys.stderr if end.status else sys.stdout, flush=True)
-    sys.exit(end.status)
+    finish(end)

@@ -12,11 +12,12 @@ for SIGINT (Ctrl+C) and SIGTERM. Every end is said in one line.
 
     examples/door-simulation.py [channel]
 """
-import struct
 import sys
 
 sys.dont_write_bytecode = True  # run from the checkout: write nothing into it
-from channel_socket import ChannelArguments, End, read_exactly, serve  # noqa: E402
+# First: it holds SIGINT and SIGTERM back until they can end the run.
+from channel_socket import ChannelArguments, End, read_exactly, say, serve  # noqa: E402
+import struct  # noqa: E402
 
 HANDSHAKE = struct.Struct("<iii")  # mode, input size, output size
 INPUTS = struct.Struct("<IBh")     # input events; obstacle (UINT8), position (INT16)
@@ -48,16 +49,15 @@ def run(connection):
         raise End("the host could not start: " + FAILURES.get(mode, "failure %d" % mode))
     if (input_size, output_size) != (INPUTS.size - 4, REPLY.size - 5):
         raise End("not the door controller: %d input and %d output bytes" % (input_size, output_size))
-    print("linked: %d input bytes, %d output bytes" % (input_size, output_size), flush=True)
+    say("linked: %d input bytes, %d output bytes" % (input_size, output_size))
     for number, (events, obstacle, position) in enumerate(STEPS, 1):
         word = sum(1 << EVENTS.index(name) for name in events)
         connection.sendall(INPUTS.pack(word, obstacle, position))
         status, motor, events_out = REPLY.unpack(read_exactly(connection, REPLY.size))
         if status != 0:
             raise End("the user stopped the simulation")
-        print("step %d: events %s, obstacle %d, position %d -> motor %d (%s), output events %d"
-              % (number, "+".join(events) or "none", obstacle, position, motor, MOTOR.get(motor, "?"), events_out),
-              flush=True)
+        say("step %d: events %s, obstacle %d, position %d -> motor %d (%s), output events %d"
+            % (number, "+".join(events) or "none", obstacle, position, motor, MOTOR.get(motor, "?"), events_out))
     return "done after %d steps" % len(STEPS)
 
 

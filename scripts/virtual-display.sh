@@ -8,7 +8,10 @@
 # DISPLAY; $xvfb_pid names the server. The server never resets (-noreset): a
 # reset when its last client leaves (a poll with xdotool while a program
 # starts) would refuse a client connecting at that moment. It answers 1 when
-# the server does not start.
+# the server does not start. It also exports QT_XCB_GL_INTEGRATION=none: the
+# programs draw nothing with OpenGL, and Qt's GLX integration would load the
+# system's GL driver (Mesa's llvmpipe without a GPU), which is unloaded before
+# the program ends and leaves what it holds as leaks of an unknown module.
 
 start_virtual_display() {
     local numfile="$3/display"
@@ -22,5 +25,5 @@ start_virtual_display() {
     local number
     number=$(tr -d '[:space:]' <"$numfile")
     [ -n "$number" ] || { echo "Xvfb gave no display number" >&2; return 1; }
-    export DISPLAY=":$number"
+    export DISPLAY=":$number" QT_XCB_GL_INTEGRATION=none
 }

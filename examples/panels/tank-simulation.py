@@ -13,15 +13,16 @@ and SIGTERM 128 plus the signal's number. Every end is said in one line.
 
     examples/panels/tank-simulation.py [channel] [--steps N]
 """
-import argparse
 import os
-import struct
 import sys
-import time
 
 sys.dont_write_bytecode = True  # run from the checkout: write nothing into it
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), os.pardir))
-from channel_socket import ChannelArguments, End, read_exactly, serve  # noqa: E402
+# First: it holds SIGINT and SIGTERM back until they can end the run.
+from channel_socket import ChannelArguments, End, one_line, read_exactly, say, serve  # noqa: E402
+import argparse  # noqa: E402
+import struct  # noqa: E402
+import time  # noqa: E402
 
 INPUTS = struct.Struct("<id?24s")  # level, temperature, pump running, status
 OUTPUTS = struct.Struct("<i?")     # setpoint, pump enable
@@ -45,7 +46,7 @@ def exchange(connection, message_type, payload):
     answer_type, length = HEADER.unpack(read_exactly(connection, HEADER.size))
     answer = read_exactly(connection, length)
     if answer_type == 5:
-        raise End("panel error: " + answer.decode("latin-1"))
+        raise End("panel error: " + one_line(answer.decode("latin-1")))
     if answer_type == 6:
         raise End("the user closed the panel", 0)
     return answer
@@ -64,7 +65,7 @@ def play(connection, steps):
                       % (len(outputs), OUTPUT_FRAME_SIZE))
         setpoint, pump = OUTPUTS.unpack_from(outputs)
         if step == 0:
-            print("linked: setpoint %d %%, pump %s" % (setpoint, "on" if pump else "off"), flush=True)
+            say("linked: setpoint %d %%, pump %s" % (setpoint, "on" if pump else "off"))
         inflow = 1.5 if pump and level < setpoint else 0.0
         level = min(100.0, max(0.0, level + inflow - 0.4))
         temperature += ((60.0 if pump else 18.0) - temperature) * 0.02

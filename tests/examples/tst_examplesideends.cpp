@@ -7,22 +7,30 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QTextCodec>
 #include <QtTest>
 
+#include <cerrno>
 #include <csignal>
+#include <cstring>
 #include <memory>
 
 // Whatever ends an example side's run (the program's end of the link closing
 // at any point, the program ending by a signal or a crash, a refusal of the
-// other end, a signal to the side), the side says what happened in one line,
-// on stdout for status 0 and on stderr else, ends with the README's status
-// for that end every time and removes its socket file.
+// other end, its own stdout closing, a signal to the side at any moment), the
+// side says what happened in one line, on stdout for status 0 and on stderr
+// else, ends with the README's status for that end every time and removes its
+// socket file. Every side runs with output that takes only UTF-8
+// (PYTHONIOENCODING=utf-8:strict), whatever bytes its names hold.
 class TestExampleSideEnds : public QObject
 {
     Q_OBJECT
 private slots:
+    void initTestCase();
     void endsAgainstAPeer_data();
     void endsAgainstAPeer();
+    void endsWhenItsOutputCloses_data();
+    void endsWhenItsOutputCloses();
     void endsAgainstThePlayer_data();
     void endsAgainstThePlayer();
     void endsBySignal_data();
@@ -73,25 +81,76 @@ QByteArray doorReply(char status)
 
 const int DoorFrameSize = 4 + 3;
 const int TankInputFrameSize = 8 + 4 + 37;
+const QByteArray DoorRun = handshake(0, 3, 1);
+const QByteArray TankOutputs = word(60) + QByteArray(1, '\0') + word(0);
 
 QByteArray panelFrame(qint32 type, const QByteArray &payload)
 {
     return word(type) + word(payload.size()) + payload;
 }
 
+// The tank side's first frames up to its first outputs.
+PeerSteps tankUpToOutputs(const QByteArray &outputs)
+{
+    return {takes(TankInputFrameSize), sends(panelFrame(3, {})), takes(8), sends(panelFrame(4, outputs))};
+}
+
+// Plays the program's end of the link, step by step, and closes it.
+void play(SidePeer &link, const PeerSteps &peer)
+{
+    for (const PeerStep &step : peer) {
+        switch (step.kind) {
+        case PeerStep::Send: QVERIFY(link.send(step.bytes)); break;
+        case PeerStep::Take: QCOMPARE(link.take(step.size, TimeoutMs).size(), step.size); break;
+        case PeerStep::AwaitUnread: QVERIFY(link.awaitUnread(TimeoutMs)); break;
+        }
+    }
+    link.close();
+}
+
+// A side started with the default SIGINT, whatever the test was started with:
+// a script's "cmd &" ignores SIGINT, and a side keeps an ignored SIGINT.
+class SideProcess : public QProcess
+{
+protected:
+    void setupChildProcess() override { ::signal(SIGINT, SIG_DFL); }
+};
+
 // An example side that serves a channel of the test's own, its output kept.
 class RunningSide
 {
 public:
-    explicit RunningSide(const QString &side) : side_(side) { process_.setWorkingDirectory(dir_.path()); }
-
-    QString path() const { return dir_.filePath(QStringLiteral("ch")); }
-
-    // Starts the side and waits until it says where it listens.
-    bool start(const QStringList &options = {})
+    explicit RunningSide(const QString &side, const QString &name = QStringLiteral("ch")) : side_(side), name_(name)
     {
+        process_.setWorkingDirectory(dir_.path());
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("PYTHONIOENCODING"), QStringLiteral("utf-8:strict"));
+        process_.setProcessEnvironment(environment);
+    }
+
+    QString path() const { return dir_.filePath(name_); }
+
+    // Starts the side and waits until it says where it listens; with head,
+    // as "side | head -1", until head ended with that line.
+    bool start(const QStringList &options = {}, QProcess *head = nullptr)
+    {
+        if (head) {
+            process_.setStandardOutputProcess(head);
+            head->start(QStringLiteral("head"), {QStringLiteral("-1")});
+        }
         process_.start(ExampleSides::file(side_), QStringList{path()} + options);
-        return waitForOutput("listening on " + QFile::encodeName(path()) + ": waiting for ");
+        const QByteArray listening = "listening on " + QFile::encodeName(path()) + ": waiting for ";
+        if (!head)
+            return waitForOutput(listening);
+        return OrvTest::waitForEnd(*head, TimeoutMs) && head->readAllStandardOutput().startsWith(listening);
+    }
+
+    // Starts the side through tests/examples/signal_at.py: it sends itself a
+    // signal at a moment of its run.
+    void startSignalledAt(const QStringList &moment)
+    {
+        process_.start(QStringLiteral("python3"), QStringList{QStringLiteral(ORV_SOURCE_DIR "/tests/examples/signal_at.py")}
+                                                      + moment + QStringList{ExampleSides::file(side_), path()});
     }
 
     bool waitForOutput(const QByteArray &text)
@@ -136,8 +195,9 @@ private:
     }
 
     QString side_;
+    QString name_;
     QTemporaryDir dir_;
-    QProcess process_;
+    SideProcess process_;
     QByteArray output_;
     QByteArray errors_;
 };
@@ -145,6 +205,13 @@ private:
 } // namespace
 
 Q_DECLARE_METATYPE(PeerSteps)
+
+void TestExampleSideEnds::initTestCase()
+{
+    // File names as bytes: character N of a path is byte N of the name that Qt
+    // makes of it, any byte a name can hold.
+    QTextCodec::setCodecForLocale(QTextCodec::codecForName("ISO-8859-1"));
+}
 
 void TestExampleSideEnds::endsAgainstAPeer_data()
 {
@@ -156,7 +223,7 @@ void TestExampleSideEnds::endsAgainstAPeer_data()
 
     const QString door = ExampleSides::Door;
     const QString hostClosed = QStringLiteral("the host closed the link");
-    const QByteArray run = handshake(0, 3, 1);
+    const QByteArray run = DoorRun;
     QTest::newRow("door: socket probe") << door << QStringList() << PeerSteps{} << 1 << hostClosed;
     QTest::newRow("door: host closes after the handshake")
         << door << QStringList() << PeerSteps{sends(run)} << 1 << hostClosed;
@@ -190,14 +257,16 @@ void TestExampleSideEnds::endsAgainstAPeer_data()
     QTest::newRow("tank: error report") << tank << QStringList()
                                         << PeerSteps{takes(TankInputFrameSize), sends(panelFrame(5, "Cannot play."))}
                                         << 1 << "panel error: Cannot play.";
-    const QByteArray outputs = word(60) + QByteArray(1, '\0') + word(0);
-    QTest::newRow("tank: another panel") << tank << QStringList()
-                                         << PeerSteps{takes(TankInputFrameSize), sends(ack), takes(8),
-                                                      sends(panelFrame(4, outputs + "more"))}
-                                         << 1 << "not the tank panel: an output frame of 13 bytes, 9 expected";
+    QTest::newRow("tank: error report of lines")
+        << tank << QStringList()
+        << PeerSteps{takes(TankInputFrameSize),
+                     sends(panelFrame(5, "GUI file missing or not valid:\n/x/tank-panel.xml\r\n"))}
+        << 1 << "panel error: GUI file missing or not valid: /x/tank-panel.xml";
+    QTest::newRow("tank: another panel") << tank << QStringList() << tankUpToOutputs(TankOutputs + "more") << 1
+                                         << "not the tank panel: an output frame of 13 bytes, 9 expected";
     PeerSteps twoSteps;
     for (int step = 0; step < 2; ++step)
-        twoSteps << takes(TankInputFrameSize) << sends(ack) << takes(8) << sends(panelFrame(4, outputs));
+        twoSteps << tankUpToOutputs(TankOutputs);
     QTest::newRow("tank: done") << tank << QStringList{"--steps", "2"} << twoSteps << 0 << "done after 2 steps";
 }
 
@@ -213,15 +282,33 @@ void TestExampleSideEnds::endsAgainstAPeer()
     QVERIFY(running.start(options));
     SidePeer link;
     QVERIFY(link.connectTo(running.path()));
-    for (const PeerStep &step : peer) {
-        switch (step.kind) {
-        case PeerStep::Send: QVERIFY(link.send(step.bytes)); break;
-        case PeerStep::Take: QCOMPARE(link.take(step.size, TimeoutMs).size(), step.size); break;
-        case PeerStep::AwaitUnread: QVERIFY(link.awaitUnread(TimeoutMs)); break;
-        }
-    }
-    link.close();
-    running.verifyEnd(status, line);
+    play(link, peer);
+    if (!QTest::currentTestFailed())
+        running.verifyEnd(status, line);
+}
+
+void TestExampleSideEnds::endsWhenItsOutputCloses_data()
+{
+    QTest::addColumn<QString>("side");
+    QTest::addColumn<PeerSteps>("peer"); // up to the side's second line
+    QTest::newRow("door") << QString(ExampleSides::Door) << PeerSteps{sends(DoorRun)};
+    QTest::newRow("tank") << QString(ExampleSides::Tank) << tankUpToOutputs(TankOutputs);
+}
+
+// "side | head -1": the side's second line finds no reader, while its program
+// is still there. Its end says so, not that the link closed.
+void TestExampleSideEnds::endsWhenItsOutputCloses()
+{
+    QFETCH(QString, side);
+    QFETCH(PeerSteps, peer);
+    RunningSide running(side);
+    QProcess head;
+    QVERIFY(running.start({}, &head));
+    SidePeer link;
+    QVERIFY(link.connectTo(running.path()));
+    play(link, peer);
+    if (!QTest::currentTestFailed())
+        running.verifyEnd(1, "cannot write to stdout: " + QString::fromLocal8Bit(std::strerror(EPIPE)));
 }
 
 void TestExampleSideEnds::endsAgainstThePlayer_data()
@@ -261,26 +348,48 @@ void TestExampleSideEnds::endsAgainstThePlayer()
 void TestExampleSideEnds::endsBySignal_data()
 {
     QTest::addColumn<QString>("side");
-    QTest::addColumn<int>("signal");
+    QTest::addColumn<QString>("name");        // of the channel's socket file
+    QTest::addColumn<int>("signal");          // the test's, once the side listens; 0 for none
+    QTest::addColumn<QStringList>("moment");  // the side's own signal (signal_at.py); none when empty
     QTest::addColumn<int>("status");
     QTest::addColumn<QString>("line");
+    const QString ch = QStringLiteral("ch");
     for (const QString side : ExampleSides::All) {
-        const QString name = QFileInfo(side).fileName();
-        QTest::addRow("%s, SIGINT", qPrintable(name)) << side << SIGINT << 130 << "stopped by SIGINT";
-        QTest::addRow("%s, SIGTERM", qPrintable(name)) << side << SIGTERM << 143 << "stopped by SIGTERM";
+        const QByteArray file = QFileInfo(side).fileName().toUtf8();
+        const char *name = file.constData();
+        QTest::addRow("%s, SIGINT", name) << side << ch << SIGINT << QStringList() << 130 << "stopped by SIGINT";
+        QTest::addRow("%s, SIGTERM", name) << side << ch << SIGTERM << QStringList() << 143 << "stopped by SIGTERM";
+        QTest::addRow("%s, SIGTERM, a name with byte 0xFF", name)
+            << side << QStringLiteral("ch\u00ff") << SIGTERM << QStringList() << 143 << "stopped by SIGTERM";
+        QTest::addRow("%s, SIGINT while it reads its command line", name)
+            << side << ch << 0 << QStringList{"parse", "SIGINT"} << 130 << "stopped by SIGINT";
+        QTest::addRow("%s, SIGTERM right after the bind", name)
+            << side << ch << 0 << QStringList{"listen", "SIGTERM"} << 143 << "stopped by SIGTERM";
+        QTest::addRow("%s, SIGTERM, then SIGINT in the clean-up", name)
+            << side << ch << SIGTERM << QStringList{"remove", "SIGINT"} << 143 << "stopped by SIGTERM";
     }
 }
 
-// Ctrl+C or a kill while the side waits for its program.
+// Ctrl+C or a kill while the side waits for its program, or a signal at
+// another moment of its run: before it listens, it ends the run once the
+// socket is there; once the end is known, it changes nothing.
 void TestExampleSideEnds::endsBySignal()
 {
     QFETCH(QString, side);
+    QFETCH(QString, name);
     QFETCH(int, signal);
+    QFETCH(QStringList, moment);
     QFETCH(int, status);
     QFETCH(QString, line);
-    RunningSide running(side);
-    QVERIFY(running.start());
-    running.signal(signal);
+    RunningSide running(side, name);
+    if (moment.isEmpty())
+        QVERIFY(running.start());
+    else
+        running.startSignalledAt(moment);
+    if (signal != 0) {
+        QVERIFY(running.waitForOutput("listening on "));
+        running.signal(signal);
+    }
     running.verifyEnd(status, line);
 }
 

@@ -3,6 +3,7 @@
 #include "DesignerProcess.h"
 #include "FakeSimulationBlock.h"
 #include "OrvaneProcess.h"
+#include "ProcessMaps.h"
 #include "TestEnvironment.h"
 #include "TestFiles.h"
 #include "VirtualDisplay.h"
@@ -468,12 +469,15 @@ void TestLinkPages::windowClosedEndsTheLink()
     OrvTest::FakeSimulationBlock peer;
     QVERIFY(peer.listen());
     LxTest::DesignerProcess player(QStringLiteral(ORV_LUMETRAGUI_EXECUTABLE));
-    player.setVariable(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-    player.setVariable(QStringLiteral("DISPLAY"), display.name());
+    const QProcessEnvironment onDisplay = display.environment();
+    for (const QString &name : onDisplay.keys())
+        player.setVariable(name, onDisplay.value(name));
     player.start({QStringLiteral("--simulate"), QStringLiteral("examples/panels/tank-panel.xml"),
                   QStringLiteral("--channel"), peer.serverName()});
     QVERIFY2(peer.waitForClient(ExchangeTimeoutMs), qPrintable(player.standardError()));
     QVERIFY2(display.closeWindowOf(player.processId(), ExchangeTimeoutMs), qPrintable(player.standardError()));
+    // The player that showed the window loaded no GL driver.
+    QCOMPARE(OrvTest::mappedGlDrivers(player.processId()), QStringList());
     QElapsedTimer sinceClose;
     sinceClose.start();
 
@@ -489,7 +493,7 @@ void TestLinkPages::windowClosedEndsTheLink()
     if (frameType == 0)
         QVERIFY2(sinceClose.elapsed() >= 57000,
                  qPrintable(QStringLiteral("closed after %1 ms").arg(sinceClose.elapsed())));
-    QCOMPARE(exitStatus(&player), 0);
+    QVERIFY2(exitStatus(&player) == 0, qPrintable(player.standardError()));
 }
 
 ORV_TEST_MAIN(TestLinkPages)

@@ -1,5 +1,8 @@
 #include "TestEnvironment.h"
 
+#include "ProcessMaps.h"
+#include "VirtualDisplay.h"
+
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -41,12 +44,23 @@ void prepareEnvironment()
 void prepareDisplayEnvironment()
 {
     qputenv("ORV_TEST_PLATFORM", "xcb");
+    qputenv(GlIntegrationVariable, NoGlIntegration);
     prepareEnvironment();
 }
 
 QString environmentRoot()
 {
     return root()->path();
+}
+
+int displayTestExit(int failed)
+{
+    const QStringList drivers = mappedGlDrivers(QCoreApplication::applicationPid());
+    if (drivers.isEmpty())
+        return failed;
+    std::fprintf(stderr, "FAIL!  : the test's process on the display maps GL drivers: %s\n",
+                 qPrintable(drivers.join(QStringLiteral(", "))));
+    return failed + 1;
 }
 
 } // namespace OrvTest

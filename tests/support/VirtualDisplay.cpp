@@ -102,6 +102,15 @@ bool VirtualDisplay::start(QString *error)
     return true;
 }
 
+QProcessEnvironment VirtualDisplay::environment() const
+{
+    QProcessEnvironment variables;
+    variables.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    variables.insert(QStringLiteral("DISPLAY"), name_);
+    variables.insert(QLatin1String(GlIntegrationVariable), QLatin1String(NoGlIntegration));
+    return variables;
+}
+
 bool VirtualDisplay::closeWindowOf(qint64 processId, int timeoutMs)
 {
     xcb_connection_t *connection = xcb_connect(name_.toLatin1().constData(), nullptr);

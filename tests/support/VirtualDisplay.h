@@ -2,9 +2,17 @@
 #define ORV_TESTS_VIRTUALDISPLAY_H
 
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QString>
 
 namespace OrvTest {
+
+// Programs on a test's X display run without a GL integration: they draw
+// nothing with OpenGL, and Qt's GLX integration would load the system's GL
+// driver (Mesa's llvmpipe without a GPU), which is unloaded before the
+// program ends and leaves what it holds as leaks of an unknown module.
+const char *const GlIntegrationVariable = "QT_XCB_GL_INTEGRATION";
+const char *const NoGlIntegration = "none";
 
 // A virtual X server of a test's own, for a program that the test runs on a
 // real display while the test itself stays offscreen. There is no window
@@ -19,8 +27,9 @@ public:
 
     // False with the reason when the server does not start.
     bool start(QString *error);
-    // The value of DISPLAY for the programs that use it.
-    QString name() const { return name_; }
+    // What a program needs to run on the display: the xcb platform, DISPLAY
+    // and no GL integration.
+    QProcessEnvironment environment() const;
 
     // Asks the shown window of the program with the process id to close, as a
     // window manager's close button does, and waits until it is hidden.

@@ -4,6 +4,7 @@
 #include "DisplayWindows.h"
 #include "FakeSimulationBlock.h"
 #include "OrvaneProcess.h"
+#include "ProcessMaps.h"
 #include "TestEnvironment.h"
 #include "WaitFor.h"
 
@@ -102,6 +103,10 @@ void DisplayOrvaneStartup::firstStartOffersGccFromPath()
     QVERIFY(waitForWindow(QStringLiteral("Orvane")));
     QVERIFY2(!seen.contains(QStringLiteral("ERROR")), qPrintable(seen.join(QStringLiteral(", "))));
     QVERIFY2(orvane.isRunning(), qPrintable(orvane.standardError()));
+    // Orvane on the display loaded no GL driver.
+    QCOMPARE(OrvTest::mappedGlDrivers(orvane.processId()), QStringList());
+    // The line came before the window; it may not have been read yet.
+    QVERIFY(OrvTest::waitFor([&] { return orvane.standardError().endsWith(QLatin1Char('\n')); }, StartTimeoutMs));
     QCOMPARE(orvane.standardError(),
              QStringLiteral("Orvane: no usable compiler is configured: choose one in the compiler selection window "
                             "\"Orvane\" (Select stores it; the start goes on once the window is closed)\n"));

@@ -1,11 +1,12 @@
 #include "OrvaneProcess.h"
 
+#include "ProcessMaps.h"
 #include "SanitizerSummary.h"
 #include "WaitFor.h"
 
-#include <QFile>
 #include <QProcessEnvironment>
 
+#include <algorithm>
 #include <csignal>
 
 namespace OrvTest {
@@ -55,11 +56,10 @@ bool OrvaneProcess::waitForApplicationObject(int timeoutMs)
 {
     if (!waitForStarted())
         return false;
-    QFile maps(QStringLiteral("/proc/%1/maps").arg(process_.processId()));
-    const auto pluginMapped = [&maps] {
-        const bool mapped = maps.open(QIODevice::ReadOnly) && maps.readAll().contains("/platforms/libq");
-        maps.close();
-        return mapped;
+    const auto pluginMapped = [this] {
+        const QStringList files = mappedFiles(process_.processId());
+        return std::any_of(files.begin(), files.end(),
+                           [](const QString &file) { return file.contains(QLatin1String("/platforms/libq")); });
     };
     return waitFor([&] { return !isRunning() || pluginMapped(); }, timeoutMs) && isRunning();
 }

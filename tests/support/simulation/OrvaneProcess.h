@@ -35,6 +35,7 @@ public:
     // Processes events while waiting, so a block in the test can serve.
     bool waitForFinished(int timeoutMs = 240000);
     bool isRunning() const;
+    qint64 processId() const { return process_.processId(); }
 
     // Posts the termination semaphore.
     void terminate();
