@@ -1,4 +1,5 @@
 #include "codegen/CodeText.h"
+#include "codegen/GeneratedFile.h"
 #include "codegen/Generator.h"
 #include "codegen/LibraryPath.h"
 #include "codegen/PortVariable.h"
@@ -7,6 +8,8 @@
 
 #include "Common/ImagePath.h"
 #include "Common/SetupTypes.h"
+
+#include "files/GeneratedFiles.h"
 
 #include "PanelFiles.h"
 #include "TestEnvironment.h"
@@ -202,7 +205,7 @@ void TestGenerator::failures_data()
     QTest::newRow("type name") << tank << "int8-type=my-int\n"
         << "\"Invalid C type name in %1/model.properties: int8-type=\"my-int\"\"";
     QTest::newRow("output folder") << tank << "blocker"
-        << "\"Cannot create output path: \"%1/out\"\"";
+        << "\"Cannot create folder \"%1/out\": File exists\"";
     QTest::newRow("panel image") << tank << "remove panels/img/led.png"
         << "\"The image \"img/led.png\" of \"alarm\" in %1/panels/tank.xml is missing: "
            "\"%1/panels/img/led.png\" cannot be read.\"";
@@ -401,7 +404,8 @@ void TestGenerator::boundsKeepTheirPair()
 }
 
 // Files of the tree replace their old copies, files only the target holds
-// stay, a plain file gives way to a folder, links are not followed.
+// stay, links are not followed. A plain file where a folder of the tree goes
+// stays, and so does every old copy: the files land together or not at all.
 void TestGenerator::libraryCopy()
 {
     QVERIFY(write("lib/Common/a.h", "new a"));
@@ -411,8 +415,16 @@ void TestGenerator::libraryCopy()
     QVERIFY(write("out/gui-lib/Common/a.h", "old a"));
     QVERIFY(write("out/gui-lib/Common/extra.h", "extra"));
     QVERIFY(write("out/gui-lib/GUI", "a plain file"));
+    GeneratedFiles files;
     QString error;
-    QVERIFY2(copyLibrary(QDir(path("lib")), QDir(path("out")), &error), qPrintable(error));
+    QVERIFY2(addLibraryCopy(QDir(path("lib")), QDir(path("out")), files, &error), qPrintable(error));
+    QVERIFY(!writeFiles(files, &error));
+    QCOMPARE(error, QStringLiteral("Cannot create folder \"%1\": File exists").arg(path("out/gui-lib/GUI")));
+    QCOMPARE(OrvTest::readFile(path("out/gui-lib/Common/a.h")), QByteArray("old a"));
+    QCOMPARE(OrvTest::readFile(path("out/gui-lib/GUI")), QByteArray("a plain file"));
+
+    QVERIFY(QFile::remove(path("out/gui-lib/GUI")));
+    QVERIFY2(writeFiles(files, &error), qPrintable(error));
     QCOMPARE(OrvTest::readFile(path("out/gui-lib/Common/a.h")), QByteArray("new a"));
     QCOMPARE(OrvTest::readFile(path("out/gui-lib/Common/extra.h")), QByteArray("extra"));
     QCOMPARE(OrvTest::readFile(path("out/gui-lib/GUI/b.h")), QByteArray("b"));
@@ -422,8 +434,9 @@ void TestGenerator::libraryCopy()
 void TestGenerator::libraryCopyRefusesItsOwnTree()
 {
     QVERIFY(write("lib/Common/a.h", "a"));
+    GeneratedFiles files;
     QString error;
-    QVERIFY(!copyLibrary(QDir(path("lib")), QDir(path("lib/Common")), &error));
+    QVERIFY(!addLibraryCopy(QDir(path("lib")), QDir(path("lib/Common")), files, &error));
     QCOMPARE(error, QStringLiteral("Cannot copy \"%1\" into itself: \"%2\"")
                         .arg(path("lib"), path("lib/Common/gui-lib")));
     QVERIFY(!QFileInfo::exists(path("lib/Common/gui-lib")));

@@ -723,7 +723,7 @@ void TestHsmTargetGenerator::failedWriteWritesNothing()
     QVERIFY(QDir().mkpath(out + "/orvane_3.h"));
     HsmTargetGenerator generator(m->top(), 3, 1, QString());
     QVERIFY(!generator.generate(out, false, false, false, false));
-    QCOMPARE(generator.errorText(), "Cannot open file " + out + "/orvane_3.h (a folder has that name)");
+    QCOMPARE(generator.errorText(), "Cannot open file " + out + "/orvane_3.h (it is a folder, not a regular file)");
     QCOMPARE(generator.lastError().kind, int(OrvError::General));
     QCOMPARE(QDir(out).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{"orvane_3.h"});
 
