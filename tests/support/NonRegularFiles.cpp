@@ -63,6 +63,11 @@ bool make(const QString &kind, const QString &path)
     return false;
 }
 
+bool makeZeroDevice(const QString &path)
+{
+    return ::mknod(QFile::encodeName(path).constData(), S_IFCHR | 0444, makedev(1, 5)) == 0;
+}
+
 QString identity(const QString &path)
 {
     struct stat status;

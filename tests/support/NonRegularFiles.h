@@ -18,6 +18,9 @@ QStringList kindsHere();
 
 // Makes a thing of kind at path; false when it cannot.
 bool make(const QString &kind, const QString &path);
+// Makes at path a node of the zero device, which reads without end (only
+// root may); false when it cannot.
+bool makeZeroDevice(const QString &path);
 
 // Which thing path names, followed through links (device and inode, kind,
 // device number): equal before and after only when it is still the same.

@@ -11,6 +11,7 @@
 
 #include "files/GeneratedFiles.h"
 
+#include "NonRegularFiles.h"
 #include "PanelFiles.h"
 #include "TestEnvironment.h"
 #include "TestFiles.h"
@@ -20,6 +21,11 @@
 #include <QRegularExpression>
 #include <QSettings>
 #include <QTemporaryDir>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <thread>
 
 namespace {
 
@@ -97,6 +103,8 @@ private slots:
     void boundsKeepTheirPair();
     void libraryCopy();
     void libraryCopyRefusesItsOwnTree();
+    void copyNeverReadsWhatIsNoFile_data();
+    void copyNeverReadsWhatIsNoFile();
 
 private:
     QString path(const QString &name) const { return folder_->filePath(name); }
@@ -440,6 +448,46 @@ void TestGenerator::libraryCopyRefusesItsOwnTree()
     QCOMPARE(error, QStringLiteral("Cannot copy \"%1\" into itself: \"%2\"")
                         .arg(path("lib"), path("lib/Common/gui-lib")));
     QVERIFY(!QFileInfo::exists(path("lib/Common/gui-lib")));
+}
+
+void TestGenerator::copyNeverReadsWhatIsNoFile_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("null device") << "character device";
+    QTest::newRow("named pipe that ends at once") << "named pipe";
+}
+
+// Read, a null device or a pipe that ends at once gives the bytes of an empty
+// image: an equal copy to leave alone. It is never read, and the copy is
+// refused as it names no regular file.
+void TestGenerator::copyNeverReadsWhatIsNoFile()
+{
+    QFETCH(QString, kind);
+    if (kind == QLatin1String("character device") && ::geteuid() != 0)
+        QSKIP("only root makes a device node");
+    QVERIFY(write("empty.png", QByteArray()));
+    const QString target = path("copy.png");
+    QVERIFY(OrvTest::NonRegular::make(kind, target));
+    const QByteArray name = QFile::encodeName(target);
+    // A pipe's reader waits in open() for a writer: this one ends at once.
+    std::thread writer;
+    if (kind == QLatin1String("named pipe")) {
+        writer = std::thread([&name] {
+            const int fd = ::open(name.constData(), O_WRONLY | O_CLOEXEC);
+            if (fd >= 0)
+                ::close(fd);
+        });
+    }
+    QString error;
+    const bool copied = copyFileReplacing(path("empty.png"), target, &error);
+    if (writer.joinable()) {
+        // A reader of our own lets the writer's open() return.
+        const int reader = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+        writer.join();
+        ::close(reader);
+    }
+    QVERIFY(!copied);
+    QCOMPARE(error, QStringLiteral("Cannot write \"%1\": it is a %2, not a regular file").arg(target, kind));
 }
 
 ORV_TEST_MAIN(TestGenerator)
