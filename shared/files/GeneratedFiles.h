@@ -35,10 +35,11 @@ public:
 
     // Creates the missing folders that were added, writes every file aside
     // and only then puts them in place. A file whose folder is missing fails
-    // to open. On failure no new file is in place (a failure of the final
-    // renames, which is rare, may leave the files before it) and the folders
-    // made for them are removed again; failure(), failedPath() and
-    // errorString() tell what failed.
+    // to open; a folder whose place holds a file is not made. On failure no
+    // new file is in place (a failure of the final renames, which is rare,
+    // may leave the files before it) and the folders made for them are
+    // removed again; failure(), failedPath() and errorString() tell what
+    // failed.
     bool write();
 
     Failure failure() const { return failure_; }
