@@ -41,7 +41,9 @@ GUIModule::~GUIModule() = default;
 
 bool GUIModule::generate(QString *error)
 {
-    return writeHeader(error) && writeSource(error) && writeResources(error);
+    addHeader();
+    addSource();
+    return resources.addTo(*project, error);
 }
 
 void GUIModule::collectPorts()
@@ -88,11 +90,11 @@ QString GUIModule::baseName() const
     return QStringLiteral("gui_") + identifier;
 }
 
-bool GUIModule::writeHeader(QString *error)
+void GUIModule::addHeader()
 {
     const QString fileName = baseName() + QLatin1String(".h");
     const QString guard = fileName.toUpper().replace(QLatin1Char('.'), QLatin1Char('_'));
-    return writeTextFile(project->addHeader(fileName), [&](QTextStream &out) {
+    addTextFile(project->files(), project->addHeader(fileName), [&](QTextStream &out) {
         Project::writeFileHeader(out, Project::cStyle, fileName, sourceName);
         out << "#ifndef " << guard << Qt::endl;
         out << "#define " << guard << Qt::endl << Qt::endl;
@@ -104,13 +106,13 @@ bool GUIModule::writeHeader(QString *error)
         out << "void GUI_dispose_" << identifier << "(gui_handle gui);" << Qt::endl << Qt::endl;
         out << "#ifdef __cplusplus" << Qt::endl << "}" << Qt::endl << "#endif" << Qt::endl << Qt::endl;
         out << "#endif /* " << guard << " */" << Qt::endl;
-    }, error);
+    });
 }
 
-bool GUIModule::writeSource(QString *error)
+void GUIModule::addSource()
 {
     const QString fileName = baseName() + QLatin1String(".cpp");
-    return writeTextFile(project->addSource(fileName), [&](QTextStream &out) {
+    addTextFile(project->files(), project->addSource(fileName), [&](QTextStream &out) {
         Project::writeFileHeader(out, Project::cStyle, fileName, sourceName);
         out << "#include \"" << baseName() << ".h\"" << Qt::endl << Qt::endl;
         out << "#include <QApplication>" << Qt::endl << "#include <QByteArray>" << Qt::endl << Qt::endl;
@@ -129,12 +131,7 @@ bool GUIModule::writeSource(QString *error)
         out << Qt::endl;
         out << "void GUI_dispose_" << identifier << "(gui_handle gui)" << Qt::endl << "{" << Qt::endl;
         out << Indent << "gui->deleteLater();" << Qt::endl << "}" << Qt::endl;
-    }, error);
-}
-
-bool GUIModule::writeResources(QString *error)
-{
-    return resources.write(*project, error);
+    });
 }
 
 void GUIModule::writePort(QTextStream &out, Port *port, VariableNameScope &scope, const char *listLine)

@@ -29,8 +29,8 @@ public:
               QObject *parent = nullptr);
     ~GUIModule() override;
 
-    // Writes the header, the source and the resource file; false with error
-    // set when one of them could not be written.
+    // Adds the header, the source and the resource file to the project's
+    // files; false with error set when an image cannot be read.
     bool generate(QString *error);
 
     // The expression that gives the property back its value in generated
@@ -44,9 +44,8 @@ private:
     void collectPorts();
     PortVariable makePortVariable(Port *port, VariableNameScope &scope);
     QString baseName() const;
-    bool writeHeader(QString *error);
-    bool writeSource(QString *error);
-    bool writeResources(QString *error);
+    void addHeader();
+    void addSource();
     void writeConstruction(QTextStream &out);
     void writePort(QTextStream &out, Port *port, VariableNameScope &scope, const char *listLine);
     void writeProperties(QTextStream &out, const QString &indent, const QString &variable, TypedObject *object);

@@ -1,36 +1,22 @@
 #include "codegen/GeneratedFile.h"
 
 #include "files/BoundedRead.h"
-#include "files/WholeFile.h"
+#include "files/GeneratedFiles.h"
 
 #include <QFileInfo>
 #include <QTextStream>
 
-namespace {
-
-QString writeError(const QString &path, const QString &reason)
-{
-    return QStringLiteral("Cannot write \"%1\": %2").arg(path, reason);
-}
-
-} // namespace
-
-bool writeTextFile(const QString &path, const std::function<void(QTextStream &)> &write, QString *error)
+void addTextFile(GeneratedFiles &files, const QString &path, const std::function<void(QTextStream &)> &write)
 {
     QByteArray bytes;
     {
         QTextStream stream(&bytes, QIODevice::WriteOnly);
         write(stream);
     }
-    QString reason;
-    if (!WholeFile::save(path, bytes, &reason)) {
-        *error = writeError(path, reason);
-        return false;
-    }
-    return true;
+    files.add(path, bytes);
 }
 
-bool copyFileReplacing(const QString &source, const QString &target, QString *error)
+bool addFileCopy(GeneratedFiles &files, const QString &source, const QString &target, QString *error)
 {
     QByteArray bytes;
     QString reason;
@@ -45,10 +31,23 @@ bool copyFileReplacing(const QString &source, const QString &target, QString *er
     if (old.isFile() && old.size() == bytes.size() && BoundedRead::readAll(target, &oldBytes, &reason)
         && oldBytes == bytes)
         return true;
-
-    if (!WholeFile::save(target, bytes, &reason)) {
-        *error = writeError(target, reason);
-        return false;
-    }
+    files.add(target, bytes);
     return true;
+}
+
+bool writeFiles(GeneratedFiles &files, QString *error)
+{
+    if (files.write())
+        return true;
+    if (files.failure() == GeneratedFiles::FolderFailure)
+        *error = QStringLiteral("Cannot create folder \"%1\": %2").arg(files.failedPath(), files.errorString());
+    else
+        *error = QStringLiteral("Cannot write \"%1\": %2").arg(files.failedPath(), files.errorString());
+    return false;
+}
+
+bool copyFileReplacing(const QString &source, const QString &target, QString *error)
+{
+    GeneratedFiles files;
+    return addFileCopy(files, source, target, error) && writeFiles(files, error);
 }

@@ -5,17 +5,23 @@
 
 #include <functional>
 
+class GeneratedFiles;
 class QTextStream;
 
-// Writes a generated text file through a text stream (the stream's default
-// encoding): into a temporary file that replaces the old one only when
-// everything was written. False with error (and the system's reason) set
-// otherwise.
-bool writeTextFile(const QString &path, const std::function<void(QTextStream &)> &write, QString *error);
+// Adds to files, at path, the text that write puts into a text stream (the
+// stream's default encoding).
+void addTextFile(GeneratedFiles &files, const QString &path, const std::function<void(QTextStream &)> &write);
 
-// Copies source, read through the bounded read, to target, replacing an
-// older copy through a temporary file; an equal copy is left alone. False
-// with error set on failure.
+// Adds to files a copy of source, read through the bounded read, at target;
+// an equal copy already at target is left alone. False with error set when
+// source cannot be read.
+bool addFileCopy(GeneratedFiles &files, const QString &source, const QString &target, QString *error);
+
+// Writes files together: on failure none of them replaces its old copy, and
+// error names the file or folder and the reason.
+bool writeFiles(GeneratedFiles &files, QString *error);
+
+// The copy of addFileCopy, written at once.
 bool copyFileReplacing(const QString &source, const QString &target, QString *error);
 
 #endif

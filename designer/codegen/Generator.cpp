@@ -2,7 +2,7 @@
 
 #include "codegen/CodeText.h"
 #include "codegen/GUIModule.h"
-#include "codegen/LibraryPath.h"
+#include "codegen/GeneratedFile.h"
 #include "codegen/Messages.h"
 #include "codegen/PanelChecks.h"
 
@@ -108,27 +108,24 @@ bool Generator::run(QString *error)
     const QFileInfo properties(model.dir(), model.completeBaseName() + QLatin1String(".properties"));
     if (properties.exists() && !project_.typeNames().load(properties.absoluteFilePath(), error))
         return false;
-    // Everything that can fail on the inputs fails before the first write.
     std::vector<Panel> panels;
-    if (!loadPanels(&panels, error) || !canCopyLibrary(libraryPath(), project_.outputFolder(), error))
+    if (!loadPanels(&panels, error))
         return false;
-    QDir output = project_.outputFolder();
-    if (!output.exists() && !output.mkpath(QStringLiteral("."))) {
-        *error = QStringLiteral("Cannot create output path: \"%1\"").arg(output.path());
-        return false;
-    }
-
+    // Every file is made in memory first; they land together at the end.
+    project_.files().addFolderPath(project_.outputFolder().path());
     for (const Panel &panel : panels) {
         GUIModule module(panel.gui.get(), panel.name, panelIdentifier(panel.path), &project_);
         if (!module.generate(error))
             return false;
     }
     const bool hasPanels = !panels.empty();
-    if (hasPanels
-        && !(writeQtGuiHeader(error) && writeQtGuiSource(error)
-             && project_.defaultResources().write(project_, error)))
-        return false;
-    return project_.writeProjectFile(modelName_, hasPanels, error);
+    if (hasPanels) {
+        addQtGuiHeader();
+        addQtGuiSource();
+        if (!project_.defaultResources().addTo(project_, error))
+            return false;
+    }
+    return project_.addProjectFile(modelName_, hasPanels, error) && writeFiles(project_.files(), error);
 }
 
 bool Generator::loadPanels(std::vector<Panel> *panels, QString *error)

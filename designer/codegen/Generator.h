@@ -16,7 +16,8 @@ class GUI;
 // One generation run: reads a functional model and the panel files that it
 // names and writes a qmake project into the output folder (a module per
 // panel, the start-up glue, resources, the project file and a copy of the
-// panel library). Errors go to qCritical, warnings to qWarning.
+// panel library). The files land together: a run that fails leaves the
+// earlier tree as it was. Errors go to qCritical, warnings to qWarning.
 class Generator : public QObject
 {
     Q_OBJECT
@@ -48,8 +49,8 @@ private:
     bool run(QString *error);
     // Loads and checks every panel; nothing is written.
     bool loadPanels(std::vector<Panel> *panels, QString *error);
-    bool writeQtGuiHeader(QString *error);
-    bool writeQtGuiSource(QString *error);
+    void addQtGuiHeader();
+    void addQtGuiSource();
 
     QString modelFile_;
     QDir panelFolder_;

@@ -7,11 +7,11 @@
 
 #include <QTextStream>
 
-bool Generator::writeQtGuiHeader(QString *error)
+void Generator::addQtGuiHeader()
 {
     const QString fileName = QStringLiteral("qt_gui.h");
     const QString guard = fileName.toUpper().replace(QLatin1Char('.'), QLatin1Char('_'));
-    return writeTextFile(project_.addHeader(fileName), [&](QTextStream &out) {
+    addTextFile(project_.files(), project_.addHeader(fileName), [&](QTextStream &out) {
         Project::writeFileHeader(out, Project::cStyle, fileName, QString());
         out << "#ifndef " << guard << Qt::endl;
         out << "#define " << guard << Qt::endl << Qt::endl;
@@ -21,13 +21,13 @@ bool Generator::writeQtGuiHeader(QString *error)
         out << "void qt_gui_end();" << Qt::endl << Qt::endl;
         out << "#ifdef __cplusplus" << Qt::endl << "}" << Qt::endl << "#endif" << Qt::endl << Qt::endl;
         out << "#endif /* " << guard << " */" << Qt::endl;
-    }, error);
+    });
 }
 
-bool Generator::writeQtGuiSource(QString *error)
+void Generator::addQtGuiSource()
 {
     const QString fileName = QStringLiteral("qt_gui.cpp");
-    return writeTextFile(project_.addSource(fileName), [&](QTextStream &out) {
+    addTextFile(project_.files(), project_.addSource(fileName), [&](QTextStream &out) {
         Project::writeFileHeader(out, Project::cStyle, fileName, QString());
         out << "#include \"qt_gui.h\"" << Qt::endl << Qt::endl;
         out << "#include <QApplication>" << Qt::endl;
@@ -47,5 +47,5 @@ bool Generator::writeQtGuiSource(QString *error)
         out << "void qt_gui_end()" << Qt::endl << "{" << Qt::endl;
         out << "    " << modelName_ << "_gui_dispose();" << Qt::endl;
         out << "    delete app;" << Qt::endl << "}" << Qt::endl;
-    }, error);
+    });
 }

@@ -5,6 +5,8 @@
 #include "Common/PathUtils.h"
 #include "Common/ProgramSettings.h"
 
+#include "files/GeneratedFiles.h"
+
 #include <QCoreApplication>
 #include <QFileInfo>
 
@@ -12,23 +14,41 @@ namespace {
 
 const char LibraryPathKey[] = "libraryPath";
 
-bool copyTree(const QDir &source, const QString &target, QString *error)
+// The library exists and the copy would not land inside it.
+bool canCopyDirectory(const QDir &source, const QString &target, QString *error)
 {
-    if (!QDir().mkpath(target)) {
-        *error = QStringLiteral("Cannot create folder \"%1\"").arg(target);
+    const QString sourcePath = source.canonicalPath();
+    if (sourcePath.isEmpty()) {
+        *error = QStringLiteral("Folder not found: \"%1\"").arg(source.path());
         return false;
     }
+    QString targetPath = QFileInfo(target).absoluteFilePath();
+    // The nearest existing folder tells through links where the target lies.
+    QFileInfo existing(targetPath);
+    QString rest;
+    while (!existing.exists() && !existing.isRoot()) {
+        rest = QLatin1Char('/') + existing.fileName() + rest;
+        existing.setFile(existing.absolutePath());
+    }
+    targetPath = QDir::cleanPath(existing.canonicalFilePath() + rest);
+    if (targetPath == sourcePath || targetPath.startsWith(sourcePath + QLatin1Char('/'))) {
+        *error = QStringLiteral("Cannot copy \"%1\" into itself: \"%2\"").arg(source.path(), target);
+        return false;
+    }
+    return true;
+}
+
+bool addTree(const QDir &source, const QString &target, GeneratedFiles &files, QString *error)
+{
+    files.addFolderPath(target);
     const QDir targetDir(target);
     for (const QString &name : source.entryList(QDir::Files | QDir::NoSymLinks, QDir::NoSort)) {
-        if (!copyFileReplacing(source.filePath(name), targetDir.filePath(name), error))
+        if (!addFileCopy(files, source.filePath(name), targetDir.filePath(name), error))
             return false;
     }
     const QDir::Filters folders = QDir::AllDirs | QDir::NoDotAndDotDot | QDir::NoSymLinks;
     for (const QString &name : source.entryList(folders, QDir::NoSort)) {
-        const QString subTarget = targetDir.filePath(name);
-        if (QFileInfo(subTarget).isFile())
-            QFile::remove(subTarget);
-        if (!copyTree(QDir(source.filePath(name)), subTarget, error))
+        if (!addTree(QDir(source.filePath(name)), targetDir.filePath(name), files, error))
             return false;
     }
     return true;
@@ -54,40 +74,12 @@ bool setLibraryPath(const QDir &folder)
     return ProgramSettings::setValue(QLatin1String(LibraryPathKey), PathUtils::longPathName(folder.absolutePath()));
 }
 
-bool canCopyLibrary(const QDir &library, const QDir &output, QString *error)
+bool addLibraryCopy(const QDir &library, const QDir &output, GeneratedFiles &files, QString *error)
 {
-    return canCopyDirectory(library, libraryCopyPath(output), error);
+    return addDirectoryCopy(library, libraryCopyPath(output), files, error);
 }
 
-bool copyLibrary(const QDir &library, const QDir &output, QString *error)
+bool addDirectoryCopy(const QDir &source, const QString &target, GeneratedFiles &files, QString *error)
 {
-    return copyDirectory(library, libraryCopyPath(output), error);
-}
-
-bool canCopyDirectory(const QDir &source, const QString &target, QString *error)
-{
-    const QString sourcePath = source.canonicalPath();
-    if (sourcePath.isEmpty()) {
-        *error = QStringLiteral("Folder not found: \"%1\"").arg(source.path());
-        return false;
-    }
-    QString targetPath = QFileInfo(target).absoluteFilePath();
-    // The nearest existing folder tells through links where the target lies.
-    QFileInfo existing(targetPath);
-    QString rest;
-    while (!existing.exists() && !existing.isRoot()) {
-        rest = QLatin1Char('/') + existing.fileName() + rest;
-        existing.setFile(existing.absolutePath());
-    }
-    targetPath = QDir::cleanPath(existing.canonicalFilePath() + rest);
-    if (targetPath == sourcePath || targetPath.startsWith(sourcePath + QLatin1Char('/'))) {
-        *error = QStringLiteral("Cannot copy \"%1\" into itself: \"%2\"").arg(source.path(), target);
-        return false;
-    }
-    return true;
-}
-
-bool copyDirectory(const QDir &source, const QString &target, QString *error)
-{
-    return canCopyDirectory(source, target, error) && copyTree(source, target, error);
+    return canCopyDirectory(source, target, error) && addTree(source, target, files, error);
 }

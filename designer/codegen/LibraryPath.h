@@ -4,6 +4,8 @@
 #include <QDir>
 #include <QString>
 
+class GeneratedFiles;
+
 // The folder of the panel library's source tree that every generated
 // project gets a copy of: the settings value "libraryPath", else the
 // program's folder followed by "/LxGUILib".
@@ -11,18 +13,13 @@ QDir libraryPath();
 // False when the folder is not kept on disk.
 bool setLibraryPath(const QDir &folder);
 
-// Copies the library tree into the sub-folder "gui-lib" of the output folder.
-bool copyLibrary(const QDir &library, const QDir &output, QString *error);
-// Whether copyLibrary can start: the library exists and the copy would not
-// land inside it. Nothing is written.
-bool canCopyLibrary(const QDir &library, const QDir &output, QString *error);
-
-// Copies the files, then the sub-folders of source below target, replacing
-// files of the same names and keeping files that only target holds. Links
-// are not followed, and a target inside the source is refused. False with
-// error set on the first failure.
-bool copyDirectory(const QDir &source, const QString &target, QString *error);
-// The checks of copyDirectory that come before the first write.
-bool canCopyDirectory(const QDir &source, const QString &target, QString *error);
+// Adds to files a copy of the library tree in the sub-folder "gui-lib" of the
+// output folder.
+bool addLibraryCopy(const QDir &library, const QDir &output, GeneratedFiles &files, QString *error);
+// Adds to files a copy of the files, then the sub-folders of source below
+// target: written, they replace files of the same names and keep files that
+// only target holds. Links are not followed. False with error set when
+// source is missing, target lies inside it or a file cannot be read.
+bool addDirectoryCopy(const QDir &source, const QString &target, GeneratedFiles &files, QString *error);
 
 #endif

@@ -70,10 +70,10 @@ void Project::writeFileHeader(QTextStream &out, const CommentStyle &style, const
     out << style.close << Qt::endl;
 }
 
-bool Project::writeProjectFile(const QString &modelName, bool hasPanels, QString *error)
+bool Project::addProjectFile(const QString &modelName, bool hasPanels, QString *error)
 {
     const QString fileName = modelName + QLatin1String(".pro");
-    const bool written = writeTextFile(outputFolder_.filePath(fileName), [&](QTextStream &out) {
+    addTextFile(files_, outputFolder_.filePath(fileName), [&](QTextStream &out) {
         writeFileHeader(out, hashStyle, fileName, QString());
         out << "TEMPLATE = app" << Qt::endl;
         out << "TARGET = " << modelName << Qt::endl;
@@ -94,6 +94,6 @@ bool Project::writeProjectFile(const QString &modelName, bool hasPanels, QString
         writeBlock(out, "SOURCES +=", sources_);
         writeBlock(out, "HEADERS +=", headers_);
         writeBlock(out, "RESOURCES +=", resources_);
-    }, error);
-    return written && copyLibrary(libraryPath(), outputFolder_, error);
+    });
+    return addLibraryCopy(libraryPath(), outputFolder_, files_, error);
 }

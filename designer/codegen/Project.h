@@ -4,6 +4,8 @@
 #include "codegen/DataTypeNames.h"
 #include "codegen/ResourceSet.h"
 
+#include "files/GeneratedFiles.h"
+
 #include <QDir>
 #include <QObject>
 #include <QStringList>
@@ -21,7 +23,8 @@ struct CommentStyle
 
 // The qmake project of one generation run: the output folder, the files
 // generated into it (in the order they were registered), the C type names
-// and the default resource set shared by all panels.
+// and the default resource set shared by all panels. The files are held in
+// files() until the run writes them together.
 class Project : public QObject
 {
     Q_OBJECT
@@ -36,6 +39,7 @@ public:
     const QDir &outputFolder() const { return outputFolder_; }
     DataTypeNames &typeNames() { return typeNames_; }
     ResourceSet &defaultResources() { return defaultResources_; }
+    GeneratedFiles &files() { return files_; }
 
     // Each lists the file name and returns its path in the output folder.
     QString addHeader(const QString &fileName);
@@ -51,13 +55,14 @@ public:
     static void writeFileHeader(QTextStream &out, const CommentStyle &style, const QString &fileName,
                                 const QString &source);
 
-    // Writes "<modelName>.pro" and copies the panel library tree beside it.
-    bool writeProjectFile(const QString &modelName, bool hasPanels, QString *error);
+    // Adds "<modelName>.pro" and a copy of the panel library tree beside it.
+    bool addProjectFile(const QString &modelName, bool hasPanels, QString *error);
 
 private:
     QDir outputFolder_;
     DataTypeNames typeNames_;
     ResourceSet defaultResources_;
+    GeneratedFiles files_;
     QStringList headers_;
     QStringList sources_;
     QStringList resources_;

@@ -41,7 +41,7 @@ QString ResourceSet::addImage(const ImagePath &image)
     return alias;
 }
 
-bool ResourceSet::write(Project &project, QString *error) const
+bool ResourceSet::addTo(Project &project, QString *error) const
 {
     if (files_.isEmpty())
         return true;
@@ -49,14 +49,11 @@ bool ResourceSet::write(Project &project, QString *error) const
     const QString path = project.addResource(fileName);
     for (auto it = files_.cbegin(); it != files_.cend(); ++it) {
         const QFileInfo target(project.outputFolder(), it.value());
-        if (!QDir().mkpath(target.absolutePath())) {
-            *error = QStringLiteral("Cannot create folder \"%1\"").arg(target.absolutePath());
-            return false;
-        }
-        if (!copyFileReplacing(it.key(), target.filePath(), error))
+        project.files().addFolderPath(target.absolutePath());
+        if (!addFileCopy(project.files(), it.key(), target.filePath(), error))
             return false;
     }
-    return writeTextFile(path, [&](QTextStream &out) {
+    addTextFile(project.files(), path, [&](QTextStream &out) {
         Project::writeFileHeader(out, Project::xmlStyle, fileName, QString());
         out << "<RCC>" << Qt::endl;
         out << "    <qresource prefix=\"/\">" << Qt::endl;
@@ -64,5 +61,6 @@ bool ResourceSet::write(Project &project, QString *error) const
             out << "        <file>" << alias.toHtmlEscaped() << "</file>" << Qt::endl;
         out << "    </qresource>" << Qt::endl;
         out << "</RCC>" << Qt::endl;
-    }, error);
+    });
+    return true;
 }

@@ -32,11 +32,11 @@ public:
     // without ".."): only such images are copied into the project.
     static bool staysInside(const QString &path);
 
-    // Writes "<name>.qrc" into the project's output folder and copies every
-    // image below it under its alias (a changed image replaces the old
-    // copy). A set without images writes nothing. False with error set on
-    // any failure.
-    bool write(Project &project, QString *error) const;
+    // Adds to the project's files "<name>.qrc" and a copy of every image
+    // below it under its alias (a changed image replaces the old copy). A set
+    // without images adds nothing. False with error set when an image cannot
+    // be read.
+    bool addTo(Project &project, QString *error) const;
 
 private:
     QString name_;

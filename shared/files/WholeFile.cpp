@@ -1,8 +1,10 @@
 #include "files/WholeFile.h"
 
+#include <QFile>
 #include <QSaveFile>
 
 #include <csignal>
+#include <sys/stat.h>
 
 namespace WholeFile {
 
@@ -17,10 +19,35 @@ QString writeReason(const QSaveFile &file, qint64 written, qint64 size)
     return QStringLiteral("only %1 of %2 bytes written").arg(qMax<qint64>(written, 0)).arg(size);
 }
 
+// What path names, followed through links, when it is there and is not a
+// regular file; empty otherwise.
+QString otherThanFile(const QString &path)
+{
+    struct stat status;
+    if (::stat(QFile::encodeName(path).constData(), &status) != 0 || S_ISREG(status.st_mode))
+        return QString();
+    if (S_ISDIR(status.st_mode))
+        return QStringLiteral("a folder");
+    if (S_ISCHR(status.st_mode))
+        return QStringLiteral("a character device");
+    if (S_ISBLK(status.st_mode))
+        return QStringLiteral("a block device");
+    if (S_ISFIFO(status.st_mode))
+        return QStringLiteral("a named pipe");
+    if (S_ISSOCK(status.st_mode))
+        return QStringLiteral("a socket");
+    return QStringLiteral("a file of another kind");
+}
+
 } // namespace
 
 bool open(QSaveFile &file, QString *reason)
 {
+    const QString kind = otherThanFile(file.fileName());
+    if (!kind.isEmpty()) {
+        *reason = QStringLiteral("it is %1, not a regular file").arg(kind);
+        return false;
+    }
     if (file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return true;
     *reason = file.errorString();

@@ -10,10 +10,14 @@ class QSaveFile;
 // old file only once every byte is on disk. The file is unbuffered, so
 // that a write cut short (a full disk, a file size limit) fails where it
 // happens; a buffered QSaveFile can commit a truncated file. Failures give
-// the system's reason ("No space left on device").
+// the system's reason ("No space left on device"). A path that names
+// something other than a regular file, followed through links, is refused
+// before anything is written: renaming over a device node or a named pipe
+// would replace it.
 namespace WholeFile {
 
-// Opens file for writing; false with the reason.
+// Opens file for writing; false with the reason, also when its path names
+// something other than a regular file.
 bool open(QSaveFile &file, QString *reason);
 // Writes all of bytes to an open file; false with the reason.
 bool write(QSaveFile &file, const QByteArray &bytes, QString *reason);

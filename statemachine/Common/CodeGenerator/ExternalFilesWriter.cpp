@@ -1,7 +1,7 @@
 #include "Common/CodeGenerator/ExternalFilesWriter.h"
 
 #include "Common/CodeGenerator/GeneratedFileBanner.h"
-#include "Common/CodeGenerator/GeneratedFiles.h"
+#include "files/GeneratedFiles.h"
 #include "Common/DataStructures/ExternalFiles.h"
 
 #include "files/BoundedRead.h"

@@ -2,7 +2,7 @@
 #define ORV_CODEGENERATOR_HSMTARGETGENERATORCONTEXT_H
 
 #include "Common/CodeGenerator/DataModelHelper.h"
-#include "Common/CodeGenerator/GeneratedFiles.h"
+#include "files/GeneratedFiles.h"
 #include "Common/CodeGenerator/TemplateField.h"
 #include "Common/DataStructures/HsmHelper.h"
 

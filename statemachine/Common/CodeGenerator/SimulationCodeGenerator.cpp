@@ -10,6 +10,8 @@
 #include "Common/DataStructures/OrvErrorList.h"
 #include "Common/DataStructures/TopStateData.h"
 
+#include "files/WholeFile.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -201,16 +203,9 @@ bool SimulationCodeGenerator::checkMachine()
 void SimulationCodeGenerator::writeFile(const QString &name, const QByteArray &bytes)
 {
     const QString path = context_->folder_ + name;
-    QFile file(path);
-    if (file.exists() && !file.remove())
-        throw ErrorException::general(QStringLiteral("Cannot open file %1 (%2)").arg(path, file.errorString()));
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.flush()) {
-        const QString reason = file.errorString();
-        file.close();
-        file.remove();
+    QString reason;
+    if (!WholeFile::save(path, bytes, &reason))
         throw ErrorException::general(QStringLiteral("Cannot open file %1 (%2)").arg(path, reason));
-    }
-    file.close();
     // One external file listed twice is copied twice, but built once.
     if (!context_->generatedFiles_.contains(path))
         context_->generatedFiles_.append(path);

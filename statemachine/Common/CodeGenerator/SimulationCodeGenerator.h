@@ -118,9 +118,10 @@ private:
     void writeInOutMacrosHeader();
     void writeExternalFiles();
 
-    // Writes bytes to folder_ + name, replacing an existing file, and lists
-    // it once among the generated files, which the callers remove again;
-    // throws a general error when it cannot.
+    // Writes bytes whole to folder_ + name, replacing a regular file (a path
+    // that names anything else is refused), and lists it once among the
+    // generated files, which the callers remove again; throws a general
+    // error when it cannot.
     void writeFile(const QString &name, const QByteArray &bytes);
     // The whole content of a file; throws when it cannot be read.
     static QByteArray readFile(const QString &path);

@@ -6,6 +6,7 @@
 #include "app/EditorMode.h"
 #include "window/Editor.h"
 
+#include "codegen/GeneratedFile.h"
 #include "codegen/LibraryPath.h"
 
 #include "panelfile/GUIReader.h"
@@ -16,6 +17,8 @@
 #include "Elements/Element.h"
 #include "GUI/Frame.h"
 #include "GUI/GUI.h"
+
+#include "files/GeneratedFiles.h"
 
 #include "EditedPanel.h"
 #include "EditorWindow.h"
@@ -311,10 +314,12 @@ void TestEditorMode::setPath()
         QVERIFY(QDir().mkpath(install + "/" + folder));
     // The library tree staged beside the program, as an installation holds it.
     const QDir staged(QFileInfo(LX_LUMETRAGUI_EXECUTABLE).dir().filePath("LxGUILib"));
+    GeneratedFiles files;
     QString error;
     for (const QString &folder : library)
-        QVERIFY2(copyDirectory(QDir(staged.filePath(folder)), install + "/gui-lib/" + folder, &error),
+        QVERIFY2(addDirectoryCopy(QDir(staged.filePath(folder)), install + "/gui-lib/" + folder, files, &error),
                  qPrintable(error));
+    QVERIFY2(writeFiles(files, &error), qPrintable(error));
     if (!removed.isEmpty())
         QVERIFY(QFile::remove(install + "/gui-lib/" + removed));
     QByteArray errors;

@@ -1,15 +1,18 @@
 // The real LumetraGUI --generate on hostile and careless inputs: every one is
 // refused with a message and exit status 255, never a crash, and leaves no
 // output folder; a write that fails (a file size limit, as on a full disk)
-// says why.
+// says why and leaves the earlier tree as it was.
 #include "ChildProcess.h"
 #include "EndlessFifo.h"
+#include "NonRegularFiles.h"
 #include "PanelFiles.h"
 #include "TestEnvironment.h"
 #include "TestFiles.h"
 #include "UnreadableNumbers.h"
 
+#include <QDirIterator>
 #include <QFileInfo>
+#include <QMap>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -31,6 +34,44 @@ QString printed(const QString &message)
     return QStringLiteral("\"%1\"\n").arg(message);
 }
 
+// Every entry below folder, hidden ones too, with the bytes of a regular file
+// or what another thing is.
+QMap<QString, QByteArray> tree(const QString &folder)
+{
+    QMap<QString, QByteArray> entries;
+    QDirIterator it(folder, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        const QFileInfo info(path);
+        entries.insert(path.mid(folder.size() + 1), info.isFile() && !info.isSymLink()
+                                                        ? OrvTest::readFile(path)
+                                                        : OrvTest::NonRegular::identity(path).toUtf8());
+    }
+    return entries;
+}
+
+// LumetraGUI --generate of model into output, in a child under a file size
+// limit (none when 0) that keeps the default action of SIGXFSZ.
+OrvTest::ChildResult generate(const QString &model, const QString &output, rlim_t sizeLimit = 0)
+{
+    const QByteArray program = LX_LUMETRAGUI_EXECUTABLE;
+    const QByteArray modelPath = QFile::encodeName(model);
+    const QByteArray panels = QFile::encodeName(QFileInfo(model).path());
+    const QByteArray outputPath = QFile::encodeName(output);
+    return OrvTest::runInChild([&] {
+        std::signal(SIGXFSZ, SIG_DFL);
+        if (sizeLimit > 0) {
+            const rlimit limit = {sizeLimit, sizeLimit};
+            setrlimit(RLIMIT_FSIZE, &limit);
+        }
+        const char *arguments[] = {program.constData(), "--generate", modelPath.constData(), "--cosPath",
+                                   panels.constData(), "--outputPath", outputPath.constData(), nullptr};
+        execv(program.constData(), const_cast<char **>(arguments));
+        _exit(127);
+    });
+}
+
 } // namespace
 
 class TestHostileFiles : public QObject
@@ -43,6 +84,8 @@ private slots:
     void oversizedFilesAreRefused_data();
     void oversizedFilesAreRefused();
     void failedWritesSayWhy();
+    void failedRunKeepsTheEarlierTree_data();
+    void failedRunKeepsTheEarlierTree();
 };
 
 void TestHostileFiles::refusedInputs_data()
@@ -231,6 +274,74 @@ void TestHostileFiles::failedWritesSayWhy()
     QVERIFY2(result.exited, qPrintable(QStringLiteral("signal %1").arg(result.signal)));
     QCOMPARE(result.exitCode, 255);
     QVERIFY2(result.standardError.contains(": File too large\""), result.standardError.constData());
+}
+
+void TestHostileFiles::failedRunKeepsTheEarlierTree_data()
+{
+    QTest::addColumn<QString>("failure");
+    QTest::addColumn<QString>("message"); // {out}: the output folder
+
+    QTest::newRow("size limit") << "size limit" << ": File too large";
+    QTest::newRow("named pipe") << "named pipe"
+                                << "Cannot write \"{out}/qt_gui.cpp\": it is a named pipe, not a regular file";
+    QTest::newRow("link to a device node")
+        << "character device" << "Cannot write \"{out}/qt_gui.cpp\": it is a character device, not a regular file";
+    QTest::newRow("read-only file") << "read-only file"
+                                    << "Cannot write \"{out}/gui_pump_panel.cpp\": Permission denied";
+}
+
+// A run over an earlier tree that fails in its middle, after some of its
+// files were made, changes none of the earlier files: a new header beside an
+// old source would no longer link. Nothing is left beside them either.
+void TestHostileFiles::failedRunKeepsTheEarlierTree()
+{
+    QFETCH(QString, failure);
+    QFETCH(QString, message);
+    if (failure == QLatin1String("character device") && ::geteuid() != 0)
+        QSKIP("only root makes a device node");
+    if (failure == QLatin1String("read-only file") && ::geteuid() == 0)
+        QSKIP("root writes a read-only file");
+
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const QString panels = folder.filePath(QStringLiteral("panels"));
+    const QString out = folder.filePath(QStringLiteral("out"));
+    QVERIFY(QDir().mkdir(panels));
+    for (const char *name : {"plant-model.xml", "pump-panel.xml", "tank-panel.xml"})
+        QVERIFY(QFile::copy(QStringLiteral(LX_EXAMPLES_DIR "/panels/") + name, panels + '/' + name));
+    const QString model = panels + QStringLiteral("/plant-model.xml");
+    OrvTest::ChildResult result = generate(model, out);
+    QVERIFY2(result.exited && result.exitCode == 0, result.standardError.constData());
+
+    // The panel gets another input: its header and source both change.
+    const QString pump = panels + QStringLiteral("/pump-panel.xml");
+    QByteArray panel = OrvTest::readFile(pump);
+    const QByteArray starts = "<port name=\"starts\" type=\"integer-input\" scicosDesc=\"3 1\"/>";
+    QVERIFY(panel.contains(starts));
+    panel.replace(starts, starts + "\n    <port name=\"extra\" type=\"integer-input\" scicosDesc=\"3 1\"/>");
+    QVERIFY(QFile::remove(pump) && OrvTest::writeFile(pump, panel));
+    rlim_t sizeLimit = 0;
+    if (failure == QLatin1String("size limit")) {
+        sizeLimit = 4096;
+    } else if (failure == QLatin1String("read-only file")) {
+        QVERIFY(QFile::setPermissions(out + QStringLiteral("/gui_pump_panel.cpp"), QFile::ReadOwner));
+    } else {
+        const QString thing = folder.filePath(QStringLiteral("thing"));
+        QVERIFY(OrvTest::NonRegular::make(failure, thing));
+        QVERIFY(QFile::remove(out + QStringLiteral("/qt_gui.cpp")));
+        QVERIFY(QFile::link(thing, out + QStringLiteral("/qt_gui.cpp")));
+    }
+    const QMap<QString, QByteArray> earlier = tree(folder.path());
+
+    result = generate(model, out, sizeLimit);
+    QVERIFY2(result.exited, qPrintable(QStringLiteral("signal %1").arg(result.signal)));
+    QCOMPARE(result.exitCode, 255);
+    message.replace(QLatin1String("{out}"), out);
+    QVERIFY2(result.standardError.contains(message.toLocal8Bit()), result.standardError.constData());
+    const QMap<QString, QByteArray> after = tree(folder.path());
+    QCOMPARE(after.keys(), earlier.keys());
+    for (auto entry = earlier.cbegin(); entry != earlier.cend(); ++entry)
+        QVERIFY2(after.value(entry.key()) == entry.value(), qPrintable(entry.key()));
 }
 
 ORV_TEST_MAIN(TestHostileFiles)

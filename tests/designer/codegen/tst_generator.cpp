@@ -1,4 +1,5 @@
 #include "codegen/CodeText.h"
+#include "codegen/GeneratedFile.h"
 #include "codegen/Generator.h"
 #include "codegen/LibraryPath.h"
 #include "codegen/PortVariable.h"
@@ -8,6 +9,9 @@
 #include "Common/ImagePath.h"
 #include "Common/SetupTypes.h"
 
+#include "files/GeneratedFiles.h"
+
+#include "NonRegularFiles.h"
 #include "PanelFiles.h"
 #include "TestEnvironment.h"
 #include "TestFiles.h"
@@ -17,6 +21,11 @@
 #include <QRegularExpression>
 #include <QSettings>
 #include <QTemporaryDir>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <thread>
 
 namespace {
 
@@ -94,6 +103,8 @@ private slots:
     void boundsKeepTheirPair();
     void libraryCopy();
     void libraryCopyRefusesItsOwnTree();
+    void copyNeverReadsWhatIsNoFile_data();
+    void copyNeverReadsWhatIsNoFile();
 
 private:
     QString path(const QString &name) const { return folder_->filePath(name); }
@@ -202,7 +213,7 @@ void TestGenerator::failures_data()
     QTest::newRow("type name") << tank << "int8-type=my-int\n"
         << "\"Invalid C type name in %1/model.properties: int8-type=\"my-int\"\"";
     QTest::newRow("output folder") << tank << "blocker"
-        << "\"Cannot create output path: \"%1/out\"\"";
+        << "\"Cannot create folder \"%1/out\": File exists\"";
     QTest::newRow("panel image") << tank << "remove panels/img/led.png"
         << "\"The image \"img/led.png\" of \"alarm\" in %1/panels/tank.xml is missing: "
            "\"%1/panels/img/led.png\" cannot be read.\"";
@@ -407,7 +418,8 @@ void TestGenerator::boundsKeepTheirPair()
 }
 
 // Files of the tree replace their old copies, files only the target holds
-// stay, a plain file gives way to a folder, links are not followed.
+// stay, links are not followed. A plain file where a folder of the tree goes
+// stays, and so does every old copy: the files land together or not at all.
 void TestGenerator::libraryCopy()
 {
     QVERIFY(write("lib/Common/a.h", "new a"));
@@ -417,8 +429,16 @@ void TestGenerator::libraryCopy()
     QVERIFY(write("out/gui-lib/Common/a.h", "old a"));
     QVERIFY(write("out/gui-lib/Common/extra.h", "extra"));
     QVERIFY(write("out/gui-lib/GUI", "a plain file"));
+    GeneratedFiles files;
     QString error;
-    QVERIFY2(copyLibrary(QDir(path("lib")), QDir(path("out")), &error), qPrintable(error));
+    QVERIFY2(addLibraryCopy(QDir(path("lib")), QDir(path("out")), files, &error), qPrintable(error));
+    QVERIFY(!writeFiles(files, &error));
+    QCOMPARE(error, QStringLiteral("Cannot create folder \"%1\": File exists").arg(path("out/gui-lib/GUI")));
+    QCOMPARE(OrvTest::readFile(path("out/gui-lib/Common/a.h")), QByteArray("old a"));
+    QCOMPARE(OrvTest::readFile(path("out/gui-lib/GUI")), QByteArray("a plain file"));
+
+    QVERIFY(QFile::remove(path("out/gui-lib/GUI")));
+    QVERIFY2(writeFiles(files, &error), qPrintable(error));
     QCOMPARE(OrvTest::readFile(path("out/gui-lib/Common/a.h")), QByteArray("new a"));
     QCOMPARE(OrvTest::readFile(path("out/gui-lib/Common/extra.h")), QByteArray("extra"));
     QCOMPARE(OrvTest::readFile(path("out/gui-lib/GUI/b.h")), QByteArray("b"));
@@ -428,11 +448,52 @@ void TestGenerator::libraryCopy()
 void TestGenerator::libraryCopyRefusesItsOwnTree()
 {
     QVERIFY(write("lib/Common/a.h", "a"));
+    GeneratedFiles files;
     QString error;
-    QVERIFY(!copyLibrary(QDir(path("lib")), QDir(path("lib/Common")), &error));
+    QVERIFY(!addLibraryCopy(QDir(path("lib")), QDir(path("lib/Common")), files, &error));
     QCOMPARE(error, QStringLiteral("Cannot copy \"%1\" into itself: \"%2\"")
                         .arg(path("lib"), path("lib/Common/gui-lib")));
     QVERIFY(!QFileInfo::exists(path("lib/Common/gui-lib")));
+}
+
+void TestGenerator::copyNeverReadsWhatIsNoFile_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("null device") << "character device";
+    QTest::newRow("named pipe that ends at once") << "named pipe";
+}
+
+// Read, a null device or a pipe that ends at once gives the bytes of an empty
+// image: an equal copy to leave alone. It is never read, and the copy is
+// refused as it names no regular file.
+void TestGenerator::copyNeverReadsWhatIsNoFile()
+{
+    QFETCH(QString, kind);
+    if (kind == QLatin1String("character device") && ::geteuid() != 0)
+        QSKIP("only root makes a device node");
+    QVERIFY(write("empty.png", QByteArray()));
+    const QString target = path("copy.png");
+    QVERIFY(OrvTest::NonRegular::make(kind, target));
+    const QByteArray name = QFile::encodeName(target);
+    // A pipe's reader waits in open() for a writer: this one ends at once.
+    std::thread writer;
+    if (kind == QLatin1String("named pipe")) {
+        writer = std::thread([&name] {
+            const int fd = ::open(name.constData(), O_WRONLY | O_CLOEXEC);
+            if (fd >= 0)
+                ::close(fd);
+        });
+    }
+    QString error;
+    const bool copied = copyFileReplacing(path("empty.png"), target, &error);
+    if (writer.joinable()) {
+        // A reader of our own lets the writer's open() return.
+        const int reader = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+        writer.join();
+        ::close(reader);
+    }
+    QVERIFY(!copied);
+    QCOMPARE(error, QStringLiteral("Cannot write \"%1\": it is a %2, not a regular file").arg(target, kind));
 }
 
 ORV_TEST_MAIN(TestGenerator)

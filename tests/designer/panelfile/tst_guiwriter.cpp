@@ -12,6 +12,7 @@
 #include "GUI/PortsList.h"
 
 #include "ChildProcess.h"
+#include "NonRegularFiles.h"
 #include "PanelFiles.h"
 #include "PanelFixtures.h"
 #include "TestEnvironment.h"
@@ -19,6 +20,7 @@
 
 #include <QColor>
 #include <QDir>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
@@ -42,6 +44,7 @@ private slots:
     void serializeObject();
     void savingOverAnExistingFile();
     void savingIntoAMissingFolderFails();
+    void savingOverALinkToAPipeIsRefused();
     void failedWriteKeepsOldFile();
     void fileTooLargeToReadIsNotWritten();
     void textsThatXmlCannotHoldAreNotWritten_data();
@@ -227,6 +230,21 @@ void TestGUIWriter::savingIntoAMissingFolderFails()
     GUI gui(path("p.xml"));
     QVERIFY(!saveGUIFile(&gui, path("no/such/folder/p.xml")));
     QVERIFY(!QDir(path("no")).exists());
+}
+
+// A panel path that links to a named pipe is refused, naming what it is; the
+// pipe stays.
+void TestGUIWriter::savingOverALinkToAPipeIsRefused()
+{
+    QVERIFY(OrvTest::NonRegular::make(QStringLiteral("named pipe"), path("pipe")));
+    QVERIFY(QFile::link(path("pipe"), path("piped.xml")));
+    const QString identity = OrvTest::NonRegular::identity(path("pipe"));
+    GUI gui(path("piped.xml"));
+    QString reason;
+    QVERIFY(!saveGUIFile(&gui, path("piped.xml"), &reason));
+    QCOMPARE(reason, QStringLiteral("it is a named pipe, not a regular file"));
+    QCOMPARE(OrvTest::NonRegular::identity(path("pipe")), identity);
+    QVERIFY(QFileInfo(path("piped.xml")).isSymLink());
 }
 
 void TestGUIWriter::failedWriteKeepsOldFile()

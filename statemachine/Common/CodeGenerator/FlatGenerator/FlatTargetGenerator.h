@@ -1,7 +1,7 @@
 #ifndef ORV_CODEGENERATOR_FLATGENERATOR_FLATTARGETGENERATOR_H
 #define ORV_CODEGENERATOR_FLATGENERATOR_FLATTARGETGENERATOR_H
 
-#include "Common/CodeGenerator/GeneratedFiles.h"
+#include "files/GeneratedFiles.h"
 #include "Common/CodeGenerator/GeneratorError.h"
 
 #include <QString>

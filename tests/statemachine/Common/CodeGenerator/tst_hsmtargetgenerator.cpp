@@ -724,7 +724,7 @@ void TestHsmTargetGenerator::failedWriteWritesNothing_data()
     QTest::addColumn<QStringList>("left"); // what the output folder holds afterwards
 
     QTest::newRow("folder in the way of the header")
-        << "folder orvane_3.h" << "Cannot open file %1/orvane_3.h (a folder has that name)" << QStringList{"orvane_3.h"};
+        << "folder orvane_3.h" << "Cannot open file %1/orvane_3.h (it is a folder, not a regular file)" << QStringList{"orvane_3.h"};
     QTest::newRow("file in the way of the copies' folder")
         << "file orvane-ext-files" << "Cannot create directory \"orvane-ext-files\""
         << QStringList{"orvane-ext-files"};

@@ -14,6 +14,7 @@
 #include "Common/DataStructures/TransitionData.h"
 
 #include "MachineBuilder.h"
+#include "NonRegularFiles.h"
 #include "TestEnvironment.h"
 #include "TestFiles.h"
 
@@ -98,6 +99,7 @@ private slots:
     void errors();
     void generatedFiles();
     void unwritableFolder();
+    void pipeInTheFolderIsRefused();
 };
 
 typedef std::function<std::unique_ptr<MachineBuilder>()> MachineFactory;
@@ -566,6 +568,23 @@ void TestSimulationCodeGenerator::unwritableFolder()
     QCOMPARE(generator.errorText(), QString());
     QCOMPARE(generator.lastError().message, std::string());
     QCOMPARE(generator.lastError().kind, 2);
+}
+
+// A source name that is a named pipe in the folder is refused before
+// anything is written there, and the pipe stays.
+void TestSimulationCodeGenerator::pipeInTheFolderIsRefused()
+{
+    QTemporaryDir folder;
+    const QString pipe = folder.filePath(QStringLiteral("CHsmBase.h"));
+    QVERIFY(OrvTest::NonRegular::make(QStringLiteral("named pipe"), pipe));
+    const QString identity = OrvTest::NonRegular::identity(pipe);
+    std::unique_ptr<MachineBuilder> m = idleMachine();
+    SimulationCodeGenerator generator(m->top());
+    QVERIFY(!generator.generate(folder.path()));
+    QCOMPARE(generator.errorText(),
+             QStringLiteral("Cannot open file %1 (it is a named pipe, not a regular file)").arg(pipe));
+    QCOMPARE(OrvTest::NonRegular::identity(pipe), identity);
+    QCOMPARE(generator.generatedFiles(), QStringList());
 }
 
 ORV_TEST_MAIN(TestSimulationCodeGenerator)

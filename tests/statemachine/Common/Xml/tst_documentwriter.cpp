@@ -12,6 +12,7 @@
 
 #include "ChildProcess.h"
 #include "MachineBuilder.h"
+#include "NonRegularFiles.h"
 #include "StdStrings.h"
 #include "TestEnvironment.h"
 #include "TestFiles.h"
@@ -19,6 +20,7 @@
 #include <QDir>
 #include <QDomDocument>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <csignal>
@@ -64,6 +66,7 @@ private slots:
     void rootNameFromPreferences();
     void externalFilesAsStored();
     void missingFolder();
+    void linkToAPipeIsRefused();
     void failedWriteKeepsOldDocument();
 
 private:
@@ -318,6 +321,23 @@ void TestDocumentWriter::missingFolder()
     const std::string prefix = "Error while open file " + OrvTest::pathText(path) + ": ";
     QVERIFY2(error.compare(0, prefix.size(), prefix) == 0 && error.size() > prefix.size(), error.c_str());
     QVERIFY(!QDir(folder_.filePath(QStringLiteral("no"))).exists());
+}
+
+// A document path that links to a named pipe is refused, naming what it is;
+// the pipe stays.
+void TestDocumentWriter::linkToAPipeIsRefused()
+{
+    const QString pipe = folder_.filePath(QStringLiteral("pipe"));
+    const QString path = folder_.filePath(QStringLiteral("m.xml"));
+    QVERIFY(OrvTest::NonRegular::make(QStringLiteral("named pipe"), pipe));
+    QVERIFY(QFile::link(pipe, path));
+    const QString identity = OrvTest::NonRegular::identity(pipe);
+    const TopStateData top("M");
+    std::string error;
+    QVERIFY(!XmlDataManager::save(&error, &top, OrvTest::pathText(path)));
+    QCOMPARE(error, "Error while open file " + OrvTest::pathText(path) + ": it is a named pipe, not a regular file");
+    QCOMPARE(OrvTest::NonRegular::identity(pipe), identity);
+    QVERIFY(QFileInfo(path).isSymLink());
 }
 
 void TestDocumentWriter::failedWriteKeepsOldDocument()

@@ -4,6 +4,7 @@
 #include "ChildProcess.h"
 #include "EndlessFifo.h"
 #include "MachineDocumentText.h"
+#include "NonRegularFiles.h"
 #include "TestEnvironment.h"
 #include "TestFiles.h"
 
@@ -41,6 +42,8 @@ private slots:
     void fileSizeLimitFailsWithReason();
     void failedWriteKeepsTheEarlierFile_data();
     void failedWriteKeepsTheEarlierFile();
+    void generatedNameOnNoFileIsRefused_data();
+    void generatedNameOnNoFileIsRefused();
 
 private:
     using Run = Batch::OrvaneRun;
@@ -202,7 +205,7 @@ void TestOrvaneBatchRobustness::oversizedFilesAreRefused_data()
          "Orvane: mixer.xml: Cannot read file out/orvane-ext-files/orvane-ext-files.pri (%1)", 1},
     };
     for (const Reader &reader : readers) {
-        for (const char *kind : {"sparse file", "/dev/zero", "endless FIFO"}) {
+        for (const char *kind : {"sparse file", "zero device", "endless FIFO"}) {
             QTest::addRow("%s, %s", reader.name, kind)
                 << reader.file << kind << reader.arguments << reader.error << reader.exitCode;
         }
@@ -212,7 +215,9 @@ void TestOrvaneBatchRobustness::oversizedFilesAreRefused_data()
 // Every file that Orvane reads from the command line is read no further than
 // the limit: a file far larger than any the programs write is refused before
 // it is read (a sparse file of that size costs nothing), a stream once it
-// has given more (/dev/zero used to be read to 2 GB, a FIFO without end).
+// has given more (a zero device used to be read to 2 GB, a FIFO without end).
+// The device is a node in the test's folder: a fault that wrote a generated
+// file over it would replace no device of the system.
 void TestOrvaneBatchRobustness::oversizedFilesAreRefused()
 {
     QFETCH(QString, file);
@@ -235,8 +240,10 @@ void TestOrvaneBatchRobustness::oversizedFilesAreRefused()
         QFile big(path(file));
         QVERIFY(big.open(QIODevice::WriteOnly));
         QVERIFY(big.resize(BoundedRead::MaxFileBytes + 1));
-    } else if (kind == QLatin1String("/dev/zero")) {
-        QVERIFY(QFile::link(kind, path(file)));
+    } else if (kind == QLatin1String("zero device")) {
+        if (::geteuid() != 0)
+            QSKIP("only root makes a device node");
+        QVERIFY(NonRegular::makeZeroDevice(path(file)));
     } else {
         fifo.reset(new EndlessFifo(path(file)));
         QVERIFY(fifo->isValid());
@@ -382,6 +389,41 @@ void TestOrvaneBatchRobustness::failedWriteKeepsTheEarlierFile()
     QCOMPARE(run.errors, error);
     QCOMPARE(run.exitCode, 1);
     QCOMPARE(read(file), old);
+}
+
+void TestOrvaneBatchRobustness::generatedNameOnNoFileIsRefused_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<bool>("linked");
+    QTest::newRow("link to a device node") << "character device" << true;
+    QTest::newRow("link to a named pipe") << "named pipe" << true;
+    QTest::newRow("named pipe") << "named pipe" << false;
+}
+
+// A generated name that is, or links to, a device or a pipe in the test's own
+// folder is refused before any file of the machine is written; the thing
+// stays as it was.
+void TestOrvaneBatchRobustness::generatedNameOnNoFileIsRefused()
+{
+    QFETCH(QString, kind);
+    QFETCH(bool, linked);
+    if (kind == QLatin1String("character device") && ::geteuid() != 0)
+        QSKIP("only root makes a device node");
+    const QString source = path(QStringLiteral("out/orvane_1.c"));
+    const QString thing = linked ? path(kind) : source;
+    QVERIFY(NonRegular::make(kind, thing));
+    if (linked)
+        QVERIFY(QFile::link(thing, source));
+    const QString identity = NonRegular::identity(thing);
+    QVERIFY(Batch::writeDescriptions(dir_->path(), "1 heater.xml\n", "10 1\n"));
+    const Run run = orvane({"-target", "-descr", "machines.txt", "blocks.txt", "-path", "out"});
+    QCOMPARE(run.errors, QStringLiteral("Orvane: heater.xml: Cannot open file out/orvane_1.c (it is a %1, not a "
+                                        "regular file)").arg(kind));
+    QCOMPARE(run.exitCode, 1);
+    const QDir::Filters everything = QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System;
+    QCOMPARE(QDir(path(QStringLiteral("out"))).entryList(everything), QStringList{"orvane_1.c"});
+    QCOMPARE(NonRegular::identity(thing), identity);
+    QCOMPARE(QFileInfo(source).isSymLink(), linked);
 }
 
 ORV_TEST_MAIN(TestOrvaneBatchRobustness)

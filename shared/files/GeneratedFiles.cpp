@@ -1,13 +1,16 @@
-#include "Common/CodeGenerator/GeneratedFiles.h"
+#include "files/GeneratedFiles.h"
 
 #include "files/WholeFile.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
 
 #include <algorithm>
+#include <cerrno>
 #include <memory>
+#include <sys/stat.h>
 
 void GeneratedFiles::add(const QString &path, const QByteArray &bytes)
 {
@@ -38,16 +41,28 @@ void GeneratedFiles::addFolder(const QString &path)
         folders_.append(path);
 }
 
+void GeneratedFiles::addFolderPath(const QString &path)
+{
+    QStringList missing;
+    for (QFileInfo folder(QDir::cleanPath(path)); !folder.isDir() && !folder.isRoot();
+         folder.setFile(folder.path()))
+        missing.prepend(folder.filePath());
+    for (const QString &folder : qAsConst(missing))
+        addFolder(folder);
+}
+
 // Makes the added folders that are missing, and lists them in created. One
 // whose parent is missing is left: the files in it then fail in their order.
+// A file in a folder's place stays: removing it would change the old files
+// before the new ones are complete.
 bool GeneratedFiles::makeFolders(QStringList &created)
 {
     for (const QString &folder : qAsConst(folders_)) {
         const QFileInfo info(folder);
         if (info.isDir() || !QFileInfo(info.path()).isDir())
             continue;
-        if (!QDir().mkdir(folder))
-            return fail(FolderFailure, folder, QStringLiteral("cannot create the folder"));
+        if (::mkdir(QFile::encodeName(folder).constData(), 0777) != 0)
+            return fail(FolderFailure, folder, qt_error_string(errno));
         created.append(folder);
     }
     return true;
@@ -64,11 +79,6 @@ bool GeneratedFiles::write()
     std::vector<std::unique_ptr<QSaveFile>> pending;
     for (std::size_t i = 0; ok && i < files_.size(); ++i) {
         const File &file = files_[i];
-        // A folder in the way would only be found by the final rename.
-        if (QFileInfo(file.path).isDir()) {
-            ok = fail(OpenFailure, file.path, QStringLiteral("a folder has that name"));
-            break;
-        }
         pending.push_back(std::make_unique<QSaveFile>(file.path));
         QSaveFile &saveFile = *pending.back();
         QString reason;

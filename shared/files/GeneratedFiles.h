@@ -1,5 +1,5 @@
-#ifndef ORV_CODEGENERATOR_GENERATEDFILES_H
-#define ORV_CODEGENERATOR_GENERATEDFILES_H
+#ifndef ORV_FILES_GENERATEDFILES_H
+#define ORV_FILES_GENERATEDFILES_H
 
 #include <QByteArray>
 #include <QString>
@@ -7,10 +7,11 @@
 
 #include <vector>
 
-// The files of one machine's generation, held in memory until the machine has
-// generated completely, then written together: a machine whose generation
-// fails leaves no file behind. Every file goes through QSaveFile, so a file
-// that cannot be written keeps its old content.
+// Files that belong together (one machine's files, a generated panel tree),
+// held in memory until they are complete, then written together: a
+// generation that fails leaves no file behind. Every file goes through WholeFile, so a file
+// that cannot be written keeps its old content, and a path that names
+// something other than a regular file is refused before any file lands.
 class GeneratedFiles
 {
 public:
@@ -22,6 +23,9 @@ public:
     void add(const QString &path, const QByteArray &bytes);
     // A folder that write() creates when it is missing and its parent exists.
     void addFolder(const QString &path);
+    // Adds path and the folders above it that are missing now, outermost
+    // first, as mkpath would make them.
+    void addFolderPath(const QString &path);
     bool contains(const QString &path) const;
     void clear()
     {
@@ -31,10 +35,11 @@ public:
 
     // Creates the missing folders that were added, writes every file aside
     // and only then puts them in place. A file whose folder is missing fails
-    // to open. On failure no new file is in place (a failure of the final
-    // renames, which is rare, may leave the files before it) and the folders
-    // made for them are removed again; failure(), failedPath() and
-    // errorString() tell what failed.
+    // to open; a folder whose place holds a file is not made. On failure no
+    // new file is in place (a failure of the final renames, which is rare,
+    // may leave the files before it) and the folders made for them are
+    // removed again; failure(), failedPath() and errorString() tell what
+    // failed.
     bool write();
 
     Failure failure() const { return failure_; }
