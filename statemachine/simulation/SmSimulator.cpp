@@ -157,8 +157,8 @@ bool SmSimulator::checkCompilerChosen()
 {
     if (isCompilerChosen())
         return true;
-    error_ = tr("no compiler is chosen, so the simulation library cannot be built: choose one %1")
-                 .arg(compilerChoiceHint());
+    error_ =
+        tr("no compiler is chosen, so the simulation library cannot be built: choose one %1").arg(compilerChoiceHint());
     info(error_);
     return false;
 }

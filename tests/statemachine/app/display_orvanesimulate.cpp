@@ -119,8 +119,7 @@ void DisplayOrvaneSimulate::logWindowWaitIsSaid_data()
     const QString timedOut = QStringLiteral("Connection timed out: no simulation block answered on channel "
                                             "\"<channel>\" (socket <socket>) within 10 s");
     QTest::newRow("no block answers") << QStringList{"-channel", "<nobody>", "-id", "3", "-path", "out", "-bgsim"}
-                                      << true << -1
-                                      << QStringList{"Orvane: " + timedOut, wait.arg(QString())};
+                                      << true << -1 << QStringList{"Orvane: " + timedOut, wait.arg(QString())};
     QTest::newRow("no -channel") << QStringList{"-id", "3", "-bgsim"} << true << -1
                                  << QStringList{"Orvane: Mandatory option \" -channel \" is missing",
                                                 wait.arg(QString())};
@@ -163,7 +162,8 @@ void DisplayOrvaneSimulate::logWindowWaitIsSaid()
     orvane.start(QStringList{"-simulate"} + options + QStringList{dir_.filePath(QStringLiteral("pump.xml"))},
                  dir_.path());
     if (!chosen) {
-        QVERIFY(OrvTest::waitFor([&] { return OrvTest::shownWindows().contains("Orvane") || !orvane.isRunning(); }));
+        QVERIFY(OrvTest::waitFor([&] { return OrvTest::shownWindows().contains("Orvane") || !orvane.isRunning(); },
+                                 BuildTimeoutMs));
         QVERIFY(OrvTest::pressKeyIn(QStringLiteral("^Orvane$"), QStringLiteral("Escape")));
     }
     if (told >= 0) {
@@ -173,7 +173,10 @@ void DisplayOrvaneSimulate::logWindowWaitIsSaid()
         QCOMPARE(handshake.mode, told);
     }
     QVERIFY(OrvTest::waitFor(
-        [&] { return OrvTest::shownWindows().filter(QRegularExpression("^Simulation Log")).size() > 0 || !orvane.isRunning(); },
+        [&] {
+            return OrvTest::shownWindows().filter(QRegularExpression("^Simulation Log")).size() > 0 ||
+                   !orvane.isRunning();
+        },
         BuildTimeoutMs));
     QVERIFY(OrvTest::waitFor([&] { return orvane.standardError().contains(said.last()) || !orvane.isRunning(); }));
     QVERIFY2(orvane.isRunning(), qPrintable(orvane.standardError()));

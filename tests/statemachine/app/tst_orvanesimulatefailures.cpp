@@ -330,7 +330,8 @@ void TestOrvaneSimulateFailures::causeComesBeforeAFailedReport_data()
     QTest::addColumn<QStringList>("options"); // between the channel and the document
     QTest::addColumn<QString>("document");
     QTest::addColumn<QString>("cause");
-    QTest::newRow("no -id") << QStringList{"-bgsim"} << "pump.xml" << "Mandatory option \" -id \" is missing";
+    QTest::newRow("no -id") << QStringList{"-bgsim"} << "pump.xml"
+                            << "Mandatory option \" -id \" is missing";
     QTest::newRow("document not found") << QStringList{"-id", "3", "-path", "out", "-bgsim"} << "nothing.xml"
                                         << "Error while loading " + dir_.filePath(QStringLiteral("nothing.xml"));
 }
@@ -350,8 +351,8 @@ void TestOrvaneSimulateFailures::causeComesBeforeAFailedReport()
     orvane.start(QStringList{"-simulate", "-channel", channel} + options + QStringList{dir_.filePath(document)},
                  rowDir.path());
     const QString said = QStringLiteral("Orvane: ") + cause;
-    QVERIFY(OrvTest::waitFor([&] { return orvane.standardError().contains(said) || !orvane.isRunning(); },
-                             BuildTimeoutMs));
+    QVERIFY(
+        OrvTest::waitFor([&] { return orvane.standardError().contains(said) || !orvane.isRunning(); }, BuildTimeoutMs));
     // The report starts its wait once the cause is written.
     QVERIFY2(!orvane.standardError().contains(QStringLiteral("reported")), qPrintable(orvane.standardError()));
     QVERIFY(orvane.waitForFinished());
