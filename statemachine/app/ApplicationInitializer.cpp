@@ -178,19 +178,18 @@ void ApplicationInitializer::checkCompiler()
 
 void ApplicationInitializer::configureCompilerWithoutDisplay()
 {
-    ApplicationSettings *settings = ApplicationSettings::instance();
-    if (compilerTypeFromName(settings->compilerType()) != CompilerType::Unknown)
+    if (isCompilerChosen())
         return;
     const QString gxx = DetectedCompilers().executablePath(CompilerType::GCC);
     if (gxx.isEmpty())
         return;
+    ApplicationSettings *settings = ApplicationSettings::instance();
     settings->setCompilerType(compilerTypeName(CompilerType::GCC));
     settings->setCompilerPath(gxx);
     std::fprintf(stderr, "Orvane: %s\n",
                  qPrintable(tr("no compiler was configured: simulations are built with %1 from now on (choose "
-                               "another with \"Orvane -install\", or set \"CodeGeneration/CompilerType\" and "
-                               "\"CodeGeneration/CompilerPath\" in the settings)")
-                                .arg(gxx)));
+                               "another %2)")
+                                .arg(gxx, compilerChoiceHint())));
 }
 
 void ApplicationInitializer::start()

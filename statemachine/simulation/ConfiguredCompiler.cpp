@@ -8,6 +8,17 @@
 
 #include <QProcessEnvironment>
 
+bool isCompilerChosen()
+{
+    return compilerTypeFromName(ApplicationSettings::instance()->compilerType()) != CompilerType::Unknown;
+}
+
+QString compilerChoiceHint()
+{
+    return QStringLiteral("with \"Orvane -install\", or set \"CodeGeneration/CompilerType\" and "
+                          "\"CodeGeneration/CompilerPath\" in the settings");
+}
+
 bool isConfiguredCompilerUsable(const DetectedCompilers &compilers)
 {
     const ApplicationSettings *settings = ApplicationSettings::instance();

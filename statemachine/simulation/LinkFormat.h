@@ -27,7 +27,8 @@ enum Mode : int {
     DocumentFailure = 3,
     GenerationFailure = 4,
     BuildFailure = 5,
-    LibraryFailure = 6
+    LibraryFailure = 6,
+    CompilerFailure = 7 // no compiler is chosen: nothing was made
 };
 
 // Bytes that the entries of list take in a frame (element size times

@@ -1,5 +1,6 @@
 #include "simulation/SmSimulator.h"
 
+#include "simulation/ConfiguredCompiler.h"
 #include "simulation/EngineBuilder.h"
 #include "simulation/GenerationFolder.h"
 #include "simulation/LinkFormat.h"
@@ -36,6 +37,12 @@ namespace {
 void info(const QString &text)
 {
     Logger::instance()->info(text.toStdString());
+}
+
+void writeLine(const QString &text)
+{
+    std::fprintf(stderr, "Orvane: %s\n", qPrintable(text));
+    std::fflush(stderr);
 }
 
 bool takesValue(const QString &argument)
@@ -144,6 +151,16 @@ bool SmSimulator::parseArguments()
                                   "simulate in the background)"));
     }
     return true;
+}
+
+bool SmSimulator::checkCompilerChosen()
+{
+    if (isCompilerChosen())
+        return true;
+    error_ =
+        tr("no compiler is chosen, so the simulation library cannot be built: choose one %1").arg(compilerChoiceHint());
+    info(error_);
+    return false;
 }
 
 bool SmSimulator::prepareOutputFolder()
@@ -288,6 +305,9 @@ bool SmSimulator::loadLibrary()
 
 int SmSimulator::prepareSimulation()
 {
+    // Before anything is made: without a compiler it would be in vain.
+    if (!checkCompilerChosen())
+        return LinkFormat::CompilerFailure;
     if (!prepareOutputFolder())
         return LinkFormat::GenerationFailure;
     if (!loadDocument())
@@ -311,14 +331,31 @@ int SmSimulator::prepareSimulation()
     return LinkFormat::Run;
 }
 
-void SmSimulator::reportFailure(int code)
+void SmSimulator::fail(int code)
+{
+    // Said first: the report may wait for the block, and a window for the
+    // user, while whoever started the program reads it.
+    writeFailure();
+    const bool told = code != LinkFormat::Run && reportFailure(code);
+    if (blockToTell_ || background_) {
+        showLogAndWait(told);
+        return;
+    }
+    // The dialog mode tells its user in a box, as a failed connection.
+    if (waitsForUser_)
+        message_(nullptr, QMessageBox::Critical, QStringLiteral("Simulation"), error_, QMessageBox::Ok);
+}
+
+bool SmSimulator::reportFailure(int code)
 {
     if (manager_->reportFailure(channel_, code))
-        return;
+        return true;
     const QString reason = QString::fromStdString(manager_->lastError());
     info(reason);
-    // The cause stays the first thing said.
-    error_ = tr("%1 (the failure could not be reported: %2)").arg(error_, reason);
+    const QString text = tr("the failure could not be reported to the block: %1").arg(reason);
+    log(text, true);
+    writeLine(text);
+    return false;
 }
 
 bool SmSimulator::run()
@@ -327,17 +364,14 @@ bool SmSimulator::run()
     if (!parseArguments()) {
         log(tr("Parsing arguments error: %1").arg(error_), true);
         // Without a channel that a block can serve there is none to tell.
-        if (blockToTell_)
-            reportFailure(LinkFormat::ArgumentsFailure);
-        showFailure();
+        fail(blockToTell_ ? LinkFormat::ArgumentsFailure : LinkFormat::Run);
         return false;
     }
     log(QStringLiteral("Start state machine generation"));
     const int failureCode = prepareSimulation();
     if (failureCode != LinkFormat::Run) {
         log(tr("State machine generation error: %1").arg(error_), true);
-        reportFailure(failureCode);
-        showFailure();
+        fail(failureCode);
         return false;
     }
     if (ApplicationExit::stopRequested())
@@ -359,36 +393,25 @@ bool SmSimulator::run()
     error_ = QString::fromStdString(manager_->lastError());
     info(error_);
     log(tr("Connection error: %1").arg(error_), true);
-    showFailure();
+    fail(LinkFormat::Run); // the block is what did not answer
     return false;
 }
 
 void SmSimulator::writeFailure() const
 {
-    std::fprintf(stderr, "Orvane: %s\n", qPrintable(error_));
-    std::fflush(stderr);
+    writeLine(error_);
 }
 
-void SmSimulator::showFailure()
-{
-    // Said first: whoever started the program reads it while a window waits.
-    writeFailure();
-    if (blockToTell_ || background_) {
-        showLogAndWait();
-        return;
-    }
-    // The dialog mode tells its user in a box, as a failed connection.
-    if (waitsForUser_)
-        message_(nullptr, QMessageBox::Critical, QStringLiteral("Simulation"), error_, QMessageBox::Ok);
-}
-
-void SmSimulator::showLogAndWait()
+void SmSimulator::showLogAndWait(bool blockTold)
 {
     if (!waitsForUser_)
         return;
     logDialog_->resize(640, logDialog_->height());
     logDialog_->setWindowTitle(documentPath_.isEmpty() ? tr("Simulation Log")
                                                        : tr("Simulation Log (%1)").arg(documentPath_));
+    // The window may lie behind others: the caller learns what it waits for.
+    writeLine(tr("the log window \"%1\" waits to be closed (the program ends then%2, with status 1)")
+                  .arg(logDialog_->windowTitle(), blockTold ? tr(", or when the block closes the link") : QString()));
     logDialog_->show();
     // The user closes the window; a quit of the program (the block closed
     // the link, the termination signal) ends the wait too.

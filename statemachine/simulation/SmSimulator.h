@@ -21,7 +21,7 @@ class TopStateData;
 // The simulation host: started by a simulation block with "-simulate", it
 // loads the document, generates and builds the simulation library, loads it
 // and steps the machine over the block's local socket. A failure before the
-// link is up is sent to the block as a failure handshake, written on stderr
+// link is up is written on stderr, sent to the block as a failure handshake
 // and shown in the log window; a missing channel, or one that no block can
 // ever serve, is refused before anything else, with no block to tell. The
 // generated files go when the host is destroyed. With "-bgsim" it answers
@@ -82,6 +82,7 @@ private:
     // The last argument unless it is an option or an option's value.
     QString documentArgument() const;
     bool parseArguments();
+    bool checkCompilerChosen();
     bool prepareOutputFolder();
     // The failure handshake's code of the step that failed; Run when all
     // ran, or when an end asked for skipped the rest.
@@ -91,12 +92,14 @@ private:
     bool generateSources();
     bool buildLibrary();
     bool loadLibrary();
-    void reportFailure(int code);
-    // The error on stderr, then in a box (dialog mode, with no block to
-    // tell) or in the log window.
-    void showFailure();
+    // The error on stderr, then the failure handshake with code to the
+    // block (none for LinkFormat::Run), then the error in a box (dialog
+    // mode, with no block to tell) or in the log window.
+    void fail(int code);
+    // Whether the block took the failure handshake.
+    bool reportFailure(int code);
     void writeFailure() const;
-    void showLogAndWait();
+    void showLogAndWait(bool blockTold);
     void log(const QString &text, bool error = false);
     void cleanUp();
 

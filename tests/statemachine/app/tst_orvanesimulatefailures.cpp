@@ -14,6 +14,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 
 #include <climits>
@@ -27,6 +28,8 @@ namespace Documents = OrvTest::SimulationDocuments;
 namespace {
 
 const int BuildTimeoutMs = 240000;
+// The compiler column's value for settings that name no compiler.
+const int NoCompiler = -2;
 
 } // namespace
 
@@ -40,6 +43,8 @@ private slots:
     void failureHandshake();
     void shortArgumentLists_data();
     void shortArgumentLists();
+    void causeComesBeforeAFailedReport_data();
+    void causeComesBeforeAFailedReport();
     void linkFailureExplainsExternalSources_data();
     void linkFailureExplainsExternalSources();
     void quitDuringTheWaitForAMissingBlock();
@@ -139,7 +144,7 @@ void TestOrvaneSimulateFailures::failureHandshake_data()
 {
     QTest::addColumn<QStringList>("options"); // between the channel and the document
     QTest::addColumn<QString>("document");
-    QTest::addColumn<int>("compiler"); // -1: g++, else a FakeCompiler behaviour
+    QTest::addColumn<int>("compiler"); // -1: g++, NoCompiler, else a FakeCompiler behaviour
     QTest::addColumn<int>("code");
     QTest::addColumn<QString>("message");
 
@@ -196,6 +201,12 @@ void TestOrvaneSimulateFailures::failureHandshake_data()
         << usual << "two-sources.xml" << -1 << 4
         << sameName.arg(dir_.filePath(QStringLiteral("inc/sx.c")), dir_.filePath(QStringLiteral("\u65e5\u672c/sx.c")),
                         dir_.filePath(QStringLiteral("two-sources.xml")), "sx.cpp", work);
+    // As after Skip in the compiler selection: told at once, nothing made.
+    QTest::newRow("no compiler chosen")
+        << usual << "pump.xml" << NoCompiler << 7
+        << "Orvane: no compiler is chosen, so the simulation library cannot be built: choose one with \"Orvane "
+           "-install\", or set \"CodeGeneration/CompilerType\" and \"CodeGeneration/CompilerPath\" in the "
+           "settings\n";
     QTest::newRow("failed build") << usual << "pump.xml" << int(FakeCompiler::Fail) << 5 << "Build error:";
     QTest::newRow("failed build with an external source")
         << usual << "with-source.xml" << int(FakeCompiler::Fail) << 5 << "Build error:";
@@ -220,6 +231,14 @@ void TestOrvaneSimulateFailures::failureHandshake()
         compiler_.setBehaviour(static_cast<FakeCompiler::Behaviour>(compiler));
         ApplicationSettings::instance()->setCompilerPath(compiler_.path());
     }
+    // Without a display Orvane stores the g++ of PATH when none is chosen:
+    // this PATH has none.
+    const QByteArray path = qgetenv("PATH");
+    const auto restorePath = qScopeGuard([&] { qputenv("PATH", path); });
+    if (compiler == NoCompiler) {
+        ApplicationSettings::instance()->setCompilerType(QString());
+        qputenv("PATH", QFile::encodeName(dir_.filePath(QStringLiteral("inc"))));
+    }
     // Each row runs in a folder of its own: what a failed row leaves there
     // cannot fail the rows after it.
     QTemporaryDir rowDir(dir_.filePath(QStringLiteral("row-XXXXXX")));
@@ -231,6 +250,8 @@ void TestOrvaneSimulateFailures::failureHandshake()
     QVERIFY2(error.contains(message.replace(QLatin1String("<row>"), rowDir.path())), qPrintable(error));
     const QString work = rowDir.filePath(QStringLiteral("out/tmp_orv_gen_files"));
     QVERIFY2(!QFileInfo::exists(work), qPrintable(QDir(work).entryList().join(' ')));
+    if (compiler == NoCompiler)
+        QVERIFY(!QFileInfo::exists(rowDir.filePath(QStringLiteral("out"))));
 }
 
 void TestOrvaneSimulateFailures::failToStart(const QStringList &options, const QString &document, const QString &folder,
@@ -316,6 +337,49 @@ void TestOrvaneSimulateFailures::shortArgumentLists()
     }
     QCOMPARE(standardError, QStringLiteral("Orvane: %1\n").arg(error));
     QVERIFY(!QFileInfo::exists(dir_.filePath(QStringLiteral("out"))));
+}
+
+void TestOrvaneSimulateFailures::causeComesBeforeAFailedReport_data()
+{
+    QTest::addColumn<QStringList>("options"); // between the channel and the document
+    QTest::addColumn<QString>("document");
+    QTest::addColumn<QString>("cause");
+    QTest::newRow("no -id") << QStringList{"-bgsim"} << "pump.xml"
+                            << "Mandatory option \" -id \" is missing";
+    QTest::newRow("document not found") << QStringList{"-id", "3", "-path", "out", "-bgsim"} << "nothing.xml"
+                                        << "Error while loading " + dir_.filePath(QStringLiteral("nothing.xml"));
+}
+
+// Nobody serves the channel: the failure report waits for a block in vain.
+// The cause is said at once, while the host still waits; then that the
+// report failed, naming the channel and its socket.
+void TestOrvaneSimulateFailures::causeComesBeforeAFailedReport()
+{
+    QFETCH(QStringList, options);
+    QFETCH(QString, document);
+    QFETCH(QString, cause);
+    const QString channel = FakeSimulationBlock::uniqueName();
+    QTemporaryDir rowDir(dir_.filePath(QStringLiteral("row-XXXXXX")));
+    QVERIFY(rowDir.isValid());
+    OrvaneProcess orvane(QStringLiteral(ORV_ORVANE_EXECUTABLE));
+    orvane.start(QStringList{"-simulate", "-channel", channel} + options + QStringList{dir_.filePath(document)},
+                 rowDir.path());
+    const QString said = QStringLiteral("Orvane: ") + cause;
+    QVERIFY(
+        OrvTest::waitFor([&] { return orvane.standardError().contains(said) || !orvane.isRunning(); }, BuildTimeoutMs));
+    // The report starts its wait once the cause is written.
+    QVERIFY2(!orvane.standardError().contains(QStringLiteral("reported")), qPrintable(orvane.standardError()));
+    QVERIFY(orvane.waitForFinished());
+    QVERIFY(orvane.exitedNormally());
+    QCOMPARE(orvane.exitCode(), 1);
+    const QStringList lines = orvane.standardError().split(QLatin1Char('\n'));
+    QCOMPARE(lines.size(), 3);
+    QVERIFY2(lines.at(0).startsWith(said), qPrintable(lines.at(0)));
+    QCOMPARE(lines.at(1), QStringLiteral("Orvane: the failure could not be reported to the block: Connection timed "
+                                         "out: no simulation block answered on channel \"%1\" (socket %2) within "
+                                         "10 s")
+                              .arg(channel, QDir::tempPath() + QLatin1Char('/') + channel));
+    QVERIFY(lines.at(2).isEmpty());
 }
 
 void TestOrvaneSimulateFailures::linkFailureExplainsExternalSources_data()

@@ -16,6 +16,7 @@
 #include "WaitFor.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <QGraphicsView>
 #include <QPushButton>
@@ -55,6 +56,7 @@ private slots:
     void impossibleChannelIsRefusedInABox();
     void refusalIsWrittenBeforeTheUserIsAsked_data();
     void refusalIsWrittenBeforeTheUserIsAsked();
+    void dialogStartFailureIsWritten();
 
 private:
     QTemporaryDir dir_;
@@ -189,7 +191,7 @@ void TestSmSimulatorDialog::refusalIsWrittenBeforeTheUserIsAsked_data()
 }
 
 // The box or the log window waits for the user; whoever started the host
-// has read the reason on stderr by then. The log window names the document
+// has read the reason on stderr by then, and that the log window waits. The log window names the document
 // also when the channel is refused before the document is read.
 void TestSmSimulatorDialog::refusalIsWrittenBeforeTheUserIsAsked()
 {
@@ -224,13 +226,44 @@ void TestSmSimulatorDialog::refusalIsWrittenBeforeTheUserIsAsked()
     QVERIFY(!host.run());
     QCOMPARE(host.errorString(), error);
     const QString line = QStringLiteral("Orvane: %1\n").arg(error);
+    const QString wait = QStringLiteral("Orvane: the log window \"%1\" waits to be closed (the program ends then%2, "
+                                        "with status 1)\n")
+                             .arg(shown, told ? QStringLiteral(", or when the block closes the link") : QString());
     const QStringList expected =
-        shown == QLatin1String("box") ? QStringList{shown, error, line} : QStringList{shown, line};
+        shown == QLatin1String("box") ? QStringList{shown, error, line} : QStringList{shown, line + wait};
     QCOMPARE(seen, expected);
     const FakeSimulationBlock::Handshake handshake = block.readHandshake(told ? 30000 : 0);
     QCOMPARE(handshake.complete, told);
     if (told)
         QCOMPARE(handshake.mode, 2);
+}
+
+// No block answers when the dialog starts the run: its box says so, and
+// stderr too, for whoever started the host; then the program is to end.
+void TestSmSimulatorDialog::dialogStartFailureIsWritten()
+{
+    const QString channel = FakeSimulationBlock::uniqueName();
+    QStringList boxes;
+    OrvTest::StandardErrorCapture standardError;
+    QVERIFY(standardError.isValid());
+    SmSimulator host({"Orvane", "-simulate", "-channel", channel, "-id", "3", "-path", dir_.path(),
+                      dir_.filePath(QStringLiteral("pump.xml"))});
+    host.setMessageFunction(
+        [&](QWidget *, QMessageBox::Icon, const QString &title, const QString &text, QMessageBox::StandardButtons) {
+            boxes << title + QStringLiteral(": ") + text;
+            return QMessageBox::Ok;
+        });
+    bool failed = false;
+    connect(&host, &SmSimulator::startFailed, this, [&] { failed = true; });
+    QVERIFY2(host.run(), qPrintable(host.errorString()));
+    QVERIFY(waitFor([&] { return failed; }, BuildTimeoutMs));
+    const QString notResponding = QStringLiteral("Cannot start the simulation, the Scicos Block is not responding");
+    QCOMPARE(boxes, QStringList{QStringLiteral("Connection Error: ") + notResponding});
+    const QString reason = QStringLiteral("%1 (Connection timed out: no simulation block answered on channel \"%2\" "
+                                          "(socket %3) within 10 s)")
+                               .arg(notResponding, channel, QDir::tempPath() + QLatin1Char('/') + channel);
+    QCOMPARE(host.errorString(), reason);
+    QCOMPARE(QString::fromUtf8(standardError.text()), QStringLiteral("Orvane: %1\n").arg(reason));
 }
 
 ORV_TEST_MAIN(TestSmSimulatorDialog)
