@@ -150,10 +150,10 @@ void TestFlatTargetGenerator::fileThatCannotBeOpened_data()
     QTest::newRow("utils header") << "orvane_3_utils.h"
                                   << "Cannot keep the customization section of file %1 (it cannot be read: file to "
                                      "open is a directory)";
-    QTest::newRow("machine header") << "orvane_3.h" << "Cannot open the header file: %1 (a folder has that name)";
+    QTest::newRow("machine header") << "orvane_3.h" << "Cannot open the header file: %1 (it is a folder, not a regular file)";
     QTest::newRow("inout header") << "orvane_3_inout.h"
-                                  << "Cannot open the inout header file: %1 (a folder has that name)";
-    QTest::newRow("source") << "orvane_3.c" << "Cannot open the source file: %1 (a folder has that name)";
+                                  << "Cannot open the inout header file: %1 (it is a folder, not a regular file)";
+    QTest::newRow("source") << "orvane_3.c" << "Cannot open the source file: %1 (it is a folder, not a regular file)";
 }
 
 // A folder in place of one file: that file fails and no other is written.
