@@ -27,8 +27,7 @@ enum Mode : int {
     DocumentFailure = 3,
     GenerationFailure = 4,
     BuildFailure = 5,
-    LibraryFailure = 6,
-    CompilerFailure = 7 // no compiler is chosen: nothing was made
+    LibraryFailure = 6
 };
 
 // Bytes that the entries of list take in a frame (element size times

@@ -305,9 +305,10 @@ bool SmSimulator::loadLibrary()
 
 int SmSimulator::prepareSimulation()
 {
-    // Before anything is made: without a compiler it would be in vain.
+    // Before anything is made: without a compiler it would be in vain. The
+    // block learns only that the library does not build; stderr says why.
     if (!checkCompilerChosen())
-        return LinkFormat::CompilerFailure;
+        return LinkFormat::BuildFailure;
     if (!prepareOutputFolder())
         return LinkFormat::GenerationFailure;
     if (!loadDocument())

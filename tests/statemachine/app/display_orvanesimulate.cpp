@@ -128,7 +128,7 @@ void DisplayOrvaneSimulate::logWindowWaitIsSaid_data()
         << QStringList{"Orvane: Mandatory option \" -id \" is missing", notReported + timedOut, wait.arg(QString())};
     // Escape skips the selection as Skip does: nothing is stored.
     QTest::newRow("compiler selection skipped")
-        << QStringList{"-channel", "<block>", "-id", "3", "-path", "out", "-bgsim"} << false << 7
+        << QStringList{"-channel", "<block>", "-id", "3", "-path", "out", "-bgsim"} << false << 5
         << QStringList{"Orvane: no usable compiler is configured: choose one in the compiler selection window "
                        "\"Orvane\" (Select stores it; the start goes on once the window is closed)",
                        "Orvane: no compiler is chosen, so the simulation library cannot be built: choose one with "

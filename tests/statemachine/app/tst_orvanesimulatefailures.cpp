@@ -203,7 +203,7 @@ void TestOrvaneSimulateFailures::failureHandshake_data()
                         dir_.filePath(QStringLiteral("two-sources.xml")), "sx.cpp", work);
     // As after Skip in the compiler selection: told at once, nothing made.
     QTest::newRow("no compiler chosen")
-        << usual << "pump.xml" << NoCompiler << 7
+        << usual << "pump.xml" << NoCompiler << 5
         << "Orvane: no compiler is chosen, so the simulation library cannot be built: choose one with \"Orvane "
            "-install\", or set \"CodeGeneration/CompilerType\" and \"CodeGeneration/CompilerPath\" in the "
            "settings\n";
