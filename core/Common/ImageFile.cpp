@@ -11,6 +11,13 @@ namespace {
 Reader reader_ = nullptr;
 Refusal refusal_ = nullptr;
 
+bool decode(QImageReader &decoder, QImage *image, QString *reason)
+{
+    *image = decoder.read();
+    *reason = decoder.errorString();
+    return !image->isNull();
+}
+
 // The bytes by their content; by the suffix only for a format whose content
 // no handler recognises, as QImage::load falls back to it.
 bool decode(const QByteArray &bytes, const QString &path, QImage *image, QString *reason)
@@ -22,18 +29,14 @@ bool decode(const QByteArray &bytes, const QString &path, QImage *image, QString
     if (format.isEmpty())
         format = QFileInfo(path).suffix().toLatin1();
     QImageReader decoder(&buffer, format);
-    *image = decoder.read();
-    *reason = decoder.errorString();
-    return !image->isNull();
+    return decode(decoder, image, reason);
 }
 
 bool load(const QString &path, QImage *image, QString *reason)
 {
     if (!reader_) {
         QImageReader decoder(path);
-        *image = decoder.read();
-        *reason = decoder.errorString();
-        return !image->isNull();
+        return decode(decoder, image, reason);
     }
     QByteArray bytes;
     *image = QImage();
