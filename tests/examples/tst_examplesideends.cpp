@@ -149,8 +149,9 @@ public:
     // signal at a moment of its run.
     void startSignalledAt(const QStringList &moment)
     {
-        process_.start(QStringLiteral("python3"), QStringList{QStringLiteral(ORV_SOURCE_DIR "/tests/examples/signal_at.py")}
-                                                      + moment + QStringList{ExampleSides::file(side_), path()});
+        const QString wrapper = QStringLiteral(ORV_SOURCE_DIR "/tests/examples/signal_at.py");
+        process_.start(QStringLiteral("python3"),
+                       QStringList{wrapper} + moment + QStringList{ExampleSides::file(side_), path()});
     }
 
     bool waitForOutput(const QByteArray &text)

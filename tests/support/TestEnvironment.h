@@ -26,6 +26,8 @@ int displayTestExit(int failed);
 
 } // namespace OrvTest
 
+// end makes the exit status of the number of failed functions; left empty,
+// that number is the status.
 #define ORV_TEST_MAIN_WITH_END(prepare, end, TestObject) \
     int main(int argc, char *argv[])                     \
     {                                                    \
