@@ -5,7 +5,6 @@
 #include "Common/CodeGenerator/ExternalFilesWriter.h"
 #include "Common/CodeGenerator/FlatGenerator/FlatTargetGenerator.h"
 #include "Common/CodeGenerator/GeneratedFileBanner.h"
-#include "Common/CodeGenerator/GeneratedFiles.h"
 #include "Common/CodeGenerator/HsmTargetGenerator.h"
 #include "Common/CodeGenerator/ModelText.h"
 #include "Common/DataStructures/ExternalFiles.h"
@@ -15,6 +14,7 @@
 #include "Common/OrvTypes.h"
 #include "Common/TypesFile.h"
 #include "Common/Xml/XmlDataManager.h"
+#include "files/GeneratedFiles.h"
 
 #include <QCoreApplication>
 #include <QDir>
