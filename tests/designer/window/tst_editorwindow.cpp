@@ -386,7 +386,7 @@ void TestEditorWindow::failedSaveKeepsTheChanges()
     window.action("Needle")->trigger();
     pressSave(window.editor());
     QCOMPARE(prompts.messages,
-             QStringList{"Error: Unable to save GUI file:\n" + window.path() + "\nFilename refers to a directory"});
+             QStringList{"Error: Unable to save GUI file:\n" + window.path() + "\nit is a folder, not a regular file"});
     QVERIFY(window.editor()->windowTitle().startsWith("*"));
     QVERIFY(namedAction(window.editor(), "actionSave")->isEnabled());
 }
