@@ -1,12 +1,13 @@
 #include "SettingsFaults.h"
 
+#include "NonRegularFiles.h"
 #include "TestFiles.h"
 
 #include <QDir>
 #include <QFile>
+#include <QTest>
 
 #include <sys/stat.h>
-#include <sys/sysmacros.h>
 
 namespace OrvTest {
 
@@ -26,17 +27,30 @@ bool makeSettingsFault(SettingsFault fault, const QString &path, const QByteArra
         return writeFile(path, earlier) && QFile::setPermissions(path, QFile::ReadOwner | QFile::ReadGroup
                                                                            | QFile::ReadOther);
     case SettingsFault::Fifo:
-        return ::mkfifo(QFile::encodeName(path).constData(), 0600) == 0;
+        return NonRegular::make(QStringLiteral("named pipe"), path);
     case SettingsFault::Device:
-        return ::mknod(QFile::encodeName(path).constData(), S_IFCHR | 0600, makedev(1, 3)) == 0;
+        return NonRegular::make(QStringLiteral("character device"), path);
     case SettingsFault::Folder:
-        return QDir().mkdir(path);
+        return NonRegular::make(QStringLiteral("folder"), path);
     case SettingsFault::TooLarge: {
         QFile file(path);
         return file.open(QIODevice::WriteOnly) && file.resize(TooLargeBytes);
     }
     }
     return false;
+}
+
+void addProgramSettingsFaultRows()
+{
+    QTest::addColumn<SettingsFault>("fault");
+    QTest::addColumn<QString>("message"); // %1: the settings file
+
+    QTest::newRow("file size limit") << SettingsFault::FileSizeLimit
+                                     << "Cannot save the settings file %1 (File too large)";
+    const QString unread = QStringLiteral("Cannot read the settings file %1 (not a regular file): the defaults are "
+                                          "used, and the file is left as it is");
+    QTest::newRow("FIFO") << SettingsFault::Fifo << unread;
+    QTest::newRow("folder") << SettingsFault::Folder << unread;
 }
 
 QByteArray pathState(const QString &path)

@@ -24,6 +24,10 @@ enum class SettingsFault {
 // False when it cannot be made.
 bool makeSettingsFault(SettingsFault fault, const QString &path, const QByteArray &earlier);
 
+// The rows of a program's run over a faulty settings file: the columns
+// "fault" and "message" (%1: the settings file), what the program says.
+void addProgramSettingsFaultRows();
+
 // What stands at path, to compare before and after a run: "file" and the
 // bytes, "fifo", "folder", "other"; "none" when nothing does. A large file
 // by its size.

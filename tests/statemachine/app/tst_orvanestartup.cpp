@@ -251,15 +251,7 @@ void TestOrvaneStartup::compilerChosenWithoutDisplay()
 
 void TestOrvaneStartup::settingsFaultsLeaveTheFile_data()
 {
-    QTest::addColumn<SettingsFault>("fault");
-    QTest::addColumn<QString>("message"); // %1: the settings file
-
-    QTest::newRow("file size limit") << SettingsFault::FileSizeLimit
-                                     << "Cannot save the settings file %1 (File too large)";
-    const QString unread = QStringLiteral("Cannot read the settings file %1 (not a regular file): the defaults are "
-                                          "used, and the file is left as it is");
-    QTest::newRow("FIFO") << SettingsFault::Fifo << unread;
-    QTest::newRow("folder") << SettingsFault::Folder << unread;
+    OrvTest::addProgramSettingsFaultRows();
 }
 
 // The run that stores the compiler it chose: a settings file that it cannot
