@@ -1,6 +1,7 @@
 #include "Common/ApplicationSettings.h"
 
 #include "ExampleSides.h"
+#include "NonRegularFiles.h"
 #include "OrvaneProcess.h"
 #include "ProgramRun.h"
 #include "StaleSocket.h"
@@ -241,6 +242,7 @@ void TestExampleSimulationBlock::sidesKeepWhatIsOnTheirPath_data()
     QVERIFY(QDir().mkpath(folder + QStringLiteral("/folder")));
     QVERIFY(::mkfifo(QFile::encodeName(folder + QStringLiteral("/pipe")).constData(), 0600) == 0);
     QVERIFY(QFile::link(file, folder + QStringLiteral("/link")));
+    OrvTest::NonRegular::make(QStringLiteral("character device"), folder + QStringLiteral("/null"));
     QVERIFY(QFile::link(folder + QStringLiteral("/nothing"), folder + QStringLiteral("/dangling")));
     QVERIFY(QFile::link(folder + QStringLiteral("/loop2"), folder + QStringLiteral("/loop1")));
     QVERIFY(QFile::link(folder + QStringLiteral("/loop1"), folder + QStringLiteral("/loop2")));
@@ -257,7 +259,7 @@ void TestExampleSimulationBlock::sidesKeepWhatIsOnTheirPath_data()
         {"file", file, {}, "it is a file, not a socket"},
         {"folder", folder + "/folder", {}, "it is a folder, not a socket"},
         {"named pipe", folder + "/pipe", {}, "it is a named pipe, not a socket"},
-        {"device", "/dev/null", {}, "it is a device, not a socket"},
+        {"device", folder + "/null", {}, "it is a device, not a socket"},
         {"symbolic link", folder + "/link", {}, "it is a symbolic link, not a socket"},
         {"dangling symbolic link", folder + "/dangling", {}, "it is a symbolic link, not a socket"},
         {"loop of symbolic links", folder + "/loop1", {}, "it leads through a loop of symbolic links"},
@@ -268,9 +270,13 @@ void TestExampleSimulationBlock::sidesKeepWhatIsOnTheirPath_data()
         {"path too long", tooLong, {}, "it holds 120 bytes, at most 107 fit a local socket address"},
     };
     for (const QString side : ExampleSides::All) {
-        for (const Case &row : cases)
+        for (const Case &row : cases) {
+            // Only root makes the device node.
+            if (QLatin1String(row.name) == QLatin1String("device") && !QFileInfo::exists(row.channel))
+                continue;
             QTest::addRow("%s, %s", qPrintable(QFileInfo(side).fileName()), row.name)
                 << side << row.channel << row.tmpdir << row.reason;
+        }
     }
 }
 

@@ -1,5 +1,6 @@
 #include "ChannelCases.h"
 
+#include "NonRegularFiles.h"
 #include "StaleSocket.h"
 #include "TestFiles.h"
 
@@ -63,6 +64,8 @@ bool impossibleChannels(const QString &folder, QVector<ImpossibleChannel> *chann
     const QString file = root + QStringLiteral("/plain.txt");
     const QString self = root + QStringLiteral("/loop");
     const QString fifo = root + QStringLiteral("/fifo");
+    // A device node of the fixture's own: a fault must not reach the system's.
+    const QString device = root + QStringLiteral("/null");
     if (root.isEmpty() || relativeRoot.isEmpty() || !writeFile(file, "text") ||
         !QFile::link(QStringLiteral("loop"), self) || ::mkfifo(QFile::encodeName(fifo).constData(), 0600) != 0)
         return false;
@@ -85,7 +88,6 @@ bool impossibleChannels(const QString &folder, QVector<ImpossibleChannel> *chann
         {"folder in the temp folder", relativeRoot, noSocket(root, "a folder")},
         {"plain file, absolute", file, noSocket(file, "a file")},
         {"plain file in the temp folder", relativeRoot + "/plain.txt", noSocket(file, "a file")},
-        {"device", "/dev/null", noSocket("/dev/null", "a device")},
         {"named pipe", fifo, noSocket(fifo, "a named pipe")},
         {"below a plain file", file + "/channel", through(file + "/channel", file)},
         {"below a plain file in the temp folder", relativeRoot + "/plain.txt/sub/channel",
@@ -94,6 +96,9 @@ bool impossibleChannels(const QString &folder, QVector<ImpossibleChannel> *chann
         {"below a symbolic link to itself", self + "/x", loop(self + "/x")}};
     for (const ImpossibleChannel &channel : onDisk)
         channels->append(channel);
+    // Only root makes a device node.
+    if (NonRegular::make(QStringLiteral("character device"), device))
+        channels->append({"device", device, noSocket(device, "a device")});
     return true;
 }
 

@@ -184,8 +184,9 @@ void TestSmSimulatorDialog::refusalIsWrittenBeforeTheUserIsAsked_data()
         << QStringList{"-channel", "-id", "3", "<doc>"} << "Missing argument for \" -channel \""
         << "box" << false;
     QTest::newRow("impossible channel, background")
-        << QStringList{"-channel", "/dev/null", "-id", "3", "-bgsim", "<doc>"}
-        << "Invalid value for \" -channel \": its socket path \"/dev/null\" is a device, not a socket" << log << false;
+        << QStringList{"-channel", dir_.path(), "-id", "3", "-bgsim", "<doc>"}
+        << "Invalid value for \" -channel \": its socket path \"" + dir_.path() + "\" is a folder, not a socket" << log
+        << false;
     QTest::newRow("no -id, dialog mode") << QStringList{"-channel", "<block>", "<doc>"}
                                          << "Mandatory option \" -id \" is missing" << log << true;
 }
