@@ -377,8 +377,10 @@ void TestEditorMode::setPathLeavesFaultySettings()
     const QString install = dir.filePath("install");
     QVERIFY(QDir().mkpath(install + "/default-images") && QDir().mkpath(dir.filePath("config/Vantreso")));
     const QDir staged(QFileInfo(LX_LUMETRAGUI_EXECUTABLE).dir().filePath("LxGUILib"));
+    GeneratedFiles files;
     QString error;
-    QVERIFY2(copyDirectory(staged, install + "/gui-lib", &error), qPrintable(error));
+    QVERIFY2(addDirectoryCopy(staged, install + "/gui-lib", files, &error) && writeFiles(files, &error),
+             qPrintable(error));
     const QString path = dir.filePath("config/Vantreso/LumetraGUI.conf");
     const QByteArray earlier = "[General]\ndefaultImagesPath=/opt/earlier/default-images\n"
                                "libraryPath=/opt/earlier/gui-lib\nnote=" + QByteArray(2000, 'x') + "\n";
