@@ -18,9 +18,11 @@
 
 namespace {
 
-// The bytes of the file at path, none when there is no file. The path is
-// checked before it is opened: opening a FIFO waits for a writer.
-bool readFile(const QString &path, QByteArray *bytes, QString *reason)
+// The bytes of the file at path, none when there is no file; stamp tells
+// that file from another or a changed one. A file whose stamp equals stamp
+// is not read again. The path is checked before it is opened: opening a
+// FIFO waits for a writer.
+bool readFile(const QString &path, QByteArray *stamp, bool *unchanged, QByteArray *bytes, QString *reason)
 {
     struct stat status;
     if (::stat(QFile::encodeName(path).constData(), &status) != 0) {
@@ -28,6 +30,8 @@ bool readFile(const QString &path, QByteArray *bytes, QString *reason)
             *reason = QString::fromLocal8Bit(std::strerror(errno));
             return false;
         }
+        *unchanged = stamp->isEmpty();
+        stamp->clear();
         bytes->clear();
         return true;
     }
@@ -35,7 +39,18 @@ bool readFile(const QString &path, QByteArray *bytes, QString *reason)
         *reason = QStringLiteral("not a regular file");
         return false;
     }
-    return BoundedRead::readAll(path, bytes, reason);
+    const QByteArray now = QByteArray::number(qulonglong(status.st_dev)) + ':' +
+                           QByteArray::number(qulonglong(status.st_ino)) + ':' +
+                           QByteArray::number(qlonglong(status.st_size)) + ':' +
+                           QByteArray::number(qlonglong(status.st_mtim.tv_sec)) + '.' +
+                           QByteArray::number(qlonglong(status.st_mtim.tv_nsec));
+    *unchanged = now == *stamp;
+    if (*unchanged)
+        return true;
+    if (!BoundedRead::readAll(path, bytes, reason))
+        return false;
+    *stamp = now;
+    return true;
 }
 
 } // namespace
@@ -89,14 +104,16 @@ void SettingsFile::read() const
         return;
     QByteArray bytes;
     QString reason;
-    if (!readFile(path_, &bytes, &reason)) {
+    bool unchanged = false;
+    if (!readFile(path_, &readStamp_, &unchanged, &bytes, &reason)) {
         unreadable_ = true;
         say(QStringLiteral("Cannot read the settings file %1 (%2): the defaults are used, and the file is left "
                            "as it is")
                 .arg(path_, reason));
         return;
     }
-    values_ = IniText::parse(bytes);
+    if (!unchanged)
+        values_ = IniText::parse(bytes);
     for (auto it = unsaved_.cbegin(); it != unsaved_.cend(); ++it)
         values_.insert(it.key(), it.value());
 }

@@ -40,6 +40,9 @@ private:
 
     QString path_;
     mutable QVariantMap values_;
+    // Which file values_ was read from (inode, size, change time): an
+    // unchanged file is not read again.
+    mutable QByteArray readStamp_;
     QVariantMap unsaved_;
     mutable bool unreadable_ = false;
     mutable bool said_ = false;
