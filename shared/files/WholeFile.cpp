@@ -1,6 +1,7 @@
 #include "files/WholeFile.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 
 #include <csignal>
@@ -41,13 +42,26 @@ QString otherThanFile(const QString &path)
 
 } // namespace
 
-bool open(QSaveFile &file, QString *reason)
+bool checkPath(const QString &path, QString *reason)
 {
-    const QString kind = otherThanFile(file.fileName());
+    const QString kind = otherThanFile(path);
     if (!kind.isEmpty()) {
         *reason = QStringLiteral("it is %1, not a regular file").arg(kind);
         return false;
     }
+    // QSaveFile's own words, for a refusal before the file is opened.
+    const QFileInfo existing(path);
+    if (existing.exists() && !existing.isWritable()) {
+        *reason = QSaveFile::tr("Existing file %1 is not writable").arg(path);
+        return false;
+    }
+    return true;
+}
+
+bool open(QSaveFile &file, QString *reason)
+{
+    if (!checkPath(file.fileName(), reason))
+        return false;
     if (file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return true;
     *reason = file.errorString();

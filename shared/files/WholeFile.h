@@ -16,6 +16,12 @@ class QSaveFile;
 // would replace it.
 namespace WholeFile {
 
+// Whether path can take a new file: false with the reason when it names
+// something other than a regular file, or a file that is not writable.
+// Files that must land together are checked so before any of them is
+// written.
+bool checkPath(const QString &path, QString *reason);
+
 // Opens file for writing; false with the reason, also when its path names
 // something other than a regular file.
 bool open(QSaveFile &file, QString *reason);
