@@ -35,12 +35,20 @@ set(ORV_TEST_ENVIRONMENT
     "LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tests/support/lsan.supp"
     "TSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tests/support/tsan.supp")
 
+# QFINDTESTDATA looks for data beside the test's source file; a compiler
+# launcher may hand the compiler relative source paths (ccache's base_dir),
+# which Qt then reads against the folder the compiler ran in.
+function(orv_set_test_data_root name)
+    target_compile_definitions(${name} PRIVATE QT_TESTCASE_BUILDDIR="${CMAKE_CURRENT_BINARY_DIR}")
+endfunction()
+
 # One QtTest executable registered with CTest.
 #   orv_add_test(<name> SOURCES src... LIBS lib...)
 function(orv_add_test name)
     cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
     add_executable(${name} ${ARG_SOURCES})
     target_link_libraries(${name} PRIVATE OrvTestSupport ${ARG_LIBS})
+    orv_set_test_data_root(${name})
     orv_set_warnings(${name})
     add_test(NAME ${name} COMMAND ${name})
     set_tests_properties(${name} PROPERTIES ENVIRONMENT "${ORV_TEST_ENVIRONMENT}" TIMEOUT 300)
@@ -58,6 +66,7 @@ function(orv_add_display_test name)
     cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
     add_executable(${name} ${ARG_SOURCES})
     target_link_libraries(${name} PRIVATE OrvTestSupport ${ARG_LIBS})
+    orv_set_test_data_root(${name})
     orv_set_warnings(${name})
     if(ORV_XVFB)
         add_test(NAME ${name} COMMAND "${CMAKE_SOURCE_DIR}/cmake/run-on-virtual-display.sh" "$<TARGET_FILE:${name}>")
