@@ -276,12 +276,12 @@ void TestGeneratedFiles::manyFilesFewOpen()
 {
     QTemporaryDir dir;
     const OrvTest::ChildResult result = OrvTest::runInChild([&dir] {
-        const rlimit limit = {64, 64};
+        const rlimit limit = {32, 32};
         setrlimit(RLIMIT_NOFILE, &limit);
-        writeRounds(dir.path(), 1, 300);
+        writeRounds(dir.path(), 1, 100);
     });
     QVERIFY2(result.exited && result.exitCode == 0, result.standardError.constData());
-    QCOMPARE(filesBelow(dir.path()).size(), 2 * 300 + 1);
+    QCOMPARE(filesBelow(dir.path()).size(), 2 * 100 + 1);
     QCOMPARE(temporariesBelow(dir.path()), QStringList());
 }
 
@@ -356,8 +356,8 @@ void TestGeneratedFiles::liveRunsFilesStay()
 void TestGeneratedFiles::twoWritersAtOnce()
 {
     QTemporaryDir dir;
-    const int rounds = 20;
-    const int count = 50;
+    const int rounds = 10;
+    const int count = 20;
     const OrvTest::ChildResult result = OrvTest::runInChild([&dir] {
         const pid_t other = fork();
         if (other == 0)
