@@ -108,9 +108,10 @@ bool GeneratedFiles::stageFiles(Staging &staging, QStringList &staged, QStringLi
     for (std::size_t i = 0; i < files_.size(); ++i) {
         const File &file = files_[i];
         const QString landing = WholeFile::replacedPath(file.path);
-        std::unique_ptr<StagingFolder> &folder = staging[QFileInfo(landing).path()];
+        const QString landingFolder = QFileInfo(landing).path();
+        std::unique_ptr<StagingFolder> &folder = staging[landingFolder];
         if (!folder) {
-            folder = std::make_unique<StagingFolder>(QFileInfo(landing).path());
+            folder = std::make_unique<StagingFolder>(landingFolder);
             QString reason;
             if (!folder->make(&reason))
                 return fail(OpenFailure, file.path, reason);
@@ -170,8 +171,8 @@ bool GeneratedFiles::write()
             QDir().rmdir(*folder);
         return false;
     }
-    // The new names, and the new folders in their parents, last until the
-    // next crash only once their folders are synced.
+    // The new names, and the new folders in their parents, outlast a crash
+    // only once the folders that hold them are synced.
     QStringList folders;
     for (const QString &landing : qAsConst(landings))
         folders.append(QFileInfo(landing).path());
