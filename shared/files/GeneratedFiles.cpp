@@ -1,5 +1,6 @@
 #include "files/GeneratedFiles.h"
 
+#include "files/StagingFolder.h"
 #include "files/WholeFile.h"
 
 #include <QDir>
@@ -9,8 +10,24 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <memory>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+// Errors are ignored, as QSaveFile ignores them for a file: some file systems
+// cannot sync a folder.
+void syncFolder(const QString &path)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
+} // namespace
 
 void GeneratedFiles::add(const QString &path, const QByteArray &bytes)
 {
@@ -61,9 +78,73 @@ bool GeneratedFiles::makeFolders(QStringList &created)
         const QFileInfo info(folder);
         if (info.isDir() || !QFileInfo(info.path()).isDir())
             continue;
-        if (::mkdir(QFile::encodeName(folder).constData(), 0777) != 0)
-            return fail(FolderFailure, folder, qt_error_string(errno));
-        created.append(folder);
+        if (::mkdir(QFile::encodeName(folder).constData(), 0777) == 0) {
+            created.append(folder);
+            continue;
+        }
+        // Another run writing the same tree may have made it just now.
+        const int error = errno;
+        if (error != EEXIST || !QFileInfo(folder).isDir())
+            return fail(FolderFailure, folder, qt_error_string(error));
+    }
+    return true;
+}
+
+bool GeneratedFiles::checkPaths()
+{
+    for (const File &file : files_) {
+        QString reason;
+        if (!WholeFile::checkPath(file.path, &reason))
+            return fail(OpenFailure, file.path, reason);
+    }
+    return true;
+}
+
+// Each file is written aside whole, synced and closed, in the staging folder
+// of the folder where it lands: a run holds few files open however many it
+// writes.
+bool GeneratedFiles::stageFiles(Staging &staging, QStringList &staged, QStringList &landings)
+{
+    for (std::size_t i = 0; i < files_.size(); ++i) {
+        const File &file = files_[i];
+        const QString landing = WholeFile::replacedPath(file.path);
+        const QString landingFolder = QFileInfo(landing).path();
+        std::unique_ptr<StagingFolder> &folder = staging[landingFolder];
+        if (!folder) {
+            folder = std::make_unique<StagingFolder>(landingFolder);
+            QString reason;
+            if (!folder->make(&reason))
+                return fail(OpenFailure, file.path, reason);
+        }
+        staged.append(folder->filePath(int(i)));
+        landings.append(landing);
+        if (!stage(file, staged.last(), landing))
+            return false;
+    }
+    return true;
+}
+
+bool GeneratedFiles::stage(const File &file, const QString &staged, const QString &landing)
+{
+    QSaveFile saveFile(staged);
+    QString reason;
+    if (!WholeFile::open(saveFile, &reason))
+        return fail(OpenFailure, file.path, reason);
+    // As QSaveFile keeps them for the file that it replaces.
+    const QFileInfo old(landing);
+    if (old.exists())
+        saveFile.setPermissions(old.permissions());
+    if (!WholeFile::write(saveFile, file.bytes, &reason) || !WholeFile::commit(saveFile, &reason))
+        return fail(WriteFailure, file.path, reason);
+    return true;
+}
+
+// Renames only, so that a kill can leave new files beside old ones only here.
+bool GeneratedFiles::landFiles(const QStringList &staged, const QStringList &landings)
+{
+    for (int i = 0; i < staged.size(); ++i) {
+        if (::rename(QFile::encodeName(staged[i]).constData(), QFile::encodeName(landings[i]).constData()) != 0)
+            return fail(WriteFailure, files_[std::size_t(i)].path, qt_error_string(errno));
     }
     return true;
 }
@@ -73,31 +154,32 @@ bool GeneratedFiles::write()
     failure_ = NoFailure;
     failedPath_.clear();
     errorString_.clear();
+    if (!checkPaths())
+        return false;
 
     QStringList created;
+    QStringList landings;
     bool ok = makeFolders(created);
-    std::vector<std::unique_ptr<QSaveFile>> pending;
-    for (std::size_t i = 0; ok && i < files_.size(); ++i) {
-        const File &file = files_[i];
-        pending.push_back(std::make_unique<QSaveFile>(file.path));
-        QSaveFile &saveFile = *pending.back();
-        QString reason;
-        if (!WholeFile::open(saveFile, &reason))
-            ok = fail(OpenFailure, file.path, reason);
-        else if (!WholeFile::write(saveFile, file.bytes, &reason))
-            ok = fail(WriteFailure, file.path, reason);
+    if (ok) {
+        // The staging folders go with the files still in them.
+        Staging staging;
+        QStringList staged;
+        ok = stageFiles(staging, staged, landings) && landFiles(staged, landings);
     }
-    for (std::size_t i = 0; ok && i < pending.size(); ++i) {
-        QString reason;
-        if (!WholeFile::commit(*pending[i], &reason))
-            ok = fail(WriteFailure, files_[i].path, reason);
+    if (!ok) {
+        for (auto folder = created.crbegin(); folder != created.crend(); ++folder)
+            QDir().rmdir(*folder);
+        return false;
     }
-    if (ok)
-        return true;
-
-    // Files not committed are discarded with their QSaveFile.
-    pending.clear();
-    for (auto folder = created.crbegin(); folder != created.crend(); ++folder)
-        QDir().rmdir(*folder);
-    return false;
+    // The new names, and the new folders in their parents, outlast a crash
+    // only once the folders that hold them are synced.
+    QStringList folders;
+    for (const QString &landing : qAsConst(landings))
+        folders.append(QFileInfo(landing).path());
+    for (const QString &folder : qAsConst(created))
+        folders.append(QFileInfo(folder).path());
+    folders.removeDuplicates();
+    for (const QString &folder : qAsConst(folders))
+        syncFolder(folder);
+    return true;
 }

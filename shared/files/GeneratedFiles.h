@@ -5,13 +5,22 @@
 #include <QString>
 #include <QStringList>
 
+#include <map>
+#include <memory>
 #include <vector>
+
+class StagingFolder;
 
 // Files that belong together (one machine's files, a generated panel tree),
 // held in memory until they are complete, then written together: a
-// generation that fails leaves no file behind. Every file goes through WholeFile, so a file
-// that cannot be written keeps its old content, and a path that names
-// something other than a regular file is refused before any file lands.
+// generation that fails leaves no file behind. Every path is checked through
+// WholeFile before any file is written, so a path that names something other
+// than a regular file, or a file that is not writable, is refused first. Each
+// file is then written whole and synced aside, in a staging folder beside
+// the file that it replaces, and closed; only when all of them are there are
+// they renamed into place, one after the other with nothing between: a
+// killed run leaves the earlier files, unless it is killed among those
+// renames, and the next run removes what it left.
 class GeneratedFiles
 {
 public:
@@ -34,12 +43,12 @@ public:
     }
 
     // Creates the missing folders that were added, writes every file aside
-    // and only then puts them in place. A file whose folder is missing fails
-    // to open; a folder whose place holds a file is not made. On failure no
-    // new file is in place (a failure of the final renames, which is rare,
-    // may leave the files before it) and the folders made for them are
-    // removed again; failure(), failedPath() and errorString() tell what
-    // failed.
+    // and only then puts them in place, then syncs the folders. A file whose
+    // folder is missing fails to open; a folder whose place holds a file is
+    // not made. On failure no new file is in place (a failure of the final
+    // renames, which is rare, may leave the files before it), and the files
+    // written aside and the folders made for them are removed again;
+    // failure(), failedPath() and errorString() tell what failed.
     bool write();
 
     Failure failure() const { return failure_; }
@@ -54,7 +63,14 @@ private:
         QByteArray bytes;
     };
 
+    // A staging folder for each folder that files land in.
+    using Staging = std::map<QString, std::unique_ptr<StagingFolder>>;
+
+    bool checkPaths();
     bool makeFolders(QStringList &created);
+    bool stageFiles(Staging &staging, QStringList &staged, QStringList &landings);
+    bool stage(const File &file, const QString &staged, const QString &landing);
+    bool landFiles(const QStringList &staged, const QStringList &landings);
     bool fail(Failure failure, const QString &path, const QString &reason);
 
     std::vector<File> files_;

@@ -58,6 +58,15 @@ bool checkPath(const QString &path, QString *reason)
     return true;
 }
 
+QString replacedPath(const QString &path)
+{
+    QFileInfo file(path);
+    int depth = 128;
+    while (--depth && file.isSymLink())
+        file.setFile(file.symLinkTarget());
+    return depth > 0 ? file.filePath() : path;
+}
+
 bool open(QSaveFile &file, QString *reason)
 {
     if (!checkPath(file.fileName(), reason))

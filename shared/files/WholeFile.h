@@ -22,6 +22,11 @@ namespace WholeFile {
 // written.
 bool checkPath(const QString &path, QString *reason);
 
+// The file that saving path replaces: the end of path's chain of symbolic
+// links, followed as QSaveFile follows them (a dangling link names the file
+// that it makes).
+QString replacedPath(const QString &path);
+
 // Opens file for writing; false with the reason, also when its path names
 // something other than a regular file.
 bool open(QSaveFile &file, QString *reason);

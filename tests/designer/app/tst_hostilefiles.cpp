@@ -4,6 +4,7 @@
 // says why and leaves the earlier tree as it was.
 #include "ChildProcess.h"
 #include "EndlessFifo.h"
+#include "FileCalls.h"
 #include "NonRegularFiles.h"
 #include "PanelFiles.h"
 #include "TestEnvironment.h"
@@ -14,6 +15,7 @@
 #include <QFileInfo>
 #include <QMap>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -72,6 +74,106 @@ OrvTest::ChildResult generate(const QString &model, const QString &output, rlim_
     });
 }
 
+// Copies every file below source into target, which is made.
+bool copyTree(const QString &source, const QString &target)
+{
+    QDirIterator it(source, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        const QString copy = target + path.mid(source.size());
+        if (!QDir().mkpath(QFileInfo(copy).path()) || !QFile::copy(path, copy))
+            return false;
+    }
+    return true;
+}
+
+// The run's temporaries, which the next run removes.
+bool isTemporary(const QString &entry)
+{
+    return entry.contains(QRegularExpression(QStringLiteral("(^|/)\\.orv-staging-")));
+}
+
+QMap<QString, QByteArray> withoutTemporaries(QMap<QString, QByteArray> entries)
+{
+    for (auto entry = entries.begin(); entry != entries.end();)
+        entry = isTemporary(entry.key()) ? entries.erase(entry) : std::next(entry);
+    return entries;
+}
+
+// The tree below folder with the time of its generation taken out of each
+// file, and its folders only named: a tree of another run compares equal.
+QMap<QString, QByteArray> undatedTree(const QString &folder)
+{
+    static const QRegularExpression date(QStringLiteral("generated on +: [^\\n]*"));
+    QMap<QString, QByteArray> entries = tree(folder);
+    for (auto entry = entries.begin(); entry != entries.end(); ++entry) {
+        if (QFileInfo(folder + '/' + entry.key()).isDir())
+            *entry = "folder";
+        else
+            *entry = QString::fromLatin1(*entry).replace(date, QStringLiteral("generated on")).toLatin1();
+    }
+    return entries;
+}
+
+// An earlier tree of the example panels, the panels changed so that a run
+// rewrites several files of it, and what an unkilled run over that tree makes
+// and calls. Made once for every row that kills a run.
+struct KilledRuns
+{
+    QTemporaryDir folder;
+    QString model;
+    QString earlier;                 // the earlier tree, copied for each run
+    QMap<QString, QByteArray> after; // an unkilled run's tree, undated
+    QStringList calls;               // and its syncs and renames
+
+    bool make()
+    {
+        const QString panels = folder.filePath(QStringLiteral("panels"));
+        earlier = folder.filePath(QStringLiteral("earlier"));
+        model = panels + QStringLiteral("/plant-model.xml");
+        if (!folder.isValid() || !copyTree(QStringLiteral(LX_EXAMPLES_DIR "/panels"), panels)
+            || !generate(model, earlier).exited)
+            return false;
+        // Both panels get another input: their headers and sources change.
+        const QByteArray ports[][2] = {{"pump-panel.xml", "starts"}, {"tank-panel.xml", "level"}};
+        for (const auto &port : ports) {
+            const QString path = panels + '/' + port[0];
+            const QByteArray input = "<port name=\"" + port[1] + "\" type=\"integer-input\" scicosDesc=\"3 1\"/>";
+            QByteArray panel = OrvTest::readFile(path);
+            if (!panel.contains(input))
+                return false;
+            panel.replace(input, input + "\n    <port name=\"extra\" type=\"integer-input\" scicosDesc=\"3 1\"/>");
+            if (!QFile::remove(path) || !OrvTest::writeFile(path, panel))
+                return false;
+        }
+        const QString out = folder.filePath(QStringLiteral("unkilled"));
+        const QString log = folder.filePath(QStringLiteral("calls.log"));
+        if (!copyTree(earlier, out))
+            return false;
+        OrvTest::ChildResult result;
+        {
+            const OrvTest::FileCalls watch(log);
+            result = generate(model, out);
+        }
+        after = undatedTree(out);
+        calls = QString::fromLocal8Bit(OrvTest::readFile(log)).split('\n', Qt::SkipEmptyParts);
+        return result.exited && result.exitCode == 0;
+    }
+
+    int count(const QString &kind) const { return calls.filter(QRegularExpression('^' + kind + ' ')).size(); }
+};
+
+KilledRuns *killedRuns()
+{
+    static KilledRuns *runs = nullptr;
+    if (!runs) {
+        runs = new KilledRuns;
+        if (!runs->make())
+            runs->calls.clear();
+    }
+    return runs;
+}
+
 } // namespace
 
 class TestHostileFiles : public QObject
@@ -86,6 +188,10 @@ private slots:
     void failedWritesSayWhy();
     void failedRunKeepsTheEarlierTree_data();
     void failedRunKeepsTheEarlierTree();
+    void manyPanelsWithinTheOpenFileLimit();
+    void killedRunKeepsTheEarlierTree_data();
+    void killedRunKeepsTheEarlierTree();
+    void treeLandsWithoutSyncsBetweenItsRenames();
 };
 
 void TestHostileFiles::refusedInputs_data()
@@ -342,6 +448,124 @@ void TestHostileFiles::failedRunKeepsTheEarlierTree()
     QCOMPARE(after.keys(), earlier.keys());
     for (auto entry = earlier.cbegin(); entry != earlier.cend(); ++entry)
         QVERIFY2(after.value(entry.key()) == entry.value(), qPrintable(entry.key()));
+}
+
+// A model of 600 panels makes more files than a process may hold open at
+// once under the usual limit: the run holds a few at a time.
+void TestHostileFiles::manyPanelsWithinTheOpenFileLimit()
+{
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const QString panels = folder.filePath(QStringLiteral("panels"));
+    QVERIFY(QDir().mkdir(panels));
+    QByteArray model = "<Kelvoran.functional:Model name=\"Plant\">\n";
+    const int count = 600;
+    for (int i = 1; i <= count; ++i) {
+        QVERIFY(QFile::copy(QStringLiteral(LX_EXAMPLES_DIR "/panels/tank-panel.xml"), panels + QStringLiteral("/p%1.xml").arg(i)));
+        model += "<block type=\"LUMETRAGUI_BLOCK\" name=\"b" + QByteArray::number(i)
+                 + "\"><parameter symbol=\"gui_model\" value=\"p" + QByteArray::number(i) + ".xml\"/></block>\n";
+    }
+    QVERIFY(OrvTest::writeFile(panels + QStringLiteral("/model.xml"), model + "</Kelvoran.functional:Model>\n"));
+
+    rlimit saved;
+    QVERIFY(getrlimit(RLIMIT_NOFILE, &saved) == 0);
+    const rlimit limit = {qMin<rlim_t>(1024, saved.rlim_max), saved.rlim_max};
+    QVERIFY(setrlimit(RLIMIT_NOFILE, &limit) == 0);
+    const QString out = folder.filePath(QStringLiteral("out"));
+    const OrvTest::ChildResult result = generate(panels + QStringLiteral("/model.xml"), out);
+    QVERIFY(setrlimit(RLIMIT_NOFILE, &saved) == 0);
+    QVERIFY2(result.exited && result.exitCode == 0, result.standardError.constData());
+
+    const QMap<QString, QByteArray> written = tree(out);
+    for (int i = 1; i <= count; ++i) {
+        for (const char *suffix : {".h", ".cpp"}) {
+            const QString name = QStringLiteral("gui_p%1").arg(i) + suffix;
+            QVERIFY2(!written.value(name).isEmpty(), qPrintable(name));
+        }
+    }
+    int files = 0;
+    for (const QString &entry : written.keys()) {
+        QVERIFY2(!isTemporary(entry), qPrintable(entry));
+        files += QFileInfo(out + '/' + entry).isFile();
+    }
+    QCOMPARE(files, 1313);
+}
+
+void TestHostileFiles::killedRunKeepsTheEarlierTree_data()
+{
+    QTest::addColumn<int>("kill"); // OrvTest::FileCalls::Kill
+    QTest::addColumn<int>("n");
+
+    const KilledRuns *runs = killedRuns();
+    QVERIFY2(!runs->calls.isEmpty(), "the runs of the fixture failed");
+    for (int n = 1; n <= runs->count(QStringLiteral("sync-file")); ++n)
+        QTest::addRow("sync %d", n) << int(OrvTest::FileCalls::AtSync) << n;
+    for (int n = 1; n <= runs->count(QStringLiteral("rename")); ++n)
+        QTest::addRow("rename %d", n) << int(OrvTest::FileCalls::AtRename) << n;
+}
+
+// A run over an earlier tree killed at each of its syncs, all of which come
+// before any of its files is put in place, leaves the earlier tree byte for
+// byte; killed at a rename of its last step, it may leave a mix. Either
+// way the next run leaves the whole new tree and none of the temporaries.
+void TestHostileFiles::killedRunKeepsTheEarlierTree()
+{
+    QFETCH(int, kill);
+    QFETCH(int, n);
+    KilledRuns *runs = killedRuns();
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const QString out = folder.filePath(QStringLiteral("out"));
+    QVERIFY(copyTree(runs->earlier, out));
+    const QMap<QString, QByteArray> earlier = tree(out);
+
+    OrvTest::ChildResult result;
+    {
+        const OrvTest::FileCalls watch(folder.filePath(QStringLiteral("calls.log")), OrvTest::FileCalls::Kill(kill), n);
+        result = generate(runs->model, out);
+    }
+    QVERIFY2(result.signaled && result.signal == SIGKILL, result.standardError.constData());
+    if (kill == OrvTest::FileCalls::AtSync) {
+        const QMap<QString, QByteArray> killed = withoutTemporaries(tree(out));
+        QCOMPARE(killed.keys(), earlier.keys());
+        for (auto entry = earlier.cbegin(); entry != earlier.cend(); ++entry)
+            QVERIFY2(killed.value(entry.key()) == entry.value(), qPrintable(entry.key()));
+    }
+
+    result = generate(runs->model, out);
+    QVERIFY2(result.exited && result.exitCode == 0, result.standardError.constData());
+    const QMap<QString, QByteArray> after = undatedTree(out);
+    QCOMPARE(after.keys(), runs->after.keys());
+    for (auto entry = after.cbegin(); entry != after.cend(); ++entry)
+        QVERIFY2(runs->after.value(entry.key()) == entry.value(), qPrintable(entry.key()));
+}
+
+// The files of a run are synced before the first of them is put in place;
+// between that rename and the last one nothing is synced, and after it only
+// the folders.
+void TestHostileFiles::treeLandsWithoutSyncsBetweenItsRenames()
+{
+    const KilledRuns *runs = killedRuns();
+    QVERIFY2(!runs->calls.isEmpty(), "the runs of the fixture failed");
+    const QString out = runs->folder.filePath(QStringLiteral("unkilled/"));
+    int first = -1;
+    int last = -1;
+    for (int i = 0; i < runs->calls.size(); ++i) {
+        const QStringList call = runs->calls[i].split(' ');
+        if (call.size() == 3 && call[0] == QLatin1String("rename") && call[2].startsWith(out) && !isTemporary(call[2])) {
+            if (first < 0)
+                first = i;
+            last = i;
+        }
+    }
+    QVERIFY2(first >= 0, qPrintable(runs->calls.join('\n')));
+    for (int i = first; i < runs->calls.size(); ++i) {
+        const QString &call = runs->calls[i];
+        if (i < last)
+            QVERIFY2(call.startsWith(QLatin1String("rename ")), qPrintable(runs->calls.join('\n')));
+        else
+            QVERIFY2(!call.startsWith(QLatin1String("sync-file ")), qPrintable(runs->calls.join('\n')));
+    }
 }
 
 ORV_TEST_MAIN(TestHostileFiles)

@@ -6,12 +6,18 @@
 #include "TestFiles.h"
 
 #include <QDir>
+#include <QLockFile>
+#include <QSysInfo>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/time.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -32,6 +38,64 @@ QStringList filesBelow(const QString &folder)
     return files;
 }
 
+// The staging folders and their locks that a run makes beside its files.
+bool isTemporary(const QString &entry)
+{
+    return entry.startsWith(QLatin1String(".orv-staging-")) || entry.contains(QLatin1String("/.orv-staging-"));
+}
+
+QStringList temporariesBelow(const QString &folder)
+{
+    QStringList found = filesBelow(folder);
+    found.erase(std::remove_if(found.begin(), found.end(), [](const QString &entry) { return !isTemporary(entry); }),
+                found.end());
+    return found;
+}
+
+// Leaves in folder what a run killed while it wrote its files leaves: its
+// staging folder with a file written aside, and the lock of its process,
+// which is gone.
+bool leaveKilledRun(const QString &folder)
+{
+    const QStringList before = filesBelow(folder);
+    const OrvTest::ChildResult result = OrvTest::runInChild([&folder] {
+        GeneratedFiles files;
+        files.add(folder + QStringLiteral("/small.h"), "small");
+        files.add(folder + QStringLiteral("/large.h"), QByteArray(4096, 'x'));
+        std::signal(SIGXFSZ, SIG_DFL);
+        const rlimit limit = {1024, 1024};
+        setrlimit(RLIMIT_FSIZE, &limit);
+        files.write();
+    });
+    const QStringList after = filesBelow(folder);
+    return result.signaled && result.signal == SIGXFSZ
+           && std::any_of(after.cbegin(), after.cend(),
+                          [&before](const QString &entry) { return isTemporary(entry) && !before.contains(entry); });
+}
+
+// Writes count files into folder and its sub folder rounds times over; the
+// exit status is the number of failed rounds, each named on stderr.
+void writeRounds(const QString &folder, int rounds, int count)
+{
+    alarm(120);
+    int failed = 0;
+    for (int round = 0; round < rounds; ++round) {
+        GeneratedFiles files;
+        files.addFolder(folder + QStringLiteral("/sub"));
+        for (int i = 0; i < count; ++i) {
+            const QByteArray bytes = QByteArray::number(round) + ' ' + QByteArray::number(::getpid());
+            files.add(folder + QStringLiteral("/f%1.h").arg(i), bytes);
+            files.add(folder + QStringLiteral("/sub/f%1.c").arg(i), bytes);
+        }
+        if (!files.write()) {
+            std::fprintf(stderr, "%s: %s\n", qPrintable(files.failedPath()), qPrintable(files.errorString()));
+            ++failed;
+        }
+    }
+    std::fflush(stderr);
+    std::_Exit(failed);
+}
+
 } // namespace
 
 class TestGeneratedFiles : public QObject
@@ -45,6 +109,13 @@ private slots:
     void folderPathMadeFromTheTop();
     void failedWriteKeepsOldFiles_data();
     void failedWriteKeepsOldFiles();
+    void manyFilesFewOpen();
+    void killedRunsLeftoversGo_data();
+    void killedRunsLeftoversGo();
+    void liveRunsFilesStay();
+    void twoWritersAtOnce();
+    void permissionsAndLinks_data();
+    void permissionsAndLinks();
 };
 
 void TestGeneratedFiles::writesEveryFile()
@@ -181,7 +252,12 @@ void TestGeneratedFiles::failedWriteKeepsOldFiles()
     if (killed) {
         QVERIFY(!result.exited);
         QCOMPARE(result.signal, SIGXFSZ);
-        // Only the folder, made before the files, is left.
+        // Only the folder, made before the files, and the run's temporaries
+        // are left; the next run removes them.
+        QVERIFY(!temporariesBelow(dir.path()).isEmpty());
+        GeneratedFiles next;
+        next.add(dir.filePath("small.h"), "old small");
+        QVERIFY2(next.write(), qPrintable(next.errorString()));
         QCOMPARE(filesBelow(dir.path()), QStringList({"a.h", "small.h", "sub/"}));
     } else {
         QVERIFY(result.exited);
@@ -192,6 +268,180 @@ void TestGeneratedFiles::failedWriteKeepsOldFiles()
     }
     QCOMPARE(OrvTest::readFile(path), QByteArray("old"));
     QCOMPARE(OrvTest::readFile(dir.filePath("small.h")), QByteArray("old small"));
+}
+
+// Each file is closed once it is written aside: a run of many files needs
+// few descriptors.
+void TestGeneratedFiles::manyFilesFewOpen()
+{
+    QTemporaryDir dir;
+    const OrvTest::ChildResult result = OrvTest::runInChild([&dir] {
+        const rlimit limit = {32, 32};
+        setrlimit(RLIMIT_NOFILE, &limit);
+        writeRounds(dir.path(), 1, 100);
+    });
+    QVERIFY2(result.exited && result.exitCode == 0, result.standardError.constData());
+    QCOMPARE(filesBelow(dir.path()).size(), 2 * 100 + 1);
+    QCOMPARE(temporariesBelow(dir.path()), QStringList());
+}
+
+void TestGeneratedFiles::killedRunsLeftoversGo_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("folder");
+    QTest::addColumn<QByteArray>("bytes"); // of the file, or of a file in the folder
+
+    const char *const names[] = {".orv-staging-0123456789abcdef", ".orv-staging-0123456789abcdef.lock",
+                                 ".orv-staging-0123456789ABCDEF.lock", ".orv-staging-x.lock",
+                                 "a.h.orv-staging-0123456789abcdef", ".orv-staging-0123456789abcdef.lock~"};
+    for (const char *name : names) {
+        QTest::addRow("file %s", name) << name << false << QByteArray("the user's\n");
+        QTest::addRow("folder %s", name) << name << true << QByteArray("the user's\n");
+    }
+    // A lock of a process that is gone, and its folder, yet not of the
+    // staging name.
+    QTest::newRow("lock of another name")
+        << ".orv-staging-0123456789abcdef0.lock" << false
+        << QByteArray("999999999\nOrvane\n") + QSysInfo::machineHostName().toUtf8() + '\n';
+}
+
+// A run removes what a killed run left in the folders that it writes, and
+// nothing else: a user's file or folder of a similar name stays.
+void TestGeneratedFiles::killedRunsLeftoversGo()
+{
+    QFETCH(QString, name);
+    QFETCH(bool, folder);
+    QFETCH(QByteArray, bytes);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(name);
+    if (folder)
+        QVERIFY(QDir().mkdir(path) && OrvTest::writeFile(path + QStringLiteral("/inner"), bytes));
+    else
+        QVERIFY(OrvTest::writeFile(path, bytes));
+    const QStringList users = filesBelow(dir.path());
+    QVERIFY(leaveKilledRun(dir.path()));
+
+    GeneratedFiles files;
+    files.add(dir.filePath("small.h"), "small");
+    QVERIFY2(files.write(), qPrintable(files.errorString()));
+    QCOMPARE(filesBelow(dir.path()), QStringList(users) << "small.h");
+    QCOMPARE(OrvTest::readFile(folder ? path + QStringLiteral("/inner") : path), bytes);
+}
+
+// The staging folder of a run that still lives (here: holds its lock) is
+// never taken for a killed one's.
+void TestGeneratedFiles::liveRunsFilesStay()
+{
+    QTemporaryDir dir;
+    const QString live = dir.filePath(".orv-staging-0123456789abcdef");
+    QLockFile lock(live + QStringLiteral(".lock"));
+    QVERIFY(lock.tryLock(0));
+    QVERIFY(QDir().mkdir(live) && OrvTest::writeFile(live + QStringLiteral("/0"), "staged"));
+    // Older than QLockFile's default time for a stale lock, too.
+    struct timeval old[2] = {{1000, 0}, {1000, 0}};
+    QVERIFY(::utimes(QFile::encodeName(live + QStringLiteral(".lock")).constData(), old) == 0);
+
+    GeneratedFiles files;
+    files.add(dir.filePath("a.h"), "a");
+    QVERIFY2(files.write(), qPrintable(files.errorString()));
+    QCOMPARE(filesBelow(dir.path()),
+             QStringList({".orv-staging-0123456789abcdef.lock", ".orv-staging-0123456789abcdef/",
+                          ".orv-staging-0123456789abcdef/0", "a.h"}));
+    QCOMPARE(OrvTest::readFile(live + QStringLiteral("/0")), QByteArray("staged"));
+}
+
+// Two processes that write one tree at the same time neither fail nor
+// remove each other's files written aside; what stays is whole and without
+// temporaries.
+void TestGeneratedFiles::twoWritersAtOnce()
+{
+    QTemporaryDir dir;
+    const int rounds = 10;
+    const int count = 20;
+    const OrvTest::ChildResult result = OrvTest::runInChild([&dir] {
+        const pid_t other = fork();
+        if (other == 0)
+            writeRounds(dir.path(), rounds, count);
+        alarm(120);
+        const bool forked = other > 0;
+        int failed = 0;
+        {
+            const OrvTest::ChildResult own = OrvTest::runInChild([&dir] { writeRounds(dir.path(), rounds, count); });
+            failed += own.exited ? own.exitCode : 1;
+            std::fprintf(stderr, "%s", own.standardError.constData());
+        }
+        int status = 0;
+        if (!forked || waitpid(other, &status, 0) != other || !WIFEXITED(status))
+            ++failed;
+        else
+            failed += WEXITSTATUS(status);
+        std::fflush(stderr);
+        std::_Exit(failed);
+    });
+    QVERIFY2(result.exited && result.exitCode == 0, result.standardError.constData());
+    QCOMPARE(temporariesBelow(dir.path()), QStringList());
+    QCOMPARE(filesBelow(dir.path()).size(), 2 * count + 1);
+    const QByteArray last = OrvTest::readFile(dir.filePath("f0.h"));
+    QVERIFY2(last.startsWith(QByteArray::number(rounds - 1) + ' '), last.constData());
+}
+
+void TestGeneratedFiles::permissionsAndLinks_data()
+{
+    QTest::addColumn<QString>("old"); // what stands at the path: nothing, a file, or a link to one
+    QTest::addColumn<int>("mode");    // the old file's mode, or the umask where it is made
+    QTest::addColumn<int>("expected");
+
+    QTest::newRow("new file") << "nothing" << 022 << 0644;
+    QTest::newRow("new file, private umask") << "nothing" << 077 << 0600;
+    QTest::newRow("file") << "file" << 0640 << 0640;
+    QTest::newRow("executable file") << "file" << 0755 << 0755;
+    QTest::newRow("link to a file") << "link" << 0604 << 0604;
+    QTest::newRow("link to a file elsewhere") << "link elsewhere" << 0600 << 0600;
+    QTest::newRow("chain of links") << "chain" << 0640 << 0640;
+    QTest::newRow("dangling link") << "dangling link" << 027 << 0640;
+}
+
+// A file keeps its permissions, a new one takes the umask's, and a link to a
+// file stays a link while its target takes the bytes, as QSaveFile does:
+// the file is written aside beside that target.
+void TestGeneratedFiles::permissionsAndLinks()
+{
+    QFETCH(QString, old);
+    QFETCH(int, mode);
+    QFETCH(int, expected);
+    QTemporaryDir dir;
+    const QString tree = dir.filePath("tree");
+    const QString elsewhere = dir.filePath("elsewhere");
+    QVERIFY(QDir().mkdir(tree) && QDir().mkdir(elsewhere));
+    const QString path = tree + QStringLiteral("/a.h");
+    QString target = path;
+    if (old == QLatin1String("link elsewhere") || old == QLatin1String("dangling link"))
+        target = elsewhere + QStringLiteral("/target.h");
+    else if (old != QLatin1String("file") && old != QLatin1String("nothing"))
+        target = tree + QStringLiteral("/target.h");
+    const bool made = old != QLatin1String("nothing") && old != QLatin1String("dangling link");
+    if (made) {
+        QVERIFY(OrvTest::writeFile(target, "old"));
+        QVERIFY(::chmod(QFile::encodeName(target).constData(), mode_t(mode)) == 0);
+    }
+    if (old == QLatin1String("chain"))
+        QVERIFY(QFile::link(target, tree + QStringLiteral("/middle.h")) && QFile::link("middle.h", path));
+    else if (target != path)
+        QVERIFY(QFile::link(target, path));
+
+    GeneratedFiles files;
+    files.add(path, "new");
+    files.add(tree + QStringLiteral("/b.h"), "b");
+    const mode_t umaskBefore = ::umask(made ? 022 : mode_t(mode));
+    const bool written = files.write();
+    ::umask(umaskBefore);
+    QVERIFY2(written, qPrintable(files.errorString()));
+    QCOMPARE(OrvTest::readFile(target), QByteArray("new"));
+    QCOMPARE(QFileInfo(path).isSymLink(), target != path);
+    struct stat status;
+    QVERIFY(::stat(QFile::encodeName(target).constData(), &status) == 0);
+    QCOMPARE(int(status.st_mode & 0777), expected);
+    QCOMPARE(temporariesBelow(dir.path()), QStringList());
 }
 
 ORV_TEST_MAIN(TestGeneratedFiles)

@@ -1,0 +1,102 @@
+#include "files/StagingFolder.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLockFile>
+#include <QRandomGenerator>
+#include <QRegularExpression>
+
+#include <cerrno>
+#include <sys/stat.h>
+
+namespace {
+
+const char Prefix[] = ".orv-staging-";
+const char LockSuffix[] = ".lock";
+
+// A lock whose process is gone is stale at once; one that names no process
+// (not a lock at all) never is, so a user's file is never taken for one.
+std::unique_ptr<QLockFile> lockFile(const QString &path)
+{
+    auto lock = std::make_unique<QLockFile>(path + QLatin1String(LockSuffix));
+    lock->setStaleLockTime(0);
+    return lock;
+}
+
+} // namespace
+
+StagingFolder::StagingFolder(const QString &folder) : folder_(folder) {}
+
+StagingFolder::~StagingFolder()
+{
+    if (!path_.isEmpty())
+        removeStaged(path_);
+}
+
+bool StagingFolder::make(QString *reason)
+{
+    removeLeftovers(folder_);
+    const QDir folder(folder_);
+    // The lock comes first, so that the folder is never without it; a name
+    // that another run took is drawn again.
+    for (int attempt = 0; attempt < 16; ++attempt) {
+        const quint64 id = QRandomGenerator::system()->generate64();
+        const QString path = folder.filePath(QLatin1String(Prefix) + QStringLiteral("%1").arg(id, 16, 16, QLatin1Char('0')));
+        std::unique_ptr<QLockFile> lock = lockFile(path);
+        if (!lock->tryLock(0)) {
+            const int error = errno;
+            if (lock->error() == QLockFile::LockFailedError)
+                continue;
+            *reason = qt_error_string(error);
+            return false;
+        }
+        if (::mkdir(QFile::encodeName(path).constData(), 0700) != 0) {
+            const int error = errno;
+            if (error == EEXIST)
+                continue;
+            *reason = qt_error_string(error);
+            return false;
+        }
+        path_ = path;
+        lock_ = std::move(lock);
+        return true;
+    }
+    *reason = QStringLiteral("no free name for a staging folder");
+    return false;
+}
+
+QString StagingFolder::filePath(int index) const
+{
+    return path_ + QLatin1Char('/') + QString::number(index);
+}
+
+void StagingFolder::removeLeftovers(const QString &folder)
+{
+    static const QRegularExpression lockName(
+        QRegularExpression::anchoredPattern(QStringLiteral("\\.orv-staging-[0-9a-f]{16}\\.lock")));
+    const QDir dir(folder);
+    const QStringList locks = dir.entryList({QLatin1String(Prefix) + QStringLiteral("*") + QLatin1String(LockSuffix)},
+                                            QDir::Files | QDir::Hidden | QDir::NoSymLinks);
+    for (const QString &name : locks) {
+        if (!lockName.match(name).hasMatch())
+            continue;
+        const QString path = dir.filePath(name.chopped(int(qstrlen(LockSuffix))));
+        // Taken only when its run is gone: a live run holds it.
+        const std::unique_ptr<QLockFile> lock = lockFile(path);
+        if (lock->tryLock(0))
+            removeStaged(path);
+    }
+}
+
+// What a run writes into its folder: files (and the temporary files of
+// QSaveFile, which stay when it is killed).
+void StagingFolder::removeStaged(const QString &path)
+{
+    struct stat status;
+    if (::lstat(QFile::encodeName(path).constData(), &status) != 0 || !S_ISDIR(status.st_mode))
+        return;
+    const QDir dir(path);
+    for (const QString &name : dir.entryList(QDir::Files | QDir::Hidden | QDir::System))
+        QFile::remove(dir.filePath(name));
+    QDir().rmdir(path);
+}

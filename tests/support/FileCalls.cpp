@@ -1,0 +1,35 @@
+#include "FileCalls.h"
+
+#include <QFile>
+
+namespace OrvTest {
+
+FileCalls::FileCalls(const QString &log, Kill kill, int n)
+{
+    set("LD_PRELOAD", ORV_FILE_CALLS_LIBRARY);
+    // The sanitizers' runtime no longer comes first.
+    const QByteArray asan = qgetenv("ASAN_OPTIONS");
+    set("ASAN_OPTIONS", (asan.isEmpty() ? asan : asan + ':') + "verify_asan_link_order=0");
+    set("ORV_FILE_CALLS_LOG", QFile::encodeName(log));
+    set("ORV_KILL_AT_SYNC", kill == AtSync ? QByteArray::number(n) : QByteArray("0"));
+    set("ORV_KILL_AT_RENAME", kill == AtRename ? QByteArray::number(n) : QByteArray("0"));
+}
+
+FileCalls::~FileCalls()
+{
+    while (savedCount_ > 0) {
+        const Saved &saved = saved_[--savedCount_];
+        if (saved.had)
+            qputenv(saved.name, saved.value);
+        else
+            qunsetenv(saved.name);
+    }
+}
+
+void FileCalls::set(const char *name, const QByteArray &value)
+{
+    saved_[savedCount_++] = Saved{name, qEnvironmentVariableIsSet(name), qgetenv(name)};
+    qputenv(name, value);
+}
+
+} // namespace OrvTest

@@ -1,0 +1,98 @@
+/* Preloaded into a program under test (LD_PRELOAD). Each sync of a regular
+ * file (fsync, fdatasync), each sync of a folder and each rename is counted;
+ * ORV_KILL_AT_SYNC=N ends the process with SIGKILL just before its N-th sync
+ * of a regular file, ORV_KILL_AT_RENAME=N just before its N-th rename, and
+ * ORV_FILE_CALLS_LOG names a file that gets one line for each call:
+ * "sync-file <path>", "sync-folder <path>" or "rename <old> <new>". */
+#define _GNU_SOURCE
+#include <dlfcn.h>
+#include <fcntl.h>
+#include <limits.h>
+#include <signal.h>
+#include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+static int fileSyncs;
+static int renames;
+
+static int limitOf(const char *name)
+{
+    const char *value = getenv(name);
+    return value ? atoi(value) : 0;
+}
+
+static void logLine(const char *kind, const char *first, const char *second)
+{
+    const char *log = getenv("ORV_FILE_CALLS_LOG");
+    if (!log)
+        return;
+    char line[3 * PATH_MAX];
+    const int size = snprintf(line, sizeof line, second ? "%s %s %s\n" : "%s %s\n", kind, first, second);
+    const int fd = open(log, O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
+    if (fd < 0)
+        return;
+    if (size > 0 && write(fd, line, (size_t)size < sizeof line ? (size_t)size : sizeof line - 1) < 0)
+        perror("file calls log");
+    close(fd);
+}
+
+static void beforeSync(int fd)
+{
+    char link[64];
+    char path[PATH_MAX] = "?";
+    snprintf(link, sizeof link, "/proc/self/fd/%d", fd);
+    const ssize_t size = readlink(link, path, sizeof path - 1);
+    if (size >= 0)
+        path[size] = '\0';
+    struct stat status;
+    const int isFile = fstat(fd, &status) == 0 && S_ISREG(status.st_mode);
+    logLine(isFile ? "sync-file" : "sync-folder", path, NULL);
+    if (isFile && __atomic_add_fetch(&fileSyncs, 1, __ATOMIC_SEQ_CST) == limitOf("ORV_KILL_AT_SYNC"))
+        kill(getpid(), SIGKILL);
+}
+
+static void beforeRename(const char *oldPath, const char *newPath)
+{
+    logLine("rename", oldPath, newPath);
+    if (__atomic_add_fetch(&renames, 1, __ATOMIC_SEQ_CST) == limitOf("ORV_KILL_AT_RENAME"))
+        kill(getpid(), SIGKILL);
+}
+
+int fsync(int fd)
+{
+    static int (*next)(int);
+    if (!next)
+        next = (int (*)(int))dlsym(RTLD_NEXT, "fsync");
+    beforeSync(fd);
+    return next(fd);
+}
+
+int fdatasync(int fd)
+{
+    static int (*next)(int);
+    if (!next)
+        next = (int (*)(int))dlsym(RTLD_NEXT, "fdatasync");
+    beforeSync(fd);
+    return next(fd);
+}
+
+int rename(const char *oldPath, const char *newPath)
+{
+    static int (*next)(const char *, const char *);
+    if (!next)
+        next = (int (*)(const char *, const char *))dlsym(RTLD_NEXT, "rename");
+    beforeRename(oldPath, newPath);
+    return next(oldPath, newPath);
+}
+
+int renameat(int oldFolder, const char *oldPath, int newFolder, const char *newPath)
+{
+    static int (*next)(int, const char *, int, const char *);
+    if (!next)
+        next = (int (*)(int, const char *, int, const char *))dlsym(RTLD_NEXT, "renameat");
+    beforeRename(oldPath, newPath);
+    return next(oldFolder, oldPath, newFolder, newPath);
+}
