@@ -162,7 +162,8 @@ void TestSettingsFile::otherFilesThatCannotBeReadAreLeftOut()
     const QString told = QStringLiteral("%1: Cannot read the settings file %2 (not a regular file): the defaults "
                                         "are used, and the file is left as it is\n");
     QCOMPARE(QString::fromLocal8Bit(result.standardError), told.arg(QCoreApplication::applicationName(), organisation));
-    QCOMPARE(OrvTest::readFile(user), QByteArray("[CodeGeneration]\nCompilerType=GCC\n\n[Editor]\nRecentFiles=/a.xml\n"));
+    QCOMPARE(OrvTest::readFile(user),
+             QByteArray("[CodeGeneration]\nCompilerType=GCC\n\n[Editor]\nRecentFiles=/a.xml\n"));
     QCOMPARE(OrvTest::pathState(organisation), QByteArray("fifo"));
 }
 
