@@ -5,7 +5,9 @@
 #include "ctypes/CTypeName.h"
 
 #include "files/BoundedRead.h"
-#include "files/IniText.h"
+
+#include <QSettings>
+#include <QTemporaryFile>
 
 namespace {
 
@@ -39,7 +41,14 @@ bool DataTypeNames::load(const QString &path, QString *error)
         *error = QStringLiteral("Cannot read %1: %2").arg(path, reason);
         return false;
     }
-    const QVariantMap settings = IniText::parse(bytes);
+    // QSettings reads a path of its own: it is given a private copy of the
+    // bytes read, never the file again.
+    QTemporaryFile copy;
+    if (!copy.open() || copy.write(bytes) != bytes.size() || !copy.flush()) {
+        *error = QStringLiteral("Cannot read %1: %2").arg(path, copy.errorString());
+        return false;
+    }
+    QSettings settings(copy.fileName(), QSettings::IniFormat);
     QMap<int, QVariant> values;
     for (const DataTypeEntry &entry : Entries) {
         const QVariant value = settings.value(QLatin1String(entry.key));

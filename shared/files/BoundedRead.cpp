@@ -4,14 +4,13 @@
 
 namespace BoundedRead {
 
-namespace {
-
-// size < 0: a stream, which tells no size; it held more than was read.
 QString tooLarge(qint64 size)
 {
     const QString held = size < 0 ? QString() : QStringLiteral(" %1 bytes,").arg(size);
     return QStringLiteral("the file holds%1 more than the %2 bytes allowed").arg(held).arg(MaxFileBytes);
 }
+
+namespace {
 
 void readPieces(QFile &file, QByteArray *bytes)
 {

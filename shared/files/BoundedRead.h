@@ -20,6 +20,10 @@ constexpr qint64 MaxFileBytes = 64 * 1024 * 1024;
 // cannot be read. A stream is read no further than one byte above the limit.
 bool readAll(const QString &path, QByteArray *bytes, QString *reason);
 
+// The reason for a file of size bytes above the limit; size < 0: a stream,
+// which tells no size.
+QString tooLarge(qint64 size);
+
 } // namespace BoundedRead
 
 #endif

@@ -1,16 +1,19 @@
 #include "files/SettingsFile.h"
 
 #include "files/BoundedRead.h"
-#include "files/IniText.h"
 #include "files/WholeFile.h"
 
 #include <QCoreApplication>
+#include <QDataStream>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSaveFile>
+#include <QSettings>
 #include <QStandardPaths>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
@@ -18,46 +21,55 @@
 
 namespace {
 
-// The bytes of the file at path, none when there is no file; stamp tells
-// that file from another or a changed one. A file whose stamp equals stamp
-// is not read again. The path is checked before it is opened: opening a
-// FIFO waits for a writer.
-bool readFile(const QString &path, QByteArray *stamp, bool *unchanged, QByteArray *bytes, QString *reason)
+QString systemReason()
 {
-    struct stat status;
-    if (::stat(QFile::encodeName(path).constData(), &status) != 0) {
-        if (errno != ENOENT) {
-            *reason = QString::fromLocal8Bit(std::strerror(errno));
-            return false;
-        }
-        *unchanged = stamp->isEmpty();
-        stamp->clear();
-        bytes->clear();
-        return true;
-    }
-    if (!S_ISREG(status.st_mode)) {
-        *reason = QStringLiteral("not a regular file");
+    return QString::fromLocal8Bit(std::strerror(errno));
+}
+
+// More bytes than QSettings writes for key and value: a character takes at
+// most six as an escape, a byte of the value's stream at most four.
+qint64 entryBound(const QString &key, const QVariant &value)
+{
+    QByteArray streamed;
+    QDataStream stream(&streamed, QIODevice::WriteOnly);
+    stream << value;
+    return 6 * qint64(key.size()) + 4 * qint64(streamed.size()) + 64;
+}
+
+// Writes bytes zero bytes beside path and drops them; false with the
+// system's reason when they do not fit (a file size limit, a full disk) or
+// the file cannot be replaced.
+bool tryWrite(const QString &path, qint64 bytes, QString *reason)
+{
+    QSaveFile trial(path);
+    if (!WholeFile::open(trial, reason) || !WholeFile::write(trial, QByteArray(int(bytes), '\0'), reason))
         return false;
-    }
-    const QByteArray now = QByteArray::number(qulonglong(status.st_dev)) + ':' +
-                           QByteArray::number(qulonglong(status.st_ino)) + ':' +
-                           QByteArray::number(qlonglong(status.st_size)) + ':' +
-                           QByteArray::number(qlonglong(status.st_mtim.tv_sec)) + '.' +
-                           QByteArray::number(qlonglong(status.st_mtim.tv_nsec));
-    *unchanged = now == *stamp;
-    if (*unchanged)
-        return true;
-    if (!BoundedRead::readAll(path, bytes, reason))
-        return false;
-    *stamp = now;
+    trial.cancelWriting();
     return true;
 }
 
 } // namespace
 
-SettingsFile::SettingsFile(const QString &path) : path_(path)
+SettingsFile::SettingsFile(const QString &organisation, const QString &application)
+    : organisation_(organisation), application_(application), path_(userPath(organisation, application))
+{
+    // QSettings reads, under the user's file, the organisation's beside it
+    // and the application's and the organisation's in each system folder.
+    QStringList folders = QStandardPaths::standardLocations(QStandardPaths::GenericConfigLocation);
+    if (!folders.isEmpty())
+        folders.removeFirst(); // the user's
+    others_.append(QFileInfo(path_).absolutePath() + QStringLiteral(".conf"));
+    for (const QString &folder : qAsConst(folders)) {
+        others_.append(QStringLiteral("%1/%2/%3.conf").arg(folder, organisation, application));
+        others_.append(QStringLiteral("%1/%2.conf").arg(folder, organisation));
+    }
+}
+
+SettingsFile::SettingsFile(const QString &path) : path_(path), alone_(true)
 {
 }
+
+SettingsFile::~SettingsFile() = default;
 
 QString SettingsFile::userPath(const QString &organisation, const QString &application)
 {
@@ -69,60 +81,118 @@ QString SettingsFile::userPath(const QString &organisation, const QString &appli
 
 SettingsFile &SettingsFile::application()
 {
-    static SettingsFile file(userPath(QCoreApplication::organizationName(), QCoreApplication::applicationName()));
+    static SettingsFile file(QCoreApplication::organizationName(), QCoreApplication::applicationName());
     return file;
 }
 
 QVariant SettingsFile::value(const QString &key, const QVariant &defaultValue) const
 {
-    read();
-    return values_.value(key, defaultValue);
+    const auto unsaved = unsaved_.constFind(key);
+    if (unsaved != unsaved_.cend())
+        return *unsaved;
+    const std::unique_ptr<QSettings> settings = open();
+    return settings ? settings->value(key, defaultValue) : defaultValue;
 }
 
 bool SettingsFile::setValue(const QString &key, const QVariant &value)
 {
     unsaved_.insert(key, value);
-    read();
-    if (unreadable_) {
-        values_.insert(key, value);
+    const std::unique_ptr<QSettings> settings = open();
+    if (!settings)
         return false;
-    }
-    // A folder that cannot be made fails the save, with the reason.
-    QDir().mkpath(QFileInfo(path_).absolutePath());
     QString reason;
-    if (!WholeFile::save(path_, IniText::write(values_), &reason)) {
-        say(QStringLiteral("Cannot save the settings file %1 (%2)").arg(path_, reason));
+    if (!save(*settings, &reason)) {
+        say(path_, QStringLiteral("Cannot save the settings file %1 (%2)").arg(path_, reason));
         return false;
     }
     unsaved_.clear();
     return true;
 }
 
-void SettingsFile::read() const
+std::unique_ptr<QSettings> SettingsFile::open() const
 {
-    if (unreadable_)
-        return;
-    QByteArray bytes;
-    QString reason;
-    bool unchanged = false;
-    if (!readFile(path_, &readStamp_, &unchanged, &bytes, &reason)) {
-        unreadable_ = true;
-        say(QStringLiteral("Cannot read the settings file %1 (%2): the defaults are used, and the file is left "
-                           "as it is")
-                .arg(path_, reason));
-        return;
-    }
-    if (!unchanged)
-        values_ = IniText::parse(bytes);
-    for (auto it = unsaved_.cbegin(); it != unsaved_.cend(); ++it)
-        values_.insert(it.key(), it.value());
+    if (!checkFiles())
+        return nullptr;
+    if (alone_)
+        return std::make_unique<QSettings>(path_, QSettings::IniFormat);
+    return std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope, organisation_, application_);
 }
 
-void SettingsFile::say(const QString &text) const
+bool SettingsFile::checkFiles() const
 {
-    if (said_)
+    const QString refusal = QStringLiteral("Cannot read the settings file %1 (%2): the defaults are used, and the "
+                                           "file is left as it is");
+    if (unreadable_)
+        return false;
+    QString reason;
+    if (!readable(path_, &reason)) {
+        unreadable_ = true;
+        say(path_, refusal.arg(path_, reason));
+        return false;
+    }
+    for (const QString &other : qAsConst(others_)) {
+        if (!readable(other, &reason)) {
+            say(other, refusal.arg(other, reason));
+            alone_ = true;
+            others_.clear();
+            break;
+        }
+    }
+    return true;
+}
+
+bool SettingsFile::readable(const QString &path, QString *reason)
+{
+    const QByteArray name = QFile::encodeName(path);
+    struct stat status;
+    if (::stat(name.constData(), &status) != 0) {
+        if (errno == ENOENT)
+            return true;
+        *reason = systemReason();
+        return false;
+    }
+    if (!S_ISREG(status.st_mode)) {
+        *reason = QStringLiteral("not a regular file");
+        return false;
+    }
+    if (status.st_size > BoundedRead::MaxFileBytes) {
+        *reason = BoundedRead::tooLarge(status.st_size);
+        return false;
+    }
+    if (::access(name.constData(), R_OK) != 0) {
+        *reason = systemReason();
+        return false;
+    }
+    return true;
+}
+
+bool SettingsFile::save(QSettings &settings, QString *reason)
+{
+    // The trial writes as many bytes as the file can come to with this
+    // run's changes: what it holds now and, for each change, more than
+    // QSettings writes for it.
+    QDir().mkpath(QFileInfo(path_).absolutePath());
+    qint64 bytes = QFileInfo(path_).size();
+    for (auto it = unsaved_.cbegin(); it != unsaved_.cend(); ++it)
+        bytes += entryBound(it.key(), it.value());
+    if (!tryWrite(path_, bytes, reason))
+        return false;
+    for (auto it = unsaved_.cbegin(); it != unsaved_.cend(); ++it)
+        settings.setValue(it.key(), it.value());
+    settings.sync();
+    if (settings.status() != QSettings::AccessError)
+        return true;
+    // QSettings names no reason: the trial again finds the system's.
+    if (tryWrite(path_, bytes, reason))
+        *reason = QStringLiteral("QSettings could not replace it");
+    return false;
+}
+
+void SettingsFile::say(const QString &path, const QString &text) const
+{
+    if (said_.contains(path))
         return;
-    said_ = true;
+    said_.insert(path);
     std::fprintf(stderr, "%s: %s\n", qPrintable(QCoreApplication::applicationName()), qPrintable(text));
     std::fflush(stderr);
 }

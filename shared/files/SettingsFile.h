@@ -1,22 +1,40 @@
 #ifndef ORV_FILES_SETTINGSFILE_H
 #define ORV_FILES_SETTINGSFILE_H
 
+#include <QSet>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <QVariantMap>
 
-// A program's settings in a file of Qt's INI text (IniText), where QSettings
-// keeps them. The file is read at every access, since another run may have
-// changed it, through the bounded read; every change writes it whole, the
-// changes of this run over what the file holds. A path that cannot be read
-// as a file (a FIFO, a device, a folder, too large, unreadable) is named on
-// stderr: the run goes on with the defaults and its own changes, and never
-// reads or replaces it again. A write that fails leaves the earlier file
-// whole; it is said once, and the next change tries again.
+#include <memory>
+
+class QSettings;
+
+// A program's settings, kept by QSettings (native format, user scope): the
+// user's file over the organisation's and the system's. Every access asks a
+// new QSettings, which reads again a file that another run changed, and
+// every change is synced at once.
+//
+// Around it: each file is checked before QSettings opens it, since opening
+// a FIFO waits for a writer. A user file that cannot be read as a file (no
+// regular file, above the readers' limit, unreadable) is named on stderr and
+// never read or written in the run, which goes on with the defaults and its
+// own changes; an organisation or system file so is named and the user file
+// is read alone. A change is given to QSettings only once a trial write of
+// its size has passed, since Qt 5's QSaveFile commits a file that a write
+// at its final flush cut short (a full disk, a file size limit) as if whole.
+// A write that fails leaves the earlier file whole; it is said once, and the
+// next change tries again.
 class SettingsFile
 {
 public:
+    // Where QSettings keeps the settings of organisation and application,
+    // with the files that it reads under them.
+    SettingsFile(const QString &organisation, const QString &application);
+    // The file at path alone.
     explicit SettingsFile(const QString &path);
+    ~SettingsFile();
 
     // Where QSettings (native format, user scope) keeps the settings of
     // organisation and application.
@@ -33,19 +51,30 @@ public:
     bool setValue(const QString &key, const QVariant &value);
 
 private:
-    // Reads the file into values_, with the unsaved changes over it.
-    void read() const;
-    // Says text on stderr, once for the file.
-    void say(const QString &text) const;
+    // A QSettings on the files that can be read; null when the user file
+    // cannot.
+    std::unique_ptr<QSettings> open() const;
+    // Whether each file that QSettings reads can be read as a file; a file
+    // that cannot is named and left out from then on.
+    bool checkFiles() const;
+    // Whether path is absent or a regular file within the readers' limit;
+    // false with the reason.
+    static bool readable(const QString &path, QString *reason);
+    // Writes this run's changes through settings; false with the reason.
+    bool save(QSettings &settings, QString *reason);
+    // Says text on stderr, once for path.
+    void say(const QString &path, const QString &text) const;
 
+    QString organisation_;
+    QString application_;
     QString path_;
-    mutable QVariantMap values_;
-    // Which file values_ was read from (inode, size, change time): an
-    // unchanged file is not read again.
-    mutable QByteArray readStamp_;
+    // The organisation's and the system's files, read under the user's.
+    mutable QStringList others_;
     QVariantMap unsaved_;
+    // The user's file is read alone.
+    mutable bool alone_ = false;
     mutable bool unreadable_ = false;
-    mutable bool said_ = false;
+    mutable QSet<QString> said_;
 };
 
 #endif

@@ -34,7 +34,7 @@ void ApplicationSettings::initialise(const QString &organisation, const QString 
 {
     if (file_)
         return;
-    file_ = std::make_unique<SettingsFile>(SettingsFile::userPath(organisation, application));
+    file_ = std::make_unique<SettingsFile>(organisation, application);
 }
 
 void ApplicationSettings::setValue(const QString &key, const QVariant &value)

@@ -29,10 +29,14 @@ void prepareEnvironment()
     }
     const QString config = dir->path() + QStringLiteral("/config");
     const QString runtime = dir->path() + QStringLiteral("/runtime");
+    // QSettings reads the system's settings under the user's.
+    const QString system = dir->path() + QStringLiteral("/system-config");
     QDir().mkpath(config);
+    QDir().mkpath(system);
     QDir().mkpath(runtime);
     QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(config));
+    qputenv("XDG_CONFIG_DIRS", QFile::encodeName(system));
     qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime));
     qputenv("HOME", QFile::encodeName(dir->path()));
     // A test that needs a display (drags, screenshots under Xvfb) names its

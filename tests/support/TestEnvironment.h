@@ -6,7 +6,7 @@
 
 namespace OrvTest {
 
-// Points XDG_CONFIG_HOME and XDG_RUNTIME_DIR at fresh folders of a temporary
+// Points XDG_CONFIG_HOME, XDG_CONFIG_DIRS and XDG_RUNTIME_DIR at fresh folders of a temporary
 // folder that lives as long as the process, and selects the offscreen
 // platform (or the one ORV_TEST_PLATFORM names): no test touches the user's
 // settings or home folder. Call it before the application object exists.

@@ -31,6 +31,7 @@
 #include <QDir>
 #include <QLabel>
 #include <QProcess>
+#include <QRect>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -367,41 +368,53 @@ void TestEditorMode::setPathLeavesFaultySettings_data()
     OrvTest::addProgramSettingsFaultRows();
 }
 
-// A settings file that --setPath cannot write or read stays as it was, byte
-// for byte: the run says so once and fails.
+// --setPath keeps the user's file as QSettings reads it, whatever a BOM,
+// the organisation's or the system's file hold. A settings file that it
+// cannot write or read stays as it was, byte for byte: the run says so once
+// and fails.
 void TestEditorMode::setPathLeavesFaultySettings()
 {
     QFETCH(SettingsFault, fault);
     QFETCH(QString, message);
+    const QString skip = OrvTest::settingsFaultSkip(fault);
+    if (!skip.isEmpty())
+        QSKIP(qPrintable(skip));
     QTemporaryDir dir;
     const QString install = dir.filePath("install");
-    QVERIFY(QDir().mkpath(install + "/default-images") && QDir().mkpath(dir.filePath("config/Vantreso")));
+    QVERIFY(QDir().mkpath(install + "/default-images"));
     const QDir staged(QFileInfo(LX_LUMETRAGUI_EXECUTABLE).dir().filePath("LxGUILib"));
     GeneratedFiles files;
     QString error;
     QVERIFY2(addDirectoryCopy(staged, install + "/gui-lib", files, &error) && writeFiles(files, &error),
              qPrintable(error));
-    const QString path = dir.filePath("config/Vantreso/LumetraGUI.conf");
-    const QByteArray earlier = "[General]\ndefaultImagesPath=/opt/earlier/default-images\n"
-                               "libraryPath=/opt/earlier/gui-lib\nnote=" + QByteArray(2000, 'x') + "\n";
-    QVERIFY(OrvTest::makeSettingsFault(fault, path, earlier));
-    const QByteArray before = OrvTest::pathState(path);
+    const OrvTest::SettingsFolders folders(dir.path(), "LumetraGUI");
+    const QString path = folders.earlierFile(fault);
+    const QByteArray earlier = "[Editor]\ngeometry=@Rect(4 30 800 600)\n\n[General]\n"
+                               "defaultImagesPath=/opt/earlier/default-images\nlibraryPath=/opt/earlier/gui-lib\n"
+                               "note=" + QByteArray(2000, 'x') + "\n";
 
-    QProcess designer;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert("XDG_CONFIG_HOME", dir.filePath("config"));
-    designer.setProcessEnvironment(environment);
-    {
-        const OrvTest::FileSizeLimit limit(fault == SettingsFault::FileSizeLimit ? 1024 : RLIM_INFINITY);
-        designer.start(LX_LUMETRAGUI_EXECUTABLE, {"--setPath", install});
-        QVERIFY(designer.waitForStarted());
+    const OrvTest::SettingsRun run =
+        OrvTest::runOverSettings(LX_LUMETRAGUI_EXECUTABLE, {"--setPath", install}, folders, fault, earlier);
+    if (run.unsupported)
+        QSKIP("no mount namespace of its own here");
+    QVERIFY(run.made);
+    QVERIFY2(run.exited, qPrintable(run.standardError));
+    if (!message.isEmpty()) {
+        QCOMPARE(run.exitCode, 255);
+        QCOMPARE(run.standardError.split('\n').filter(path), QStringList{"LumetraGUI: " + message.arg(path)});
+        QCOMPARE(run.after, run.before);
+        return;
     }
-    const bool finished = designer.waitForFinished(60000);
-    const QString errors = QString::fromLocal8Bit(designer.readAllStandardError());
-    QVERIFY2(finished, qPrintable(errors));
-    QCOMPARE(designer.exitCode(), 255);
-    QCOMPARE(errors.split('\n').filter(path), QStringList{"LumetraGUI: " + message.arg(path)});
-    QCOMPARE(OrvTest::pathState(path), before);
+    QCOMPARE(run.exitCode, 0);
+    QCOMPARE(run.standardError.split('\n').filter(folders.config), QStringList());
+    if (path != folders.userFile())
+        QCOMPARE(run.after, run.before);
+    QSettings stored(folders.userFile(), QSettings::IniFormat);
+    QCOMPARE(stored.value("defaultImagesPath").toString(), install + "/default-images");
+    QCOMPARE(stored.value("libraryPath").toString(), install + "/gui-lib");
+    const bool userFile = path == folders.userFile();
+    QCOMPARE(stored.value("Editor/geometry").toRect(), userFile ? QRect(4, 30, 800, 600) : QRect());
+    QCOMPARE(stored.value("note").toByteArray(), userFile ? QByteArray(2000, 'x') : QByteArray());
 }
 
 ORV_TEST_MAIN(TestEditorMode)

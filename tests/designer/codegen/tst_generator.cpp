@@ -335,19 +335,13 @@ void TestGenerator::variableNames()
 }
 
 // A renamed host type is checked against the bytes its port carries; reals
-// always travel as qreal. The names are read from the file's bytes, with no
-// temporary copy: a temporary folder that is a file takes none, even from
-// root.
+// always travel as qreal.
 void TestGenerator::renamedTypesAreChecked()
 {
     QVERIFY(write("panels/tank.xml", LxTest::panelFile(SmallPanel)));
     QVERIFY(write("model.xml", functionalModel("Plant", {"tank.xml"})));
     QVERIFY(write("model.properties", "real-type=double\nint8-type=signed char\nother=x\n[section]\nint32-type=long\n"));
-    const QByteArray temporary = qgetenv("TMPDIR");
-    qputenv("TMPDIR", QFile::encodeName(path("model.xml")));
-    const bool generated = generate();
-    qputenv("TMPDIR", temporary);
-    QVERIFY(generated);
+    QVERIFY(generate());
     const QString source = generatedText(path("out/gui_tank.cpp"));
     QVERIFY(source.contains("(gui_handle gui, const double in_level, const signed char in_alarm_on, "
                             "const uint8 in_label[8], int32 *out_valve)\n{\n"

@@ -1,16 +1,20 @@
 #include "files/SettingsFile.h"
 
 #include "ChildProcess.h"
+#include "NonRegularFiles.h"
 #include "SettingsFaults.h"
 #include "TestEnvironment.h"
 #include "TestFiles.h"
 
+#include <QDir>
 #include <QPoint>
 #include <QRect>
 #include <QSettings>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <csignal>
@@ -27,6 +31,8 @@ class TestSettingsFile : public QObject
 private slots:
     void filesOfQSettingsReadAlike();
     void changesGoOverTheFile();
+    void twoWritersKeepEveryKey();
+    void otherFilesThatCannotBeReadAreLeftOut();
     void faultsLeaveTheFile_data();
     void faultsLeaveTheFile();
 };
@@ -71,7 +77,7 @@ void TestSettingsFile::filesOfQSettingsReadAlike()
             earlier.setValue(it.key(), it.value());
         path = earlier.fileName();
     }
-    const SettingsFile file(SettingsFile::userPath("Vantreso", "Earlier"));
+    const SettingsFile file("Vantreso", "Earlier");
     QCOMPARE(file.path(), path);
     for (auto it = values.cbegin(); it != values.cend(); ++it) {
         QVariant read = file.value(it.key());
@@ -93,6 +99,72 @@ void TestSettingsFile::changesGoOverTheFile()
     file.setValue("CodeGeneration/CompilerType", "GCC");
     QCOMPARE(OrvTest::readFile(path), QByteArray("[CodeGeneration]\nCompilerType=GCC\n\n[Editor]\n"
                                                  "RecentFiles=/theirs.xml\nWindowState=@ByteArray(s)\n"));
+}
+
+// Two processes that change one file at once: QSettings' lock keeps the
+// keys of both, every time.
+void TestSettingsFile::twoWritersKeepEveryKey()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath("shared.conf");
+    const int keys = 200;
+    const OrvTest::ChildResult result = OrvTest::runInChild([&] {
+        // The second writer starts when the first closes the pipe.
+        int start[2];
+        if (pipe(start) != 0)
+            _exit(3);
+        const pid_t second = fork();
+        close(start[1]);
+        char go = 0;
+        if (second == 0 && read(start[0], &go, 1) != 0)
+            _exit(3);
+        close(start[0]);
+        SettingsFile file(path);
+        bool stored = true;
+        for (int key = 0; key < keys; ++key)
+            stored = file.setValue(QStringLiteral("%1/key%2").arg(second == 0 ? "second" : "first").arg(key), key)
+                     && stored;
+        if (second == 0)
+            _exit(stored ? 0 : 1);
+        int status = 0;
+        const bool secondStored = waitpid(second, &status, 0) == second && WIFEXITED(status)
+                                  && WEXITSTATUS(status) == 0;
+        _exit((stored ? 0 : 1) | (secondStored ? 0 : 2));
+    });
+    QVERIFY2(result.exited, result.standardError.constData());
+    QCOMPARE(result.exitCode, 0);
+    QCOMPARE(QSettings(path, QSettings::IniFormat).allKeys().size(), 2 * keys);
+}
+
+// An organisation's or system's file that QSettings would wait on or read
+// without bound is named once; the user's file is read and written alone.
+void TestSettingsFile::otherFilesThatCannotBeReadAreLeftOut()
+{
+    const QString config = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+    const QString system = QStandardPaths::standardLocations(QStandardPaths::GenericConfigLocation).value(1);
+    QVERIFY(!system.isEmpty() && QDir().mkpath(config + "/Others") && QDir().mkpath(system + "/Others"));
+    const QString organisation = config + "/Others.conf";
+    const QString application = system + "/Others/Reader.conf";
+    QVERIFY(OrvTest::NonRegular::make("named pipe", organisation));
+    QVERIFY(OrvTest::NonRegular::make("folder", application));
+    const QString user = SettingsFile::userPath("Others", "Reader");
+    QVERIFY(OrvTest::writeFile(user, "[Editor]\nRecentFiles=/a.xml\n"));
+
+    const OrvTest::ChildResult result = OrvTest::runInChild([&] {
+        SettingsFile file("Others", "Reader");
+        const bool read = file.value("Editor/RecentFiles") == QString("/a.xml");
+        const bool stored = file.setValue("CodeGeneration/CompilerType", "GCC");
+        _exit((read ? 0 : 1) | (stored ? 0 : 2));
+    });
+    QVERIFY2(result.exited, result.standardError.constData());
+    QCOMPARE(result.exitCode, 0);
+    const QString told = QStringLiteral("%1: Cannot read the settings file %2 (not a regular file): the defaults "
+                                        "are used, and the file is left as it is\n");
+    QCOMPARE(QString::fromLocal8Bit(result.standardError), told.arg(QCoreApplication::applicationName(), organisation));
+    QCOMPARE(OrvTest::readFile(user),
+             QByteArray("[CodeGeneration]\nCompilerType=GCC\n\n[Editor]\nRecentFiles=/a.xml\n"));
+    QCOMPARE(OrvTest::pathState(organisation), QByteArray("fifo"));
 }
 
 void TestSettingsFile::faultsLeaveTheFile_data()

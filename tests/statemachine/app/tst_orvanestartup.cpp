@@ -254,34 +254,41 @@ void TestOrvaneStartup::settingsFaultsLeaveTheFile_data()
     OrvTest::addProgramSettingsFaultRows();
 }
 
-// The run that stores the compiler it chose: a settings file that it cannot
-// write or read stays as it was, byte for byte, and the run says so once
-// and goes on.
+// The run that needs a compiler reads the one that the user's, the
+// organisation's or the system's file names, as QSettings reads it, and
+// writes nothing. With none there, it stores the one it chose: a settings
+// file that it cannot write or read stays as it was, byte for byte, and the
+// run says so once and goes on with its choice.
 void TestOrvaneStartup::settingsFaultsLeaveTheFile()
 {
     QFETCH(SettingsFault, fault);
     QFETCH(QString, message);
-    QTemporaryDir config;
-    QVERIFY(config.isValid() && QDir(config.path()).mkdir("Vantreso"));
-    const QString path = config.filePath("Vantreso/Orvane RododaZoz.conf");
-    const QByteArray earlier =
+    const QString skip = OrvTest::settingsFaultSkip(fault);
+    if (!skip.isEmpty())
+        QSKIP(qPrintable(skip));
+    QTemporaryDir dir;
+    const OrvTest::SettingsFolders folders(dir.path(), ApplicationSettings::ApplicationName);
+    const QString path = folders.earlierFile(fault);
+    const bool compilerRead = message.isEmpty();
+    const QByteArray compiler = "[CodeGeneration]\nCompilerPath=/opt/gcc-12/bin/g++\nCompilerType=GCC\n";
+    const QByteArray editor =
         "[Editor]\nRecentFiles=/a.xml, /b.xml\nWindowState=@ByteArray(" + QByteArray(2000, 'x') + ")\n";
-    QVERIFY(OrvTest::makeSettingsFault(fault, path, earlier));
-    const QByteArray before = OrvTest::pathState(path);
 
-    OrvaneProcess orvane(QStringLiteral(ORV_ORVANE_EXECUTABLE));
-    orvane.setVariable("XDG_CONFIG_HOME", config.path());
-    {
-        const OrvTest::FileSizeLimit limit(fault == SettingsFault::FileSizeLimit ? 1024 : RLIM_INFINITY);
-        orvane.start({"-simulate", "-channel", "orv-nobody", "-id", "1", "-bgsim", "missing.xml"});
-        QVERIFY(orvane.waitForStarted());
-    }
-    QVERIFY2(orvane.waitForFinished(StartTimeoutMs), qPrintable(orvane.standardError()));
-    QCOMPARE(orvane.exitCode(), 1); // the document is missing
-    const QStringList told = orvane.standardError().split('\n').filter(path);
-    QCOMPARE(told, QStringList{"Orvane: " + message.arg(path)});
-    QVERIFY(orvane.standardError().contains("no compiler was configured"));
-    QCOMPARE(OrvTest::pathState(path), before);
+    const OrvTest::SettingsRun run =
+        OrvTest::runOverSettings(ORV_ORVANE_EXECUTABLE, {"-simulate", "-channel", "orv-nobody", "-id", "1", "-bgsim",
+                                                         "missing.xml"},
+                                 folders, fault, compilerRead ? compiler + editor : editor);
+    if (run.unsupported)
+        QSKIP("no mount namespace of its own here");
+    QVERIFY(run.made);
+    QVERIFY2(run.exited, qPrintable(run.standardError));
+    QCOMPARE(run.exitCode, 1); // the document is missing
+    const QStringList told = run.standardError.split('\n').filter(path);
+    QCOMPARE(told, compilerRead ? QStringList() : QStringList{"Orvane: " + message.arg(path)});
+    QCOMPARE(run.standardError.contains("no compiler was configured"), !compilerRead);
+    QCOMPARE(run.after, run.before);
+    if (path != folders.userFile())
+        QCOMPARE(OrvTest::pathState(folders.userFile()), QByteArray("none"));
 }
 
 void TestOrvaneStartup::compilerMessages()
