@@ -145,6 +145,10 @@ void TestSmMicroDAQGenerator::readDescriptions_data()
                                      << "Blocks description file \"blocks.txt\" contains an invalid state machine "
                                         "description index."
                                      << " ; 1:0 2:0";
+    QTest::newRow("negative machine index") << QByteArray("10 1\n11 -2\n")
+                                            << "Blocks description file \"blocks.txt\" contains an invalid state "
+                                               "machine description index at line 2: -2 is negative."
+                                            << "10=1/0 ; 1:1 2:0";
 }
 
 void TestSmMicroDAQGenerator::readDescriptions()
