@@ -358,7 +358,7 @@ void TestOrvaneBatchRobustness::failedWriteKeepsTheEarlierFile_data()
     // The files of a machine, for comparison; the flat generator says why.
     QTest::newRow("flat machine's utils header, read-only")
         << "-target" << "out/orvane_1_utils.h" << "read-only"
-        << "Orvane: flat.xml: Cannot open the utils header file: out/orvane_1_utils.h (" +
+        << "Orvane: mixer.xml: Cannot open the utils header file: out/orvane_1_utils.h (" +
                readOnly.arg("out/orvane_1_utils.h") + ")";
 }
 
@@ -366,15 +366,7 @@ TestOrvaneBatchRobustness::Descriptions TestOrvaneBatchRobustness::earlierAndLat
                                                                                   const QString &failure)
 {
     Descriptions runs;
-    if (failure == QLatin1String("8 KiB")) {
-        // Three instances of the mixer, then 149 and the heater.
-        runs.machines = "1 mixer.xml\n";
-        runs.blocks = "1 1\n2 1\n3 1\n";
-        runs.laterMachines = runs.machines + "2 heater.xml\n";
-        for (int block = 1; block < 150; ++block)
-            runs.laterBlocks += QByteArray::number(block) + " 1\n";
-        runs.laterBlocks += "150 2\n";
-    } else if (mode == QLatin1String("-target")) {
+    if (failure == QLatin1String("file size limit") && mode == QLatin1String("-target")) {
         // The common header of 60 small machines gets one more, and
         // machine 1 a second instance.
         for (int index = 1; index <= 60; ++index) {
@@ -383,7 +375,7 @@ TestOrvaneBatchRobustness::Descriptions TestOrvaneBatchRobustness::earlierAndLat
         }
         runs.laterMachines = runs.machines + "61 flat.xml\n";
         runs.laterBlocks = runs.blocks + "61 61\n62 1\n";
-    } else {
+    } else if (failure == QLatin1String("file size limit")) {
         // The block file gets one more block.
         runs.machines = "1 heater.xml\n2 mixer.xml\n";
         runs.blocks = "10 1\n";
@@ -391,6 +383,16 @@ TestOrvaneBatchRobustness::Descriptions TestOrvaneBatchRobustness::earlierAndLat
             runs.blocks += QByteArray::number(block) + " 2\n";
         runs.laterMachines = runs.machines;
         runs.laterBlocks = runs.blocks + "61 1\n";
+    } else {
+        // Three instances of the mixer, then the heater added, and with
+        // "8 KiB" 146 more mixers.
+        runs.machines = "1 mixer.xml\n";
+        runs.blocks = "1 1\n2 1\n3 1\n";
+        runs.laterMachines = runs.machines + "2 heater.xml\n";
+        runs.laterBlocks = runs.blocks;
+        for (int block = 4; failure == QLatin1String("8 KiB") && block < 150; ++block)
+            runs.laterBlocks += QByteArray::number(block) + " 1\n";
+        runs.laterBlocks += "150 2\n";
     }
     return runs;
 }
