@@ -383,10 +383,12 @@ bool SmTargetGenerator::writeRunFiles(const QList<QByteArray> &texts)
         return true;
     const QString step =
         generated.failure() == GeneratedFiles::OpenFailure ? QStringLiteral("open") : QStringLiteral("write");
-    const auto failed = std::find_if(files.cbegin(), files.cend(),
-                                     [&generated](const RunFile &file) { return file.path == generated.failedPath(); });
-    return runFileFailed(step, failed != files.cend() ? *failed : RunFile{QStringLiteral("file"), generated.failedPath()},
-                         generated.errorString());
+    // The writer names the file that failed by the path it was given.
+    for (const RunFile &file : files) {
+        if (file.path == generated.failedPath())
+            return runFileFailed(step, file, generated.errorString());
+    }
+    return report(generated.failedPath() + QStringLiteral(": ") + generated.errorString());
 }
 
 void SmTargetGenerator::quit()
