@@ -1,7 +1,11 @@
 #include "NonRegularFiles.h"
 
+#include "TestFiles.h"
+
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
 
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -78,6 +82,20 @@ QString identity(const QString &path)
         .arg(status.st_ino)
         .arg(status.st_mode, 0, 8)
         .arg(status.st_rdev);
+}
+
+QMap<QString, QByteArray> entries(const QString &folder)
+{
+    QMap<QString, QByteArray> entries;
+    QDirIterator it(folder, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        const QFileInfo info(path);
+        entries.insert(path.mid(folder.size() + 1),
+                       info.isFile() && !info.isSymLink() ? readFile(path) : identity(path).toUtf8());
+    }
+    return entries;
 }
 
 } // namespace NonRegular

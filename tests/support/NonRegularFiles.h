@@ -1,6 +1,8 @@
 #ifndef ORV_TESTS_NONREGULARFILES_H
 #define ORV_TESTS_NONREGULARFILES_H
 
+#include <QByteArray>
+#include <QMap>
 #include <QString>
 #include <QStringList>
 
@@ -25,6 +27,11 @@ bool makeZeroDevice(const QString &path);
 // Which thing path names, followed through links (device and inode, kind,
 // device number): equal before and after only when it is still the same.
 QString identity(const QString &path);
+
+// Every entry below folder, hidden ones too, by its path in folder: the bytes
+// of a regular file, the identity of anything else. Equal before and after
+// only when nothing below folder changed.
+QMap<QString, QByteArray> entries(const QString &folder);
 
 } // namespace NonRegular
 

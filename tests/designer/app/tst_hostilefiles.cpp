@@ -11,7 +11,6 @@
 #include "TestFiles.h"
 #include "UnreadableNumbers.h"
 
-#include <QDirIterator>
 #include <QFileInfo>
 #include <QMap>
 #include <QProcess>
@@ -34,23 +33,6 @@ const char Model[] = "<Kelvoran.functional:Model name=\"Plant\">\n"
 QString printed(const QString &message)
 {
     return QStringLiteral("\"%1\"\n").arg(message);
-}
-
-// Every entry below folder, hidden ones too, with the bytes of a regular file
-// or what another thing is.
-QMap<QString, QByteArray> tree(const QString &folder)
-{
-    QMap<QString, QByteArray> entries;
-    QDirIterator it(folder, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
-                    QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString path = it.next();
-        const QFileInfo info(path);
-        entries.insert(path.mid(folder.size() + 1), info.isFile() && !info.isSymLink()
-                                                        ? OrvTest::readFile(path)
-                                                        : OrvTest::NonRegular::identity(path).toUtf8());
-    }
-    return entries;
 }
 
 // LumetraGUI --generate of model into output, in a child under a file size
@@ -437,14 +419,14 @@ void TestHostileFiles::failedRunKeepsTheEarlierTree()
         QVERIFY(QFile::remove(out + QStringLiteral("/qt_gui.cpp")));
         QVERIFY(QFile::link(thing, out + QStringLiteral("/qt_gui.cpp")));
     }
-    const QMap<QString, QByteArray> earlier = tree(folder.path());
+    const QMap<QString, QByteArray> earlier = OrvTest::NonRegular::entries(folder.path());
 
     result = generate(model, out, sizeLimit);
     QVERIFY2(result.exited, qPrintable(QStringLiteral("signal %1").arg(result.signal)));
     QCOMPARE(result.exitCode, 255);
     message.replace(QLatin1String("{out}"), out);
     QVERIFY2(result.standardError.contains(message.toLocal8Bit()), result.standardError.constData());
-    const QMap<QString, QByteArray> after = tree(folder.path());
+    const QMap<QString, QByteArray> after = OrvTest::NonRegular::entries(folder.path());
     QCOMPARE(after.keys(), earlier.keys());
     for (auto entry = earlier.cbegin(); entry != earlier.cend(); ++entry)
         QVERIFY2(after.value(entry.key()) == entry.value(), qPrintable(entry.key()));

@@ -163,12 +163,11 @@ QString SmMicroDAQGenerator::blockFilePath() const
     return outputFilePath(blockName_ + QStringLiteral(".c"));
 }
 
-bool SmMicroDAQGenerator::writeBlockFile()
+QByteArray SmMicroDAQGenerator::blockFileText() const
 {
-    const QString path = blockFilePath();
     QString text;
     QTextStream out(&text);
-    out << generatedFileBanner(QFileInfo(path).fileName(), QString(), QString()) << "\n";
+    out << generatedFileBanner(QFileInfo(blockFilePath()).fileName(), QString(), QString()) << "\n";
     // memcpy is declared here: the block interface headers need not do it.
     out << "#include <string.h>\n"
         << "#include <machine.h>\n"
@@ -207,6 +206,5 @@ bool SmMicroDAQGenerator::writeBlockFile()
         << "\t}\n"
         << "}\n";
     out.flush();
-
-    return writeRunFile(QStringLiteral("block file"), path, text.toLatin1());
+    return text.toLatin1();
 }

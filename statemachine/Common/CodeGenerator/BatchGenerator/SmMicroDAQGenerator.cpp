@@ -28,7 +28,8 @@ bool SmMicroDAQGenerator::addBlock(int blockId, int machine)
 
 bool SmMicroDAQGenerator::generate()
 {
-    return generateMachines(true) && writeCommonHeader() && writeBlockFile();
+    QByteArray header;
+    return generateMachines(true) && commonHeaderText(&header) && writeRunFiles({header, blockFileText()});
 }
 
 void SmMicroDAQGenerator::machineGenerated(int index, const DataModel *dataModel)
@@ -41,5 +42,12 @@ std::vector<SmTargetGenerator::OutputFile> SmMicroDAQGenerator::outputFiles() co
 {
     std::vector<OutputFile> files = SmTargetGenerator::outputFiles();
     files.push_back({blockName_ + QStringLiteral(".c"), 0});
+    return files;
+}
+
+std::vector<SmTargetGenerator::RunFile> SmMicroDAQGenerator::runFiles() const
+{
+    std::vector<RunFile> files = SmTargetGenerator::runFiles();
+    files.push_back({QStringLiteral("block file"), blockFilePath()});
     return files;
 }

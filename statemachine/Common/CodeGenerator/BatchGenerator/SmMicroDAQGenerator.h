@@ -7,8 +7,9 @@ struct AttributeData;
 class QTextStream;
 
 // The "-microdaq" batch run: the "-target" run with the machines generated
-// for a MicroDAQ build, followed by the block file "orvane_block.c", one
-// scicos block function that runs every instance of every machine. The block
+// for a MicroDAQ build, and the block file "orvane_block.c", one scicos block
+// function that runs every instance of every machine, written together with
+// the common header: the two land, or neither does. The block
 // picks its machine and instance by the id in its first integer parameter;
 // every block id of the blocks file is one instance of the machine it names.
 class SmMicroDAQGenerator : public SmTargetGenerator
@@ -33,7 +34,9 @@ public:
     // written.
     void buildInitWrapper(int machine, const DataModel *dataModel);
     void buildStepWrapper(int machine, const DataModel *dataModel);
-    bool writeBlockFile();
+    // The block file's text; it is written with the common header, never
+    // alone, so that the two always name the same machines.
+    QByteArray blockFileText() const;
 
     QString blockFilePath() const;
     const QMap<int, int> &blockMachines() const { return blockMachines_; }
@@ -47,6 +50,8 @@ protected:
     void machineGenerated(int index, const DataModel *dataModel) override;
     // The machines' files and the block file.
     std::vector<OutputFile> outputFiles() const override;
+    // The common header and the block file.
+    std::vector<RunFile> runFiles() const override;
 
 private:
     // orvane_N_in or orvane_N_out, indexed by the wrapper's instance

@@ -15,6 +15,7 @@
 #include "Common/TypesFile.h"
 #include "Common/Xml/XmlDataManager.h"
 #include "files/GeneratedFiles.h"
+#include "files/WholeFile.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -31,6 +32,15 @@ namespace {
 std::string localPath(const QString &path)
 {
     return QFile::encodeName(path).toStdString();
+}
+
+// An index numbers the machine's files and C names ("orvane_init_1"), where a
+// minus sign cannot stand. line counts from 0.
+QString negativeIndex(int line, const QString &word)
+{
+    return QStringLiteral(" contains an invalid state machine description index at line %1: %2 is negative.")
+        .arg(line + 1)
+        .arg(word);
 }
 
 } // namespace
@@ -110,10 +120,13 @@ bool SmTargetGenerator::readDescriptions()
     QString failure;
     if (!DescriptionFile::read(machinesDescription_, &lines, &failure))
         return fail(machinesFile + failure);
-    for (const QStringList &words : qAsConst(lines)) {
+    for (int line = 0; line < lines.size(); ++line) {
+        const QStringList &words = lines.at(line);
         int index = 0;
         if (words.size() != 2 || !DescriptionFile::toNumber(words.at(0), &index))
             return fail(machinesFile + QStringLiteral(" malformed."));
+        if (index < 0)
+            return fail(machinesFile + negativeIndex(line, words.at(0)));
         documentFiles_[index] = words.at(1);
         headerFiles_[index] = QString();
         instanceCounts_[index] = 0;
@@ -121,12 +134,15 @@ bool SmTargetGenerator::readDescriptions()
 
     if (!DescriptionFile::read(blocksDescription_, &lines, &failure))
         return blocksFileError(failure);
-    for (const QStringList &words : qAsConst(lines)) {
+    for (int line = 0; line < lines.size(); ++line) {
+        const QStringList &words = lines.at(line);
         int blockId = 0;
         int machine = 0;
         if (words.size() != 2 || !DescriptionFile::toNumber(words.at(0), &blockId) ||
             !DescriptionFile::toNumber(words.at(1), &machine))
             return blocksFileError(QStringLiteral(" malformed."));
+        if (machine < 0)
+            return blocksFileError(negativeIndex(line, words.at(1)));
         if (!instanceCounts_.contains(machine))
             return blocksFileError(QStringLiteral(" contains an invalid state machine description index."));
         if (!addBlock(blockId, machine))
@@ -157,7 +173,7 @@ bool SmTargetGenerator::generate()
 
 bool SmTargetGenerator::generateMachines(bool microDaq)
 {
-    if (!checkOutputFolder() || !checkOutputName())
+    if (!checkOutputFolder() || !checkOutputName() || !checkRunFiles())
         return false;
     reserveOutputNames();
     bool customTypes = false;
@@ -314,7 +330,27 @@ QString SmTargetGenerator::commonHeaderPath() const
     return outputFilePath(outputName_ + QStringLiteral(".h"));
 }
 
-bool SmTargetGenerator::writeCommonHeader()
+std::vector<SmTargetGenerator::RunFile> SmTargetGenerator::runFiles() const
+{
+    return {{QStringLiteral("common header"), commonHeaderPath()}};
+}
+
+bool SmTargetGenerator::checkRunFiles()
+{
+    for (const RunFile &file : runFiles()) {
+        QString reason;
+        if (!WholeFile::checkPath(file.path, &reason))
+            return runFileFailed(QStringLiteral("open"), file, reason);
+    }
+    return true;
+}
+
+bool SmTargetGenerator::runFileFailed(const QString &step, const RunFile &file, const QString &reason)
+{
+    return report(QStringLiteral("Cannot %1 the %2 %3 (%4)").arg(step, file.what, file.path, reason));
+}
+
+bool SmTargetGenerator::commonHeaderText(QByteArray *text)
 {
     // Every machine header is known before anything is written.
     if (std::any_of(headerFiles_.cbegin(), headerFiles_.cend(), [](const QString &header) { return header.isEmpty(); }))
@@ -322,24 +358,37 @@ bool SmTargetGenerator::writeCommonHeader()
 
     // A name that would take a machine header's guard is refused before
     // (see checkOutputName()).
-    const QString path = commonHeaderPath();
     const QByteArray guard = outputName_.toUpper().toLatin1() + "_H_";
-    QByteArray text = generatedFileBanner(QFileInfo(path).fileName(), QString(), QString()).toLatin1() + "\n";
-    text += "#ifndef " + guard + "\n#define " + guard + "\n";
+    *text = generatedFileBanner(QFileInfo(commonHeaderPath()).fileName(), QString(), QString()).toLatin1() + "\n";
+    *text += "#ifndef " + guard + "\n#define " + guard + "\n";
     for (const QString &header : qAsConst(headerFiles_))
-        text += "#include \"" + QFile::encodeName(header) + "\"\n";
-    text += "\n\n#endif /*" + guard + "*/\n";
-    return writeRunFile(QStringLiteral("common header"), path, text);
+        *text += "#include \"" + QFile::encodeName(header) + "\"\n";
+    *text += "\n\n#endif /*" + guard + "*/\n";
+    return true;
 }
 
-bool SmTargetGenerator::writeRunFile(const QString &what, const QString &path, const QByteArray &bytes)
+bool SmTargetGenerator::writeCommonHeader()
 {
-    GeneratedFiles files;
-    files.add(path, bytes);
-    if (files.write())
+    QByteArray text;
+    return commonHeaderText(&text) && writeRunFiles({text});
+}
+
+bool SmTargetGenerator::writeRunFiles(const QList<QByteArray> &texts)
+{
+    const std::vector<RunFile> files = runFiles();
+    GeneratedFiles generated;
+    for (int i = 0; i < texts.size(); ++i)
+        generated.add(files.at(i).path, texts.at(i));
+    if (generated.write())
         return true;
-    const QString step = files.failure() == GeneratedFiles::OpenFailure ? QStringLiteral("open") : QStringLiteral("write");
-    return report(QStringLiteral("Cannot %1 the %2 %3 (%4)").arg(step, what, path, files.errorString()));
+    const QString step =
+        generated.failure() == GeneratedFiles::OpenFailure ? QStringLiteral("open") : QStringLiteral("write");
+    // The writer names the file that failed by the path it was given.
+    for (const RunFile &file : files) {
+        if (file.path == generated.failedPath())
+            return runFileFailed(step, file, generated.errorString());
+    }
+    return report(generated.failedPath() + QStringLiteral(": ") + generated.errorString());
 }
 
 void SmTargetGenerator::quit()

@@ -42,7 +42,8 @@ public:
     bool parseArguments();
     virtual bool readDescriptions();
     virtual bool generate();
-    // The header named after "-output" that includes every machine header.
+    // The header named after "-output" that includes every machine header,
+    // written alone.
     bool writeCommonHeader();
     // Posts the application's quit: the program ends when its loop runs.
     void quit();
@@ -87,9 +88,21 @@ protected:
     bool report(const QString &message);
     // A failure that is also logged.
     bool fail(const QString &message);
-    // Writes a file of the run itself (not of a machine) whole, through the
-    // machines' writer; what names it in the message of a failure.
-    bool writeRunFile(const QString &what, const QString &path, const QByteArray &bytes);
+
+    // A file of the run itself, not of a machine, and what names it in
+    // messages.
+    struct RunFile
+    {
+        QString what;
+        QString path;
+    };
+    // The run's files in the order of their texts: the common header.
+    virtual std::vector<RunFile> runFiles() const;
+    // The common header's text; false when a machine has no header.
+    bool commonHeaderText(QByteArray *text);
+    // Writes the first texts.size() run files together, whole: when one
+    // cannot be written, none is, and every earlier file stays.
+    bool writeRunFiles(const QList<QByteArray> &texts);
 
     // A file that the run writes into the output folder, and the machine it
     // belongs to (0 for a file of the run).
@@ -127,6 +140,11 @@ private:
     // before anything is written. Names are compared ignoring letter case,
     // as some file systems and every guard do.
     bool checkOutputName();
+    // A run file whose path cannot take a file (no regular file, read-only)
+    // is refused before any machine's file is written, as the writer would
+    // refuse it after them.
+    bool checkRunFiles();
+    bool runFileFailed(const QString &step, const RunFile &file, const QString &reason);
     bool generateMachine(int index, bool customTypes, bool microDaq);
     // Machines may share an external file, but two different files of one
     // name, of one machine or of two, would overwrite each other in the

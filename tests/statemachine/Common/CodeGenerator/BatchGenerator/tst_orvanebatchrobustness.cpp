@@ -44,6 +44,8 @@ private slots:
     void failedWriteKeepsTheEarlierFile();
     void generatedNameOnNoFileIsRefused_data();
     void generatedNameOnNoFileIsRefused();
+    void machineIndexes_data();
+    void machineIndexes();
 
 private:
     using Run = Batch::OrvaneRun;
@@ -58,6 +60,16 @@ private:
     // fileSizeLimit bytes when it is above 0. A root test runs it as "nobody"
     // when asked, for whom a read-only file is read-only.
     Run limitedOrvane(const QStringList &arguments, rlim_t fileSizeLimit, bool asUser = false);
+    // The description files of an earlier run and of a later one whose
+    // common header or block file is larger.
+    struct Descriptions
+    {
+        QByteArray machines;
+        QByteArray blocks;
+        QByteArray laterMachines;
+        QByteArray laterBlocks;
+    };
+    static Descriptions earlierAndLaterRun(const QString &mode, const QString &failure);
 
     QScopedPointer<QTemporaryDir> dir_;
 };
@@ -313,32 +325,85 @@ void TestOrvaneBatchRobustness::failedWriteKeepsTheEarlierFile_data()
     QTest::addColumn<QString>("mode");
     QTest::addColumn<QString>("file");
     QTest::addColumn<QString>("failure");
-    QTest::addColumn<QString>("error"); // %1: why the file could not be written
+    QTest::addColumn<QString>("error");
 
     const QString header = QStringLiteral("Orvane: Cannot %1 the common header out/orv.h (%2)");
     const QString block = QStringLiteral("Orvane: Cannot %1 the block file out/orvane_block.c (%2)");
     const QString readOnly = QStringLiteral("Existing file %1 is not writable");
+    const QString noFile = QStringLiteral("it is a %1, not a regular file");
     QTest::newRow("common header, file size limit")
         << "-target" << "out/orv.h" << "file size limit" << header.arg("write", "File too large");
-    QTest::newRow("common header, read-only")
-        << "-target" << "out/orv.h" << "read-only" << header.arg("open", readOnly.arg("out/orv.h"));
     QTest::newRow("block file, file size limit")
         << "-microdaq" << "out/orvane_block.c" << "file size limit" << block.arg("write", "File too large");
-    QTest::newRow("block file, read-only")
-        << "-microdaq" << "out/orvane_block.c" << "read-only" << block.arg("open", readOnly.arg("out/orvane_block.c"));
+    QTest::newRow("block file, 8 KiB, a second machine and 150 blocks")
+        << "-microdaq" << "out/orvane_block.c" << "8 KiB" << block.arg("write", "File too large");
+    const struct
+    {
+        const char *name;
+        const char *mode;
+        QString file;
+        QString error;
+    } runFiles[] = {
+        {"common header", "-target", "out/orv.h", header},
+        {"MicroDAQ common header", "-microdaq", "out/orv.h", header},
+        {"block file", "-microdaq", "out/orvane_block.c", block},
+    };
+    for (const auto &runFile : runFiles) {
+        QTest::addRow("%s, read-only", runFile.name)
+            << runFile.mode << runFile.file << "read-only" << runFile.error.arg("open", readOnly.arg(runFile.file));
+        for (const char *kind : {"named pipe", "folder"})
+            QTest::addRow("%s, %s", runFile.name, kind)
+                << runFile.mode << runFile.file << kind << runFile.error.arg("open", noFile.arg(kind));
+    }
     // The files of a machine, for comparison; the flat generator says why.
     QTest::newRow("flat machine's utils header, read-only")
         << "-target" << "out/orvane_1_utils.h" << "read-only"
-        << "Orvane: flat.xml: Cannot open the utils header file: out/orvane_1_utils.h (" +
+        << "Orvane: mixer.xml: Cannot open the utils header file: out/orvane_1_utils.h (" +
                readOnly.arg("out/orvane_1_utils.h") + ")";
 }
 
-// A run that cannot write the common header or the block file leaves the
-// earlier file as it was, byte for byte, and says why: the file is written
-// whole or not at all, as the machines' files are. A later run would give a
-// larger file: the common header of 60 small machines gets one more, the
-// block file one more block; the file size limit is the earlier file's size,
-// which every machine file stays within.
+TestOrvaneBatchRobustness::Descriptions TestOrvaneBatchRobustness::earlierAndLaterRun(const QString &mode,
+                                                                                  const QString &failure)
+{
+    Descriptions runs;
+    if (failure == QLatin1String("file size limit") && mode == QLatin1String("-target")) {
+        // The common header of 60 small machines gets one more, and
+        // machine 1 a second instance.
+        for (int index = 1; index <= 60; ++index) {
+            runs.machines += QByteArray::number(index) + " flat.xml\n";
+            runs.blocks += QByteArray::number(index) + ' ' + QByteArray::number(index) + '\n';
+        }
+        runs.laterMachines = runs.machines + "61 flat.xml\n";
+        runs.laterBlocks = runs.blocks + "61 61\n62 1\n";
+    } else if (failure == QLatin1String("file size limit")) {
+        // The block file gets one more block.
+        runs.machines = "1 heater.xml\n2 mixer.xml\n";
+        runs.blocks = "10 1\n";
+        for (int block = 20; block <= 60; ++block)
+            runs.blocks += QByteArray::number(block) + " 2\n";
+        runs.laterMachines = runs.machines;
+        runs.laterBlocks = runs.blocks + "61 1\n";
+    } else {
+        // Three instances of the mixer, then the heater added, and with
+        // "8 KiB" 146 more mixers.
+        runs.machines = "1 mixer.xml\n";
+        runs.blocks = "1 1\n2 1\n3 1\n";
+        runs.laterMachines = runs.machines + "2 heater.xml\n";
+        runs.laterBlocks = runs.blocks;
+        for (int block = 4; failure == QLatin1String("8 KiB") && block < 150; ++block)
+            runs.laterBlocks += QByteArray::number(block) + " 1\n";
+        runs.laterBlocks += "150 2\n";
+    }
+    return runs;
+}
+
+// A run that cannot write the common header or the block file leaves both
+// earlier files as they were, byte for byte, and says why: the two are
+// written together, whole or not at all. A path that cannot take the file
+// (read-only, no regular file) is refused before any file of the run
+// changes. A file size limit is met only in writing: at the earlier file's
+// size, which every machine file stays within, or at 8 KiB, where the larger
+// block file does not fit; the machines' files are written by then.
 void TestOrvaneBatchRobustness::failedWriteKeepsTheEarlierFile()
 {
     QFETCH(QString, mode);
@@ -348,47 +413,97 @@ void TestOrvaneBatchRobustness::failedWriteKeepsTheEarlierFile()
     if (failure == QLatin1String("read-only") && geteuid() == 0 && !getpwnam("nobody"))
         QSKIP("root may write a read-only file, and there is no user \"nobody\" to run as");
 
-    QByteArray machines;
-    QByteArray blocks;
-    if (mode == QLatin1String("-target")) {
-        QVERIFY(writeFile(path(QStringLiteral("flat.xml")), flatMachineDocument(2)));
-        for (int index = 1; index <= 60; ++index) {
-            machines += QByteArray::number(index) + " flat.xml\n";
-            blocks += QByteArray::number(index) + ' ' + QByteArray::number(index) + '\n';
-        }
-    } else {
-        machines = "1 heater.xml\n2 mixer.xml\n";
-        blocks = "10 1\n";
-        for (int block = 20; block <= 60; ++block)
-            blocks += QByteArray::number(block) + " 2\n";
-    }
+    QVERIFY(writeFile(path(QStringLiteral("flat.xml")), flatMachineDocument(2)));
     // The user that the runs take may write the folders.
     const QFile::Permissions everyone = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup |
                                         QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther | QFile::WriteOther |
                                         QFile::ExeOther;
     QVERIFY(QFile::setPermissions(dir_->path(), everyone) && QFile::setPermissions(path("out"), everyone));
-    QVERIFY(Batch::writeDescriptions(dir_->path(), machines, blocks));
+    const Descriptions runs = earlierAndLaterRun(mode, failure);
+    QVERIFY(Batch::writeDescriptions(dir_->path(), runs.machines, runs.blocks));
     const QStringList arguments = {mode, "-descr", "machines.txt", "blocks.txt", "-path", "out"};
     const Run earlier = limitedOrvane(arguments, 0, true);
     QCOMPARE(earlier.errors, QString());
     QCOMPARE(earlier.exitCode, 0);
-    const QByteArray old = read(file);
-    QVERIFY(!old.isEmpty());
+    QVERIFY(!read(file).isEmpty());
 
-    // Machine 1 gets a second instance, the block file one more block and
-    // the common header one more machine.
-    const bool target = mode == QLatin1String("-target");
-    QVERIFY(Batch::writeDescriptions(dir_->path(), machines + (target ? "61 flat.xml\n" : ""),
-                                     blocks + (target ? "61 61\n62 1\n" : "61 1\n")));
+    QVERIFY(Batch::writeDescriptions(dir_->path(), runs.laterMachines, runs.laterBlocks));
     rlim_t limit = 0;
     if (failure == QLatin1String("file size limit"))
-        limit = rlim_t(old.size());
-    else
+        limit = rlim_t(read(file).size());
+    else if (failure == QLatin1String("8 KiB"))
+        limit = 8 * 1024;
+    else if (failure == QLatin1String("read-only"))
         QVERIFY(QFile::setPermissions(path(file), QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+    else
+        QVERIFY(QFile::remove(path(file)) && NonRegular::make(failure, path(file)));
+    const QMap<QString, QByteArray> before = NonRegular::entries(path(QStringLiteral("out")));
     const Run run = limitedOrvane(arguments, limit, true);
     QCOMPARE(run.errors, error);
     QCOMPARE(run.exitCode, 1);
-    QCOMPARE(read(file), old);
+
+    const QMap<QString, QByteArray> after = NonRegular::entries(path(QStringLiteral("out")));
+    QStringList kept = {QStringLiteral("orv.h"), QStringLiteral("orvane_block.c")};
+    if (limit == 0) {
+        QCOMPARE(after.keys(), before.keys());
+        kept = before.keys();
+    }
+    for (const QString &name : qAsConst(kept))
+        QVERIFY2(after.value(name) == before.value(name), qPrintable(name + " changed"));
+}
+
+void TestOrvaneBatchRobustness::machineIndexes_data()
+{
+    QTest::addColumn<QString>("mode");
+    QTest::addColumn<QByteArray>("machines");
+    QTest::addColumn<QByteArray>("blocks");
+    QTest::addColumn<QString>("error"); // empty when the run succeeds
+    QTest::addColumn<QString>("source"); // the machine's source of a run that succeeds
+
+    const QString invalid = QStringLiteral(" contains an invalid state machine description index at line 2: -1 is "
+                                           "negative.");
+    for (const char *mode : {"-target", "-microdaq"}) {
+        QTest::addRow("%s, -1 in the machines file", mode)
+            << mode << QByteArray("1 heater.xml\n-1 mixer.xml\n") << QByteArray("10 1\n11 -1\n")
+            << "Orvane: State machines description file \"machines.txt\"" + invalid << QString();
+        QTest::addRow("%s, -1 in the blocks file", mode)
+            << mode << QByteArray("1 mixer.xml\n") << QByteArray("10 1\n11 -1\n")
+            << "Orvane: Blocks description file \"blocks.txt\"" + invalid << QString();
+        QTest::addRow("%s, 0", mode) << mode << QByteArray("0 mixer.xml\n") << QByteArray("10 0\n") << QString()
+                                     << "orvane_0.c";
+        QTest::addRow("%s, 01", mode) << mode << QByteArray("01 mixer.xml\n") << QByteArray("10 01\n") << QString()
+                                      << "orvane_1.c";
+        QTest::addRow("%s, +1", mode) << mode << QByteArray("+1 mixer.xml\n") << QByteArray("10 +1\n") << QString()
+                                      << "orvane_1.c";
+    }
+}
+
+// A machine index names the machine's files and C functions
+// ("orvane_init_1"): a negative one, in either description, is refused
+// before anything is written, with the file and the line; a sign or a
+// leading zero is read as written, and 0 is an index.
+void TestOrvaneBatchRobustness::machineIndexes()
+{
+    QFETCH(QString, mode);
+    QFETCH(QByteArray, machines);
+    QFETCH(QByteArray, blocks);
+    QFETCH(QString, error);
+    QFETCH(QString, source);
+    QVERIFY(Batch::writeDescriptions(dir_->path(), machines, blocks));
+    const Run run = orvane({mode, "-descr", "machines.txt", "blocks.txt", "-path", "out"});
+    QCOMPARE(run.errors, error);
+    QCOMPARE(run.exitCode, error.isEmpty() ? 0 : 1);
+    if (!error.isEmpty()) {
+        QCOMPARE(Batch::fileNames(path(QStringLiteral("out"))), QStringList());
+        return;
+    }
+    QStringList sources = {path("out/" + source)};
+    if (mode == QLatin1String("-microdaq"))
+        sources << path(QStringLiteral("out/orvane_block.c"));
+    CProgram compiler(QStringLiteral("gcc"), {"-std=c99", "-Wall", "-Werror", "-Wno-unused-function",
+                                               "-fsyntax-only", "-I" + Batch::stubHeaders()});
+    QVERIFY2(compiler.build(sources, path(QStringLiteral("out")), QStringLiteral("check.o")),
+             qPrintable(compiler.error()));
 }
 
 void TestOrvaneBatchRobustness::generatedNameOnNoFileIsRefused_data()

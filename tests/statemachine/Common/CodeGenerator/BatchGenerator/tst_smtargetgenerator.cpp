@@ -180,8 +180,8 @@ void TestSmTargetGenerator::readDescriptions_data()
     QTest::newRow("plain") << QByteArray("1 a.xml\n2 b.xml\n") << QByteArray("10 1\n11 2\n12 1\n") << ""
                            << "1=a.xml:2 2=b.xml:1";
     QTest::newRow("unsorted, sparse and signed indexes")
-        << QByteArray("7 g.xml\n-2 b.xml\n+4 d.xml") << QByteArray("1 7\n2 -2\n3 4") << ""
-        << "-2=b.xml:1 4=d.xml:1 7=g.xml:1";
+        << QByteArray("7 g.xml\n0 b.xml\n+4 d.xml\n05 e.xml") << QByteArray("1 7\n2 -0\n3 4\n4 +05") << ""
+        << "0=b.xml:1 4=d.xml:1 5=e.xml:1 7=g.xml:1";
     QTest::newRow("tab and carriage return") << QByteArray("1\ta.xml\r\n") << QByteArray("10 \t 1\r\n") << ""
                                              << "1=a.xml:1";
     QTest::newRow("last line without line feed") << QByteArray("1 a.xml") << QByteArray("5 1") << ""
@@ -201,6 +201,15 @@ void TestSmTargetGenerator::readDescriptions_data()
     QTest::newRow("index not a number") << QByteArray("one a.xml\n") << QByteArray() << badMachines << "";
     QTest::newRow("index beyond int") << QByteArray("2147483648 a.xml\n") << QByteArray() << badMachines << "";
     QTest::newRow("index with a trailing letter") << QByteArray("1x a.xml\n") << QByteArray() << badMachines << "";
+    // An index names files and C functions, where a minus sign cannot stand.
+    const QString negative = " contains an invalid state machine description index at line %1: %2 is negative.";
+    QTest::newRow("negative index") << QByteArray("1 a.xml\r\n-2 b.xml\r\n3 c.xml\r\n") << QByteArray()
+                                    << "State machines description file \"machines.txt\"" + negative.arg(2).arg(-2)
+                                    << "1=a.xml:0";
+    QTest::newRow("smallest int") << QByteArray("-2147483648 a.xml\n") << QByteArray()
+                                  << "State machines description file \"machines.txt\"" +
+                                         negative.arg(1).arg(QStringLiteral("-2147483648"))
+                                  << "";
     QTest::newRow("blocks: second line feed at the end")
         << QByteArray("1 a.xml\n") << QByteArray("1 1\n\n") << badBlocks << "1=a.xml:1";
     QTest::newRow("blocks: three words") << QByteArray("1 a.xml\n") << QByteArray("1 1 1\n") << badBlocks
@@ -209,6 +218,9 @@ void TestSmTargetGenerator::readDescriptions_data()
         << QByteArray("1 a.xml\n") << QByteArray("b1 1\n") << badBlocks << "1=a.xml:0";
     QTest::newRow("blocks: index not a number") << QByteArray("1 a.xml\n") << QByteArray("1 a.xml\n") << badBlocks
                                                 << "1=a.xml:0";
+    QTest::newRow("blocks: negative index")
+        << QByteArray("1 a.xml\n") << QByteArray("1 1\n2 -01\n")
+        << "Blocks description file \"blocks.txt\"" + negative.arg(2).arg(QStringLiteral("-01")) << "1=a.xml:1";
     QTest::newRow("blocks: unknown index") << QByteArray("1 a.xml\n2 b.xml\n") << QByteArray("1 1\n2 9\n")
                                            << badIndex << "1=a.xml:1 2=b.xml:0";
 }
