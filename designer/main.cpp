@@ -10,11 +10,17 @@
 #include "files/WholeFile.h"
 
 #include <QApplication>
+#include <QSet>
 
 namespace {
 
+// Once a run for each picture, however many elements show it.
 void printRefusedPicture(const QString &path, const QString &reason)
 {
+    static QSet<QString> named;
+    if (named.contains(path))
+        return;
+    named.insert(path);
     StartupMessages::print(QStringLiteral("Warning"),
                            QStringLiteral("Picture \"%1\" is not shown: %2").arg(path, reason));
 }

@@ -18,6 +18,19 @@ bool decode(QImageReader &decoder, QImage *image, QString *reason)
     return !image->isNull();
 }
 
+bool load(const QString &path, QImage *image, QString *reason)
+{
+    if (!reader_) {
+        QImageReader decoder(path);
+        return decode(decoder, image, reason);
+    }
+    QByteArray bytes;
+    *image = QImage();
+    return reader_(path, &bytes, reason) && ImageFile::decode(bytes, path, image, reason);
+}
+
+} // namespace
+
 // The bytes by their content; by the suffix only for a format whose content
 // no handler recognises, as QImage::load falls back to it.
 bool decode(const QByteArray &bytes, const QString &path, QImage *image, QString *reason)
@@ -31,19 +44,6 @@ bool decode(const QByteArray &bytes, const QString &path, QImage *image, QString
     QImageReader decoder(&buffer, format);
     return decode(decoder, image, reason);
 }
-
-bool load(const QString &path, QImage *image, QString *reason)
-{
-    if (!reader_) {
-        QImageReader decoder(path);
-        return decode(decoder, image, reason);
-    }
-    QByteArray bytes;
-    *image = QImage();
-    return reader_(path, &bytes, reason) && decode(bytes, path, image, reason);
-}
-
-} // namespace
 
 void setReader(Reader reader)
 {

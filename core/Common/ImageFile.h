@@ -25,6 +25,10 @@ void setRefusal(Refusal refusal);
 void read(const QString &path, QImage *image);
 void read(const QString &path, QPixmap *pixmap);
 
+// Decodes bytes read from path as read does (the refusal is not told):
+// false, with Qt's reason, when they hold no picture.
+bool decode(const QByteArray &bytes, const QString &path, QImage *image, QString *reason);
+
 } // namespace ImageFile
 
 #endif

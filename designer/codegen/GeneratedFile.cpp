@@ -16,22 +16,34 @@ void addTextFile(GeneratedFiles &files, const QString &path, const std::function
     files.add(path, bytes);
 }
 
-bool addFileCopy(GeneratedFiles &files, const QString &source, const QString &target, QString *error)
+bool readCopySource(const QString &source, QByteArray *bytes, QString *error)
 {
-    QByteArray bytes;
     QString reason;
-    if (!BoundedRead::readAll(source, &bytes, &reason)) {
-        *error = QStringLiteral("Cannot read \"%1\": %2").arg(source, reason);
-        return false;
-    }
+    if (BoundedRead::readAll(source, bytes, &reason))
+        return true;
+    *error = QStringLiteral("Cannot read \"%1\": %2").arg(source, reason);
+    return false;
+}
+
+void addCopy(GeneratedFiles &files, const QByteArray &bytes, const QString &target)
+{
     // Only a regular file of the same size can be the same copy: a pipe in
     // its place is never opened.
     const QFileInfo old(target);
     QByteArray oldBytes;
+    QString reason;
     if (old.isFile() && old.size() == bytes.size() && BoundedRead::readAll(target, &oldBytes, &reason)
         && oldBytes == bytes)
-        return true;
+        return;
     files.add(target, bytes);
+}
+
+bool addFileCopy(GeneratedFiles &files, const QString &source, const QString &target, QString *error)
+{
+    QByteArray bytes;
+    if (!readCopySource(source, &bytes, error))
+        return false;
+    addCopy(files, bytes, target);
     return true;
 }
 
@@ -40,7 +52,7 @@ bool writeFiles(GeneratedFiles &files, QString *error)
     if (files.write())
         return true;
     if (files.failure() == GeneratedFiles::FolderFailure)
-        *error = QStringLiteral("Cannot create folder \"%1\": %2").arg(files.failedPath(), files.errorString());
+        *error = QStringLiteral("Cannot create output path: \"%1\": %2").arg(files.failedPath(), files.errorString());
     else
         *error = QStringLiteral("Cannot write \"%1\": %2").arg(files.failedPath(), files.errorString());
     return false;

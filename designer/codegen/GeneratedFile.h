@@ -1,6 +1,7 @@
 #ifndef DESIGNER_CODEGEN_GENERATEDFILE_H
 #define DESIGNER_CODEGEN_GENERATEDFILE_H
 
+#include <QByteArray>
 #include <QString>
 
 #include <functional>
@@ -12,9 +13,15 @@ class QTextStream;
 // stream's default encoding).
 void addTextFile(GeneratedFiles &files, const QString &path, const std::function<void(QTextStream &)> &write);
 
-// Adds to files a copy of source, read through the bounded read, at target;
-// an equal copy already at target is left alone. False with error set when
-// source cannot be read.
+// The bytes of source, read through the bounded read; false with error set
+// when source cannot be read.
+bool readCopySource(const QString &source, QByteArray *bytes, QString *error);
+
+// Adds to files bytes as the copy at target; an equal copy already at target
+// is left alone.
+void addCopy(GeneratedFiles &files, const QByteArray &bytes, const QString &target);
+
+// Adds to files a copy of source at target, as the two above do.
 bool addFileCopy(GeneratedFiles &files, const QString &source, const QString &target, QString *error);
 
 // Writes files together: on failure none of them replaces its old copy, and

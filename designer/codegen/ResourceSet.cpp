@@ -4,10 +4,27 @@
 #include "codegen/Messages.h"
 #include "codegen/Project.h"
 
+#include "Common/ImageFile.h"
 #include "Common/ImagePath.h"
 
 #include <QFileInfo>
 #include <QTextStream>
+
+namespace {
+
+// A picture that reads but does not decode would show nothing in the
+// generated panel: it is refused as one that cannot be read.
+bool decodes(const QString &source, const QByteArray &bytes, QString *error)
+{
+    QImage image;
+    QString reason;
+    if (ImageFile::decode(bytes, source, &image, &reason))
+        return true;
+    *error = QStringLiteral("Cannot decode the image \"%1\": %2").arg(source, reason);
+    return false;
+}
+
+} // namespace
 
 ResourceSet::ResourceSet() : name_(QStringLiteral("defaultResources"))
 {
@@ -50,8 +67,10 @@ bool ResourceSet::addTo(Project &project, QString *error) const
     for (auto it = files_.cbegin(); it != files_.cend(); ++it) {
         const QFileInfo target(project.outputFolder(), it.value());
         project.files().addFolderPath(target.absolutePath());
-        if (!addFileCopy(project.files(), it.key(), target.filePath(), error))
+        QByteArray bytes;
+        if (!readCopySource(it.key(), &bytes, error) || !decodes(it.key(), bytes, error))
             return false;
+        addCopy(project.files(), bytes, target.filePath());
     }
     addTextFile(project.files(), path, [&](QTextStream &out) {
         Project::writeFileHeader(out, Project::xmlStyle, fileName, QString());

@@ -35,7 +35,7 @@ public:
     // Adds to the project's files "<name>.qrc" and a copy of every image
     // below it under its alias (a changed image replaces the old copy). A set
     // without images adds nothing. False with error set when an image cannot
-    // be read.
+    // be read or decoded.
     bool addTo(Project &project, QString *error) const;
 
 private:

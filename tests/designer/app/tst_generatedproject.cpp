@@ -1,10 +1,11 @@
 // End to end: LumetraGUI --generate on the example model, then qmake and make
 // on the project with a small host program, which exchanges a value of every
-// port type with both panels offscreen; and the same for a panel of every
-// element type as the palette adds them, with their default images and a
-// port of every type, built without a warning of the compiler or moc, beside
-// a panel of every ranged element at the edges of int, which draws and sends
-// the values of its file.
+// port type with both panels offscreen (without a display Qt aborts it, as
+// the README says); and the same for a panel of every element type as the
+// palette adds them, with their default images and a port of every type,
+// built without a warning of the compiler or moc, beside a panel of every
+// ranged element at the edges of int, which draws and sends the values of
+// its file.
 #include "commands/AddElementCommand.h"
 #include "panelfile/GUIWriter.h"
 #include "types/Resources.h"
@@ -19,6 +20,7 @@
 #include "Ports/InputPort.h"
 #include "Ports/StringInputPort.h"
 
+#include "ChildProcess.h"
 #include "EdgeRanges.h"
 #include "PanelFiles.h"
 #include "PanelFixtures.h"
@@ -34,6 +36,11 @@
 #include <QTemporaryDir>
 #include <QtEndian>
 #include <QtTest>
+
+#include <unistd.h>
+
+#include <csignal>
+#include <cstdlib>
 
 namespace {
 
@@ -255,6 +262,17 @@ void TestGeneratedProject::exampleBuildsAndExchanges()
 
     const Run host = runOffscreen(out + "/Plant");
     QVERIFY2(host.status == 0 && host.output.contains(QLatin1String("OK\n")), qPrintable(host.output));
+
+    // Without a display Qt aborts it, which a shell reports as status 134.
+    const QByteArray plant = QFile::encodeName(out + "/Plant");
+    const OrvTest::ChildResult headless = OrvTest::runInChild([&plant] {
+        for (const char *name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+            ::unsetenv(name);
+        ::execl(plant.constData(), plant.constData(), static_cast<char *>(nullptr));
+        ::_exit(127);
+    });
+    QVERIFY2(headless.signaled && headless.signal == SIGABRT, headless.standardError.constData());
+    QVERIFY2(headless.standardError.contains("could not connect to display"), headless.standardError.constData());
 }
 
 void TestGeneratedProject::everyElementTypeWithItsDefaults_data()

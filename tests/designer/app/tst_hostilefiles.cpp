@@ -3,14 +3,19 @@
 // output folder; a write that fails (a file size limit, as on a full disk)
 // says why and leaves the earlier tree as it was.
 #include "ChildProcess.h"
+#include "DesignerProcess.h"
 #include "EndlessFifo.h"
 #include "FileCalls.h"
 #include "NonRegularFiles.h"
 #include "PanelFiles.h"
+#include "PanelLinkPeer.h"
+#include "Pictures.h"
 #include "TestEnvironment.h"
 #include "TestFiles.h"
 #include "UnreadableNumbers.h"
+#include "WaitFor.h"
 
+#include <QDirIterator>
 #include <QFileInfo>
 #include <QMap>
 #include <QProcess>
@@ -87,7 +92,7 @@ QMap<QString, QByteArray> withoutTemporaries(QMap<QString, QByteArray> entries)
 QMap<QString, QByteArray> undatedTree(const QString &folder)
 {
     static const QRegularExpression date(QStringLiteral("generated on +: [^\\n]*"));
-    QMap<QString, QByteArray> entries = tree(folder);
+    QMap<QString, QByteArray> entries = OrvTest::NonRegular::entries(folder);
     for (auto entry = entries.begin(); entry != entries.end(); ++entry) {
         if (QFileInfo(folder + '/' + entry.key()).isDir())
             *entry = "folder";
@@ -156,6 +161,36 @@ KilledRuns *killedRuns()
     return runs;
 }
 
+// Pictures that no decoder takes, each with its file name: a text named
+// .png, a PNG cut short in its image data, an empty file.
+QList<QPair<QString, QByteArray>> undecodablePictures()
+{
+    const QByteArray png = LxTest::pngPicture(64, 64);
+    return {{QStringLiteral("text.png"), QByteArray("not a picture\n")},
+            {QStringLiteral("cut.png"), png.left(png.size() / 2)},
+            {QStringLiteral("empty.png"), QByteArray()}};
+}
+
+// An image element of that name showing picture.
+QByteArray imageElement(const QString &name, const QString &picture)
+{
+    return QStringLiteral("<element type=\"image\"><name>%1</name><activeImagePath>%2</activeImagePath></element>\n")
+        .arg(name, picture)
+        .toUtf8();
+}
+
+// The lines of text that hold the quoted path.
+int linesNaming(const QString &text, const QString &path)
+{
+    const QString quoted = QStringLiteral("\"%1\"").arg(path);
+    int count = 0;
+    for (const QString &line : text.split(QLatin1Char('\n'))) {
+        if (line.contains(quoted))
+            ++count;
+    }
+    return count;
+}
+
 } // namespace
 
 class TestHostileFiles : public QObject
@@ -167,6 +202,11 @@ private slots:
     void refusedInputs();
     void oversizedFilesAreRefused_data();
     void oversizedFilesAreRefused();
+    void undecodablePicturesStopGeneration_data();
+    void undecodablePicturesStopGeneration();
+    void refusedPicturesAreNamedOnce_data();
+    void refusedPicturesAreNamedOnce();
+    void outputFolderThatCannotBeMade();
     void failedWritesSayWhy();
     void failedRunKeepsTheEarlierTree_data();
     void failedRunKeepsTheEarlierTree();
@@ -339,6 +379,110 @@ void TestHostileFiles::oversizedFilesAreRefused()
     QVERIFY2(standardError.contains(printed(message)), qPrintable(standardError));
 }
 
+void TestHostileFiles::undecodablePicturesStopGeneration_data()
+{
+    QTest::addColumn<QString>("picture");
+    QTest::addColumn<QByteArray>("bytes");
+    for (const auto &picture : undecodablePictures())
+        QTest::newRow(qPrintable(picture.first)) << picture.first << picture.second;
+}
+
+// A picture that reads but does not decode would be copied into a project
+// that shows nothing: it stops the run as an unreadable one does, named in
+// the one message, and nothing is written.
+void TestHostileFiles::undecodablePicturesStopGeneration()
+{
+    QFETCH(QString, picture);
+    QFETCH(QByteArray, bytes);
+
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const QString path = folder.filePath(picture);
+    QVERIFY(OrvTest::writeFile(path, bytes));
+    QVERIFY(OrvTest::writeFile(folder.filePath(QStringLiteral("model.xml")), Model));
+    QVERIFY(OrvTest::writeFile(folder.filePath(QStringLiteral("panel.xml")),
+                               LxTest::panelFile("<frame>" + imageElement(QStringLiteral("lamp"), picture) + "</frame>")));
+
+    const OrvTest::ChildResult result = generate(folder.filePath(QStringLiteral("model.xml")), folder.filePath("out"));
+    QVERIFY2(result.exited, qPrintable(QStringLiteral("signal %1").arg(result.signal)));
+    QCOMPARE(result.exitCode, 255);
+    const QString standardError = QString::fromLocal8Bit(result.standardError);
+    QCOMPARE(linesNaming(standardError, path), 1);
+    const QString message = QStringLiteral("Cannot decode the image \"%1\": Unable to read image data").arg(path);
+    QVERIFY2(standardError.contains(printed(message)), qPrintable(standardError));
+    QVERIFY(!QFileInfo::exists(folder.filePath("out")));
+}
+
+void TestHostileFiles::refusedPicturesAreNamedOnce_data()
+{
+    QTest::addColumn<QString>("mode");
+    QTest::newRow("designer") << "--editor";
+    QTest::newRow("player") << "--simulate";
+}
+
+// The designer and the player show nothing for a picture that they cannot
+// read or decode, and name it once, however many elements show it. The
+// designer runs until it is closed: the last element's picture, named last
+// when the panel is read, tells that every element was read.
+void TestHostileFiles::refusedPicturesAreNamedOnce()
+{
+    QFETCH(QString, mode);
+
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const QList<QPair<QString, QByteArray>> pictures = undecodablePictures();
+    QByteArray elements;
+    for (int round = 0; round < 3; ++round) {
+        for (const auto &picture : pictures) {
+            QVERIFY(OrvTest::writeFile(folder.filePath(picture.first), picture.second));
+            elements += imageElement(QStringLiteral("%1 %2").arg(picture.first).arg(round), picture.first);
+        }
+    }
+    const QString last = folder.filePath(QStringLiteral("missing.png"));
+    elements += imageElement(QStringLiteral("last"), QStringLiteral("missing.png"));
+    const QString panel = folder.filePath(QStringLiteral("panel.xml"));
+    QVERIFY(OrvTest::writeFile(panel, LxTest::panelFile("<frame><size x=\"300\" y=\"300\"/>" + elements + "</frame>")));
+
+    LxTest::DesignerProcess designer(QStringLiteral(LX_LUMETRAGUI_EXECUTABLE));
+    if (mode == QLatin1String("--editor")) {
+        designer.start({mode, panel});
+        QVERIFY2(OrvTest::waitFor([&] { return linesNaming(designer.standardError(), last) > 0; }, 60000),
+                 qPrintable(designer.standardError()));
+    } else {
+        LxTest::PanelLinkPeer peer;
+        QVERIFY(peer.listen());
+        designer.start({mode, panel, "--channel", peer.serverName()});
+        QVERIFY(peer.waitForClient(60000));
+        QCOMPARE(peer.exchange(2, {}).type, 4u);
+        peer.closeClient();
+        QVERIFY(designer.waitForFinished());
+        QCOMPARE(designer.exitCode(), 0);
+    }
+    const QString standardError = designer.standardError();
+    for (const auto &picture : pictures)
+        QVERIFY2(linesNaming(standardError, folder.filePath(picture.first)) == 1, qPrintable(standardError));
+    QVERIFY2(linesNaming(standardError, last) == 1, qPrintable(standardError));
+}
+
+// A file where the output folder or one above it goes stays as it is; the
+// message names the folder that cannot be made and the system's reason.
+void TestHostileFiles::outputFolderThatCannotBeMade()
+{
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const QString file = folder.filePath(QStringLiteral("afile"));
+    QVERIFY(OrvTest::writeFile(file, "a file"));
+    QVERIFY(OrvTest::writeFile(folder.filePath(QStringLiteral("model.xml")), Model));
+    QVERIFY(OrvTest::writeFile(folder.filePath(QStringLiteral("panel.xml")), LxTest::panelFile("<frame/>")));
+
+    const OrvTest::ChildResult result = generate(folder.filePath(QStringLiteral("model.xml")), file + "/out");
+    QVERIFY2(result.exited, qPrintable(QStringLiteral("signal %1").arg(result.signal)));
+    QCOMPARE(result.exitCode, 255);
+    const QString message = QStringLiteral("Cannot create output path: \"%1\": File exists").arg(file);
+    QVERIFY2(result.standardError.contains(printed(message).toLocal8Bit()), result.standardError.constData());
+    QCOMPARE(OrvTest::readFile(file), QByteArray("a file"));
+}
+
 // The process keeps the default action of SIGXFSZ (which would end it), and
 // may write no file above 4 KiB: the generation fails with the system's
 // reason instead of ending killed or reporting success over truncated files.
@@ -458,7 +602,7 @@ void TestHostileFiles::manyPanelsWithinTheOpenFileLimit()
     QVERIFY(setrlimit(RLIMIT_NOFILE, &saved) == 0);
     QVERIFY2(result.exited && result.exitCode == 0, result.standardError.constData());
 
-    const QMap<QString, QByteArray> written = tree(out);
+    const QMap<QString, QByteArray> written = OrvTest::NonRegular::entries(out);
     for (int i = 1; i <= count; ++i) {
         for (const char *suffix : {".h", ".cpp"}) {
             const QString name = QStringLiteral("gui_p%1").arg(i) + suffix;
@@ -499,7 +643,7 @@ void TestHostileFiles::killedRunKeepsTheEarlierTree()
     QVERIFY(folder.isValid());
     const QString out = folder.filePath(QStringLiteral("out"));
     QVERIFY(copyTree(runs->earlier, out));
-    const QMap<QString, QByteArray> earlier = tree(out);
+    const QMap<QString, QByteArray> earlier = OrvTest::NonRegular::entries(out);
 
     OrvTest::ChildResult result;
     {
@@ -508,7 +652,7 @@ void TestHostileFiles::killedRunKeepsTheEarlierTree()
     }
     QVERIFY2(result.signaled && result.signal == SIGKILL, result.standardError.constData());
     if (kill == OrvTest::FileCalls::AtSync) {
-        const QMap<QString, QByteArray> killed = withoutTemporaries(tree(out));
+        const QMap<QString, QByteArray> killed = withoutTemporaries(OrvTest::NonRegular::entries(out));
         QCOMPARE(killed.keys(), earlier.keys());
         for (auto entry = earlier.cbegin(); entry != earlier.cend(); ++entry)
             QVERIFY2(killed.value(entry.key()) == entry.value(), qPrintable(entry.key()));

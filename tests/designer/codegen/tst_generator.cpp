@@ -13,6 +13,7 @@
 
 #include "NonRegularFiles.h"
 #include "PanelFiles.h"
+#include "Pictures.h"
 #include "TestEnvironment.h"
 #include "TestFiles.h"
 
@@ -53,6 +54,22 @@ const QByteArray SmallPanel =
     "      <inactiveImagePath defaultFolder=\"true\">off.png</inactiveImagePath>\n"
     "    </element>\n"
     "  </frame>\n";
+
+// The pictures of the small panel, and its panel picture changed.
+QByteArray ledPicture()
+{
+    return LxTest::pngPicture(4, 4);
+}
+
+QByteArray offPicture()
+{
+    return LxTest::pngPicture(5, 5);
+}
+
+QByteArray newLedPicture()
+{
+    return LxTest::pngPicture(6, 6);
+}
 
 QByteArray functionalModel(const QByteArray &name, const QStringList &panels)
 {
@@ -128,8 +145,8 @@ void TestGenerator::init()
     QVERIFY(write("lib/qmake/LxGUILib.pri", "# library\n"));
     setLibraryPath(QDir(path("lib")));
     ImagePath::setDefaultBasePath(QDir(path("defaults")));
-    QVERIFY(write("panels/img/led.png", "led"));
-    QVERIFY(write("defaults/off.png", "off"));
+    QVERIFY(write("panels/img/led.png", ledPicture()));
+    QVERIFY(write("defaults/off.png", offPicture()));
 }
 
 bool TestGenerator::write(const QString &name, const QByteArray &bytes)
@@ -156,8 +173,8 @@ void TestGenerator::smallModel()
     for (const QString name : {"gui_tank.h", "gui_tank.cpp", "qt_gui.h", "qt_gui.cpp", "gui_tank-resources.qrc",
                                "defaultResources.qrc", "Plant.pro"})
         QCOMPARE(generatedText(path(QStringLiteral("out/") + name)), generatedText(expected.filePath(name)));
-    QCOMPARE(OrvTest::readFile(path("out/gui_tank-resources/img/led.png")), QByteArray("led"));
-    QCOMPARE(OrvTest::readFile(path("out/defaultResources/off.png")), QByteArray("off"));
+    QCOMPARE(OrvTest::readFile(path("out/gui_tank-resources/img/led.png")), ledPicture());
+    QCOMPARE(OrvTest::readFile(path("out/defaultResources/off.png")), offPicture());
     QCOMPARE(OrvTest::readFile(path("out/gui-lib/qmake/LxGUILib.pri")), QByteArray("# library\n"));
 }
 
@@ -166,9 +183,9 @@ void TestGenerator::regenerationReplacesChangedImages()
     QVERIFY(write("panels/tank.xml", LxTest::panelFile(SmallPanel)));
     QVERIFY(write("model.xml", functionalModel("Plant", {"tank.xml"})));
     QVERIFY(generate());
-    QVERIFY(write("panels/img/led.png", "new led"));
+    QVERIFY(write("panels/img/led.png", newLedPicture()));
     QVERIFY(generate());
-    QCOMPARE(OrvTest::readFile(path("out/gui_tank-resources/img/led.png")), QByteArray("new led"));
+    QCOMPARE(OrvTest::readFile(path("out/gui_tank-resources/img/led.png")), newLedPicture());
 }
 
 void TestGenerator::modelWithoutPanels()
@@ -213,7 +230,7 @@ void TestGenerator::failures_data()
     QTest::newRow("type name") << tank << "int8-type=my-int\n"
         << "\"Invalid C type name in %1/model.properties: int8-type=\"my-int\"\"";
     QTest::newRow("output folder") << tank << "blocker"
-        << "\"Cannot create folder \"%1/out\": File exists\"";
+        << "\"Cannot create output path: \"%1/out\": File exists\"";
     QTest::newRow("panel image") << tank << "remove panels/img/led.png"
         << "\"The image \"img/led.png\" of \"alarm\" in %1/panels/tank.xml is missing: "
            "\"%1/panels/img/led.png\" cannot be read.\"";
@@ -427,7 +444,7 @@ void TestGenerator::libraryCopy()
     QString error;
     QVERIFY2(addLibraryCopy(QDir(path("lib")), QDir(path("out")), files, &error), qPrintable(error));
     QVERIFY(!writeFiles(files, &error));
-    QCOMPARE(error, QStringLiteral("Cannot create folder \"%1\": File exists").arg(path("out/gui-lib/GUI")));
+    QCOMPARE(error, QStringLiteral("Cannot create output path: \"%1\": File exists").arg(path("out/gui-lib/GUI")));
     QCOMPARE(OrvTest::readFile(path("out/gui-lib/Common/a.h")), QByteArray("old a"));
     QCOMPARE(OrvTest::readFile(path("out/gui-lib/GUI")), QByteArray("a plain file"));
 
