@@ -67,8 +67,8 @@ void TestChildProcess::grandchildHoldingThePipeEndsWithTheChild()
 }
 
 // orv_child_bounds runs a child that hangs, with a grandchild that holds its
-// stderr, at a bound of half a second: that row fails with the bound and
-// what the child wrote, and the next row runs.
+// stderr, and a shell whose program hangs, each at a bound of half a second:
+// those rows fail with the bound and what was written, and the next rows run.
 void TestChildProcess::hungChildFailsItsRow()
 {
     QTemporaryDir folder;
@@ -78,9 +78,14 @@ void TestChildProcess::hungChildFailsItsRow()
                  QStringLiteral("FAIL!  : ChildBounds::hangs(hangs) The child did not end within its bound of 0.5 s: "
                                 "it was killed with its process group. Its standard error so far:\nstarted\n")),
              qPrintable(run.output));
+    QVERIFY2(run.output.contains(
+                 QStringLiteral("FAIL!  : ChildBounds::programHangs(hangs) sh did not end within its bound of 0.5 s: "
+                                "it was killed with its process group. Its output so far:\nstarted\n")),
+             qPrintable(run.output));
     QVERIFY2(run.output.contains(QStringLiteral("PASS   : ChildBounds::hangs(ends)")), qPrintable(run.output));
-    QVERIFY2(run.output.contains(QStringLiteral("Totals: 3 passed, 1 failed")), qPrintable(run.output));
-    QCOMPARE(run.status, 1);
+    QVERIFY2(run.output.contains(QStringLiteral("PASS   : ChildBounds::programHangs(ends)")), qPrintable(run.output));
+    QVERIFY2(run.output.contains(QStringLiteral("Totals: 4 passed, 2 failed")), qPrintable(run.output));
+    QCOMPARE(run.status, 2);
 }
 
 ORV_TEST_MAIN(TestChildProcess)
