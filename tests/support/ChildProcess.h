@@ -18,8 +18,11 @@ struct ChildResult
     QByteArray standardError;
 };
 
-// The bound of a child that runs no program: a hang, never a slow machine.
+// The bounds of a child: one that runs a function of the test's own, and one
+// that runs a program of the project (under the sanitizers, for seconds on a
+// busy machine). A hang, never a slow machine, reaches them.
 const int ChildBoundMs = 60000;
+const int ProgramChildBoundMs = 120000;
 
 // Runs body in a forked child, in a process group of its own, and waits for
 // it at most boundMs; a body that returns ends the child with exit code 0.
