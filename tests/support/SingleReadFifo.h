@@ -10,11 +10,10 @@ namespace OrvTest {
 
 // A named pipe that gives a text (at most the 64 KiB that a pipe holds) to
 // the first open for reading, and tells whether it was opened for reading
-// again after that open was closed. No open waits: the pipe is held open for
-// writing until its first reader opens it, and again once that reader closed
-// it, with a byte in it; a later reader's read or close is seen (its open
-// alone looks like the holder's own, which the watch may merge with it), and
-// that reader reads the end at once.
+// again. It is held open for writing until the first reader opens it, so that
+// this open does not wait, and again once that reader closed it, with a byte
+// in it: a later open completes at once, its read or close is seen (the watch
+// may merge its open with the holder's own), and it then reads the end.
 class SingleReadFifo
 {
 public:
