@@ -1,8 +1,9 @@
 # Installs BUILD_FOLDER into PREFIX and checks what lands there; the folder is
 # removed again when everything is there.
 file(REMOVE_RECURSE "${PREFIX}")
+# The bound catches a hang: an install copies files for a few seconds.
 execute_process(COMMAND "${CMAKE_COMMAND}" --install "${BUILD_FOLDER}" --prefix "${PREFIX}" --config "${CONFIG}"
-    RESULT_VARIABLE status OUTPUT_QUIET)
+    RESULT_VARIABLE status OUTPUT_QUIET TIMEOUT 120)
 if(NOT status EQUAL 0)
     message(FATAL_ERROR "cmake --install failed: ${status}")
 endif()

@@ -77,7 +77,7 @@ void TestRunScript::init()
 
 ProgramRun TestRunScript::runScript(const QStringList &arguments, const QString &script)
 {
-    return OrvTest::runProgram(QStringLiteral(ORV_SOURCE_DIR "/") + script, arguments, userFolder_->path(), 300000);
+    return OrvTest::runProgram(QStringLiteral(ORV_SOURCE_DIR "/") + script, arguments, userFolder_->path(), 120000);
 }
 
 void TestRunScript::copyExamples(const QString &folder, const QStringList &names)

@@ -1,5 +1,6 @@
 #include "DisplayWindows.h"
 
+#include "ProgramRun.h"
 #include "WaitFor.h"
 
 #include <QProcess>
@@ -20,11 +21,13 @@ bool pressKeyIn(const QString &namePattern, const QString &key)
     // The key goes through the XTEST extension to the focused window, as a
     // keyboard's would: a key sent as an event to the window that a search
     // found is refused ("BadWindow") while the box is shown on a busy machine.
-    const auto focus = [&] {
-        return QProcess::execute(QStringLiteral("xdotool"),
-                                 {"search", "--onlyvisible", "--name", namePattern, "windowfocus", "--sync"}) == 0;
+    const auto xdotool = [](const QStringList &arguments) {
+        return runProgram(QStringLiteral("xdotool"), arguments, QString(), 10000).status == 0;
     };
-    return waitFor(focus, 10000) && QProcess::execute(QStringLiteral("xdotool"), {"key", key}) == 0;
+    const auto focus = [&] {
+        return xdotool({"search", "--onlyvisible", "--name", namePattern, "windowfocus", "--sync"});
+    };
+    return waitFor(focus, 10000) && xdotool({"key", key});
 }
 
 } // namespace OrvTest

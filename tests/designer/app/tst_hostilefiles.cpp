@@ -58,7 +58,7 @@ OrvTest::ChildResult generate(const QString &model, const QString &output, rlim_
                                    panels.constData(), "--outputPath", outputPath.constData(), nullptr};
         execv(program.constData(), const_cast<char **>(arguments));
         _exit(127);
-    });
+    }, OrvTest::ProgramChildBoundMs);
 }
 
 // Copies every file below source into target, which is made.
@@ -502,7 +502,7 @@ void TestHostileFiles::failedWritesSayWhy()
                                    examples.constData(), "--outputPath", output.constData(), nullptr};
         execv(program.constData(), const_cast<char **>(arguments));
         _exit(127);
-    });
+    }, OrvTest::ProgramChildBoundMs);
     QVERIFY2(result.exited, qPrintable(QStringLiteral("signal %1").arg(result.signal)));
     QCOMPARE(result.exitCode, 255);
     QVERIFY2(result.standardError.contains(": File too large\""), result.standardError.constData());

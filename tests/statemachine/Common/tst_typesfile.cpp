@@ -1,17 +1,16 @@
 #include "Common/TypesFile.h"
 
 #include "ChildProcess.h"
+#include "SingleReadFifo.h"
 #include "TestEnvironment.h"
 #include "TestFiles.h"
 
 #include <QDir>
 #include <QTemporaryDir>
 
-#include <sys/stat.h>
 #include <unistd.h>
 
-#include <csignal>
-#include <thread>
+#include <cstdio>
 
 class TestTypesFile : public QObject
 {
@@ -159,28 +158,28 @@ void TestTypesFile::folderCannotBeOpened()
              qPrintable(types.errorString()));
 }
 
-// A FIFO gives its text to one open: a second one would wait for a writer
-// that has gone (the alarm ends that wait).
+// A FIFO gives its text to one open: a second open would wait for a writer
+// that has gone. The pipe sees a second open at once and gives it the end.
 void TestTypesFile::fifoIsOpenedOnce()
 {
     const QString path = dir_.filePath("types.fifo");
-    QVERIFY(::mkfifo(QFile::encodeName(path).constData(), 0600) == 0);
     const QByteArray text = withReal("real-type = real32\n");
     const OrvTest::ChildResult result = OrvTest::runInChild([&] {
-        std::signal(SIGPIPE, SIG_IGN);
-        alarm(60);
-        std::thread writer([&] {
-            QFile fifo(path);
-            if (fifo.open(QIODevice::WriteOnly))
-                fifo.write(text);
-        });
+        OrvTest::SingleReadFifo fifo(path, text);
+        if (!fifo.isValid()) {
+            std::fprintf(stderr, "cannot make the pipe and its watch");
+            _exit(3);
+        }
         TypesFile types;
         const bool loaded = types.load(path);
+        if (fifo.openedAgain()) {
+            std::fprintf(stderr, "the types file was opened twice");
+            _exit(2);
+        }
         std::fprintf(stderr, "%s", qPrintable(types.errorString()));
         _exit(loaded && types.typeName(6) == "real32" ? 0 : 1);
     });
-    QVERIFY2(result.exited, qPrintable(QString("signal %1").arg(result.signal)));
-    QVERIFY2(result.exitCode == 0, result.standardError.constData());
+    QVERIFY2(result.exited && result.exitCode == 0, result.standardError.constData());
 }
 
 void TestTypesFile::relativePathFromWorkingFolder()

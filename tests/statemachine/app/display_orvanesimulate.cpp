@@ -8,6 +8,7 @@
 #include "FakeCompiler.h"
 #include "FakeSimulationBlock.h"
 #include "OrvaneProcess.h"
+#include "ProgramRun.h"
 #include "SimulationDocuments.h"
 #include "TestEnvironment.h"
 #include "TestFiles.h"
@@ -15,7 +16,6 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
@@ -48,7 +48,7 @@ private:
 void DisplayOrvaneSimulate::initTestCase()
 {
     QVERIFY2(!qEnvironmentVariableIsEmpty("DISPLAY"), "no X display: run this test through ctest, on a virtual X server");
-    QVERIFY2(QProcess::execute(QStringLiteral("xdotool"), {"version"}) == 0, "xdotool is missing");
+    QVERIFY2(OrvTest::runProgram(QStringLiteral("xdotool"), {"version"}, QString(), 10000).status == 0, "xdotool is missing");
     QVERIFY(dir_.isValid());
     QVERIFY(compiler_.isValid());
     compiler_.setBehaviour(FakeCompiler::Fail);

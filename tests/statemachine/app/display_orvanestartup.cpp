@@ -5,12 +5,12 @@
 #include "FakeSimulationBlock.h"
 #include "OrvaneProcess.h"
 #include "ProcessMaps.h"
+#include "ProgramRun.h"
 #include "TestEnvironment.h"
 #include "WaitFor.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <QProcess>
 #include <QSettings>
 #include <QTemporaryDir>
 
@@ -45,7 +45,7 @@ private:
 void DisplayOrvaneStartup::initTestCase()
 {
     QVERIFY2(!qEnvironmentVariableIsEmpty("DISPLAY"), "no X display: run this test through ctest, on a virtual X server");
-    QVERIFY2(QProcess::execute(QStringLiteral("xdotool"), {"version"}) == 0, "xdotool is missing");
+    QVERIFY2(OrvTest::runProgram(QStringLiteral("xdotool"), {"version"}, QString(), 10000).status == 0, "xdotool is missing");
 }
 
 void DisplayOrvaneStartup::init()

@@ -295,7 +295,7 @@ TestOrvaneBatchRobustness::Run TestOrvaneBatchRobustness::limitedOrvane(const QS
             _exit(126);
         execv(argv.front(), argv.data());
         _exit(127);
-    });
+    }, ProgramChildBoundMs);
     Run run;
     if (result.exited)
         run.exitCode = result.exitCode;
