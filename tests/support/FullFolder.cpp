@@ -71,7 +71,7 @@ ChildResult runInFullFolder(const QString &folder, const QString &path, const QB
         fill(folder + QStringLiteral("/filler"));
         const int status = body();
         _exit(writeFile(statePath, pathState(path)) ? status : Unsupported + 2);
-    });
+    }, ProgramChildBoundMs);
     *unsupported = result.exited && result.exitCode == Unsupported;
     *after = readFile(statePath);
     return result;
