@@ -519,7 +519,8 @@ void TestHostileFiles::failedRunKeepsTheEarlierTree_data()
     QTest::newRow("link to a device node")
         << "character device" << "Cannot write \"{out}/qt_gui.cpp\": it is a character device, not a regular file";
     QTest::newRow("read-only file") << "read-only file"
-                                    << "Cannot write \"{out}/gui_pump_panel.cpp\": Permission denied";
+                                    << "Cannot write \"{out}/gui_pump_panel.cpp\": Existing file "
+                                       "{out}/gui_pump_panel.cpp is not writable";
 }
 
 // A run over an earlier tree that fails in its middle, after some of its
