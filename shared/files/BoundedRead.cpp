@@ -2,6 +2,11 @@
 
 #include <QFile>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+
 namespace BoundedRead {
 
 QString tooLarge(qint64 size)
@@ -24,6 +29,29 @@ void readPieces(QFile &file, QByteArray *bytes)
 }
 
 } // namespace
+
+bool checkFile(const QString &path, QString *reason)
+{
+    const QByteArray name = QFile::encodeName(path);
+    struct stat status;
+    if (::stat(name.constData(), &status) != 0) {
+        *reason = qt_error_string(errno);
+        return false;
+    }
+    if (!S_ISREG(status.st_mode)) {
+        *reason = QStringLiteral("not a regular file");
+        return false;
+    }
+    if (status.st_size > MaxFileBytes) {
+        *reason = tooLarge(status.st_size);
+        return false;
+    }
+    if (::access(name.constData(), R_OK) != 0) {
+        *reason = qt_error_string(errno);
+        return false;
+    }
+    return true;
+}
 
 bool readAll(const QString &path, QByteArray *bytes, QString *reason)
 {

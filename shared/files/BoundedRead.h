@@ -20,6 +20,12 @@ constexpr qint64 MaxFileBytes = 64 * 1024 * 1024;
 // cannot be read. A stream is read no further than one byte above the limit.
 bool readAll(const QString &path, QByteArray *bytes, QString *reason);
 
+// Whether path names a regular file (links followed) within the limit that
+// can be read, checked without opening it: opening a FIFO waits for a
+// writer. False with the system's reason ("No such file or directory"),
+// "not a regular file", or that of tooLarge.
+bool checkFile(const QString &path, QString *reason);
+
 // The reason for a file of size bytes above the limit; size < 0: a stream,
 // which tells no size.
 QString tooLarge(qint64 size);

@@ -13,18 +13,11 @@
 #include <QStandardPaths>
 
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
-#include <cstring>
 
 namespace {
-
-QString systemReason()
-{
-    return QString::fromLocal8Bit(std::strerror(errno));
-}
 
 // More bytes than QSettings writes for key and value: a character takes at
 // most six as an escape, a byte of the value's stream at most four.
@@ -143,27 +136,11 @@ bool SettingsFile::checkFiles() const
 
 bool SettingsFile::readable(const QString &path, QString *reason)
 {
-    const QByteArray name = QFile::encodeName(path);
+    // An absent file reads as empty, and the first change makes it.
     struct stat status;
-    if (::stat(name.constData(), &status) != 0) {
-        if (errno == ENOENT)
-            return true;
-        *reason = systemReason();
-        return false;
-    }
-    if (!S_ISREG(status.st_mode)) {
-        *reason = QStringLiteral("not a regular file");
-        return false;
-    }
-    if (status.st_size > BoundedRead::MaxFileBytes) {
-        *reason = BoundedRead::tooLarge(status.st_size);
-        return false;
-    }
-    if (::access(name.constData(), R_OK) != 0) {
-        *reason = systemReason();
-        return false;
-    }
-    return true;
+    if (::stat(QFile::encodeName(path).constData(), &status) != 0 && errno == ENOENT)
+        return true;
+    return BoundedRead::checkFile(path, reason);
 }
 
 bool SettingsFile::save(QSettings &settings, QString *reason)
