@@ -13,6 +13,7 @@ FileCalls::FileCalls(const QString &log, Kill kill, int n)
     set("ORV_FILE_CALLS_LOG", QFile::encodeName(log));
     set("ORV_KILL_AT_SYNC", kill == AtSync ? QByteArray::number(n) : QByteArray("0"));
     set("ORV_KILL_AT_RENAME", kill == AtRename ? QByteArray::number(n) : QByteArray("0"));
+    set("ORV_FILL_AT_TEMP_FILE", kill == FillAtTempFile ? QByteArray::number(n) : QByteArray("0"));
 }
 
 FileCalls::~FileCalls()
@@ -24,6 +25,11 @@ FileCalls::~FileCalls()
         else
             qunsetenv(saved.name);
     }
+}
+
+void FileCalls::slowSyncs(int ms)
+{
+    set("ORV_SLOW_SYNC_MS", QByteArray::number(ms));
 }
 
 void FileCalls::set(const char *name, const QByteArray &value)

@@ -1,14 +1,20 @@
 /* Preloaded into a program under test (LD_PRELOAD). Each sync of a regular
- * file (fsync, fdatasync), each sync of a folder and each rename is counted;
- * ORV_KILL_AT_SYNC=N ends the process with SIGKILL just before its N-th sync
- * of a regular file, ORV_KILL_AT_RENAME=N just before its N-th rename, and
- * ORV_FILE_CALLS_LOG names a file that gets one line for each call:
- * "sync-file <path>", "sync-folder <path>" or "rename <old> <new>". */
+ * file (fsync, fdatasync), each sync of a folder, each rename and each
+ * unnamed temporary file (O_TMPFILE) is counted; ORV_KILL_AT_SYNC=N ends the
+ * process with SIGKILL just before its N-th sync of a regular file,
+ * ORV_KILL_AT_RENAME=N just before its N-th rename, ORV_FILL_AT_TEMP_FILE=N
+ * fills the file system of its N-th temporary file once it is open (another
+ * program taking the space), ORV_SLOW_SYNC_MS=M makes each sync of a
+ * regular file take M milliseconds more (a slow disk), and
+ * ORV_FILE_CALLS_LOG names a file that gets
+ * one line for each call: "sync-file <path>", "sync-folder <path>",
+ * "rename <old> <new>" or "temp-file <folder>". */
 #define _GNU_SOURCE
 #include <dlfcn.h>
 #include <fcntl.h>
 #include <limits.h>
 #include <signal.h>
+#include <stdarg.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
@@ -17,6 +23,7 @@
 
 static int fileSyncs;
 static int renames;
+static int temporaryFiles;
 
 static int limitOf(const char *name)
 {
@@ -52,6 +59,8 @@ static void beforeSync(int fd)
     logLine(isFile ? "sync-file" : "sync-folder", path, NULL);
     if (isFile && __atomic_add_fetch(&fileSyncs, 1, __ATOMIC_SEQ_CST) == limitOf("ORV_KILL_AT_SYNC"))
         kill(getpid(), SIGKILL);
+    if (isFile)
+        usleep((useconds_t)limitOf("ORV_SLOW_SYNC_MS") * 1000);
 }
 
 static void beforeRename(const char *oldPath, const char *newPath)
@@ -95,4 +104,79 @@ int renameat(int oldFolder, const char *oldPath, int newFolder, const char *newP
         next = (int (*)(int, const char *, int, const char *))dlsym(RTLD_NEXT, "renameat");
     beforeRename(oldPath, newPath);
     return next(oldFolder, oldPath, newFolder, newPath);
+}
+
+static int (*nextOpenat(void))(int, const char *, int, ...)
+{
+    static int (*next)(int, const char *, int, ...);
+    if (!next)
+        next = (int (*)(int, const char *, int, ...))dlsym(RTLD_NEXT, "openat");
+    return next;
+}
+
+/* Takes every free block of the file system of folder. */
+static void fillFileSystem(const char *folder)
+{
+    char path[PATH_MAX];
+    snprintf(path, sizeof path, "%s/file-calls-filler", folder);
+    const int fd = nextOpenat()(AT_FDCWD, path, O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
+    static const char block[4096];
+    while (fd >= 0 && write(fd, block, sizeof block) > 0) {
+    }
+    while (fd >= 0 && write(fd, block, 1) > 0) {
+    }
+    if (fd >= 0)
+        close(fd);
+}
+
+static int afterOpen(int fd, const char *path, int flags)
+{
+    if (fd < 0 || (flags & O_TMPFILE) != O_TMPFILE)
+        return fd;
+    logLine("temp-file", path, NULL);
+    if (__atomic_add_fetch(&temporaryFiles, 1, __ATOMIC_SEQ_CST) == limitOf("ORV_FILL_AT_TEMP_FILE"))
+        fillFileSystem(path);
+    return fd;
+}
+
+/* The mode argument is there only when the file may be made. */
+static mode_t modeOf(int flags, va_list arguments)
+{
+    return (flags & O_CREAT) || (flags & O_TMPFILE) == O_TMPFILE ? va_arg(arguments, mode_t) : 0;
+}
+
+int openat(int folder, const char *path, int flags, ...)
+{
+    va_list arguments;
+    va_start(arguments, flags);
+    const mode_t mode = modeOf(flags, arguments);
+    va_end(arguments);
+    return afterOpen(nextOpenat()(folder, path, flags, mode), path, flags);
+}
+
+int openat64(int folder, const char *path, int flags, ...)
+{
+    va_list arguments;
+    va_start(arguments, flags);
+    const mode_t mode = modeOf(flags, arguments);
+    va_end(arguments);
+    return afterOpen(nextOpenat()(folder, path, flags, mode), path, flags);
+}
+
+int open(const char *path, int flags, ...)
+{
+    va_list arguments;
+    va_start(arguments, flags);
+    const mode_t mode = modeOf(flags, arguments);
+    va_end(arguments);
+    return afterOpen(nextOpenat()(AT_FDCWD, path, flags, mode), path, flags);
+}
+
+int open64(const char *path, int flags, ...)
+{
+    va_list arguments;
+    va_start(arguments, flags);
+    const mode_t mode = modeOf(flags, arguments);
+    va_end(arguments);
+    return afterOpen(nextOpenat()(AT_FDCWD, path, flags, mode), path, flags);
 }
