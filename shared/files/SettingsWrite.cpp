@@ -13,7 +13,6 @@
 #include <QSettings>
 
 #include <sys/stat.h>
-#include <sys/statvfs.h>
 
 namespace {
 
@@ -25,27 +24,6 @@ qint64 entryBound(const QString &key, const QVariant &value)
     QDataStream stream(&streamed, QIODevice::WriteOnly);
     stream << value;
     return 6 * qint64(key.size()) + 4 * qint64(streamed.size()) + 64;
-}
-
-// Writes bytes zero bytes beside path and drops them; false with the
-// system's reason when they do not fit (a file size limit, a full disk) or
-// the file cannot be replaced.
-bool tryWrite(const QString &path, qint64 bytes, QString *reason)
-{
-    QSaveFile trial(path);
-    if (!WholeFile::open(trial, reason) || !WholeFile::write(trial, QByteArray(int(bytes), '\0'), reason))
-        return false;
-    trial.cancelWriting();
-    return true;
-}
-
-// The unit in which the file system of folder hands out space.
-qint64 blockSize(const QString &folder)
-{
-    struct statvfs system;
-    if (::statvfs(QFile::encodeName(folder).constData(), &system) == 0 && system.f_frsize > 0)
-        return qint64(system.f_frsize);
-    return 4096;
 }
 
 // The lines of a file that QSettings wrote that hold a key. It writes each
@@ -117,13 +95,20 @@ bool SettingsWrite::checkLockPaths(QString *reason) const
 
 bool SettingsWrite::reserve(QString *reason) const
 {
-    // The new file holds what the file holds now and, for each change, at
-    // most entryBound more; it takes whole blocks, and the lock file one.
+    // Held at once, as the sync holds them: the new file, which holds what
+    // the file holds now and, for each change, at most entryBound more; and
+    // the lock file, whose few bytes take a block as one byte does.
     qint64 bytes = QFileInfo(path_).size();
     for (auto it = changes_.cbegin(); it != changes_.cend(); ++it)
         bytes += entryBound(it.key(), it.value());
-    const qint64 block = blockSize(QFileInfo(path_).absolutePath());
-    return tryWrite(path_, (bytes + block - 1) / block * block + block, reason);
+    QSaveFile file(path_);
+    QSaveFile lock(path_);
+    const bool fit = WholeFile::open(file, reason) && WholeFile::write(file, QByteArray(int(bytes), '\0'), reason)
+                     && WholeFile::open(lock, reason) && WholeFile::write(lock, QByteArray(1, '\0'), reason);
+    // Written beside the file, and dropped.
+    file.cancelWriting();
+    lock.cancelWriting();
+    return fit;
 }
 
 bool SettingsWrite::holdsEveryKey(QSettings &settings) const

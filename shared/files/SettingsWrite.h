@@ -11,9 +11,9 @@ class QSettings;
 // - its lock paths are checked first: QLockFile opens them, and waits for
 //   ever on anything other than a regular file there;
 // - a trial write reserves what the sync writes beside the file (the new
-//   file, rounded up to the file system's blocks, and the lock file), since
-//   Qt 5's buffered QSaveFile commits a file whose final write was cut short
-//   (a full disk, a file size limit) as if whole;
+//   file and the lock file, held at once), since Qt 5's buffered QSaveFile
+//   commits a file whose final write was cut short (a full disk, a file
+//   size limit) as if whole;
 // - the file is checked after the sync, and the earlier file put back
 //   (EarlierFile) when it is not whole, as when another program took the
 //   space after the trial.

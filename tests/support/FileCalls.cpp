@@ -13,7 +13,7 @@ FileCalls::FileCalls(const QString &log, Kill kill, int n)
     set("ORV_FILE_CALLS_LOG", QFile::encodeName(log));
     set("ORV_KILL_AT_SYNC", kill == AtSync ? QByteArray::number(n) : QByteArray("0"));
     set("ORV_KILL_AT_RENAME", kill == AtRename ? QByteArray::number(n) : QByteArray("0"));
-    set("ORV_FILL_AT_TEMP_FILE", kill == FillAtTempFile ? QByteArray::number(n) : QByteArray("0"));
+    set("ORV_FILL_AT_SYNC", kill == FillAtSync ? QByteArray::number(n) : QByteArray("0"));
 }
 
 FileCalls::~FileCalls()

@@ -7,17 +7,16 @@
 namespace OrvTest {
 
 // While it lives, every program that this process starts preloads the file
-// calls library (filecalls/): it logs each sync, rename and unnamed
-// temporary file that the program makes to log, one line each ("sync-file
-// <path>", "sync-folder <path>", "rename <old> <new>", "temp-file
-// <folder>"), and ends the program with SIGKILL just before its n-th sync of
-// a regular file or its n-th rename (none when n is 0); or, with
-// FillAtTempFile, fills the file system of its n-th temporary file once it
-// is open, as another program taking the space would.
+// calls library (filecalls/): it logs each sync and rename that the program
+// makes to log, one line each ("sync-file <path>", "sync-folder <path>",
+// "rename <old> <new>"), and ends the program with SIGKILL just before its
+// n-th sync of a regular file or its n-th rename (none when n is 0); or,
+// with FillAtSync, fills the file system of the file of its n-th sync just
+// before it, as another program taking the space would.
 class FileCalls
 {
 public:
-    enum Kill { AtSync, AtRename, FillAtTempFile };
+    enum Kill { AtSync, AtRename, FillAtSync };
 
     explicit FileCalls(const QString &log, Kill kill = AtSync, int n = 0);
     // Each sync of a regular file takes ms milliseconds more, as on a slow

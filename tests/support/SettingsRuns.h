@@ -88,8 +88,8 @@ private:
 // The rows of a run that changes a settings file of fileBytes on a file
 // system with few blocks free: the columns "freeBlocks" (from none to the
 // file's blocks and three more), "spaceTaken" (another program takes the
-// rest once the trial has passed, FileCalls::FillAtTempFile: the run's first
-// temporary file is the trial, the second QSettings' write) and "outcome",
+// rest once the trial has passed: FileCalls::FillAtSync at the first sync,
+// that of QSettings' lock file before it writes the file) and "outcome",
 // what the run must do when one thing only is sound: "stored" where there
 // is room for all, "kept" where the space was taken.
 void addFreeBlockRows(qint64 fileBytes);

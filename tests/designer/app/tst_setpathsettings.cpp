@@ -193,7 +193,7 @@ void TestSetPathSettings::setPathOnFewFreeBlocks()
     const QString log = dir.filePath("calls.log");
     OrvTest::SettingsRun run;
     {
-        const OrvTest::FileCalls calls(log, OrvTest::FileCalls::FillAtTempFile, spaceTaken ? 2 : 0);
+        const OrvTest::FileCalls calls(log, OrvTest::FileCalls::FillAtSync, spaceTaken ? 1 : 0);
         run = OrvTest::runOverSettings(LX_LUMETRAGUI_EXECUTABLE, {"--setPath", install}, folders,
                                        SettingsFault::FullDisk, designerSettings(), freeBlocks);
     }
@@ -260,7 +260,7 @@ void TestSetPathSettings::setPathTwiceAtOnce()
     }
     const QStringList installs = {installation("install"), installation("other")};
     OrvTest::FileCalls calls(dir.filePath("calls.log"));
-    calls.slowSyncs(30);
+    calls.slowSyncs(100);
     for (int round = 0; round < 5; ++round) {
         std::vector<std::unique_ptr<QProcess>> runs;
         for (const OrvTest::SettingsFolders &settings : folders) {

@@ -37,6 +37,7 @@ private slots:
     void faultsLeaveTheFile();
     void lockPathsAreChecked_data();
     void lockPathsAreChecked();
+    void severalKeysInOneWrite_data();
     void severalKeysInOneWrite();
     void leftoverOfAKilledRun_data();
     void leftoverOfAKilledRun();
@@ -312,30 +313,47 @@ void TestSettingsFile::lockPathsAreChecked()
     QCOMPARE(OrvTest::pathState(path + ".lock.rmlock"), rmlockBefore);
 }
 
-// Keys that belong together are saved in one write: when the whole change
-// does not fit (here a file size limit), none of it is on disk, and the
-// run says so once and keeps it.
+void TestSettingsFile::severalKeysInOneWrite_data()
+{
+    QTest::addColumn<int>("stateBytes");
+    QTest::addColumn<bool>("saved");
+    QTest::newRow("all within the limit") << 100 << true;
+    QTest::newRow("the state beyond it") << 2000 << false;
+}
+
+// Keys that belong together are saved in one write under a file size limit
+// of 1024 bytes: all of them where the file stays within it, none where it
+// would not, and the run says so once and keeps them.
 void TestSettingsFile::severalKeysInOneWrite()
 {
+    QFETCH(int, stateBytes);
+    QFETCH(bool, saved);
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     const QString path = dir.filePath("settings.conf");
     const QByteArray earlier = "[Editor]\nRecentFiles=/a.xml\n";
     QVERIFY(OrvTest::writeFile(path, earlier));
     const QVariantMap window = {{"Editor/WindowGeometry", QByteArray(20, 'g')},
-                                {"Editor/WindowState", QByteArray(2000, 's')}};
+                                {"Editor/WindowState", QByteArray(stateBytes, 's')}};
 
     const OrvTest::ChildResult result = OrvTest::runInChild([&] {
         std::signal(SIGXFSZ, SIG_IGN);
         const OrvTest::FileSizeLimit limit(1024);
         SettingsFile file(path);
-        const bool saved = file.setValues(window);
+        const bool stored = file.setValues(window);
         const bool kept = file.value("Editor/WindowGeometry") == window.value("Editor/WindowGeometry")
                           && file.value("Editor/WindowState") == window.value("Editor/WindowState");
-        _exit((saved ? 1 : 0) | (kept ? 0 : 2));
+        _exit((stored == saved ? 0 : 1) | (kept ? 0 : 2));
     });
     QVERIFY2(result.exited, result.standardError.constData());
     QCOMPARE(result.exitCode, 0);
+    const QVariantMap after = OrvTest::settingsValues(OrvTest::readFile(path));
+    if (saved) {
+        QCOMPARE(result.standardError, QByteArray());
+        QCOMPARE(after.value("Editor/WindowState").toByteArray(), window.value("Editor/WindowState").toByteArray());
+        QCOMPARE(after.value("Editor/RecentFiles").toString(), QString("/a.xml"));
+        return;
+    }
     QCOMPARE(QString::fromLocal8Bit(result.standardError),
              QStringLiteral("%1: Cannot save the settings file %2 (File too large)\n")
                  .arg(QCoreApplication::applicationName(), path));

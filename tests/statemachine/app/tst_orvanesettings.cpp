@@ -170,7 +170,7 @@ void TestOrvaneSettings::compilerStoreOnFewFreeBlocks()
     const QString log = dir.filePath(QStringLiteral("calls.log"));
     OrvTest::SettingsRun run;
     {
-        const OrvTest::FileCalls calls(log, OrvTest::FileCalls::FillAtTempFile, spaceTaken ? 2 : 0);
+        const OrvTest::FileCalls calls(log, OrvTest::FileCalls::FillAtSync, spaceTaken ? 1 : 0);
         run = OrvTest::runOverSettings(ORV_ORVANE_EXECUTABLE, StoresTheCompiler, folders, SettingsFault::FullDisk,
                                        editorSettings(), freeBlocks);
     }

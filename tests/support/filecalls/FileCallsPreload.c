@@ -1,20 +1,17 @@
 /* Preloaded into a program under test (LD_PRELOAD). Each sync of a regular
- * file (fsync, fdatasync), each sync of a folder, each rename and each
- * unnamed temporary file (O_TMPFILE) is counted; ORV_KILL_AT_SYNC=N ends the
- * process with SIGKILL just before its N-th sync of a regular file,
- * ORV_KILL_AT_RENAME=N just before its N-th rename, ORV_FILL_AT_TEMP_FILE=N
- * fills the file system of its N-th temporary file once it is open (another
- * program taking the space), ORV_SLOW_SYNC_MS=M makes each sync of a
- * regular file take M milliseconds more (a slow disk), and
- * ORV_FILE_CALLS_LOG names a file that gets
- * one line for each call: "sync-file <path>", "sync-folder <path>",
- * "rename <old> <new>" or "temp-file <folder>". */
+ * file (fsync, fdatasync), each sync of a folder and each rename is counted;
+ * ORV_KILL_AT_SYNC=N ends the process with SIGKILL just before its N-th sync
+ * of a regular file, ORV_KILL_AT_RENAME=N just before its N-th rename,
+ * ORV_FILL_AT_SYNC=N fills the file system of the file of its N-th sync
+ * just before it (another program taking the space), ORV_SLOW_SYNC_MS=M
+ * makes each sync of a regular file take M milliseconds more (a slow disk),
+ * and ORV_FILE_CALLS_LOG names a file that gets one line for each call:
+ * "sync-file <path>", "sync-folder <path>" or "rename <old> <new>". */
 #define _GNU_SOURCE
 #include <dlfcn.h>
 #include <fcntl.h>
 #include <limits.h>
 #include <signal.h>
-#include <stdarg.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
@@ -23,7 +20,6 @@
 
 static int fileSyncs;
 static int renames;
-static int temporaryFiles;
 
 static int limitOf(const char *name)
 {
@@ -46,6 +42,23 @@ static void logLine(const char *kind, const char *first, const char *second)
     close(fd);
 }
 
+/* Takes every free block of the file system that holds path. */
+static void fillFileSystemOf(const char *path)
+{
+    char filler[PATH_MAX];
+    const char *slash = strrchr(path, '/');
+    const int folder = slash ? (int)(slash - path) : 0;
+    snprintf(filler, sizeof filler, "%.*s/file-calls-filler", folder, path);
+    const int fd = open(filler, O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
+    static const char block[4096];
+    while (fd >= 0 && write(fd, block, sizeof block) > 0) {
+    }
+    while (fd >= 0 && write(fd, block, 1) > 0) {
+    }
+    if (fd >= 0)
+        close(fd);
+}
+
 static void beforeSync(int fd)
 {
     char link[64];
@@ -57,8 +70,11 @@ static void beforeSync(int fd)
     struct stat status;
     const int isFile = fstat(fd, &status) == 0 && S_ISREG(status.st_mode);
     logLine(isFile ? "sync-file" : "sync-folder", path, NULL);
-    if (isFile && __atomic_add_fetch(&fileSyncs, 1, __ATOMIC_SEQ_CST) == limitOf("ORV_KILL_AT_SYNC"))
+    const int sync = isFile ? __atomic_add_fetch(&fileSyncs, 1, __ATOMIC_SEQ_CST) : 0;
+    if (isFile && sync == limitOf("ORV_KILL_AT_SYNC"))
         kill(getpid(), SIGKILL);
+    if (isFile && sync == limitOf("ORV_FILL_AT_SYNC"))
+        fillFileSystemOf(path);
     if (isFile)
         usleep((useconds_t)limitOf("ORV_SLOW_SYNC_MS") * 1000);
 }
@@ -104,79 +120,4 @@ int renameat(int oldFolder, const char *oldPath, int newFolder, const char *newP
         next = (int (*)(int, const char *, int, const char *))dlsym(RTLD_NEXT, "renameat");
     beforeRename(oldPath, newPath);
     return next(oldFolder, oldPath, newFolder, newPath);
-}
-
-static int (*nextOpenat(void))(int, const char *, int, ...)
-{
-    static int (*next)(int, const char *, int, ...);
-    if (!next)
-        next = (int (*)(int, const char *, int, ...))dlsym(RTLD_NEXT, "openat");
-    return next;
-}
-
-/* Takes every free block of the file system of folder. */
-static void fillFileSystem(const char *folder)
-{
-    char path[PATH_MAX];
-    snprintf(path, sizeof path, "%s/file-calls-filler", folder);
-    const int fd = nextOpenat()(AT_FDCWD, path, O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
-    static const char block[4096];
-    while (fd >= 0 && write(fd, block, sizeof block) > 0) {
-    }
-    while (fd >= 0 && write(fd, block, 1) > 0) {
-    }
-    if (fd >= 0)
-        close(fd);
-}
-
-static int afterOpen(int fd, const char *path, int flags)
-{
-    if (fd < 0 || (flags & O_TMPFILE) != O_TMPFILE)
-        return fd;
-    logLine("temp-file", path, NULL);
-    if (__atomic_add_fetch(&temporaryFiles, 1, __ATOMIC_SEQ_CST) == limitOf("ORV_FILL_AT_TEMP_FILE"))
-        fillFileSystem(path);
-    return fd;
-}
-
-/* The mode argument is there only when the file may be made. */
-static mode_t modeOf(int flags, va_list arguments)
-{
-    return (flags & O_CREAT) || (flags & O_TMPFILE) == O_TMPFILE ? va_arg(arguments, mode_t) : 0;
-}
-
-int openat(int folder, const char *path, int flags, ...)
-{
-    va_list arguments;
-    va_start(arguments, flags);
-    const mode_t mode = modeOf(flags, arguments);
-    va_end(arguments);
-    return afterOpen(nextOpenat()(folder, path, flags, mode), path, flags);
-}
-
-int openat64(int folder, const char *path, int flags, ...)
-{
-    va_list arguments;
-    va_start(arguments, flags);
-    const mode_t mode = modeOf(flags, arguments);
-    va_end(arguments);
-    return afterOpen(nextOpenat()(folder, path, flags, mode), path, flags);
-}
-
-int open(const char *path, int flags, ...)
-{
-    va_list arguments;
-    va_start(arguments, flags);
-    const mode_t mode = modeOf(flags, arguments);
-    va_end(arguments);
-    return afterOpen(nextOpenat()(AT_FDCWD, path, flags, mode), path, flags);
-}
-
-int open64(const char *path, int flags, ...)
-{
-    va_list arguments;
-    va_start(arguments, flags);
-    const mode_t mode = modeOf(flags, arguments);
-    va_end(arguments);
-    return afterOpen(nextOpenat()(AT_FDCWD, path, flags, mode), path, flags);
 }
