@@ -72,7 +72,8 @@ bool SettingsWrite::save(QSettings &settings, QString *reason) const
         earlier.putBack();
     // QSettings names no reason: the trial again finds the system's.
     if (reserve(reason))
-        *reason = synced ? QStringLiteral("QSettings wrote it cut short") : QStringLiteral("QSettings could not replace it");
+        *reason =
+            synced ? QStringLiteral("QSettings wrote it cut short") : QStringLiteral("QSettings could not replace it");
     if (synced && !kept)
         *reason += QStringLiteral("; the earlier file could not be kept");
     return false;

@@ -19,7 +19,8 @@ enum class SettingsFault {
     Bom,              // the earlier file after a UTF-8 byte order mark
     SystemFile,       // the earlier file is the system's ($XDG_CONFIG_DIRS/<organisation>/<application>.conf)
     OrganisationFile, // the earlier file is the organisation's (<organisation>.conf beside the user's folder)
-    SystemOrganisationFile, // the earlier file is the organisation's of the system ($XDG_CONFIG_DIRS/<organisation>.conf)
+    // the earlier file is the system's of the organisation ($XDG_CONFIG_DIRS/<organisation>.conf)
+    SystemOrganisationFile,
     FileSizeLimit, // the earlier file, and a limit below its size on the writer (FileSizeLimit)
     FullDisk,      // the earlier file on a full file system (runInFullFolder)
     ReadOnlyFile,  // the earlier file without write permission (a writer that is not root)

@@ -276,8 +276,9 @@ void TestSetPathSettings::setPathTwiceAtOnce()
         }
         for (const OrvTest::SettingsFolders &settings : folders) {
             const QVariantMap paths = recordedPaths(settings.userFile());
-            QVERIFY2(paths == installationPaths(installs.at(0)) || paths == installationPaths(installs.at(1)),
-                     qPrintable(QStringLiteral("round %1 in %2: %3").arg(round).arg(settings.config, pathsText(paths))));
+            QVERIFY2(
+                paths == installationPaths(installs.at(0)) || paths == installationPaths(installs.at(1)),
+                qPrintable(QStringLiteral("round %1 in %2: %3").arg(round).arg(settings.config, pathsText(paths))));
         }
     }
 }

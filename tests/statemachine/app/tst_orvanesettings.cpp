@@ -128,7 +128,9 @@ void TestOrvaneSettings::settingsFaultsLeaveTheFile()
     if (!faultRuns_) {
         faultRuns_ = std::make_unique<OrvTest::SettingsFaultRuns>(
             ORV_ORVANE_EXECUTABLE, StoresTheCompiler, ApplicationSettings::ApplicationName,
-            [&](const OrvTest::SettingsFaultRow &row) { return row.message.isEmpty() ? CompilerSettings + editor : editor; });
+            [&](const OrvTest::SettingsFaultRow &row) {
+                return row.message.isEmpty() ? CompilerSettings + editor : editor;
+            });
     }
     const OrvTest::SettingsRun &run = faultRuns_->run(QTest::currentDataTag());
     const OrvTest::SettingsFolders &folders = faultRuns_->folders(QTest::currentDataTag());
