@@ -15,6 +15,12 @@ FileCalls::FileCalls(const QString &log, Kill kill, int n)
     set("ORV_KILL_AT_RENAME", kill == AtRename ? QByteArray::number(n) : QByteArray("0"));
 }
 
+void FileCalls::holdAtRename(int n, const QString &holdFile)
+{
+    set("ORV_HOLD_AT_RENAME", QByteArray::number(n));
+    set("ORV_HOLD_FILE", QFile::encodeName(holdFile));
+}
+
 FileCalls::~FileCalls()
 {
     while (savedCount_ > 0) {

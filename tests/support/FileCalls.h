@@ -21,6 +21,12 @@ public:
     FileCalls(const FileCalls &) = delete;
     FileCalls &operator=(const FileCalls &) = delete;
 
+    // Holds the programs started from now on just before their n-th rename:
+    // each makes the file holdFile and waits while it is there (at most a
+    // minute), so that the test can let another program act meanwhile.
+    // Called once at most.
+    void holdAtRename(int n, const QString &holdFile);
+
 private:
     void set(const char *name, const QByteArray &value);
 
@@ -30,7 +36,7 @@ private:
         bool had;
         QByteArray value;
     };
-    Saved saved_[5];
+    Saved saved_[7];
     int savedCount_ = 0;
 };
 
