@@ -35,8 +35,8 @@ public:
     // A folder of the tree, which write() creates when it is missing and its
     // parent exists.
     void addFolder(const QString &path);
-    // Adds path and the folders above it that are missing now, outermost
-    // first, as mkpath would make them.
+    // Adds path, also when it is there, and the folders above it that are
+    // missing now, outermost first, as mkpath would make them.
     void addFolderPath(const QString &path);
     bool contains(const QString &path) const;
     void clear()
