@@ -34,13 +34,20 @@ std::string localPath(const QString &path)
     return QFile::encodeName(path).toStdString();
 }
 
+// Where and why an index is refused: word, as the line writes it, and what
+// is wrong with it. line counts from 0.
+QString invalidIndex(int line, const QString &word, const QString &why)
+{
+    return QStringLiteral(" contains an invalid state machine description index at line %1: %2 %3.")
+        .arg(line + 1)
+        .arg(word, why);
+}
+
 // An index numbers the machine's files and C names ("orvane_init_1"), where a
-// minus sign cannot stand. line counts from 0.
+// minus sign cannot stand.
 QString negativeIndex(int line, const QString &word)
 {
-    return QStringLiteral(" contains an invalid state machine description index at line %1: %2 is negative.")
-        .arg(line + 1)
-        .arg(word);
+    return invalidIndex(line, word, QStringLiteral("is negative"));
 }
 
 } // namespace
@@ -144,7 +151,8 @@ bool SmTargetGenerator::readDescriptions()
         if (machine < 0)
             return blocksFileError(negativeIndex(line, words.at(1)));
         if (!instanceCounts_.contains(machine))
-            return blocksFileError(QStringLiteral(" contains an invalid state machine description index."));
+            return blocksFileError(
+                invalidIndex(line, words.at(1), QStringLiteral("is not in the state machines description file")));
         if (!addBlock(blockId, machine))
             return blocksFileError(QStringLiteral(" malformed."));
     }
