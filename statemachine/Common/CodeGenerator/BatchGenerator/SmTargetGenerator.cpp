@@ -181,7 +181,7 @@ bool SmTargetGenerator::generate()
 
 bool SmTargetGenerator::generateMachines(bool microDaq)
 {
-    if (!checkOutputFolder() || !checkOutputName() || !checkRunFiles())
+    if (!checkOutputFolder() || !checkOutputName() || !checkRunFiles(microDaq))
         return false;
     reserveOutputNames();
     bool customTypes = false;
@@ -271,11 +271,19 @@ std::vector<SmTargetGenerator::OutputFile> SmTargetGenerator::outputFiles() cons
 {
     std::vector<OutputFile> files{{ExternalFilesWriter::folderName(), 0}};
     for (const int index : documentFiles_.keys()) {
-        const QString machine = QStringLiteral("orvane_%1").arg(index);
-        for (const char *suffix : {".c", ".h", "_inout.h", "_utils.h"})
-            files.push_back({machine + QLatin1String(suffix), index});
+        for (const QString &name : machineFileNames(index))
+            files.push_back({name, index});
     }
     return files;
+}
+
+QStringList SmTargetGenerator::machineFileNames(int index)
+{
+    const QString machine = QStringLiteral("orvane_%1").arg(index);
+    QStringList names;
+    for (const char *suffix : {".c", ".h", "_inout.h", "_utils.h"})
+        names << machine + QLatin1String(suffix);
+    return names;
 }
 
 bool SmTargetGenerator::checkOutputName()
@@ -343,12 +351,22 @@ std::vector<SmTargetGenerator::RunFile> SmTargetGenerator::runFiles() const
     return {{QStringLiteral("common header"), commonHeaderPath()}};
 }
 
-bool SmTargetGenerator::checkRunFiles()
+bool SmTargetGenerator::checkRunFiles(bool microDaq)
 {
-    for (const RunFile &file : runFiles()) {
-        QString reason;
+    std::vector<RunFile> files = runFiles();
+    files.push_back(
+        {QStringLiteral("list of external files"), outputFilePath(ExternalFilesWriter::fragmentName(microDaq))});
+    QString reason;
+    for (const RunFile &file : files) {
         if (!WholeFile::checkPath(file.path, &reason))
             return runFileFailed(QStringLiteral("open"), file, reason);
+    }
+    for (auto machine = documentFiles_.cbegin(); machine != documentFiles_.cend(); ++machine) {
+        for (const QString &name : machineFileNames(machine.key())) {
+            const QString path = outputFilePath(name);
+            if (!WholeFile::checkPath(path, &reason))
+                return report(QStringLiteral("%1: Cannot open file %2 (%3)").arg(machine.value(), path, reason));
+        }
     }
     return true;
 }
