@@ -349,12 +349,13 @@ void TestHostileFiles::oversizedFilesAreRefused_data()
     QTest::addColumn<QString>("kind");
     QTest::addColumn<QString>("message"); // %1 (where it stands): why the file is refused; {dir}: the inputs' folder
 
-    // The image is copied from a regular file only: a stream in its place is
-    // refused before it is opened.
+    // The properties file and the image are read from a regular file only: a
+    // stream in their place is refused before it is opened.
     const QString files[][3] = {
         {"model.xml", "Cannot read the functional model \"{dir}/model.xml\": %1", ""},
         {"panel.xml", "GUI file missing or not valid: {dir}/panel.xml (%1)", ""},
-        {"model.properties", "Cannot read {dir}/model.properties: %1", ""},
+        {"model.properties", "Cannot read {dir}/model.properties: %1",
+         "Cannot read {dir}/model.properties: not a regular file"},
         {"lamp.png", "Cannot read \"{dir}/lamp.png\": %1",
          "The image \"lamp.png\" of \"lamp\" in {dir}/panel.xml is missing: \"{dir}/lamp.png\" cannot be read."},
     };
