@@ -7,7 +7,6 @@
 #include "files/BoundedRead.h"
 
 #include <QSettings>
-#include <QTemporaryFile>
 
 namespace {
 
@@ -35,20 +34,15 @@ DataTypeNames::DataTypeNames()
 
 bool DataTypeNames::load(const QString &path, QString *error)
 {
-    QByteArray bytes;
+    // QSettings opens the file without a bound and waits on a FIFO: it gets
+    // only a regular file within the readers' limit.
     QString reason;
-    if (!BoundedRead::readAll(path, &bytes, &reason)) {
+    if (!BoundedRead::checkFile(path, &reason)) {
         *error = QStringLiteral("Cannot read %1: %2").arg(path, reason);
         return false;
     }
-    // QSettings reads a path of its own: it is given a private copy of the
-    // bytes read, never the file again.
-    QTemporaryFile copy;
-    if (!copy.open() || copy.write(bytes) != bytes.size() || !copy.flush()) {
-        *error = QStringLiteral("Cannot read %1: %2").arg(path, copy.errorString());
-        return false;
-    }
-    QSettings settings(copy.fileName(), QSettings::IniFormat);
+    // Only read: QSettings writes nothing back and takes no lock for that.
+    QSettings settings(path, QSettings::IniFormat);
     QMap<int, QVariant> values;
     for (const DataTypeEntry &entry : Entries) {
         const QVariant value = settings.value(QLatin1String(entry.key));

@@ -1,5 +1,6 @@
 #include "files/GeneratedFiles.h"
 
+#include "files/LandingLocks.h"
 #include "files/StagingFolder.h"
 #include "files/WholeFile.h"
 
@@ -60,12 +61,14 @@ void GeneratedFiles::addFolder(const QString &path)
 
 void GeneratedFiles::addFolderPath(const QString &path)
 {
+    const QString cleanPath = QDir::cleanPath(path);
     QStringList missing;
-    for (QFileInfo folder(QDir::cleanPath(path)); !folder.isDir() && !folder.isRoot();
-         folder.setFile(folder.path()))
+    for (QFileInfo folder(cleanPath); !folder.isDir() && !folder.isRoot(); folder.setFile(folder.path()))
         missing.prepend(folder.filePath());
     for (const QString &folder : qAsConst(missing))
         addFolder(folder);
+    // A folder of the tree, also when it is there.
+    addFolder(cleanPath);
 }
 
 // Makes the added folders that are missing, and lists them in created. One
@@ -90,14 +93,38 @@ bool GeneratedFiles::makeFolders(QStringList &created)
     return true;
 }
 
+QString GeneratedFiles::landingFolder(const File &file)
+{
+    return QFileInfo(WholeFile::replacedPath(file.path)).path();
+}
+
 bool GeneratedFiles::checkPaths()
 {
     for (const File &file : files_) {
         QString reason;
         if (!WholeFile::checkPath(file.path, &reason))
             return fail(OpenFailure, file.path, reason);
+        const QString folder = landingFolder(file);
+        if (!LandingLocks::checkPath(folder, &reason))
+            return fail(OpenFailure, LandingLocks::lockPath(folder), reason);
     }
     return true;
+}
+
+// In every folder of the tree, changed or not: a folder whose files a killed
+// run put in place before it was killed may get none in the next runs.
+void GeneratedFiles::clearLeftovers() const
+{
+    QStringList folders = folders_;
+    for (const File &file : files_)
+        folders.append(landingFolder(file));
+    folders.removeDuplicates();
+    for (const QString &folder : qAsConst(folders)) {
+        if (!QFileInfo(folder).isDir())
+            continue;
+        StagingFolder::clearLeftovers(folder);
+        LandingLocks::clearLeftover(folder);
+    }
 }
 
 // Each file is written aside whole, synced and closed, in the staging folder
@@ -108,10 +135,10 @@ bool GeneratedFiles::stageFiles(Staging &staging, QStringList &staged, QStringLi
     for (std::size_t i = 0; i < files_.size(); ++i) {
         const File &file = files_[i];
         const QString landing = WholeFile::replacedPath(file.path);
-        const QString landingFolder = QFileInfo(landing).path();
-        std::unique_ptr<StagingFolder> &folder = staging[landingFolder];
+        const QString landsIn = QFileInfo(landing).path();
+        std::unique_ptr<StagingFolder> &folder = staging[landsIn];
         if (!folder) {
-            folder = std::make_unique<StagingFolder>(landingFolder);
+            folder = std::make_unique<StagingFolder>(landsIn);
             QString reason;
             if (!folder->make(&reason))
                 return fail(OpenFailure, file.path, reason);
@@ -139,8 +166,23 @@ bool GeneratedFiles::stage(const File &file, const QString &staged, const QStrin
     return true;
 }
 
-// Renames only, so that a kill can leave new files beside old ones only here.
+// The renames run under the landing locks, released before the folders are
+// synced: another run waits only for the renames.
 bool GeneratedFiles::landFiles(const QStringList &staged, const QStringList &landings)
+{
+    QStringList folders;
+    for (const QString &landing : landings)
+        folders.append(QFileInfo(landing).path());
+    LandingLocks locks;
+    QString lockPath;
+    QString reason;
+    if (!locks.take(folders, &lockPath, &reason))
+        return fail(WriteFailure, lockPath, reason);
+    return renameFiles(staged, landings);
+}
+
+// Renames only, so that a kill can leave new files beside old ones only here.
+bool GeneratedFiles::renameFiles(const QStringList &staged, const QStringList &landings)
 {
     for (int i = 0; i < staged.size(); ++i) {
         if (::rename(QFile::encodeName(staged[i]).constData(), QFile::encodeName(landings[i]).constData()) != 0)
@@ -161,6 +203,7 @@ bool GeneratedFiles::write()
     QStringList landings;
     bool ok = makeFolders(created);
     if (ok) {
+        clearLeftovers();
         // The staging folders go with the files still in them.
         Staging staging;
         QStringList staged;

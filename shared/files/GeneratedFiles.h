@@ -18,9 +18,11 @@ class StagingFolder;
 // than a regular file, or a file that is not writable, is refused first. Each
 // file is then written whole and synced aside, in a staging folder beside
 // the file that it replaces, and closed; only when all of them are there are
-// they renamed into place, one after the other with nothing between: a
-// killed run leaves the earlier files, unless it is killed among those
-// renames, and the next run removes what it left.
+// they renamed into place, one after the other with nothing between, under
+// the landing lock of each folder where they land, so that another run's
+// files never land among them. A killed run leaves the earlier files, unless
+// it is killed among those renames, and the next run removes what it left in
+// every folder of the tree: those of its files and those added.
 class GeneratedFiles
 {
 public:
@@ -30,10 +32,11 @@ public:
     // Adds the file at path, or replaces the content already added for it.
     // Its folder must exist, unless it was added with addFolder.
     void add(const QString &path, const QByteArray &bytes);
-    // A folder that write() creates when it is missing and its parent exists.
+    // A folder of the tree, which write() creates when it is missing and its
+    // parent exists.
     void addFolder(const QString &path);
-    // Adds path and the folders above it that are missing now, outermost
-    // first, as mkpath would make them.
+    // Adds path, also when it is there, and the folders above it that are
+    // missing now, outermost first, as mkpath would make them.
     void addFolderPath(const QString &path);
     bool contains(const QString &path) const;
     void clear()
@@ -42,8 +45,9 @@ public:
         folders_.clear();
     }
 
-    // Creates the missing folders that were added, writes every file aside
-    // and only then puts them in place, then syncs the folders. A file whose
+    // Creates the missing folders that were added, clears what killed runs
+    // left in every folder of the tree, writes every file aside and only then
+    // puts them in place, then syncs the folders. A file whose
     // folder is missing fails to open; a folder whose place holds a file is
     // not made. On failure no new file is in place (a failure of the final
     // renames, which is rare, may leave the files before it), and the files
@@ -66,11 +70,14 @@ private:
     // A staging folder for each folder that files land in.
     using Staging = std::map<QString, std::unique_ptr<StagingFolder>>;
 
+    static QString landingFolder(const File &file);
     bool checkPaths();
     bool makeFolders(QStringList &created);
+    void clearLeftovers() const;
     bool stageFiles(Staging &staging, QStringList &staged, QStringList &landings);
     bool stage(const File &file, const QString &staged, const QString &landing);
     bool landFiles(const QStringList &staged, const QStringList &landings);
+    bool renameFiles(const QStringList &staged, const QStringList &landings);
     bool fail(Failure failure, const QString &path, const QString &reason);
 
     std::vector<File> files_;

@@ -1,5 +1,7 @@
 #include "files/StagingFolder.h"
 
+#include "files/RunLock.h"
+
 #include <QDir>
 #include <QFile>
 #include <QLockFile>
@@ -14,13 +16,15 @@ namespace {
 const char Prefix[] = ".orv-staging-";
 const char LockSuffix[] = ".lock";
 
-// A lock whose process is gone is stale at once; one that names no process
-// (not a lock at all) never is, so a user's file is never taken for one.
-std::unique_ptr<QLockFile> lockFile(const QString &path)
+QString lockPath(const QString &path)
 {
-    auto lock = std::make_unique<QLockFile>(path + QLatin1String(LockSuffix));
-    lock->setStaleLockTime(0);
-    return lock;
+    return path + QLatin1String(LockSuffix);
+}
+
+bool exists(const QString &path)
+{
+    struct stat status;
+    return ::lstat(QFile::encodeName(path).constData(), &status) == 0;
 }
 
 } // namespace
@@ -35,14 +39,13 @@ StagingFolder::~StagingFolder()
 
 bool StagingFolder::make(QString *reason)
 {
-    removeLeftovers(folder_);
     const QDir folder(folder_);
     // The lock comes first, so that the folder is never without it; a name
     // that another run took is drawn again.
     for (int attempt = 0; attempt < 16; ++attempt) {
         const quint64 id = QRandomGenerator::system()->generate64();
         const QString path = folder.filePath(QLatin1String(Prefix) + QStringLiteral("%1").arg(id, 16, 16, QLatin1Char('0')));
-        std::unique_ptr<QLockFile> lock = lockFile(path);
+        std::unique_ptr<QLockFile> lock = RunLock::make(lockPath(path));
         if (!lock->tryLock(0)) {
             const int error = errno;
             if (lock->error() == QLockFile::LockFailedError)
@@ -70,7 +73,7 @@ QString StagingFolder::filePath(int index) const
     return path_ + QLatin1Char('/') + QString::number(index);
 }
 
-void StagingFolder::removeLeftovers(const QString &folder)
+void StagingFolder::clearLeftovers(const QString &folder)
 {
     static const QRegularExpression lockName(
         QRegularExpression::anchoredPattern(QStringLiteral("\\.orv-staging-[0-9a-f]{16}\\.lock")));
@@ -81,10 +84,15 @@ void StagingFolder::removeLeftovers(const QString &folder)
         if (!lockName.match(name).hasMatch())
             continue;
         const QString path = dir.filePath(name.chopped(int(qstrlen(LockSuffix))));
-        // Taken only when its run is gone: a live run holds it.
-        const std::unique_ptr<QLockFile> lock = lockFile(path);
-        if (lock->tryLock(0))
+        // The lock is held while its folder goes.
+        if (const std::unique_ptr<QLockFile> lock = RunLock::takeFromGoneProcess(lockPath(path))) {
             removeStaged(path);
+            continue;
+        }
+        // A folder beside an empty lock is not of a run killed before it
+        // made one: it stays, as a user's.
+        if (RunLock::isEmptyAndOld(lockPath(path)) && !exists(path))
+            QFile::remove(lockPath(path));
     }
 }
 

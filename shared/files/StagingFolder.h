@@ -10,9 +10,9 @@ class QLockFile;
 // A run's hidden folder inside a folder that it writes, where its files are
 // written whole before all of them are renamed into place:
 // .orv-staging-<16 hex digits>, made after a lock file of the same name and
-// ".lock", which the run holds as long as it lives. Only a folder whose lock
-// names a process that is gone is a killed run's: make() removes those in its
-// folder first, and never a live run's folder nor a user's file.
+// ".lock", which the run holds as long as it lives. A killed run leaves them
+// (see RunLock for how they are told from a live run's and from a user's
+// files); clearLeftovers() removes them.
 class StagingFolder
 {
 public:
@@ -23,14 +23,17 @@ public:
     StagingFolder(const StagingFolder &) = delete;
     StagingFolder &operator=(const StagingFolder &) = delete;
 
-    // Removes what killed runs left in the folder and makes this run's;
-    // false with the system's reason.
+    // Makes this run's folder; false with the system's reason.
     bool make(QString *reason);
     // Where the staged file number index is written.
     QString filePath(int index) const;
 
+    // Removes from folder the staging folders of killed runs with their
+    // locks, and the empty locks of runs killed before their folder was
+    // made; never a live run's folder nor a user's file.
+    static void clearLeftovers(const QString &folder);
+
 private:
-    static void removeLeftovers(const QString &folder);
     static void removeStaged(const QString &path);
 
     QString folder_;

@@ -42,13 +42,19 @@ QString otherThanFile(const QString &path)
 
 } // namespace
 
-bool checkPath(const QString &path, QString *reason)
+bool checkRegular(const QString &path, QString *reason)
 {
     const QString kind = otherThanFile(path);
-    if (!kind.isEmpty()) {
-        *reason = QStringLiteral("it is %1, not a regular file").arg(kind);
+    if (kind.isEmpty())
+        return true;
+    *reason = QStringLiteral("it is %1, not a regular file").arg(kind);
+    return false;
+}
+
+bool checkPath(const QString &path, QString *reason)
+{
+    if (!checkRegular(path, reason))
         return false;
-    }
     // QSaveFile's own words, for a refusal before the file is opened.
     const QFileInfo existing(path);
     if (existing.exists() && !existing.isWritable()) {

@@ -16,6 +16,10 @@ class QSaveFile;
 // would replace it.
 namespace WholeFile {
 
+// Whether path names nothing or a regular file, followed through links:
+// false with the reason ("it is a named pipe, not a regular file").
+bool checkRegular(const QString &path, QString *reason);
+
 // Whether path can take a new file: false with the reason when it names
 // something other than a regular file, or a file that is not writable.
 // Files that must land together are checked so before any of them is

@@ -16,6 +16,17 @@ FileCalls::FileCalls(const QString &log, Kill kill, int n)
     set("ORV_FILL_AT_SYNC", kill == FillAtSync ? QByteArray::number(n) : QByteArray("0"));
 }
 
+void FileCalls::holdAtRename(int n, const QString &holdFile)
+{
+    set("ORV_HOLD_AT_RENAME", QByteArray::number(n));
+    set("ORV_HOLD_FILE", QFile::encodeName(holdFile));
+}
+
+void FileCalls::slowSyncs(int ms)
+{
+    set("ORV_SLOW_SYNC_MS", QByteArray::number(ms));
+}
+
 FileCalls::~FileCalls()
 {
     while (savedCount_ > 0) {
@@ -25,11 +36,6 @@ FileCalls::~FileCalls()
         else
             qunsetenv(saved.name);
     }
-}
-
-void FileCalls::slowSyncs(int ms)
-{
-    set("ORV_SLOW_SYNC_MS", QByteArray::number(ms));
 }
 
 void FileCalls::set(const char *name, const QByteArray &value)

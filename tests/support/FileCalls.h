@@ -19,12 +19,19 @@ public:
     enum Kill { AtSync, AtRename, FillAtSync };
 
     explicit FileCalls(const QString &log, Kill kill = AtSync, int n = 0);
-    // Each sync of a regular file takes ms milliseconds more, as on a slow
-    // disk: what a program writes in several steps stays unfinished longer.
-    void slowSyncs(int ms);
     ~FileCalls();
     FileCalls(const FileCalls &) = delete;
     FileCalls &operator=(const FileCalls &) = delete;
+
+    // Holds the programs started from now on just before their n-th rename:
+    // each makes the file holdFile and waits while it is there (at most a
+    // minute), so that the test can let another program act meanwhile.
+    // Called once at most.
+    void holdAtRename(int n, const QString &holdFile);
+    // Each sync of a regular file takes ms milliseconds more, as on a slow
+    // disk: what a program writes in several steps stays unfinished longer.
+    // Called once at most.
+    void slowSyncs(int ms);
 
 private:
     void set(const char *name, const QByteArray &value);
@@ -35,7 +42,7 @@ private:
         bool had;
         QByteArray value;
     };
-    Saved saved_[7];
+    Saved saved_[9];
     int savedCount_ = 0;
 };
 

@@ -92,7 +92,9 @@ CustomizationSection CustomizationSection::read(const QString &path, const QByte
         return CustomizationSection();
     QByteArray bytes;
     QString reason;
-    if (!BoundedRead::readAll(path, &bytes, &reason))
+    // Opening a named pipe would wait for a writer: only a regular file is
+    // opened.
+    if (!BoundedRead::checkFile(path, &reason) || !BoundedRead::readAll(path, &bytes, &reason))
         return refused(path, QStringLiteral("it cannot be read: %1").arg(reason));
     const QList<QByteArray> lines = linesOf(bytes);
 

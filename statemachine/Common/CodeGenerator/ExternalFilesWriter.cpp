@@ -34,6 +34,11 @@ QString ExternalFilesWriter::folderName()
     return QLatin1String(SubFolderName);
 }
 
+QString ExternalFilesWriter::fragmentName(bool microDaq)
+{
+    return folderName() + QLatin1Char('/') + folderName() + (microDaq ? QLatin1String(".mk") : QLatin1String(".pri"));
+}
+
 bool ExternalFilesWriter::add()
 {
     const ExternalFiles *files = machine_.files;
@@ -41,8 +46,7 @@ bool ExternalFilesWriter::add()
         return true;
 
     files_.addFolder(subFolder_);
-    const QString fragmentPath = subFolder_ + QStringLiteral("/orvane-ext-files.") +
-                                 (machine_.microDaq ? QStringLiteral("mk") : QStringLiteral("pri"));
+    const QString fragmentPath = machine_.outputFolder + fragmentName(machine_.microDaq);
     QByteArray fragment;
     if (!readFragment(fragmentPath, fragment))
         return false;
@@ -65,7 +69,9 @@ bool ExternalFilesWriter::readFragment(const QString &path, QByteArray &text)
         return true;
     }
     QString reason;
-    if (!BoundedRead::readAll(path, &text, &reason))
+    // Opening a named pipe would wait for a writer: only a regular file is
+    // opened.
+    if (!BoundedRead::checkFile(path, &reason) || !BoundedRead::readAll(path, &text, &reason))
         return fail(QStringLiteral("Cannot read file %1 (%2)").arg(path, reason));
     return true;
 }

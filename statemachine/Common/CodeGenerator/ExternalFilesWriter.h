@@ -36,6 +36,8 @@ public:
 
     // The name of the sub-folder of the copies.
     static QString folderName();
+    // The fragment's path in the output folder: "orvane-ext-files/orvane-ext-files.pri", ".mk" for MicroDAQ.
+    static QString fragmentName(bool microDaq);
 
     // False with error() when an external file or the existing fragment
     // cannot be read; nothing is written on disk here. The names of the

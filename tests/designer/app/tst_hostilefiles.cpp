@@ -27,6 +27,7 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <memory>
 
 namespace {
 
@@ -74,10 +75,11 @@ bool copyTree(const QString &source, const QString &target)
     return true;
 }
 
-// The run's temporaries, which the next run removes.
+// The run's temporaries (staging folders and locks), which the next run
+// removes.
 bool isTemporary(const QString &entry)
 {
-    return entry.contains(QRegularExpression(QStringLiteral("(^|/)\\.orv-staging-")));
+    return entry.contains(QRegularExpression(QStringLiteral("(^|/)\\.orv-(staging-|landing\\.lock)")));
 }
 
 QMap<QString, QByteArray> withoutTemporaries(QMap<QString, QByteArray> entries)
@@ -102,24 +104,40 @@ QMap<QString, QByteArray> undatedTree(const QString &folder)
     return entries;
 }
 
+// Adds a byte to every file below folder: a run over it rewrites each one.
+bool alterEveryFile(const QString &folder)
+{
+    QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        QFile file(it.next());
+        if (!file.open(QIODevice::Append) || file.write("\n") != 1)
+            return false;
+    }
+    return true;
+}
+
 // An earlier tree of the example panels, the panels changed so that a run
-// rewrites several files of it, and what an unkilled run over that tree makes
-// and calls. Made once for every row that kills a run.
+// rewrites several files of it, the same tree with every file changed, and
+// what an unkilled run over each tree makes and calls. Made once for every
+// row that kills a run.
 struct KilledRuns
 {
     QTemporaryDir folder;
     QString model;
     QString earlier;                 // the earlier tree, copied for each run
-    QMap<QString, QByteArray> after; // an unkilled run's tree, undated
-    QStringList calls;               // and its syncs and renames
+    QString altered;                 // the earlier tree with every file changed
+    QMap<QString, QByteArray> after; // an unkilled run's tree, undated, over either
+    QStringList calls;               // its syncs and renames over the earlier tree
+    QStringList alteredCalls;        // and over the altered one
 
     bool make()
     {
         const QString panels = folder.filePath(QStringLiteral("panels"));
         earlier = folder.filePath(QStringLiteral("earlier"));
+        altered = folder.filePath(QStringLiteral("altered"));
         model = panels + QStringLiteral("/plant-model.xml");
         if (!folder.isValid() || !copyTree(QStringLiteral(LX_EXAMPLES_DIR "/panels"), panels)
-            || !generate(model, earlier).exited)
+            || !generate(model, earlier).exited || !copyTree(earlier, altered) || !alterEveryFile(altered))
             return false;
         // Both panels get another input: their headers and sources change.
         const QByteArray ports[][2] = {{"pump-panel.xml", "starts"}, {"tank-panel.xml", "level"}};
@@ -133,32 +151,34 @@ struct KilledRuns
             if (!QFile::remove(path) || !OrvTest::writeFile(path, panel))
                 return false;
         }
-        const QString out = folder.filePath(QStringLiteral("unkilled"));
-        const QString log = folder.filePath(QStringLiteral("calls.log"));
-        if (!copyTree(earlier, out))
+        QMap<QString, QByteArray> alteredAfter;
+        if (!unkilledRun(earlier, QStringLiteral("unkilled"), &after, &calls)
+            || !unkilledRun(altered, QStringLiteral("unkilled-altered"), &alteredAfter, &alteredCalls))
+            return false;
+        return alteredAfter == after;
+    }
+
+    // A run over a copy of tree, in folder name.
+    bool unkilledRun(const QString &tree, const QString &name, QMap<QString, QByteArray> *made, QStringList *madeCalls)
+    {
+        const QString out = folder.filePath(name);
+        const QString log = out + QStringLiteral(".log");
+        if (!copyTree(tree, out))
             return false;
         OrvTest::ChildResult result;
         {
             const OrvTest::FileCalls watch(log);
             result = generate(model, out);
         }
-        after = undatedTree(out);
-        calls = QString::fromLocal8Bit(OrvTest::readFile(log)).split('\n', Qt::SkipEmptyParts);
+        *made = undatedTree(out);
+        *madeCalls = QString::fromLocal8Bit(OrvTest::readFile(log)).split('\n', Qt::SkipEmptyParts);
         return result.exited && result.exitCode == 0;
     }
-
-    int count(const QString &kind) const { return calls.filter(QRegularExpression('^' + kind + ' ')).size(); }
 };
 
-KilledRuns *killedRuns()
+int callCount(const QStringList &calls, const QString &kind)
 {
-    static KilledRuns *runs = nullptr;
-    if (!runs) {
-        runs = new KilledRuns;
-        if (!runs->make())
-            runs->calls.clear();
-    }
-    return runs;
+    return calls.filter(QRegularExpression('^' + kind + ' ')).size();
 }
 
 // Pictures that no decoder takes, each with its file name: a text named
@@ -214,7 +234,22 @@ private slots:
     void killedRunKeepsTheEarlierTree_data();
     void killedRunKeepsTheEarlierTree();
     void treeLandsWithoutSyncsBetweenItsRenames();
+
+private:
+    // Made at the first row that needs it, removed with the test.
+    KilledRuns *killedRuns();
+    std::unique_ptr<KilledRuns> killedRuns_;
 };
+
+KilledRuns *TestHostileFiles::killedRuns()
+{
+    if (!killedRuns_) {
+        killedRuns_ = std::make_unique<KilledRuns>();
+        if (!killedRuns_->make())
+            killedRuns_->calls.clear();
+    }
+    return killedRuns_.get();
+}
 
 void TestHostileFiles::refusedInputs_data()
 {
@@ -314,12 +349,13 @@ void TestHostileFiles::oversizedFilesAreRefused_data()
     QTest::addColumn<QString>("kind");
     QTest::addColumn<QString>("message"); // %1 (where it stands): why the file is refused; {dir}: the inputs' folder
 
-    // The image is copied from a regular file only: a stream in its place is
-    // refused before it is opened.
+    // The properties file and the image are read from a regular file only: a
+    // stream in their place is refused before it is opened.
     const QString files[][3] = {
         {"model.xml", "Cannot read the functional model \"{dir}/model.xml\": %1", ""},
         {"panel.xml", "GUI file missing or not valid: {dir}/panel.xml (%1)", ""},
-        {"model.properties", "Cannot read {dir}/model.properties: %1", ""},
+        {"model.properties", "Cannot read {dir}/model.properties: %1",
+         "Cannot read {dir}/model.properties: not a regular file"},
         {"lamp.png", "Cannot read \"{dir}/lamp.png\": %1",
          "The image \"lamp.png\" of \"lamp\" in {dir}/panel.xml is missing: \"{dir}/lamp.png\" cannot be read."},
     };
@@ -622,28 +658,38 @@ void TestHostileFiles::killedRunKeepsTheEarlierTree_data()
 {
     QTest::addColumn<int>("kill"); // OrvTest::FileCalls::Kill
     QTest::addColumn<int>("n");
+    QTest::addColumn<bool>("altered"); // over the tree with every file changed
 
     const KilledRuns *runs = killedRuns();
     QVERIFY2(!runs->calls.isEmpty(), "the runs of the fixture failed");
-    for (int n = 1; n <= runs->count(QStringLiteral("sync-file")); ++n)
-        QTest::addRow("sync %d", n) << int(OrvTest::FileCalls::AtSync) << n;
-    for (int n = 1; n <= runs->count(QStringLiteral("rename")); ++n)
-        QTest::addRow("rename %d", n) << int(OrvTest::FileCalls::AtRename) << n;
+    for (int n = 1; n <= callCount(runs->calls, QStringLiteral("sync-file")); ++n)
+        QTest::addRow("sync %d", n) << int(OrvTest::FileCalls::AtSync) << n << false;
+    for (int n = 1; n <= callCount(runs->calls, QStringLiteral("rename")); ++n)
+        QTest::addRow("rename %d", n) << int(OrvTest::FileCalls::AtRename) << n << false;
+    // Killed among the renames of every file: the folders whose files were
+    // all in place by then do not change in the next run.
+    const int renames = callCount(runs->alteredCalls, QStringLiteral("rename"));
+    for (int quarter = 1; quarter <= 4; ++quarter) {
+        const int n = renames * quarter / 4;
+        QTest::addRow("every file changed, rename %d", n) << int(OrvTest::FileCalls::AtRename) << n << true;
+    }
 }
 
 // A run over an earlier tree killed at each of its syncs, all of which come
 // before any of its files is put in place, leaves the earlier tree byte for
 // byte; killed at a rename of its last step, it may leave a mix. Either
-// way the next run leaves the whole new tree and none of the temporaries.
+// way the next run leaves the whole new tree and none of the temporaries, in
+// any of its folders.
 void TestHostileFiles::killedRunKeepsTheEarlierTree()
 {
     QFETCH(int, kill);
     QFETCH(int, n);
+    QFETCH(bool, altered);
     KilledRuns *runs = killedRuns();
     QTemporaryDir folder;
     QVERIFY(folder.isValid());
     const QString out = folder.filePath(QStringLiteral("out"));
-    QVERIFY(copyTree(runs->earlier, out));
+    QVERIFY(copyTree(altered ? runs->altered : runs->earlier, out));
     const QMap<QString, QByteArray> earlier = OrvTest::NonRegular::entries(out);
 
     OrvTest::ChildResult result;

@@ -11,6 +11,7 @@
 
 #include "files/GeneratedFiles.h"
 
+#include "ChildProcess.h"
 #include "NonRegularFiles.h"
 #include "PanelFiles.h"
 #include "Pictures.h"
@@ -24,8 +25,10 @@
 #include <QTemporaryDir>
 
 #include <fcntl.h>
+#include <pwd.h>
 #include <unistd.h>
 
+#include <memory>
 #include <thread>
 
 namespace {
@@ -94,6 +97,30 @@ QByteArray element(const QByteArray &type, const QByteArray &properties)
     return "    <element type=\"" + type + "\">\n" + properties + "    </element>\n";
 }
 
+// TMPDIR set to value while it lives, then as it was.
+class TemporaryFolderVariable
+{
+public:
+    explicit TemporaryFolderVariable(const QString &value)
+        : had_(qEnvironmentVariableIsSet("TMPDIR")), old_(qgetenv("TMPDIR"))
+    {
+        qputenv("TMPDIR", QFile::encodeName(value));
+    }
+    ~TemporaryFolderVariable()
+    {
+        if (had_)
+            qputenv("TMPDIR", old_);
+        else
+            qunsetenv("TMPDIR");
+    }
+    TemporaryFolderVariable(const TemporaryFolderVariable &) = delete;
+    TemporaryFolderVariable &operator=(const TemporaryFolderVariable &) = delete;
+
+private:
+    bool had_;
+    QByteArray old_;
+};
+
 } // namespace
 
 class TestGenerator : public QObject
@@ -113,6 +140,7 @@ private slots:
     void blankTextsAreGenerated();
     void variableNames_data();
     void variableNames();
+    void renamedTypesAreChecked_data();
     void renamedTypesAreChecked();
     void imagesOutsideTheirFolderAreRefused();
     void elementsKeptInsideAreNamed();
@@ -127,6 +155,7 @@ private:
     QString path(const QString &name) const { return folder_->filePath(name); }
     bool write(const QString &name, const QByteArray &bytes);
     bool generate(const QString &model = QStringLiteral("model.xml"));
+    OrvTest::ChildResult generateAsUser(const QString &temporaryFolder);
 
     std::unique_ptr<QTemporaryDir> folder_;
 };
@@ -159,6 +188,50 @@ bool TestGenerator::generate(const QString &model)
 {
     Generator generator(path(model), QDir(path("panels")), QDir(path("out")));
     return generator.generate();
+}
+
+// LumetraGUI --generate of model.xml into out/ with TMPDIR set to
+// temporaryFolder, run as "nobody" when the test runs as root, with settings
+// and runtime folders of its own.
+OrvTest::ChildResult TestGenerator::generateAsUser(const QString &temporaryFolder)
+{
+    const passwd *nobody = ::geteuid() == 0 ? ::getpwnam("nobody") : nullptr;
+    const uid_t uid = nobody ? nobody->pw_uid : ::geteuid();
+    const gid_t gid = nobody ? nobody->pw_gid : ::getegid();
+    // Everything the child needs is made before the fork.
+    const QString home = path("home");
+    for (const char *name : {"", "/config", "/system", "/runtime"}) {
+        const QByteArray folder = QFile::encodeName(home + QLatin1String(name));
+        if (!QDir().mkpath(home + QLatin1String(name)) || ::chown(folder.constData(), uid, gid) != 0) {
+            QTest::qFail("cannot make the user's folders", __FILE__, __LINE__);
+            return {};
+        }
+    }
+    QFile::setPermissions(home + QStringLiteral("/runtime"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    // The user reads the test's folder and writes out/ into it.
+    QFile::setPermissions(folder_->path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadOther |
+                                               QFile::WriteOther | QFile::ExeOther);
+    const QByteArray program = LX_LUMETRAGUI_EXECUTABLE;
+    const QByteArray model = QFile::encodeName(path("model.xml"));
+    const QByteArray panels = QFile::encodeName(path("panels"));
+    const QByteArray output = QFile::encodeName(path("out"));
+    const std::pair<const char *, QByteArray> variables[] = {
+        {"TMPDIR", QFile::encodeName(temporaryFolder)},
+        {"HOME", QFile::encodeName(home)},
+        {"XDG_CONFIG_HOME", QFile::encodeName(home + QStringLiteral("/config"))},
+        {"XDG_CONFIG_DIRS", QFile::encodeName(home + QStringLiteral("/system"))},
+        {"XDG_RUNTIME_DIR", QFile::encodeName(home + QStringLiteral("/runtime"))},
+    };
+    return OrvTest::runInChild([&] {
+        for (const auto &variable : variables)
+            ::setenv(variable.first, variable.second.constData(), 1);
+        if (nobody && (::setgid(gid) != 0 || ::setuid(uid) != 0))
+            ::_exit(125);
+        const char *arguments[] = {program.constData(), "--generate", model.constData(), "--cosPath",
+                                   panels.constData(), "--outputPath", output.constData(), nullptr};
+        ::execv(program.constData(), const_cast<char **>(arguments));
+        ::_exit(127);
+    }, OrvTest::ProgramChildBoundMs);
 }
 
 
@@ -351,14 +424,48 @@ void TestGenerator::variableNames()
     QCOMPARE(made, names);
 }
 
+void TestGenerator::renamedTypesAreChecked_data()
+{
+    QTest::addColumn<QString>("temporaryFolder"); // TMPDIR, relative to the test's folder; empty: as the test runs
+    QTest::addColumn<bool>("asUser"); // LumetraGUI --generate as a user who cannot write "/"
+    QTest::newRow("temporary folder as it is") << QString() << false;
+    QTest::newRow("TMPDIR names a file") << "model.xml" << false;
+    // Qt puts a temporary file in "/" when TMPDIR names no folder.
+    QTest::newRow("TMPDIR names no folder, a user's run") << "/nonexistent" << true;
+}
+
 // A renamed host type is checked against the bytes its port carries; reals
-// always travel as qreal.
+// always travel as qreal. The properties file is read where it is, with no
+// copy: a temporary folder that cannot take one (a file, even for root; a
+// folder that a user cannot write) changes nothing.
 void TestGenerator::renamedTypesAreChecked()
 {
-    QVERIFY(write("panels/tank.xml", LxTest::panelFile(SmallPanel)));
+    QFETCH(QString, temporaryFolder);
+    QFETCH(bool, asUser);
+    if (asUser && ::geteuid() == 0 && !::getpwnam("nobody"))
+        QSKIP("root writes \"/\", and there is no user \"nobody\" to run as");
+    if (!temporaryFolder.isEmpty())
+        temporaryFolder = QDir(folder_->path()).absoluteFilePath(temporaryFolder);
+    QByteArray panel = SmallPanel;
+    if (asUser) {
+        // The program's own default images have no off.png.
+        panel.replace(" defaultFolder=\"true\"", "");
+        QVERIFY(write("panels/off.png", offPicture()));
+    }
+    QVERIFY(write("panels/tank.xml", LxTest::panelFile(panel)));
     QVERIFY(write("model.xml", functionalModel("Plant", {"tank.xml"})));
     QVERIFY(write("model.properties", "real-type=double\nint8-type=signed char\nother=x\n[section]\nint32-type=long\n"));
-    QVERIFY(generate());
+    if (asUser) {
+        const OrvTest::ChildResult run = generateAsUser(temporaryFolder);
+        if (QTest::currentTestFailed())
+            return;
+        QVERIFY2(run.exited && run.exitCode == 0, run.standardError.constData());
+    } else {
+        std::unique_ptr<TemporaryFolderVariable> variable;
+        if (!temporaryFolder.isEmpty())
+            variable = std::make_unique<TemporaryFolderVariable>(temporaryFolder);
+        QVERIFY(generate());
+    }
     const QString source = generatedText(path("out/gui_tank.cpp"));
     QVERIFY(source.contains("(gui_handle gui, const double in_level, const signed char in_alarm_on, "
                             "const uint8 in_label[8], int32 *out_valve)\n{\n"

@@ -1,16 +1,21 @@
+#include "files/BoundedRead.h"
 #include "files/GeneratedFiles.h"
 
 #include "ChildProcess.h"
 #include "NonRegularFiles.h"
 #include "TestEnvironment.h"
 #include "TestFiles.h"
+#include "WaitFor.h"
 
 #include <QDir>
 #include <QLockFile>
+#include <QMutex>
+#include <QRegularExpression>
 #include <QSysInfo>
 #include <QTemporaryDir>
 
 #include <algorithm>
+#include <atomic>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -18,9 +23,57 @@
 #include <sys/stat.h>
 #include <sys/time.h>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 
 namespace {
+
+const char LandingLock[] = ".orv-landing.lock";
+const char StagingLock[] = ".orv-staging-0123456789abcdef.lock";
+
+// What QLockFile writes into a lock, for a process that is gone.
+QByteArray goneProcessLock()
+{
+    return QByteArray("999999999\nOrvane\n") + QSysInfo::machineHostName().toUtf8() + '\n';
+}
+
+// Older than a minute, and than QLockFile's default time for a stale lock.
+bool makeOld(const QString &path)
+{
+    struct timeval old[2] = {{1000, 0}, {1000, 0}};
+    return ::utimes(QFile::encodeName(path).constData(), old) == 0;
+}
+
+// The messages that this process prints (qWarning and the like) while it
+// lives, from any thread.
+class PrintedMessages
+{
+public:
+    PrintedMessages() { previous_ = qInstallMessageHandler(&PrintedMessages::collect); }
+    ~PrintedMessages() { qInstallMessageHandler(previous_); }
+    PrintedMessages(const PrintedMessages &) = delete;
+    PrintedMessages &operator=(const PrintedMessages &) = delete;
+
+    QStringList lines() const
+    {
+        const QMutexLocker locker(&mutex_);
+        return lines_;
+    }
+
+private:
+    static void collect(QtMsgType, const QMessageLogContext &, const QString &message)
+    {
+        const QMutexLocker locker(&mutex_);
+        lines_.append(message);
+    }
+
+    QtMessageHandler previous_;
+    static QMutex mutex_;
+    static QStringList lines_;
+};
+
+QMutex PrintedMessages::mutex_;
+QStringList PrintedMessages::lines_;
 
 // Every file below folder, relative to it, sorted.
 QStringList filesBelow(const QString &folder)
@@ -38,10 +91,11 @@ QStringList filesBelow(const QString &folder)
     return files;
 }
 
-// The staging folders and their locks that a run makes beside its files.
+// The staging folders and the locks that a run makes beside its files.
 bool isTemporary(const QString &entry)
 {
-    return entry.startsWith(QLatin1String(".orv-staging-")) || entry.contains(QLatin1String("/.orv-staging-"));
+    static const QRegularExpression temporary(QStringLiteral("(^|/)\\.orv-(staging-|landing\\.lock)"));
+    return temporary.match(entry).hasMatch();
 }
 
 QStringList temporariesBelow(const QString &folder)
@@ -73,9 +127,10 @@ bool leaveKilledRun(const QString &folder)
                           [&before](const QString &entry) { return isTemporary(entry) && !before.contains(entry); });
 }
 
-// Writes count files into folder and its sub folder rounds times over; the
-// exit status is the number of failed rounds, each named on stderr.
-void writeRounds(const QString &folder, int rounds, int count)
+// Writes count files into folder and its sub folder rounds times over, those
+// of the sub folder first when subFirst; the exit status is the number of
+// failed rounds, each named on stderr.
+void writeRounds(const QString &folder, int rounds, int count, bool subFirst = false)
 {
     alarm(120);
     int failed = 0;
@@ -84,8 +139,10 @@ void writeRounds(const QString &folder, int rounds, int count)
         files.addFolder(folder + QStringLiteral("/sub"));
         for (int i = 0; i < count; ++i) {
             const QByteArray bytes = QByteArray::number(round) + ' ' + QByteArray::number(::getpid());
-            files.add(folder + QStringLiteral("/f%1.h").arg(i), bytes);
-            files.add(folder + QStringLiteral("/sub/f%1.c").arg(i), bytes);
+            const QString top = folder + QStringLiteral("/f%1.h").arg(i);
+            const QString sub = folder + QStringLiteral("/sub/f%1.c").arg(i);
+            files.add(subFirst ? sub : top, bytes);
+            files.add(subFirst ? top : sub, bytes);
         }
         if (!files.write()) {
             std::fprintf(stderr, "%s: %s\n", qPrintable(files.failedPath()), qPrintable(files.errorString()));
@@ -113,7 +170,10 @@ private slots:
     void killedRunsLeftoversGo_data();
     void killedRunsLeftoversGo();
     void liveRunsFilesStay();
+    void leftoversGoInEveryFolderOfTheTree_data();
+    void leftoversGoInEveryFolderOfTheTree();
     void twoWritersAtOnce();
+    void landingWaitsForTheLockOfEveryFolder();
     void permissionsAndLinks_data();
     void permissionsAndLinks();
 };
@@ -141,30 +201,49 @@ void TestGeneratedFiles::failedOpenWritesNothing_data()
 {
     QTest::addColumn<QString>("kind");
     QTest::addColumn<bool>("linked");
+    QTest::addColumn<QString>("name");   // where the thing stands in the folder where the files land
+    QTest::addColumn<QString>("reason");
+
     for (const QString &kind : OrvTest::NonRegular::kinds()) {
-        QTest::addRow("%s", qPrintable(kind)) << kind << false;
-        QTest::addRow("%s through a link", qPrintable(kind)) << kind << true;
+        const QString reason = QStringLiteral("it is a %1, not a regular file").arg(kind);
+        QTest::addRow("%s", qPrintable(kind)) << kind << false << "blocked.c" << reason;
+        QTest::addRow("%s through a link", qPrintable(kind)) << kind << true << "blocked.c" << reason;
+        // QLockFile reads a lock that it finds there: a pipe would hold it.
+        QTest::addRow("%s as the landing lock", qPrintable(kind)) << kind << false << LandingLock << reason;
+        QTest::addRow("%s as the landing lock, through a link", qPrintable(kind))
+            << kind << true << LandingLock << reason;
     }
+    QTest::newRow("landing lock above the limit")
+        << "file above the limit" << false << LandingLock << BoundedRead::tooLarge(BoundedRead::MaxFileBytes + 1);
 }
 
-// Something other than a regular file at the last path (a device, a pipe, a
-// socket, a folder, or a link to one): no file is put in place, the folders
-// made for the others go again and the thing stays.
+// Something other than a regular file at a path that the run would write (a
+// device, a pipe, a socket, a folder, or a link to one), or where it would
+// take its landing lock: no file is put in place, the folders made for the
+// others go again and the thing stays.
 void TestGeneratedFiles::failedOpenWritesNothing()
 {
     QFETCH(QString, kind);
     QFETCH(bool, linked);
+    QFETCH(QString, name);
+    QFETCH(QString, reason);
     if (kind == QLatin1String("character device") && ::geteuid() != 0)
         QSKIP("only root makes a device node");
     QTemporaryDir dir;
     QVERIFY(OrvTest::writeFile(dir.filePath("a.h"), "old"));
     const QString thing = dir.filePath("thing");
-    QVERIFY(OrvTest::NonRegular::make(kind, thing));
+    if (kind == QLatin1String("file above the limit")) {
+        QFile large(thing);
+        QVERIFY(large.open(QIODevice::WriteOnly) && large.resize(BoundedRead::MaxFileBytes + 1));
+    } else {
+        QVERIFY(OrvTest::NonRegular::make(kind, thing));
+    }
+    const QString blocked = dir.filePath(name);
     if (linked)
-        QVERIFY(QFile::link(thing, dir.filePath("blocked.c")));
+        QVERIFY(QFile::link(thing, blocked));
     else
-        QVERIFY(QFile::rename(thing, dir.filePath("blocked.c")));
-    const QString target = linked ? thing : dir.filePath("blocked.c");
+        QVERIFY(QFile::rename(thing, blocked));
+    const QString target = linked ? thing : blocked;
     const QString identity = OrvTest::NonRegular::identity(target);
     const QStringList before = filesBelow(dir.path());
     GeneratedFiles files;
@@ -175,8 +254,8 @@ void TestGeneratedFiles::failedOpenWritesNothing()
 
     QVERIFY(!files.write());
     QCOMPARE(files.failure(), GeneratedFiles::OpenFailure);
-    QCOMPARE(files.failedPath(), dir.filePath("blocked.c"));
-    QCOMPARE(files.errorString(), QStringLiteral("it is a %1, not a regular file").arg(kind));
+    QCOMPARE(files.failedPath(), blocked);
+    QCOMPARE(files.errorString(), reason);
     QCOMPARE(filesBelow(dir.path()), before);
     QCOMPARE(OrvTest::NonRegular::identity(target), identity);
     QCOMPARE(OrvTest::readFile(dir.filePath("a.h")), QByteArray("old"));
@@ -350,9 +429,78 @@ void TestGeneratedFiles::liveRunsFilesStay()
     QCOMPARE(OrvTest::readFile(live + QStringLiteral("/0")), QByteArray("staged"));
 }
 
-// Two processes that write one tree at the same time neither fail nor
-// remove each other's files written aside; what stays is whole and without
-// temporaries.
+void TestGeneratedFiles::leftoversGoInEveryFolderOfTheTree_data()
+{
+    QTest::addColumn<QString>("lock");   // its name
+    QTest::addColumn<QString>("holder"); // "killed run", "gone process", "live process", "nobody" (empty) or "user"
+    QTest::addColumn<bool>("old");
+    QTest::addColumn<bool>("folder");    // a staging folder of the lock's name made beside it
+    QTest::addColumn<bool>("goes");
+
+    QTest::newRow("staging folder of a killed run") << QString() << "killed run" << false << false << true;
+    QTest::newRow("staging folder of a live run") << StagingLock << "live process" << true << true << false;
+    QTest::newRow("empty staging lock, a minute old") << StagingLock << "nobody" << true << false << true;
+    QTest::newRow("empty staging lock, just made") << StagingLock << "nobody" << false << false << false;
+    QTest::newRow("empty staging lock, a minute old, beside a folder of its name")
+        << StagingLock << "nobody" << true << true << false;
+    QTest::newRow("the user's text in an old staging lock, beside a folder of its name")
+        << StagingLock << "user" << true << true << false;
+    QTest::newRow("landing lock of a gone process") << LandingLock << "gone process" << false << false << true;
+    QTest::newRow("landing lock of a live run") << LandingLock << "live process" << true << false << false;
+    QTest::newRow("empty landing lock, a minute old") << LandingLock << "nobody" << true << false << true;
+    QTest::newRow("empty landing lock, just made") << LandingLock << "nobody" << false << false << false;
+    QTest::newRow("the user's text in an old landing lock") << LandingLock << "user" << true << false << false;
+}
+
+// A run clears what killed runs left in every folder of its tree, also in
+// one where none of its files lands (its files there did not change): the
+// staging folder and lock of a process that is gone, an empty lock older than
+// a minute with no folder beside it (a run killed before it wrote its id into
+// the lock), and a landing lock of either kind. A live run's lock stays, and
+// so does a user's file or folder of such a name.
+void TestGeneratedFiles::leftoversGoInEveryFolderOfTheTree()
+{
+    QFETCH(QString, lock);
+    QFETCH(QString, holder);
+    QFETCH(bool, old);
+    QFETCH(bool, folder);
+    QFETCH(bool, goes);
+    QTemporaryDir dir;
+    const QString sub = dir.filePath("sub");
+    QVERIFY(QDir().mkdir(sub));
+    const QString lockPath = sub + QLatin1Char('/') + lock;
+    QLockFile live(lockPath);
+    if (holder == QLatin1String("killed run")) {
+        QVERIFY(leaveKilledRun(sub));
+    } else if (holder == QLatin1String("live process")) {
+        QVERIFY(live.tryLock(0));
+    } else {
+        const QByteArray bytes = holder == QLatin1String("gone process") ? goneProcessLock()
+                                 : holder == QLatin1String("user")       ? QByteArray("the user's\n")
+                                                                         : QByteArray();
+        QVERIFY(OrvTest::writeFile(lockPath, bytes));
+    }
+    if (folder) {
+        const QString staging = lockPath.chopped(int(qstrlen(".lock")));
+        QVERIFY(QDir().mkdir(staging) && OrvTest::writeFile(staging + QStringLiteral("/0"), "staged"));
+    }
+    if (old)
+        QVERIFY(makeOld(lockPath));
+    const QStringList before = filesBelow(dir.path());
+
+    GeneratedFiles files;
+    files.addFolderPath(sub);
+    files.add(dir.filePath("a.h"), "a");
+    QVERIFY2(files.write(), qPrintable(files.errorString()));
+    QStringList expected = goes ? QStringList({"sub/"}) : before;
+    expected.prepend("a.h");
+    QCOMPARE(filesBelow(dir.path()), expected);
+}
+
+// Two processes that write one tree at the same time, each file of the sub
+// folder first in one of them, neither fail, nor wait for each other for
+// ever, nor remove each other's files written aside; what stays is whole and
+// without temporaries.
 void TestGeneratedFiles::twoWritersAtOnce()
 {
     QTemporaryDir dir;
@@ -366,7 +514,8 @@ void TestGeneratedFiles::twoWritersAtOnce()
         const bool forked = other > 0;
         int failed = 0;
         {
-            const OrvTest::ChildResult own = OrvTest::runInChild([&dir] { writeRounds(dir.path(), rounds, count); });
+            const OrvTest::ChildResult own =
+                OrvTest::runInChild([&dir] { writeRounds(dir.path(), rounds, count, true); });
             failed += own.exited ? own.exitCode : 1;
             std::fprintf(stderr, "%s", own.standardError.constData());
         }
@@ -383,6 +532,48 @@ void TestGeneratedFiles::twoWritersAtOnce()
     QCOMPARE(filesBelow(dir.path()).size(), 2 * count + 1);
     const QByteArray last = OrvTest::readFile(dir.filePath("f0.h"));
     QVERIFY2(last.startsWith(QByteArray::number(rounds - 1) + ' '), last.constData());
+}
+
+// A run puts none of its files in place while another holds the landing lock
+// of one of the folders where they land, and says once what it waits for;
+// once the lock goes, all of them land.
+void TestGeneratedFiles::landingWaitsForTheLockOfEveryFolder()
+{
+    QTemporaryDir dir;
+    const QString first = dir.filePath("a");
+    const QString second = dir.filePath("b");
+    QVERIFY(QDir().mkdir(first) && QDir().mkdir(second));
+    QVERIFY(OrvTest::writeFile(first + QStringLiteral("/x.h"), "old"));
+    QVERIFY(OrvTest::writeFile(second + QStringLiteral("/y.h"), "old"));
+    const QString lockPath = QFileInfo(second).canonicalFilePath() + QLatin1Char('/') + LandingLock;
+    QLockFile held(lockPath);
+    QVERIFY(held.tryLock(0));
+
+    const PrintedMessages messages;
+    GeneratedFiles files;
+    files.add(first + QStringLiteral("/x.h"), "new");
+    files.add(second + QStringLiteral("/y.h"), "new");
+    std::atomic<bool> done{false};
+    bool written = false;
+    std::thread writer([&] {
+        written = files.write();
+        done = true;
+    });
+    const QString waiting = QStringLiteral("Waiting for another run to put its files in place in \"%1\" (\"%2\" is taken)")
+                                .arg(QFileInfo(second).canonicalFilePath(), lockPath);
+    const bool said = OrvTest::waitFor([&] { return done || messages.lines().contains(waiting); }, 60000);
+    const QByteArray firstBytes = OrvTest::readFile(first + QStringLiteral("/x.h"));
+    const QByteArray secondBytes = OrvTest::readFile(second + QStringLiteral("/y.h"));
+    held.unlock();
+    writer.join();
+    QVERIFY2(said, qPrintable(messages.lines().join('\n')));
+    QCOMPARE(firstBytes, QByteArray("old"));
+    QCOMPARE(secondBytes, QByteArray("old"));
+    QVERIFY2(written, qPrintable(files.errorString()));
+    QCOMPARE(messages.lines(), QStringList{waiting});
+    QCOMPARE(OrvTest::readFile(first + QStringLiteral("/x.h")), QByteArray("new"));
+    QCOMPARE(OrvTest::readFile(second + QStringLiteral("/y.h")), QByteArray("new"));
+    QCOMPARE(temporariesBelow(dir.path()), QStringList());
 }
 
 void TestGeneratedFiles::permissionsAndLinks_data()

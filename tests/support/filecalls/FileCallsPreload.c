@@ -6,7 +6,11 @@
  * just before it (another program taking the space), ORV_SLOW_SYNC_MS=M
  * makes each sync of a regular file take M milliseconds more (a slow disk),
  * and ORV_FILE_CALLS_LOG names a file that gets one line for each call:
- * "sync-file <path>", "sync-folder <path>" or "rename <old> <new>". */
+ * "sync-file <path>", "sync-folder <path>" or "rename <old> <new>".
+ * ORV_HOLD_AT_RENAME=N with ORV_HOLD_FILE=<path> holds the process just
+ * before its N-th rename: it makes the file at path and waits while that
+ * file is there, at most a minute, so that a test can let another process
+ * act meanwhile. */
 #define _GNU_SOURCE
 #include <dlfcn.h>
 #include <fcntl.h>
@@ -79,11 +83,29 @@ static void beforeSync(int fd)
         usleep((useconds_t)limitOf("ORV_SLOW_SYNC_MS") * 1000);
 }
 
+/* Makes the hold file and waits while it is there; the bound keeps a test
+ * that never removes it from hanging the process. */
+static void hold(void)
+{
+    const char *path = getenv("ORV_HOLD_FILE");
+    if (!path)
+        return;
+    const int fd = open(path, O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
+    if (fd < 0)
+        return;
+    close(fd);
+    for (int waited = 0; waited < 60 * 100 && access(path, F_OK) == 0; ++waited)
+        usleep(10 * 1000);
+}
+
 static void beforeRename(const char *oldPath, const char *newPath)
 {
     logLine("rename", oldPath, newPath);
-    if (__atomic_add_fetch(&renames, 1, __ATOMIC_SEQ_CST) == limitOf("ORV_KILL_AT_RENAME"))
+    const int n = __atomic_add_fetch(&renames, 1, __ATOMIC_SEQ_CST);
+    if (n == limitOf("ORV_KILL_AT_RENAME"))
         kill(getpid(), SIGKILL);
+    if (n == limitOf("ORV_HOLD_AT_RENAME"))
+        hold();
 }
 
 int fsync(int fd)

@@ -34,13 +34,20 @@ std::string localPath(const QString &path)
     return QFile::encodeName(path).toStdString();
 }
 
+// Where and why an index is refused: word, as the line writes it, and what
+// is wrong with it. line counts from 0.
+QString invalidIndex(int line, const QString &word, const QString &why)
+{
+    return QStringLiteral(" contains an invalid state machine description index at line %1: %2 %3.")
+        .arg(line + 1)
+        .arg(word, why);
+}
+
 // An index numbers the machine's files and C names ("orvane_init_1"), where a
-// minus sign cannot stand. line counts from 0.
+// minus sign cannot stand.
 QString negativeIndex(int line, const QString &word)
 {
-    return QStringLiteral(" contains an invalid state machine description index at line %1: %2 is negative.")
-        .arg(line + 1)
-        .arg(word);
+    return invalidIndex(line, word, QStringLiteral("is negative"));
 }
 
 } // namespace
@@ -144,7 +151,8 @@ bool SmTargetGenerator::readDescriptions()
         if (machine < 0)
             return blocksFileError(negativeIndex(line, words.at(1)));
         if (!instanceCounts_.contains(machine))
-            return blocksFileError(QStringLiteral(" contains an invalid state machine description index."));
+            return blocksFileError(
+                invalidIndex(line, words.at(1), QStringLiteral("is not in the state machines description file")));
         if (!addBlock(blockId, machine))
             return blocksFileError(QStringLiteral(" malformed."));
     }
@@ -173,7 +181,7 @@ bool SmTargetGenerator::generate()
 
 bool SmTargetGenerator::generateMachines(bool microDaq)
 {
-    if (!checkOutputFolder() || !checkOutputName() || !checkRunFiles())
+    if (!checkOutputFolder() || !checkOutputName() || !checkRunFiles(microDaq))
         return false;
     reserveOutputNames();
     bool customTypes = false;
@@ -263,11 +271,19 @@ std::vector<SmTargetGenerator::OutputFile> SmTargetGenerator::outputFiles() cons
 {
     std::vector<OutputFile> files{{ExternalFilesWriter::folderName(), 0}};
     for (const int index : documentFiles_.keys()) {
-        const QString machine = QStringLiteral("orvane_%1").arg(index);
-        for (const char *suffix : {".c", ".h", "_inout.h", "_utils.h"})
-            files.push_back({machine + QLatin1String(suffix), index});
+        for (const QString &name : machineFileNames(index))
+            files.push_back({name, index});
     }
     return files;
+}
+
+QStringList SmTargetGenerator::machineFileNames(int index)
+{
+    const QString machine = QStringLiteral("orvane_%1").arg(index);
+    QStringList names;
+    for (const char *suffix : {".c", ".h", "_inout.h", "_utils.h"})
+        names << machine + QLatin1String(suffix);
+    return names;
 }
 
 bool SmTargetGenerator::checkOutputName()
@@ -335,12 +351,22 @@ std::vector<SmTargetGenerator::RunFile> SmTargetGenerator::runFiles() const
     return {{QStringLiteral("common header"), commonHeaderPath()}};
 }
 
-bool SmTargetGenerator::checkRunFiles()
+bool SmTargetGenerator::checkRunFiles(bool microDaq)
 {
-    for (const RunFile &file : runFiles()) {
-        QString reason;
+    std::vector<RunFile> files = runFiles();
+    files.push_back(
+        {QStringLiteral("list of external files"), outputFilePath(ExternalFilesWriter::fragmentName(microDaq))});
+    QString reason;
+    for (const RunFile &file : files) {
         if (!WholeFile::checkPath(file.path, &reason))
             return runFileFailed(QStringLiteral("open"), file, reason);
+    }
+    for (auto machine = documentFiles_.cbegin(); machine != documentFiles_.cend(); ++machine) {
+        for (const QString &name : machineFileNames(machine.key())) {
+            const QString path = outputFilePath(name);
+            if (!WholeFile::checkPath(path, &reason))
+                return report(QStringLiteral("%1: Cannot open file %2 (%3)").arg(machine.value(), path, reason));
+        }
     }
     return true;
 }

@@ -140,11 +140,15 @@ private:
     // before anything is written. Names are compared ignoring letter case,
     // as some file systems and every guard do.
     bool checkOutputName();
-    // A run file whose path cannot take a file (no regular file, read-only)
-    // is refused before any machine's file is written, as the writer would
-    // refuse it after them.
-    bool checkRunFiles();
+    // A run file, a machine's file or the list of external files whose path
+    // cannot take a file (no regular file, read-only) is refused before any
+    // file of the run is written, as the writer would refuse it after the
+    // machines of lower index. The utils headers and the list are read
+    // before they are replaced: a named pipe there would wait for a writer.
+    bool checkRunFiles(bool microDaq);
     bool runFileFailed(const QString &step, const RunFile &file, const QString &reason);
+    // The four files of machine index.
+    static QStringList machineFileNames(int index);
     bool generateMachine(int index, bool customTypes, bool microDaq);
     // Machines may share an external file, but two different files of one
     // name, of one machine or of two, would overwrite each other in the

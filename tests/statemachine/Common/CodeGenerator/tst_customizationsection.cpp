@@ -1,10 +1,16 @@
 #include "Common/CodeGenerator/CustomizationSection.h"
 
+#include "ChildProcess.h"
+#include "NonRegularFiles.h"
 #include "TestEnvironment.h"
 #include "TestFiles.h"
 
 #include <QDir>
 #include <QTemporaryDir>
+
+#include <unistd.h>
+
+#include <cstdio>
 
 // How an existing utilities header's section is told, the rule that both
 // target generators follow: kept whole, refused with the file named, or the
@@ -16,6 +22,7 @@ private slots:
     void existingHeader_data();
     void existingHeader();
     void missingHeaderGetsTheDefaultSilently();
+    void unreadableHeaderIsRefused_data();
     void unreadableHeaderIsRefused();
 };
 
@@ -125,17 +132,32 @@ void TestCustomizationSection::missingHeaderGetsTheDefaultSilently()
                         "/***** STOP CODE CUSTOMIZATION HERE  *****/\n"));
 }
 
-// Something that exists at the header's path but cannot be read, here a
-// folder (file permissions do not stop every user).
+void TestCustomizationSection::unreadableHeaderIsRefused_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("folder") << "folder";
+    QTest::newRow("named pipe that nobody writes") << "named pipe";
+}
+
+// Something that exists at the header's path but is no regular file is
+// refused without being opened: opening a named pipe would wait for a writer.
+// The read runs in a child, which a wait would hold only until its bound.
 void TestCustomizationSection::unreadableHeaderIsRefused()
 {
+    QFETCH(QString, kind);
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("orvane_3_utils.h"));
-    QVERIFY(QDir().mkpath(path));
-    const CustomizationSection read = CustomizationSection::read(path, own);
-    QCOMPARE(int(read.outcome), int(CustomizationSection::Refused));
-    const QString start = QStringLiteral("Cannot keep the customization section of file %1 (it cannot be read: ").arg(path);
-    QVERIFY2(read.message.startsWith(start), qPrintable(read.message));
+    QVERIFY(OrvTest::NonRegular::make(kind, path));
+    const OrvTest::ChildResult child = OrvTest::runInChild([&path] {
+        const CustomizationSection read = CustomizationSection::read(path, own);
+        std::fputs(qPrintable(read.message), stderr);
+        ::_exit(read.outcome);
+    });
+    QVERIFY(child.exited);
+    QCOMPARE(child.exitCode, int(CustomizationSection::Refused));
+    QCOMPARE(QString::fromLocal8Bit(child.standardError),
+             QStringLiteral("Cannot keep the customization section of file %1 (it cannot be read: not a regular file)")
+                 .arg(path));
 }
 
 ORV_TEST_MAIN(TestCustomizationSection)

@@ -392,9 +392,11 @@ void TestOrvaneBatch::failures_data()
         << "Blocks description file \"absent.txt\" not found.";
     QTest::newRow("blocks file malformed") << target << machines << QByteArray("1 1\nx 2\n")
                                            << "Blocks description file \"blocks.txt\" malformed.";
-    QTest::newRow("blocks file with an unknown machine")
-        << microDaq << machines << QByteArray("1 1\n2 4\n")
-        << "Blocks description file \"blocks.txt\" contains an invalid state machine description index.";
+    for (const QStringList &mode : {target, microDaq})
+        QTest::addRow("%s, blocks file with an unknown machine", qPrintable(mode.first()))
+            << mode << machines << QByteArray("1 1\n30 7\n")
+            << "Blocks description file \"blocks.txt\" contains an invalid state machine description index at "
+               "line 2: 7 is not in the state machines description file.";
     QTest::newRow("MicroDAQ block id twice") << microDaq << machines << QByteArray("1 1\n1 2\n")
                                              << "Blocks description file \"blocks.txt\" malformed.";
     QTest::newRow("flat machine without instances") << target << machines << QByteArray("1 1\n")

@@ -44,6 +44,8 @@ private slots:
     void failedWriteKeepsTheEarlierFile();
     void generatedNameOnNoFileIsRefused_data();
     void generatedNameOnNoFileIsRefused();
+    void earlierOutputOnNoFileIsRefused_data();
+    void earlierOutputOnNoFileIsRefused();
     void machineIndexes_data();
     void machineIndexes();
 
@@ -55,6 +57,9 @@ private:
     }
     QString path(const QString &name) const { return dir_->filePath(name); }
     QByteArray read(const QString &name) const { return readFile(path(name)); }
+    // mixer.xml with the source ext.c to copy at generation, which the run
+    // lists in the fragment of external files.
+    void addExternalSourceToMixer();
     // Orvane run in a forked child in the test's folder, with the default
     // action of SIGXFSZ (which ends a process) and no file larger than
     // fileSizeLimit bytes when it is above 0. A root test runs it as "nobody"
@@ -187,6 +192,7 @@ void TestOrvaneBatchRobustness::oversizedFilesAreRefused_data()
     QTest::addColumn<QString>("kind");
     QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<QString>("error"); // %1: why the file is refused; {dir}: the test's folder
+    QTest::addColumn<QString>("noFileError"); // of a device or a pipe, %1: what it is; empty: error
     QTest::addColumn<int>("exitCode");
 
     const QStringList target = {"-target", "-descr", "machines.txt", "blocks.txt", "-path", "out"};
@@ -198,7 +204,10 @@ void TestOrvaneBatchRobustness::oversizedFilesAreRefused_data()
         QStringList arguments;
         QString error;
         int exitCode;
+        QString noFileError = QString();
     };
+    // The files of an earlier run that a run reads back are written again:
+    // no regular file there is refused before the run writes any file.
     const Reader readers[] = {
         {"machines description", "machines.txt", target,
          "Orvane: State machines description file \"machines.txt\" refused: %1.", 1},
@@ -212,16 +221,28 @@ void TestOrvaneBatchRobustness::oversizedFilesAreRefused_data()
          "Orvane: mixer.xml: External source file \"ext.c\" cannot be read at {dir}/ext.c (%1)", 1},
         {"customized file", "out/orvane_1_utils.h", target,
          "Orvane: mixer.xml: Cannot keep the customization section of file out/orvane_1_utils.h (it cannot be "
-         "read: %1)", 1},
+         "read: %1)", 1, "Orvane: mixer.xml: Cannot open file out/orvane_1_utils.h (it is a %1, not a regular file)"},
         {"list of external files", "out/orvane-ext-files/orvane-ext-files.pri", target,
-         "Orvane: mixer.xml: Cannot read file out/orvane-ext-files/orvane-ext-files.pri (%1)", 1},
+         "Orvane: mixer.xml: Cannot read file out/orvane-ext-files/orvane-ext-files.pri (%1)", 1,
+         "Orvane: Cannot open the list of external files out/orvane-ext-files/orvane-ext-files.pri (it is a %1, "
+         "not a regular file)"},
     };
     for (const Reader &reader : readers) {
         for (const char *kind : {"sparse file", "zero device", "endless FIFO"}) {
             QTest::addRow("%s, %s", reader.name, kind)
-                << reader.file << kind << reader.arguments << reader.error << reader.exitCode;
+                << reader.file << kind << reader.arguments << reader.error << reader.noFileError << reader.exitCode;
         }
     }
+}
+
+void TestOrvaneBatchRobustness::addExternalSourceToMixer()
+{
+    QByteArray mixer = read(QStringLiteral("mixer.xml"));
+    QVERIFY(mixer.contains("<SourceFiles/>"));
+    mixer.replace("<SourceFiles/>",
+                  "<SourceFiles><Attribute file=\"ext.c\" onSimulation=\"1\" onGeneration=\"1\"/></SourceFiles>");
+    QVERIFY(writeFile(path(QStringLiteral("mixer.xml")), mixer));
+    QVERIFY(writeFile(path(QStringLiteral("ext.c")), "int ext;\n"));
 }
 
 // Every file that Orvane reads from the command line is read no further than
@@ -236,14 +257,10 @@ void TestOrvaneBatchRobustness::oversizedFilesAreRefused()
     QFETCH(QString, kind);
     QFETCH(QStringList, arguments);
     QFETCH(QString, error);
+    QFETCH(QString, noFileError);
     QFETCH(int, exitCode);
     QVERIFY(Batch::writeDescriptions(dir_->path(), "1 mixer.xml\n", "10 1\n"));
-    QByteArray mixer = read(QStringLiteral("mixer.xml"));
-    QVERIFY(mixer.contains("<SourceFiles/>"));
-    mixer.replace("<SourceFiles/>",
-                  "<SourceFiles><Attribute file=\"ext.c\" onSimulation=\"1\" onGeneration=\"1\"/></SourceFiles>");
-    QVERIFY(writeFile(path(QStringLiteral("mixer.xml")), mixer));
-    QVERIFY(writeFile(path(QStringLiteral("ext.c")), "int ext;\n"));
+    addExternalSourceToMixer();
     QVERIFY(QDir().mkpath(path(QStringLiteral("out/orvane-ext-files"))));
     QFile::remove(path(file));
 
@@ -260,9 +277,13 @@ void TestOrvaneBatchRobustness::oversizedFilesAreRefused()
         fifo.reset(new EndlessFifo(path(file)));
         QVERIFY(fifo->isValid());
     }
-    const QString reason = kind == QLatin1String("sparse file")
-                               ? QStringLiteral("the file holds 67108865 bytes, more than the 67108864 bytes allowed")
-                               : QStringLiteral("the file holds more than the 67108864 bytes allowed");
+    QString reason = kind == QLatin1String("sparse file")
+                         ? QStringLiteral("the file holds 67108865 bytes, more than the 67108864 bytes allowed")
+                         : QStringLiteral("the file holds more than the 67108864 bytes allowed");
+    if (kind != QLatin1String("sparse file") && !noFileError.isEmpty()) {
+        error = noFileError;
+        reason = kind == QLatin1String("zero device") ? QStringLiteral("character device") : QStringLiteral("named pipe");
+    }
     const Run run = orvane(arguments);
     QCOMPARE(run.errors, error.arg(reason).replace(QLatin1String("{dir}"), dir_->path()));
     QCOMPARE(run.exitCode, exitCode);
@@ -355,11 +376,10 @@ void TestOrvaneBatchRobustness::failedWriteKeepsTheEarlierFile_data()
             QTest::addRow("%s, %s", runFile.name, kind)
                 << runFile.mode << runFile.file << kind << runFile.error.arg("open", noFile.arg(kind));
     }
-    // The files of a machine, for comparison; the flat generator says why.
+    // The files of the machines are checked alike, with the document named.
     QTest::newRow("flat machine's utils header, read-only")
         << "-target" << "out/orvane_1_utils.h" << "read-only"
-        << "Orvane: mixer.xml: Cannot open the utils header file: out/orvane_1_utils.h (" +
-               readOnly.arg("out/orvane_1_utils.h") + ")";
+        << "Orvane: mixer.xml: Cannot open file out/orvane_1_utils.h (" + readOnly.arg("out/orvane_1_utils.h") + ")";
 }
 
 TestOrvaneBatchRobustness::Descriptions TestOrvaneBatchRobustness::earlierAndLaterRun(const QString &mode,
@@ -539,6 +559,57 @@ void TestOrvaneBatchRobustness::generatedNameOnNoFileIsRefused()
     QCOMPARE(QDir(path(QStringLiteral("out"))).entryList(everything), QStringList{"orvane_1.c"});
     QCOMPARE(NonRegular::identity(thing), identity);
     QCOMPARE(QFileInfo(source).isSymLink(), linked);
+}
+
+void TestOrvaneBatchRobustness::earlierOutputOnNoFileIsRefused_data()
+{
+    QTest::addColumn<QString>("mode");
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("error");
+
+    const QString machineFile = QStringLiteral("Orvane: %1: Cannot open file %2 (it is a named pipe, not a regular file)");
+    for (const QString mode : {"-target", "-microdaq"}) {
+        const QString flat = QStringLiteral("out/orvane_1_utils.h");
+        const QString hierarchical = QStringLiteral("out/orvane_2_utils.h");
+        const QString list = QStringLiteral("out/orvane-ext-files/orvane-ext-files.") +
+                             (mode == QLatin1String("-target") ? "pri" : "mk");
+        QTest::addRow("%s, utils header of a flat machine", qPrintable(mode))
+            << mode << flat << machineFile.arg("mixer.xml", flat);
+        QTest::addRow("%s, utils header of a hierarchical machine", qPrintable(mode))
+            << mode << hierarchical << machineFile.arg("heater.xml", hierarchical);
+        QTest::addRow("%s, list of external files", qPrintable(mode))
+            << mode << list
+            << QStringLiteral("Orvane: Cannot open the list of external files %1 (it is a named pipe, not a regular "
+                              "file)").arg(list);
+    }
+}
+
+// A run reads the user's section of each utils header and the list of
+// external files of the earlier runs before it replaces them: a named pipe
+// there that nobody writes would hold it in open() for ever, after the
+// machines of lower index were replaced. It is refused before any file of the
+// run is written, as at the common header, and stays.
+void TestOrvaneBatchRobustness::earlierOutputOnNoFileIsRefused()
+{
+    QFETCH(QString, mode);
+    QFETCH(QString, file);
+    QFETCH(QString, error);
+    addExternalSourceToMixer();
+    QVERIFY(Batch::writeDescriptions(dir_->path(), "1 mixer.xml\n2 heater.xml\n", "10 1\n11 2\n"));
+    const QStringList arguments = {mode, "-descr", "machines.txt", "blocks.txt", "-path", "out"};
+    const Run earlier = orvane(arguments);
+    QCOMPARE(earlier.errors, QString());
+    QCOMPARE(earlier.exitCode, 0);
+
+    QVERIFY(QFile::remove(path(file)) && NonRegular::make(QStringLiteral("named pipe"), path(file)));
+    const QMap<QString, QByteArray> before = NonRegular::entries(path(QStringLiteral("out")));
+    const Run run = limitedOrvane(arguments, 0);
+    QCOMPARE(run.errors, error);
+    QCOMPARE(run.exitCode, 1);
+    const QMap<QString, QByteArray> after = NonRegular::entries(path(QStringLiteral("out")));
+    QCOMPARE(after.keys(), before.keys());
+    for (const QString &name : before.keys())
+        QVERIFY2(after.value(name) == before.value(name), qPrintable(name + " changed"));
 }
 
 ORV_TEST_MAIN(TestOrvaneBatchRobustness)

@@ -143,7 +143,8 @@ void TestSmMicroDAQGenerator::readDescriptions_data()
     QTest::newRow("blank line at the end") << QByteArray("10 1\n\n") << malformed << "10=1/0 ; 1:1 2:0";
     QTest::newRow("unknown machine") << QByteArray("10 3\n")
                                      << "Blocks description file \"blocks.txt\" contains an invalid state machine "
-                                        "description index."
+                                        "description index at line 1: 3 is not in the state machines description "
+                                        "file."
                                      << " ; 1:0 2:0";
     QTest::newRow("negative machine index") << QByteArray("10 1\n11 -2\n")
                                             << "Blocks description file \"blocks.txt\" contains an invalid state "

@@ -175,8 +175,6 @@ void TestSmTargetGenerator::readDescriptions_data()
 
     const QString badMachines = "State machines description file \"machines.txt\" malformed.";
     const QString badBlocks = "Blocks description file \"blocks.txt\" malformed.";
-    const QString badIndex = "Blocks description file \"blocks.txt\" contains an invalid state machine description "
-                             "index.";
     QTest::newRow("plain") << QByteArray("1 a.xml\n2 b.xml\n") << QByteArray("10 1\n11 2\n12 1\n") << ""
                            << "1=a.xml:2 2=b.xml:1";
     QTest::newRow("unsorted, sparse and signed indexes")
@@ -221,8 +219,11 @@ void TestSmTargetGenerator::readDescriptions_data()
     QTest::newRow("blocks: negative index")
         << QByteArray("1 a.xml\n") << QByteArray("1 1\n2 -01\n")
         << "Blocks description file \"blocks.txt\"" + negative.arg(2).arg(QStringLiteral("-01")) << "1=a.xml:1";
-    QTest::newRow("blocks: unknown index") << QByteArray("1 a.xml\n2 b.xml\n") << QByteArray("1 1\n2 9\n")
-                                           << badIndex << "1=a.xml:1 2=b.xml:0";
+    QTest::newRow("blocks: unknown index")
+        << QByteArray("1 a.xml\n2 b.xml\n") << QByteArray("1 1\n2 09\n")
+        << "Blocks description file \"blocks.txt\" contains an invalid state machine description index at line 2: "
+           "09 is not in the state machines description file."
+        << "1=a.xml:1 2=b.xml:0";
 }
 
 void TestSmTargetGenerator::readDescriptions()

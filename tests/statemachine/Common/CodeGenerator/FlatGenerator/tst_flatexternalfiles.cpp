@@ -1,9 +1,15 @@
 #include "FlatMachine.h"
 
+#include "ChildProcess.h"
+#include "NonRegularFiles.h"
 #include "TestEnvironment.h"
 #include "TestFiles.h"
 
 #include <QTemporaryDir>
+
+#include <unistd.h>
+
+#include <cstdio>
 
 using OrvTest::FlatMachine;
 using OrvTest::readBytes;
@@ -23,6 +29,7 @@ private slots:
     void missingSource();
     void laterRunOfOneGeneratorHasItsOwnError();
     void makeFragmentTakesBlankInHeaderName();
+    void fragmentOnNoFileIsRefused();
 
 private:
     // A flat machine with header a.h and source b.c, both for generation,
@@ -241,6 +248,30 @@ void TestFlatExternalFiles::makeFragmentTakesBlankInHeaderName()
     plain.top()->externalFiles()->headerFiles.push_back(header);
     QVERIFY2(generate(plain, "3", true), error_.message.c_str());
     QCOMPARE(readBytes(output_->filePath(QStringLiteral("orvane-ext-files/a b.h"))), headerText);
+}
+
+// The fragment of earlier machines is read before it is replaced: one that is
+// no regular file is refused without being opened, since opening a named
+// pipe would wait for a writer. The generation runs in a child, which a wait
+// would hold only until its bound.
+void TestFlatExternalFiles::fragmentOnNoFileIsRefused()
+{
+    const QString fragment = output_->filePath(QStringLiteral("orvane-ext-files/orvane-ext-files.pri"));
+    QVERIFY(QDir().mkpath(output_->filePath(QStringLiteral("orvane-ext-files"))));
+    QVERIFY(OrvTest::NonRegular::make(QStringLiteral("named pipe"), fragment));
+    const QString identity = OrvTest::NonRegular::identity(fragment);
+    const OrvTest::ChildResult child = OrvTest::runInChild([this] {
+        FlatMachine m("i1 r2");
+        addFiles(m);
+        const bool done = generate(m, "3");
+        std::fputs(error_.message.c_str(), stderr);
+        ::_exit(done ? 0 : 1);
+    });
+    QVERIFY(child.exited);
+    QCOMPARE(child.exitCode, 1);
+    QCOMPARE(QString::fromLocal8Bit(child.standardError),
+             QStringLiteral("Cannot read file %1 (not a regular file)").arg(fragment));
+    QCOMPARE(OrvTest::NonRegular::identity(fragment), identity);
 }
 
 ORV_TEST_MAIN(TestFlatExternalFiles)

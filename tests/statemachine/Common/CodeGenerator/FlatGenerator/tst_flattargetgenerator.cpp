@@ -148,8 +148,8 @@ void TestFlatTargetGenerator::fileThatCannotBeOpened_data()
 
     // The old utils header is read first, for its customization section.
     QTest::newRow("utils header") << "orvane_3_utils.h"
-                                  << "Cannot keep the customization section of file %1 (it cannot be read: file to "
-                                     "open is a directory)";
+                                  << "Cannot keep the customization section of file %1 (it cannot be read: not a "
+                                     "regular file)";
     QTest::newRow("machine header") << "orvane_3.h" << "Cannot open the header file: %1 (it is a folder, not a regular file)";
     QTest::newRow("inout header") << "orvane_3_inout.h"
                                   << "Cannot open the inout header file: %1 (it is a folder, not a regular file)";

@@ -1,0 +1,49 @@
+#ifndef ORV_FILES_LANDINGLOCKS_H
+#define ORV_FILES_LANDINGLOCKS_H
+
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+#include <vector>
+
+class QLockFile;
+
+// The locks that a run holds while it puts one set of files in place, one in
+// each folder where they land (.orv-landing.lock): two runs that write into
+// one folder put their sets in place one after the other, each whole. The
+// locks of a set are taken in one order, that of the folders' canonical
+// paths, so that runs whose folders overlap never wait for each other in a
+// circle. A lock that a killed run left is taken over (see RunLock); they are
+// released, and their files removed, when this object goes.
+class LandingLocks
+{
+public:
+    LandingLocks();
+    ~LandingLocks();
+    LandingLocks(const LandingLocks &) = delete;
+    LandingLocks &operator=(const LandingLocks &) = delete;
+
+    // The lock's path in folder.
+    static QString lockPath(const QString &folder);
+    // Whether folder's lock can be taken: nothing at its path, or a regular
+    // file (links followed) within the readers' limit, for QLockFile reads a
+    // lock that it finds; false with the reason. Nothing is opened: a named
+    // pipe there would hold the read.
+    static bool checkPath(const QString &folder, QString *reason);
+    // Removes folder's lock when a killed run left it.
+    static void clearLeftover(const QString &folder);
+
+    // Takes the lock of every folder. While another run holds one it waits,
+    // says once on stderr what it waits for when that takes more than a
+    // second, and gives up after two minutes; false with the lock's path and
+    // the reason.
+    bool take(const QStringList &folders, QString *failedPath, QString *reason);
+
+private:
+    bool takeOne(const QString &folder, QString *reason);
+
+    std::vector<std::unique_ptr<QLockFile>> locks_;
+};
+
+#endif

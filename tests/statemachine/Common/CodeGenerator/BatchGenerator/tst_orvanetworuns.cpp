@@ -1,0 +1,228 @@
+#include "BatchFixture.h"
+
+#include "CProgram.h"
+#include "FileCalls.h"
+#include "TestEnvironment.h"
+#include "TestFiles.h"
+#include "WaitFor.h"
+
+#include <QDir>
+#include <QFile>
+#include <QMap>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <memory>
+
+using namespace OrvTest;
+
+namespace {
+
+// The heater and the mixer: once each in the first run, twice and three
+// times in the second, so that each machine's files differ between the runs
+// and a machine's files of one run do not compile with those of the other.
+const QByteArray Machines = "1 heater.xml\n2 mixer.xml\n";
+const QByteArray FirstBlocks = "10 1\n11 2\n";
+const QByteArray SecondBlocks = "10 1\n11 1\n12 2\n13 2\n14 2\n";
+
+const char WaitLine[] = "Waiting for another run to put its files in place";
+
+QStringList machineFiles(int machine)
+{
+    const QString base = QStringLiteral("orvane_%1").arg(machine);
+    return {base + QStringLiteral(".c"), base + QStringLiteral(".h"), base + QStringLiteral("_inout.h"),
+            base + QStringLiteral("_utils.h")};
+}
+
+// The files of one machine in folder, their dates masked, and the
+// customization section of the utils header too: a run keeps the section of
+// the file that it replaces, which the other run may have written.
+QMap<QString, QByteArray> machineSet(const QString &folder, int machine)
+{
+    const QByteArray mark = "/* ########## ";
+    QMap<QString, QByteArray> set;
+    for (const QString &name : machineFiles(machine)) {
+        QByteArray text = Batch::maskedDate(readFile(folder + QLatin1Char('/') + name));
+        const int first = text.indexOf(mark);
+        const int last = text.lastIndexOf(mark);
+        if (first >= 0 && last > first)
+            text.replace(first, last - first, "<customization>");
+        set.insert(name, text);
+    }
+    return set;
+}
+
+QStringList arguments(const QString &mode, const QString &blocks)
+{
+    return {mode, QStringLiteral("-descr"), QStringLiteral("machines.txt"), blocks, QStringLiteral("-path"),
+            QStringLiteral("out")};
+}
+
+// Every entry of folder, hidden ones too.
+QStringList entriesOf(const QString &folder)
+{
+    return QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System, QDir::Name);
+}
+
+} // namespace
+
+// Two runs of the real Orvane program into one folder at the same time:
+// each machine's files land whole, from one run or the other, and compile.
+class TestOrvaneTwoRuns : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void setsLandWhole_data();
+    void setsLandWhole();
+
+private:
+    // What each run writes alone, and the renames of the first, once per mode.
+    struct Alone
+    {
+        QMap<QString, QByteArray> sets[2][3]; // [run][machine]
+        QStringList renames;                  // "<old> <new>", of the first run
+    };
+    const Alone &alone(const QString &mode);
+    // A folder with the documents and the description files of both runs.
+    static bool prepare(const QString &folder);
+    static std::unique_ptr<QProcess> start(const QString &folder, const QStringList &arguments);
+
+    QTemporaryDir dir_;
+    QMap<QString, Alone> alone_;
+};
+
+void TestOrvaneTwoRuns::initTestCase()
+{
+    QVERIFY(dir_.isValid());
+}
+
+bool TestOrvaneTwoRuns::prepare(const QString &folder)
+{
+    if (!QDir().mkpath(folder + QStringLiteral("/out")))
+        return false;
+    for (const QString &name : {QStringLiteral("heater.xml"), QStringLiteral("mixer.xml")}) {
+        if (!QFile::copy(Batch::document(name), folder + QLatin1Char('/') + name))
+            return false;
+    }
+    return writeFile(folder + QStringLiteral("/machines.txt"), Machines) &&
+           writeFile(folder + QStringLiteral("/first.txt"), FirstBlocks) &&
+           writeFile(folder + QStringLiteral("/second.txt"), SecondBlocks);
+}
+
+// A process that the test leaves running (a failed row) ends with it.
+std::unique_ptr<QProcess> TestOrvaneTwoRuns::start(const QString &folder, const QStringList &arguments)
+{
+    auto process = std::make_unique<QProcess>();
+    process->setWorkingDirectory(folder);
+    process->start(QStringLiteral(ORV_ORVANE_EXECUTABLE), arguments);
+    return process;
+}
+
+const TestOrvaneTwoRuns::Alone &TestOrvaneTwoRuns::alone(const QString &mode)
+{
+    if (alone_.contains(mode))
+        return alone_[mode];
+    Alone &alone = alone_[mode];
+    const QString blocks[] = {QStringLiteral("first.txt"), QStringLiteral("second.txt")};
+    for (int run = 0; run < 2; ++run) {
+        const QString folder = dir_.filePath(mode + QString::number(run));
+        const QString log = folder + QStringLiteral(".log");
+        if (!prepare(folder))
+            return alone;
+        Batch::OrvaneRun result;
+        {
+            const FileCalls calls(log);
+            result = Batch::runOrvane(QStringLiteral(ORV_ORVANE_EXECUTABLE), folder, arguments(mode, blocks[run]));
+        }
+        if (result.exitCode != 0)
+            return alone;
+        for (int machine = 1; machine <= 2; ++machine)
+            alone.sets[run][machine] = machineSet(folder + QStringLiteral("/out"), machine);
+        if (run == 0) {
+            for (const QString &line : QString::fromLocal8Bit(readFile(log)).split(QLatin1Char('\n'))) {
+                if (line.startsWith(QLatin1String("rename ")))
+                    alone.renames << line.mid(7);
+            }
+        }
+    }
+    return alone;
+}
+
+void TestOrvaneTwoRuns::setsLandWhole_data()
+{
+    QTest::addColumn<QString>("mode");
+    QTest::addColumn<int>("machine"); // whose files the first run is held among
+
+    for (const char *mode : {"-target", "-microdaq"}) {
+        QTest::addRow("%s, among the heater's files", mode) << mode << 1;
+        QTest::addRow("%s, among the mixer's files", mode) << mode << 2;
+    }
+}
+
+// The first run is held among the renames that put one machine's files in
+// place, before its last one; the second run, started then, would land its
+// files meanwhile: it waits for the first and says so once. Each machine's
+// files are afterwards those of one run alone: files of both no longer
+// compile ("macro "Setout_power" requires 2 arguments").
+void TestOrvaneTwoRuns::setsLandWhole()
+{
+    QFETCH(QString, mode);
+    QFETCH(int, machine);
+    const Alone &runs = alone(mode);
+    QVERIFY2(!runs.renames.isEmpty(), "the runs alone failed");
+    int last = 0;
+    for (int i = 0; i < runs.renames.size(); ++i) {
+        if (runs.renames[i].contains(QStringLiteral("/orvane_%1").arg(machine)))
+            last = i + 1;
+    }
+    QVERIFY2(last > 1, qPrintable(runs.renames.join(QLatin1Char('\n'))));
+
+    const QString folder = dir_.filePath(QStringLiteral("both"));
+    QVERIFY(!QFileInfo::exists(folder) || QDir(folder).removeRecursively());
+    QVERIFY(prepare(folder));
+    const QString held = folder + QStringLiteral("/held");
+    std::unique_ptr<QProcess> first;
+    {
+        FileCalls calls(folder + QStringLiteral("/calls.log"));
+        calls.holdAtRename(last, held);
+        first = start(folder, arguments(mode, QStringLiteral("first.txt")));
+    }
+    QVERIFY2(waitFor([&] { return QFileInfo::exists(held) || first->state() == QProcess::NotRunning; }, 120000),
+             "the first run neither reached its hold nor ended");
+    QVERIFY2(QFileInfo::exists(held), first->readAllStandardError().constData());
+
+    const std::unique_ptr<QProcess> second = start(folder, arguments(mode, QStringLiteral("second.txt")));
+    QByteArray secondErrors;
+    const auto collect = [&] { secondErrors += second->readAllStandardError(); };
+    const auto endedOrWaits = [&] {
+        collect();
+        return second->state() == QProcess::NotRunning || secondErrors.contains(WaitLine);
+    };
+    QVERIFY2(waitFor(endedOrWaits, 120000), secondErrors.constData());
+    QVERIFY(QFile::remove(held));
+    QVERIFY(waitForEnd(*second, 120000, collect));
+    QVERIFY(waitForEnd(*first, 120000));
+    const QByteArray firstErrors = first->readAllStandardError();
+    QCOMPARE(first->exitCode(), 0);
+    QVERIFY2(second->exitCode() == 0, secondErrors.constData());
+
+    const QString out = folder + QStringLiteral("/out");
+    for (int each = 1; each <= 2; ++each) {
+        const QMap<QString, QByteArray> set = machineSet(out, each);
+        QVERIFY2(set == runs.sets[0][each] || set == runs.sets[1][each],
+                 qPrintable(QStringLiteral("machine %1's files come from both runs").arg(each)));
+    }
+    CProgram compiler(QStringLiteral("gcc"), {"-std=c99", "-Wall", "-Werror", "-Wno-unused-function", "-fsyntax-only",
+                                              "-I" + Batch::stubHeaders()});
+    QVERIFY2(compiler.build({out + QStringLiteral("/orvane_1.c"), out + QStringLiteral("/orvane_2.c")}, out,
+                            QStringLiteral("check.o")),
+             qPrintable(compiler.error()));
+    for (const QString &entry : entriesOf(out))
+        QVERIFY2(!entry.startsWith(QLatin1String(".orv-")), qPrintable(entry));
+    QVERIFY2(secondErrors.count(WaitLine) == 1, secondErrors.constData());
+    QVERIFY2(!firstErrors.contains(WaitLine), firstErrors.constData());
+}
+
+ORV_TEST_MAIN(TestOrvaneTwoRuns)
+#include "tst_orvanetworuns.moc"
