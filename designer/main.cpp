@@ -37,7 +37,7 @@ int main(int argc, char *argv[])
         [](const QString &key, const QVariant &defaultValue) {
             return SettingsFile::application().value(key, defaultValue);
         },
-        [](const QString &key, const QVariant &value) { return SettingsFile::application().setValue(key, value); });
+        [](const QVariantMap &values) { return SettingsFile::application().setValues(values); });
     ImageFile::setRefusal(printRefusedPicture);
     selectOffscreenWithoutDisplay();
     QApplication app(argc, argv);

@@ -26,5 +26,10 @@ QDir ImagePath::defaultBasePath()
 
 bool ImagePath::setDefaultBasePath(const QDir &path)
 {
-    return ProgramSettings::setValue(DefaultImagesPathKey, PathUtils::longPathName(path.absolutePath()));
+    return ProgramSettings::setValues(defaultBasePathSetting(path));
+}
+
+QVariantMap ImagePath::defaultBasePathSetting(const QDir &path)
+{
+    return {{DefaultImagesPathKey, PathUtils::longPathName(path.absolutePath())}};
 }

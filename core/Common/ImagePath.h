@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QMetaType>
 #include <QString>
+#include <QVariantMap>
 
 // A reference to an image file together with the folder it is relative to.
 class ImagePath
@@ -40,6 +41,9 @@ public:
     static QDir defaultBasePath();
     // False when the folder is not kept on disk.
     static bool setDefaultBasePath(const QDir &path);
+    // The setting that records path as the default folder, for a change
+    // of several settings in one write (ProgramSettings::setValues).
+    static QVariantMap defaultBasePathSetting(const QDir &path);
 
     static const QString DefaultImagesPathKey;
     static int MetaType;

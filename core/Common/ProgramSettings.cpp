@@ -24,10 +24,16 @@ QVariant value(const QString &key, const QVariant &defaultValue)
 
 bool setValue(const QString &key, const QVariant &value)
 {
+    return setValues({{key, value}});
+}
+
+bool setValues(const QVariantMap &values)
+{
     if (writer_)
-        return writer_(key, value);
+        return writer_(values);
     QSettings settings;
-    settings.setValue(key, value);
+    for (auto it = values.cbegin(); it != values.cend(); ++it)
+        settings.setValue(it.key(), it.value());
     settings.sync();
     return settings.status() == QSettings::NoError;
 }

@@ -3,6 +3,7 @@
 
 #include <QString>
 #include <QVariant>
+#include <QVariantMap>
 
 // Values that a program keeps between runs, by key ("Group/key"): a frame's
 // position, the image folder, the designer's window and folders. A program
@@ -11,13 +12,16 @@
 namespace ProgramSettings {
 
 using Reader = QVariant (*)(const QString &key, const QVariant &defaultValue);
-// False when the value is not kept on disk.
-using Writer = bool (*)(const QString &key, const QVariant &value);
+// Writes the values in one write; false when they are not kept on disk.
+using Writer = bool (*)(const QVariantMap &values);
 
 void setStore(Reader reader, Writer writer);
 
 QVariant value(const QString &key, const QVariant &defaultValue = QVariant());
 bool setValue(const QString &key, const QVariant &value);
+// Values that belong together (a window's size with its place, the
+// folders of an installation), kept in one write: all or none.
+bool setValues(const QVariantMap &values);
 
 } // namespace ProgramSettings
 

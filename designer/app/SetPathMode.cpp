@@ -7,6 +7,7 @@
 #include "codegen/LibraryPath.h"
 
 #include "Common/ImagePath.h"
+#include "Common/ProgramSettings.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -58,6 +59,10 @@ int runSetPathMode(const AppParameters &parameters)
     if (!enter(images, QStringLiteral("default-images")) || !enter(library, QStringLiteral("gui-lib")) ||
         !holdsWhatProjectsInclude(library))
         return -1;
-    // The settings file says itself why it was not written.
-    return ImagePath::setDefaultBasePath(images) && setLibraryPath(library) ? 0 : -1;
+    // In one write: a run killed or failing between two, or another run at
+    // once, would leave the images of one installation with the library of
+    // another. The settings file says itself why it was not written.
+    QVariantMap paths = ImagePath::defaultBasePathSetting(images);
+    paths.insert(libraryPathSetting(library));
+    return ProgramSettings::setValues(paths) ? 0 : -1;
 }

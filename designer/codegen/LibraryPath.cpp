@@ -71,7 +71,12 @@ QDir libraryPath()
 
 bool setLibraryPath(const QDir &folder)
 {
-    return ProgramSettings::setValue(QLatin1String(LibraryPathKey), PathUtils::longPathName(folder.absolutePath()));
+    return ProgramSettings::setValues(libraryPathSetting(folder));
+}
+
+QVariantMap libraryPathSetting(const QDir &folder)
+{
+    return {{QLatin1String(LibraryPathKey), PathUtils::longPathName(folder.absolutePath())}};
 }
 
 bool addLibraryCopy(const QDir &library, const QDir &output, GeneratedFiles &files, QString *error)

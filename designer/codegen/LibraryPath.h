@@ -3,6 +3,7 @@
 
 #include <QDir>
 #include <QString>
+#include <QVariantMap>
 
 class GeneratedFiles;
 
@@ -12,6 +13,9 @@ class GeneratedFiles;
 QDir libraryPath();
 // False when the folder is not kept on disk.
 bool setLibraryPath(const QDir &folder);
+// The setting that records folder as the library, for a change of several
+// settings in one write (ProgramSettings::setValues).
+QVariantMap libraryPathSetting(const QDir &folder);
 
 // Adds to files a copy of the library tree in the sub-folder "gui-lib" of the
 // output folder.

@@ -415,8 +415,7 @@ void Editor::closeEvent(QCloseEvent *event)
             return;
         }
     }
-    ProgramSettings::setValue(settingsKey("maximized"), isMaximized());
-    ProgramSettings::setValue(settingsKey("geometry"), geometry());
+    ProgramSettings::setValues({{settingsKey("maximized"), isMaximized()}, {settingsKey("geometry"), geometry()}});
     event->accept();
 }
 

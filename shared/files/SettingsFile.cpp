@@ -1,14 +1,12 @@
 #include "files/SettingsFile.h"
 
 #include "files/BoundedRead.h"
-#include "files/WholeFile.h"
+#include "files/SettingsWrite.h"
 
 #include <QCoreApplication>
-#include <QDataStream>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QSettings>
 #include <QStandardPaths>
 
@@ -16,32 +14,6 @@
 
 #include <cerrno>
 #include <cstdio>
-
-namespace {
-
-// More bytes than QSettings writes for key and value: a character takes at
-// most six as an escape, a byte of the value's stream at most four.
-qint64 entryBound(const QString &key, const QVariant &value)
-{
-    QByteArray streamed;
-    QDataStream stream(&streamed, QIODevice::WriteOnly);
-    stream << value;
-    return 6 * qint64(key.size()) + 4 * qint64(streamed.size()) + 64;
-}
-
-// Writes bytes zero bytes beside path and drops them; false with the
-// system's reason when they do not fit (a file size limit, a full disk) or
-// the file cannot be replaced.
-bool tryWrite(const QString &path, qint64 bytes, QString *reason)
-{
-    QSaveFile trial(path);
-    if (!WholeFile::open(trial, reason) || !WholeFile::write(trial, QByteArray(int(bytes), '\0'), reason))
-        return false;
-    trial.cancelWriting();
-    return true;
-}
-
-} // namespace
 
 SettingsFile::SettingsFile(const QString &organisation, const QString &application)
     : organisation_(organisation), application_(application), path_(userPath(organisation, application))
@@ -89,12 +61,19 @@ QVariant SettingsFile::value(const QString &key, const QVariant &defaultValue) c
 
 bool SettingsFile::setValue(const QString &key, const QVariant &value)
 {
-    unsaved_.insert(key, value);
+    return setValues({{key, value}});
+}
+
+bool SettingsFile::setValues(const QVariantMap &values)
+{
+    for (auto it = values.cbegin(); it != values.cend(); ++it)
+        unsaved_.insert(it.key(), it.value());
     const std::unique_ptr<QSettings> settings = open();
     if (!settings)
         return false;
+    // Changes that an earlier write could not save go with this one.
     QString reason;
-    if (!save(*settings, &reason)) {
+    if (!SettingsWrite(path_, unsaved_).save(*settings, &reason)) {
         say(path_, QStringLiteral("Cannot save the settings file %1 (%2)").arg(path_, reason));
         return false;
     }
@@ -141,28 +120,6 @@ bool SettingsFile::readable(const QString &path, QString *reason)
     if (::stat(QFile::encodeName(path).constData(), &status) != 0 && errno == ENOENT)
         return true;
     return BoundedRead::checkFile(path, reason);
-}
-
-bool SettingsFile::save(QSettings &settings, QString *reason)
-{
-    // The trial writes as many bytes as the file can come to with this
-    // run's changes: what it holds now and, for each change, more than
-    // QSettings writes for it.
-    QDir().mkpath(QFileInfo(path_).absolutePath());
-    qint64 bytes = QFileInfo(path_).size();
-    for (auto it = unsaved_.cbegin(); it != unsaved_.cend(); ++it)
-        bytes += entryBound(it.key(), it.value());
-    if (!tryWrite(path_, bytes, reason))
-        return false;
-    for (auto it = unsaved_.cbegin(); it != unsaved_.cend(); ++it)
-        settings.setValue(it.key(), it.value());
-    settings.sync();
-    if (settings.status() != QSettings::AccessError)
-        return true;
-    // QSettings names no reason: the trial again finds the system's.
-    if (tryWrite(path_, bytes, reason))
-        *reason = QStringLiteral("QSettings could not replace it");
-    return false;
 }
 
 void SettingsFile::say(const QString &path, const QString &text) const

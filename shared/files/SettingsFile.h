@@ -21,11 +21,10 @@ class QSettings;
 // regular file, above the readers' limit, unreadable) is named on stderr and
 // never read or written in the run, which goes on with the defaults and its
 // own changes; an organisation or system file so is named and the user file
-// is read alone. A change is given to QSettings only once a trial write of
-// its size has passed, since Qt 5's QSaveFile commits a file that a write
-// at its final flush cut short (a full disk, a file size limit) as if whole.
-// A write that fails leaves the earlier file whole; it is said once, and the
-// next change tries again.
+// is read alone. Each change, of one key or of several that belong
+// together, is one write (SettingsWrite): whole or not at all. A write that
+// fails leaves the earlier file whole; it is said once, the run keeps its
+// changes, and the next change tries them again.
 class SettingsFile
 {
 public:
@@ -49,6 +48,9 @@ public:
     QVariant value(const QString &key, const QVariant &defaultValue = QVariant()) const;
     // False when the value is not on disk (it is kept for this run).
     bool setValue(const QString &key, const QVariant &value);
+    // Keys that belong together, saved in one write: false when they are
+    // not on disk (they are kept for this run).
+    bool setValues(const QVariantMap &values);
 
 private:
     // A QSettings on the files that can be read; null when the user file
@@ -60,8 +62,6 @@ private:
     // Whether path is absent or a regular file within the readers' limit;
     // false with the reason.
     static bool readable(const QString &path, QString *reason);
-    // Writes this run's changes through settings; false with the reason.
-    bool save(QSettings &settings, QString *reason);
     // Says text on stderr, once for path.
     void say(const QString &path, const QString &text) const;
 

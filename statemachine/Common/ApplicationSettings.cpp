@@ -37,10 +37,9 @@ void ApplicationSettings::initialise(const QString &organisation, const QString 
     file_ = std::make_unique<SettingsFile>(organisation, application);
 }
 
-void ApplicationSettings::setValue(const QString &key, const QVariant &value)
+bool ApplicationSettings::setValues(const QVariantMap &values)
 {
-    if (file_)
-        file_->setValue(key, value);
+    return file_ && file_->setValues(values);
 }
 
 QVariant ApplicationSettings::value(const QString &key, const QVariant &defaultValue) const
@@ -48,9 +47,9 @@ QVariant ApplicationSettings::value(const QString &key, const QVariant &defaultV
     return file_ ? file_->value(key, defaultValue) : defaultValue;
 }
 
-void ApplicationSettings::setCompilerPath(const QString &path)
+bool ApplicationSettings::setCompilerPath(const QString &path)
 {
-    setValue(CompilerPathKey, path);
+    return setValues({{CompilerPathKey, path}});
 }
 
 QString ApplicationSettings::compilerPath() const
@@ -58,9 +57,9 @@ QString ApplicationSettings::compilerPath() const
     return value(CompilerPathKey, QString()).toString();
 }
 
-void ApplicationSettings::setCompilerType(const QString &type)
+bool ApplicationSettings::setCompilerType(const QString &type)
 {
-    setValue(CompilerTypeKey, type);
+    return setValues({{CompilerTypeKey, type}});
 }
 
 QString ApplicationSettings::compilerType() const
@@ -68,9 +67,14 @@ QString ApplicationSettings::compilerType() const
     return value(CompilerTypeKey, QString()).toString();
 }
 
-void ApplicationSettings::setDestinationPath(const QString &path)
+bool ApplicationSettings::setCompiler(const QString &type, const QString &path)
 {
-    setValue(DestinationPathKey, path);
+    return setValues({{CompilerTypeKey, type}, {CompilerPathKey, path}});
+}
+
+bool ApplicationSettings::setDestinationPath(const QString &path)
+{
+    return setValues({{DestinationPathKey, path}});
 }
 
 QString ApplicationSettings::destinationPath() const
@@ -78,9 +82,9 @@ QString ApplicationSettings::destinationPath() const
     return value(DestinationPathKey, QString()).toString();
 }
 
-void ApplicationSettings::setRecentFiles(const QStringList &files)
+bool ApplicationSettings::setRecentFiles(const QStringList &files)
 {
-    setValue(RecentFilesKey, files);
+    return setValues({{RecentFilesKey, files}});
 }
 
 QStringList ApplicationSettings::recentFiles() const
@@ -88,9 +92,9 @@ QStringList ApplicationSettings::recentFiles() const
     return value(RecentFilesKey, QStringList()).toStringList();
 }
 
-void ApplicationSettings::setWindowGeometry(const QByteArray &geometry)
+bool ApplicationSettings::setWindowGeometry(const QByteArray &geometry)
 {
-    setValue(WindowGeometryKey, geometry);
+    return setValues({{WindowGeometryKey, geometry}});
 }
 
 QByteArray ApplicationSettings::windowGeometry() const
@@ -98,9 +102,9 @@ QByteArray ApplicationSettings::windowGeometry() const
     return value(WindowGeometryKey, QString()).toByteArray();
 }
 
-void ApplicationSettings::setWindowState(const QByteArray &state)
+bool ApplicationSettings::setWindowState(const QByteArray &state)
 {
-    setValue(WindowStateKey, state);
+    return setValues({{WindowStateKey, state}});
 }
 
 QByteArray ApplicationSettings::windowState() const
@@ -108,9 +112,15 @@ QByteArray ApplicationSettings::windowState() const
     return value(WindowStateKey, QString()).toByteArray();
 }
 
-void ApplicationSettings::setBuildTimeLimit(int seconds)
+bool ApplicationSettings::setEditorWindow(const QStringList &recentFiles, const QByteArray &geometry,
+                                          const QByteArray &state)
 {
-    setValue(BuildTimeLimitKey, seconds);
+    return setValues({{RecentFilesKey, recentFiles}, {WindowGeometryKey, geometry}, {WindowStateKey, state}});
+}
+
+bool ApplicationSettings::setBuildTimeLimit(int seconds)
+{
+    return setValues({{BuildTimeLimitKey, seconds}});
 }
 
 int ApplicationSettings::buildTimeLimit() const

@@ -4,17 +4,18 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <QVariantMap>
 
 #include <memory>
 
-class QVariant;
 class SettingsFile;
 
 // The persistent per-user settings of the editor program, kept in the
 // settings file where QSettings keeps those of the organisation and
 // application named by initialise. A written value is on disk when the
-// setter returns (or said to be lost). Until initialise, writes are dropped
-// and reads give empty values.
+// setter returns true; false when it is not (said once), and it is kept
+// for the run. Values that belong together are written in one call. Until
+// initialise, writes are dropped (false) and reads give empty values.
 class ApplicationSettings
 {
 public:
@@ -37,27 +38,32 @@ public:
     void initialise(const QString &organisation, const QString &application);
     bool isInitialised() const { return file_ != nullptr; }
 
-    void setCompilerPath(const QString &path);
+    bool setCompilerPath(const QString &path);
     QString compilerPath() const;
-    void setCompilerType(const QString &type);
+    bool setCompilerType(const QString &type);
     QString compilerType() const;
-    void setDestinationPath(const QString &path);
+    // The compiler's type with its path.
+    bool setCompiler(const QString &type, const QString &path);
+    bool setDestinationPath(const QString &path);
     QString destinationPath() const;
-    void setRecentFiles(const QStringList &files);
+    bool setRecentFiles(const QStringList &files);
     QStringList recentFiles() const;
-    void setWindowGeometry(const QByteArray &geometry);
+    bool setWindowGeometry(const QByteArray &geometry);
     QByteArray windowGeometry() const;
-    void setWindowState(const QByteArray &state);
+    bool setWindowState(const QByteArray &state);
     QByteArray windowState() const;
+    // What the editor's window keeps of a session: its recent files, its
+    // geometry and the state of its bars.
+    bool setEditorWindow(const QStringList &recentFiles, const QByteArray &geometry, const QByteArray &state);
 
     // Seconds a synchronous simulation library build may take before the
     // compiler is stopped; the default when absent or out of range.
     static constexpr int DefaultBuildTimeLimit = 300;
-    void setBuildTimeLimit(int seconds);
+    bool setBuildTimeLimit(int seconds);
     int buildTimeLimit() const;
 
 private:
-    void setValue(const QString &key, const QVariant &value);
+    bool setValues(const QVariantMap &values);
     QVariant value(const QString &key, const QVariant &defaultValue) const;
 
     std::unique_ptr<SettingsFile> file_;

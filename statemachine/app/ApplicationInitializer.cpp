@@ -183,13 +183,11 @@ void ApplicationInitializer::configureCompilerWithoutDisplay()
     const QString gxx = DetectedCompilers().executablePath(CompilerType::GCC);
     if (gxx.isEmpty())
         return;
-    ApplicationSettings *settings = ApplicationSettings::instance();
-    settings->setCompilerType(compilerTypeName(CompilerType::GCC));
-    settings->setCompilerPath(gxx);
+    // The settings file says itself when it cannot keep the choice.
+    const bool stored = ApplicationSettings::instance()->setCompiler(compilerTypeName(CompilerType::GCC), gxx);
     std::fprintf(stderr, "Orvane: %s\n",
-                 qPrintable(tr("no compiler was configured: simulations are built with %1 from now on (choose "
-                               "another %2)")
-                                .arg(gxx, compilerChoiceHint())));
+                 qPrintable(tr("no compiler was configured: simulations are built with %1 %2 (choose another %3)")
+                                .arg(gxx, stored ? tr("from now on") : tr("for this run only"), compilerChoiceHint())));
 }
 
 void ApplicationInitializer::start()

@@ -132,24 +132,26 @@ bool CompilerSelectorWdg::checkCustomCompiler()
 
 bool CompilerSelectorWdg::applySelection()
 {
-    ApplicationSettings *settings = ApplicationSettings::instance();
     QAbstractButton *button = nullptr;
+    QString path;
     if (isCustomMode()) {
         if (!checkCustomCompiler())
             return false;
         button = customCompilersGroup_->checkedButton();
-        settings->setCompilerPath(QDir::fromNativeSeparators(ui_->customCompilerPathLe->text()));
+        path = QDir::fromNativeSeparators(ui_->customCompilerPathLe->text());
     } else {
         // The detection found the file: nothing to check.
         button = autoCompilersGroup_->checkedButton();
-        settings->setCompilerPath(QString());
     }
     const QString name = button ? button->text() : QString();
     if (compilerTypeFromName(name) == CompilerType::Unknown) {
         errorText_ = tr("Invalid compiler selected");
         return false;
     }
-    settings->setCompilerType(name);
+    // Type and path in one write: half a choice would name the path of one
+    // compiler with the type of another. The settings file says itself when
+    // it cannot keep them; the choice holds for the run.
+    ApplicationSettings::instance()->setCompiler(name, path);
     return true;
 }
 

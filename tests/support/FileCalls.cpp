@@ -13,12 +13,18 @@ FileCalls::FileCalls(const QString &log, Kill kill, int n)
     set("ORV_FILE_CALLS_LOG", QFile::encodeName(log));
     set("ORV_KILL_AT_SYNC", kill == AtSync ? QByteArray::number(n) : QByteArray("0"));
     set("ORV_KILL_AT_RENAME", kill == AtRename ? QByteArray::number(n) : QByteArray("0"));
+    set("ORV_FILL_AT_SYNC", kill == FillAtSync ? QByteArray::number(n) : QByteArray("0"));
 }
 
 void FileCalls::holdAtRename(int n, const QString &holdFile)
 {
     set("ORV_HOLD_AT_RENAME", QByteArray::number(n));
     set("ORV_HOLD_FILE", QFile::encodeName(holdFile));
+}
+
+void FileCalls::slowSyncs(int ms)
+{
+    set("ORV_SLOW_SYNC_MS", QByteArray::number(ms));
 }
 
 FileCalls::~FileCalls()

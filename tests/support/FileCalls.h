@@ -10,11 +10,13 @@ namespace OrvTest {
 // calls library (filecalls/): it logs each sync and rename that the program
 // makes to log, one line each ("sync-file <path>", "sync-folder <path>",
 // "rename <old> <new>"), and ends the program with SIGKILL just before its
-// n-th sync of a regular file or its n-th rename (none when n is 0).
+// n-th sync of a regular file or its n-th rename (none when n is 0); or,
+// with FillAtSync, fills the file system of the file of its n-th sync just
+// before it, as another program taking the space would.
 class FileCalls
 {
 public:
-    enum Kill { AtSync, AtRename };
+    enum Kill { AtSync, AtRename, FillAtSync };
 
     explicit FileCalls(const QString &log, Kill kill = AtSync, int n = 0);
     ~FileCalls();
@@ -26,6 +28,10 @@ public:
     // minute), so that the test can let another program act meanwhile.
     // Called once at most.
     void holdAtRename(int n, const QString &holdFile);
+    // Each sync of a regular file takes ms milliseconds more, as on a slow
+    // disk: what a program writes in several steps stays unfinished longer.
+    // Called once at most.
+    void slowSyncs(int ms);
 
 private:
     void set(const char *name, const QByteArray &value);
@@ -36,7 +42,7 @@ private:
         bool had;
         QByteArray value;
     };
-    Saved saved_[7];
+    Saved saved_[9];
     int savedCount_ = 0;
 };
 

@@ -8,10 +8,13 @@
 
 #include <sched.h>
 #include <sys/mount.h>
+#include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <sys/wait.h>
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <vector>
 
 namespace OrvTest {
@@ -40,24 +43,39 @@ bool enterNamespace()
            && ::mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0;
 }
 
-// Writes until the file system takes no more.
-void fill(const QString &path)
+// Writes until the file system takes no more, then gives back freeBlocks
+// of its blocks; false when the file system then has another number free.
+bool fill(const QString &folder, int freeBlocks)
 {
-    const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT, 0600);
+    const QByteArray path = QFile::encodeName(folder + QStringLiteral("/filler"));
+    const int fd = ::open(path.constData(), O_WRONLY | O_CREAT, 0600);
     const QByteArray block(4096, 'f');
     while (fd >= 0 && ::write(fd, block.constData(), size_t(block.size())) > 0) {
     }
     const char byte = 'f';
     while (fd >= 0 && ::write(fd, &byte, 1) > 0) {
     }
+    struct statvfs system;
+    struct stat filler;
+    const bool filled = fd >= 0 && ::fstatvfs(fd, &system) == 0 && ::fstat(fd, &filler) == 0;
+    if (filled && freeBlocks > 0) {
+        // The filler's last block may be part used: it is given back whole.
+        const off_t blockSize = off_t(system.f_frsize);
+        const off_t blocks = (filler.st_size + blockSize - 1) / blockSize;
+        if (::ftruncate(fd, qMax<off_t>(blocks - freeBlocks, 0) * blockSize) != 0)
+            return false;
+    }
     if (fd >= 0)
         ::close(fd);
+    return filled && ::statvfs(QFile::encodeName(folder).constData(), &system) == 0
+           && system.f_bavail == fsblkcnt_t(freeBlocks);
 }
 
 } // namespace
 
 ChildResult runInFullFolder(const QString &folder, const QString &path, const QByteArray &bytes,
-                            const std::function<int()> &body, QByteArray *after, bool *unsupported)
+                            const std::function<int()> &body, QByteArray *after, bool *unsupported,
+                            int freeBlocks)
 {
     // Outside the mount: the child leaves the state there.
     QTemporaryDir outside;
@@ -68,7 +86,10 @@ ChildResult runInFullFolder(const QString &folder, const QString &path, const QB
         if (::mount("tmpfs", QFile::encodeName(folder).constData(), "tmpfs", 0, "size=64k") != 0
             || !writeFile(path, bytes))
             _exit(Unsupported + 1);
-        fill(folder + QStringLiteral("/filler"));
+        if (!fill(folder, freeBlocks)) {
+            std::fprintf(stderr, "the file system did not come to %d free blocks\n", freeBlocks);
+            _exit(Unsupported + 3);
+        }
         const int status = body();
         _exit(writeFile(statePath, pathState(path)) ? status : Unsupported + 2);
     }, ProgramChildBoundMs);

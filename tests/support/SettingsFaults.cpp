@@ -1,13 +1,13 @@
 #include "SettingsFaults.h"
 
-#include "FullFolder.h"
 #include "NonRegularFiles.h"
 #include "TestFiles.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QProcess>
+#include <QSettings>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <sys/stat.h>
@@ -44,6 +44,8 @@ QString SettingsFolders::earlierFile(SettingsFault fault) const
         return QStringLiteral("%1/Vantreso/%2.conf").arg(system, application);
     if (fault == SettingsFault::OrganisationFile)
         return config + QStringLiteral("/Vantreso.conf");
+    if (fault == SettingsFault::SystemOrganisationFile)
+        return system + QStringLiteral("/Vantreso.conf");
     return userFile();
 }
 
@@ -60,6 +62,7 @@ bool makeSettingsFault(SettingsFault fault, const QString &path, const QByteArra
         return writeFile(path, "\xEF\xBB\xBF" + earlier);
     case SettingsFault::SystemFile:
     case SettingsFault::OrganisationFile:
+    case SettingsFault::SystemOrganisationFile:
     case SettingsFault::FileSizeLimit:
     case SettingsFault::FullDisk:
         return writeFile(path, earlier);
@@ -76,83 +79,63 @@ bool makeSettingsFault(SettingsFault fault, const QString &path, const QByteArra
         QFile file(path);
         return file.open(QIODevice::WriteOnly) && file.resize(TooLargeBytes);
     }
+    case SettingsFault::LockFifo:
+        return writeFile(path, earlier) && NonRegular::make(QStringLiteral("named pipe"), lockPath(path));
+    case SettingsFault::LockFolder:
+        return writeFile(path, earlier) && NonRegular::make(QStringLiteral("folder"), lockPath(path));
+    case SettingsFault::LockDevice:
+        return writeFile(path, earlier) && NonRegular::make(QStringLiteral("character device"), lockPath(path));
     }
     return false;
+}
+
+QString lockPath(const QString &path)
+{
+    return path + QStringLiteral(".lock");
+}
+
+QVector<SettingsFaultRow> programSettingsFaultRows()
+{
+    const QString unsaved = QStringLiteral("Cannot save the settings file %1 (%2)");
+    const QString unread = QStringLiteral("Cannot read the settings file %1 (%2): the defaults are used, and the "
+                                          "file is left as it is");
+    // QSettings would wait for ever on each thing at its lock: the changes
+    // stay the run's.
+    const QString locked = unsaved.arg("%1", "its lock file %1.lock is not a regular file");
+    return {
+        {"BOM", SettingsFault::Bom, QString()},
+        {"system file", SettingsFault::SystemFile, QString()},
+        {"organisation file", SettingsFault::OrganisationFile, QString()},
+        {"organisation file of the system", SettingsFault::SystemOrganisationFile, QString()},
+        {"file size limit", SettingsFault::FileSizeLimit, unsaved.arg("%1", "File too large")},
+        {"full disk", SettingsFault::FullDisk, unsaved.arg("%1", "No space left on device")},
+        {"read-only file", SettingsFault::ReadOnlyFile, unsaved.arg("%1", "Existing file %1 is not writable")},
+        {"FIFO", SettingsFault::Fifo, unread.arg("%1", "not a regular file")},
+        {"device", SettingsFault::Device, unread.arg("%1", "not a regular file")},
+        {"folder", SettingsFault::Folder, unread.arg("%1", "not a regular file")},
+        {"too large", SettingsFault::TooLarge,
+         unread.arg("%1", "the file holds 67108865 bytes, more than the 67108864 bytes allowed")},
+        {"FIFO at the lock", SettingsFault::LockFifo, locked},
+        {"folder at the lock", SettingsFault::LockFolder, locked},
+        {"device at the lock", SettingsFault::LockDevice, locked},
+    };
 }
 
 void addProgramSettingsFaultRows()
 {
     QTest::addColumn<SettingsFault>("fault");
     QTest::addColumn<QString>("message"); // %1: the settings file
-
-    QTest::newRow("BOM") << SettingsFault::Bom << QString();
-    QTest::newRow("system file") << SettingsFault::SystemFile << QString();
-    QTest::newRow("organisation file") << SettingsFault::OrganisationFile << QString();
-    const QString unsaved = QStringLiteral("Cannot save the settings file %1 (%2)");
-    QTest::newRow("file size limit") << SettingsFault::FileSizeLimit << unsaved.arg("%1", "File too large");
-    QTest::newRow("full disk") << SettingsFault::FullDisk << unsaved.arg("%1", "No space left on device");
-    QTest::newRow("read-only file") << SettingsFault::ReadOnlyFile
-                                    << unsaved.arg("%1", "Existing file %1 is not writable");
-    const QString unread = QStringLiteral("Cannot read the settings file %1 (%2): the defaults are used, and the "
-                                          "file is left as it is");
-    QTest::newRow("FIFO") << SettingsFault::Fifo << unread.arg("%1", "not a regular file");
-    QTest::newRow("device") << SettingsFault::Device << unread.arg("%1", "not a regular file");
-    QTest::newRow("folder") << SettingsFault::Folder << unread.arg("%1", "not a regular file");
-    QTest::newRow("too large") << SettingsFault::TooLarge
-                               << unread.arg("%1", "the file holds 67108865 bytes, more than the 67108864 bytes "
-                                                   "allowed");
+    for (const SettingsFaultRow &row : programSettingsFaultRows())
+        QTest::newRow(qPrintable(row.tag)) << row.fault << row.message;
 }
 
 QString settingsFaultSkip(SettingsFault fault)
 {
-    if (fault == SettingsFault::Device && ::geteuid() != 0)
+    if ((fault == SettingsFault::Device || fault == SettingsFault::LockDevice) && ::geteuid() != 0)
         return QStringLiteral("only root makes a device node");
     if (fault == SettingsFault::ReadOnlyFile && ::geteuid() == 0)
         return QStringLiteral("root writes a read-only file");
     return QString();
-}
-
-SettingsRun runOverSettings(const QString &program, const QStringList &arguments, const SettingsFolders &folders,
-                            SettingsFault fault, const QByteArray &earlier)
-{
-    SettingsRun run;
-    const QString path = folders.earlierFile(fault);
-    if (!folders.make())
-        return run;
-    if (fault == SettingsFault::FullDisk) {
-        run.made = true;
-        run.before = "file " + earlier;
-        QProcessEnvironment environment;
-        folders.setEnvironment(&environment);
-        const ChildResult result = runInFullFolder(
-            QFileInfo(path).absolutePath(), path, earlier,
-            [&] {
-                for (const QString &name : environment.keys())
-                    qputenv(name.toLocal8Bit().constData(), QFile::encodeName(environment.value(name)));
-                return runAndWait(program, arguments);
-            },
-            &run.after, &run.unsupported);
-        run.exited = result.exited;
-        run.exitCode = result.exitCode;
-        run.standardError = QString::fromLocal8Bit(result.standardError);
-        return run;
-    }
-    run.made = makeSettingsFault(fault, path, earlier);
-    run.before = pathState(path);
-    QProcess process;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    folders.setEnvironment(&environment);
-    process.setProcessEnvironment(environment);
-    {
-        const FileSizeLimit limit(fault == SettingsFault::FileSizeLimit ? 1024 : RLIM_INFINITY);
-        process.start(program, arguments);
-        process.waitForStarted();
-    }
-    run.exited = process.waitForFinished(60000) && process.exitStatus() == QProcess::NormalExit;
-    run.exitCode = process.exitCode();
-    run.standardError = QString::fromLocal8Bit(process.readAllStandardError());
-    run.after = pathState(path);
-    return run;
 }
 
 QByteArray pathState(const QString &path)
@@ -181,6 +164,31 @@ FileSizeLimit::FileSizeLimit(rlim_t bytes)
 FileSizeLimit::~FileSizeLimit()
 {
     setrlimit(RLIMIT_FSIZE, &earlier_);
+}
+
+QVariantMap settingsValues(const QByteArray &bytes)
+{
+    // A name of its own: QSettings keeps what it read of a path.
+    static int read = 0;
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("read-%1.conf").arg(++read));
+    QVariantMap values;
+    if (!writeFile(path, bytes))
+        return values;
+    const QSettings settings(path, QSettings::IniFormat);
+    for (const QString &key : settings.allKeys())
+        values.insert(key, settings.value(key));
+    return values;
+}
+
+QByteArray historyKeys(int count)
+{
+    QByteArray keys = "[History]\n";
+    for (int key = 1; key <= count; ++key) {
+        const QByteArray number = QByteArray::number(key).rightJustified(2, '0');
+        keys += "entry" + number + "=/home/user/machines/machine-" + number + ".xml\n";
+    }
+    return keys;
 }
 
 } // namespace OrvTest

@@ -4,6 +4,8 @@
 #include <QByteArray>
 #include <QMetaType>
 #include <QProcessEnvironment>
+#include <QVariantMap>
+#include <QVector>
 #include <QString>
 
 #include <sys/resource.h>
@@ -17,6 +19,8 @@ enum class SettingsFault {
     Bom,              // the earlier file after a UTF-8 byte order mark
     SystemFile,       // the earlier file is the system's ($XDG_CONFIG_DIRS/<organisation>/<application>.conf)
     OrganisationFile, // the earlier file is the organisation's (<organisation>.conf beside the user's folder)
+    // the earlier file is the system's of the organisation ($XDG_CONFIG_DIRS/<organisation>.conf)
+    SystemOrganisationFile,
     FileSizeLimit, // the earlier file, and a limit below its size on the writer (FileSizeLimit)
     FullDisk,      // the earlier file on a full file system (runInFullFolder)
     ReadOnlyFile,  // the earlier file without write permission (a writer that is not root)
@@ -24,6 +28,10 @@ enum class SettingsFault {
     Device,        // a node of the null device (made by root only)
     Folder,
     TooLarge,      // a file (sparse) above the bounded read's limit
+    // The earlier file, and where QSettings takes its lock (<file>.lock):
+    LockFifo,   // a FIFO
+    LockFolder, // a folder
+    LockDevice, // a node of the null device (made by root only)
 };
 
 // The settings folders of a program's run in folder: config/ is its
@@ -48,31 +56,33 @@ struct SettingsFolders
 // False when it cannot be made.
 bool makeSettingsFault(SettingsFault fault, const QString &path, const QByteArray &earlier);
 
-// The rows of a program's run over its settings: the columns "fault" and
-// "message" (%1: the file), the one line that the program says of the
-// file, empty when it says none.
+// Where QSettings takes the lock of the settings file at path.
+QString lockPath(const QString &path);
+
+// A row of a program's run over its settings: message (%1: the file) is
+// the one line that the program says of the file, empty when it says none.
+struct SettingsFaultRow
+{
+    QString tag;
+    SettingsFault fault;
+    QString message;
+};
+
+// The rows of a program's run over its settings, BOM first.
+QVector<SettingsFaultRow> programSettingsFaultRows();
+
+// Those rows as the columns "fault" and "message" of a table.
 void addProgramSettingsFaultRows();
 
 // Whether the row can run here: QSKIP's text when not.
 QString settingsFaultSkip(SettingsFault fault);
 
-// What a program's run over its settings did.
-struct SettingsRun
-{
-    bool unsupported = false; // the fault cannot be made here
-    bool made = false;        // the fault and the earlier file were made
-    bool exited = false;
-    int exitCode = -1;
-    QString standardError;
-    QByteArray before; // pathState of the earlier file before the run
-    QByteArray after;  // and after it
-};
+// The keys and values of a settings file's bytes as QSettings reads them.
+QVariantMap settingsValues(const QByteArray &bytes);
 
-// Makes fault with the earlier file in folders and runs program with
-// arguments there: in a full folder, under a file size limit of 1024
-// bytes, or as it is; the program has a minute.
-SettingsRun runOverSettings(const QString &program, const QStringList &arguments, const SettingsFolders &folders,
-                            SettingsFault fault, const QByteArray &earlier);
+// Settings of count keys more, as a user's file holds after many runs:
+// "[History]", then "entry01=/home/user/machines/machine-01.xml" and so on.
+QByteArray historyKeys(int count);
 
 // What stands at path, to compare before and after a run: "file" and the
 // bytes, "fifo", "folder", "other"; "none" when nothing does. A large file

@@ -171,10 +171,7 @@ void FsmEditor::readSettings()
 
 void FsmEditor::writeSettings()
 {
-    ApplicationSettings *settings = ApplicationSettings::instance();
-    settings->setRecentFiles(recentFiles());
-    settings->setWindowGeometry(saveGeometry());
-    settings->setWindowState(saveState(0));
+    ApplicationSettings::instance()->setEditorWindow(recentFiles(), saveGeometry(), saveState(0));
 }
 
 void FsmEditor::updateWindowTitle()

@@ -1,7 +1,8 @@
 // The editor and setPath modes as the program runs them: the editor mode
 // with its splash and its window, driven through the window only (the boxes
 // answered by the test); setPath as a run of the real program, checked
-// through the settings it leaves.
+// through the settings it leaves (over faulty settings in
+// tst_setpathsettings).
 #include "app/AppParameters.h"
 #include "app/EditorMode.h"
 #include "window/Editor.h"
@@ -23,7 +24,6 @@
 #include "EditedPanel.h"
 #include "EditorWindow.h"
 #include "ScriptedPrompts.h"
-#include "SettingsFaults.h"
 #include "TestEnvironment.h"
 #include "TestFiles.h"
 
@@ -40,7 +40,6 @@
 #include <memory>
 
 using LxTest::ScriptedPrompts;
-using OrvTest::SettingsFault;
 
 namespace {
 
@@ -120,8 +119,6 @@ private slots:
     void setPath_data();
     void setPath();
     void setPathOnAnInstallation();
-    void setPathLeavesFaultySettings_data();
-    void setPathLeavesFaultySettings();
 };
 
 void TestEditorMode::initTestCase()
@@ -361,60 +358,6 @@ void TestEditorMode::setPathOnAnInstallation()
     settings.sync();
     QCOMPARE(settings.value("defaultImagesPath").toString(), bin + "/default-images");
     QCOMPARE(settings.value("libraryPath").toString(), bin + "/gui-lib");
-}
-
-void TestEditorMode::setPathLeavesFaultySettings_data()
-{
-    OrvTest::addProgramSettingsFaultRows();
-}
-
-// --setPath keeps the user's file as QSettings reads it, whatever a BOM,
-// the organisation's or the system's file hold. A settings file that it
-// cannot write or read stays as it was, byte for byte: the run says so once
-// and fails.
-void TestEditorMode::setPathLeavesFaultySettings()
-{
-    QFETCH(SettingsFault, fault);
-    QFETCH(QString, message);
-    const QString skip = OrvTest::settingsFaultSkip(fault);
-    if (!skip.isEmpty())
-        QSKIP(qPrintable(skip));
-    QTemporaryDir dir;
-    const QString install = dir.filePath("install");
-    QVERIFY(QDir().mkpath(install + "/default-images"));
-    const QDir staged(QFileInfo(LX_LUMETRAGUI_EXECUTABLE).dir().filePath("LxGUILib"));
-    GeneratedFiles files;
-    QString error;
-    QVERIFY2(addDirectoryCopy(staged, install + "/gui-lib", files, &error) && writeFiles(files, &error),
-             qPrintable(error));
-    const OrvTest::SettingsFolders folders(dir.path(), "LumetraGUI");
-    const QString path = folders.earlierFile(fault);
-    const QByteArray earlier = "[Editor]\ngeometry=@Rect(4 30 800 600)\n\n[General]\n"
-                               "defaultImagesPath=/opt/earlier/default-images\nlibraryPath=/opt/earlier/gui-lib\n"
-                               "note=" + QByteArray(2000, 'x') + "\n";
-
-    const OrvTest::SettingsRun run =
-        OrvTest::runOverSettings(LX_LUMETRAGUI_EXECUTABLE, {"--setPath", install}, folders, fault, earlier);
-    if (run.unsupported)
-        QSKIP("no mount namespace of its own here");
-    QVERIFY(run.made);
-    QVERIFY2(run.exited, qPrintable(run.standardError));
-    if (!message.isEmpty()) {
-        QCOMPARE(run.exitCode, 255);
-        QCOMPARE(run.standardError.split('\n').filter(path), QStringList{"LumetraGUI: " + message.arg(path)});
-        QCOMPARE(run.after, run.before);
-        return;
-    }
-    QCOMPARE(run.exitCode, 0);
-    QCOMPARE(run.standardError.split('\n').filter(folders.config), QStringList());
-    if (path != folders.userFile())
-        QCOMPARE(run.after, run.before);
-    QSettings stored(folders.userFile(), QSettings::IniFormat);
-    QCOMPARE(stored.value("defaultImagesPath").toString(), install + "/default-images");
-    QCOMPARE(stored.value("libraryPath").toString(), install + "/gui-lib");
-    const bool userFile = path == folders.userFile();
-    QCOMPARE(stored.value("Editor/geometry").toRect(), userFile ? QRect(4, 30, 800, 600) : QRect());
-    QCOMPARE(stored.value("note").toByteArray(), userFile ? QByteArray(2000, 'x') : QByteArray());
 }
 
 ORV_TEST_MAIN(TestEditorMode)

@@ -35,6 +35,12 @@ private slots:
     void otherFilesThatCannotBeReadAreLeftOut();
     void faultsLeaveTheFile_data();
     void faultsLeaveTheFile();
+    void lockPathsAreChecked_data();
+    void lockPathsAreChecked();
+    void severalKeysInOneWrite_data();
+    void severalKeysInOneWrite();
+    void leftoverOfAKilledRun_data();
+    void leftoverOfAKilledRun();
 };
 
 namespace {
@@ -43,6 +49,34 @@ namespace {
 QByteArray earlierFile()
 {
     return "[Editor]\nRecentFiles=/a.xml, /b.xml\nWindowState=@ByteArray(" + QByteArray(2000, 'x') + ")\n";
+}
+
+// Where the writer keeps a second name of the earlier file while QSettings
+// replaces it.
+QString earlierName(const QString &path)
+{
+    return path + ".earlier";
+}
+
+// The id of a process that is gone.
+pid_t goneProcess()
+{
+    const pid_t child = fork();
+    if (child == 0)
+        _exit(0);
+    waitpid(child, nullptr, 0);
+    return child;
+}
+
+// Makes at path a thing of kind: a kind of NonRegular::make, "dangling
+// link", or "stale lock" (the lock file of a process that is gone).
+bool makeAtLock(const QString &kind, const QString &path)
+{
+    if (kind == "dangling link")
+        return QFile::link(path + ".nowhere", path);
+    if (kind == "stale lock")
+        return OrvTest::writeFile(path, QByteArray::number(qint64(goneProcess())) + "\ntst_settingsfile\n\n");
+    return OrvTest::NonRegular::make(kind, path);
 }
 
 // A process that is root writes what it likes: the read-only row runs as
@@ -222,6 +256,141 @@ void TestSettingsFile::faultsLeaveTheFile()
     QCOMPARE(QString::fromLocal8Bit(result.standardError),
              QStringLiteral("%1: %2\n").arg(QCoreApplication::applicationName(), message.arg(path)));
     QVERIFY(OrvTest::pathState(path) == before);
+}
+
+void TestSettingsFile::lockPathsAreChecked_data()
+{
+    QTest::addColumn<QString>("lock");    // what stands at <file>.lock (makeAtLock), or nothing
+    QTest::addColumn<QString>("rmlock");  // and at <file>.lock.rmlock, where QLockFile takes a stale lock
+    QTest::addColumn<QString>("refused"); // the lock path named as the reason; none: the change is saved
+    QTest::newRow("FIFO") << "named pipe" << "" << ".lock";
+    QTest::newRow("folder") << "folder" << "" << ".lock";
+    QTest::newRow("device") << "character device" << "" << ".lock";
+    QTest::newRow("dangling link") << "dangling link" << "" << ".lock";
+    QTest::newRow("stale lock") << "stale lock" << "" << "";
+    QTest::newRow("FIFO beside a stale lock") << "stale lock" << "named pipe" << ".lock.rmlock";
+}
+
+// QSettings opens its lock file, and when that is taken, the one of a
+// stale lock's removal: on anything other than a regular file there it
+// would wait for ever. The change is refused, said once and kept for the
+// run, and neither path is touched; a stale lock stays Qt's to take.
+void TestSettingsFile::lockPathsAreChecked()
+{
+    QFETCH(QString, lock);
+    QFETCH(QString, rmlock);
+    QFETCH(QString, refused);
+    if ((lock == "character device" || rmlock == "character device") && geteuid() != 0)
+        QSKIP("only root makes a device node");
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath("settings.conf");
+    QVERIFY(OrvTest::writeFile(path, earlierFile()));
+    QVERIFY(lock.isEmpty() || makeAtLock(lock, path + ".lock"));
+    QVERIFY(rmlock.isEmpty() || makeAtLock(rmlock, path + ".lock.rmlock"));
+    const QByteArray lockBefore = OrvTest::pathState(path + ".lock");
+    const QByteArray rmlockBefore = OrvTest::pathState(path + ".lock.rmlock");
+
+    const OrvTest::ChildResult result = OrvTest::runInChild([&] {
+        SettingsFile file(path);
+        const bool saved = file.setValue("CodeGeneration/CompilerType", "GCC");
+        const bool kept = file.value("CodeGeneration/CompilerType") == QString("GCC");
+        _exit((saved == refused.isEmpty() ? 0 : 1) | (kept ? 0 : 2));
+    });
+    QVERIFY2(result.exited, result.standardError.constData());
+    QCOMPARE(result.exitCode, 0);
+    if (refused.isEmpty()) {
+        QCOMPARE(result.standardError, QByteArray());
+        QCOMPARE(QSettings(path, QSettings::IniFormat).value("CodeGeneration/CompilerType").toString(), "GCC");
+        QCOMPARE(OrvTest::pathState(path + ".lock"), QByteArray("none"));
+        return;
+    }
+    QCOMPARE(QString::fromLocal8Bit(result.standardError),
+             QStringLiteral("%1: Cannot save the settings file %2 (its lock file %2%3 is not a regular file)\n")
+                 .arg(QCoreApplication::applicationName(), path, refused));
+    QCOMPARE(OrvTest::readFile(path), earlierFile());
+    QCOMPARE(OrvTest::pathState(path + ".lock"), lockBefore);
+    QCOMPARE(OrvTest::pathState(path + ".lock.rmlock"), rmlockBefore);
+}
+
+void TestSettingsFile::severalKeysInOneWrite_data()
+{
+    QTest::addColumn<int>("stateBytes");
+    QTest::addColumn<bool>("saved");
+    QTest::newRow("all within the limit") << 100 << true;
+    QTest::newRow("the state beyond it") << 2000 << false;
+}
+
+// Keys that belong together are saved in one write under a file size limit
+// of 1024 bytes: all of them where the file stays within it, none where it
+// would not, and the run says so once and keeps them.
+void TestSettingsFile::severalKeysInOneWrite()
+{
+    QFETCH(int, stateBytes);
+    QFETCH(bool, saved);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath("settings.conf");
+    const QByteArray earlier = "[Editor]\nRecentFiles=/a.xml\n";
+    QVERIFY(OrvTest::writeFile(path, earlier));
+    const QVariantMap window = {{"Editor/WindowGeometry", QByteArray(20, 'g')},
+                                {"Editor/WindowState", QByteArray(stateBytes, 's')}};
+
+    const OrvTest::ChildResult result = OrvTest::runInChild([&] {
+        std::signal(SIGXFSZ, SIG_IGN);
+        const OrvTest::FileSizeLimit limit(1024);
+        SettingsFile file(path);
+        const bool stored = file.setValues(window);
+        const bool kept = file.value("Editor/WindowGeometry") == window.value("Editor/WindowGeometry")
+                          && file.value("Editor/WindowState") == window.value("Editor/WindowState");
+        _exit((stored == saved ? 0 : 1) | (kept ? 0 : 2));
+    });
+    QVERIFY2(result.exited, result.standardError.constData());
+    QCOMPARE(result.exitCode, 0);
+    const QVariantMap after = OrvTest::settingsValues(OrvTest::readFile(path));
+    if (saved) {
+        QCOMPARE(result.standardError, QByteArray());
+        QCOMPARE(after.value("Editor/WindowState").toByteArray(), window.value("Editor/WindowState").toByteArray());
+        QCOMPARE(after.value("Editor/RecentFiles").toString(), QString("/a.xml"));
+        return;
+    }
+    QCOMPARE(QString::fromLocal8Bit(result.standardError),
+             QStringLiteral("%1: Cannot save the settings file %2 (File too large)\n")
+                 .arg(QCoreApplication::applicationName(), path));
+    QCOMPARE(OrvTest::readFile(path), earlier);
+}
+
+void TestSettingsFile::leftoverOfAKilledRun_data()
+{
+    QTest::addColumn<bool>("written"); // the killed run's write had replaced the file
+    QTest::newRow("killed before its write") << false;
+    QTest::newRow("killed after its write, cut short") << true;
+}
+
+// A run killed while it kept the earlier file's second name leaves it
+// beside the file: the next change puts it back where the file is another
+// (a change never checked may be cut short), and removes it.
+void TestSettingsFile::leftoverOfAKilledRun()
+{
+    QFETCH(bool, written);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath("settings.conf");
+    QVERIFY(OrvTest::writeFile(path, earlierFile()));
+    if (written) {
+        QVERIFY(QFile::rename(path, earlierName(path)));
+        QVERIFY(OrvTest::writeFile(path, "[CodeGeneration]\nCompilerType=G"));
+    } else {
+        QVERIFY(::link(QFile::encodeName(path).constData(), QFile::encodeName(earlierName(path)).constData()) == 0);
+    }
+
+    SettingsFile file(path);
+    QVERIFY(file.setValue("CodeGeneration/CompilerPath", "/usr/bin/g++"));
+    const QVariantMap after = OrvTest::settingsValues(OrvTest::readFile(path));
+    QVariantMap expected = OrvTest::settingsValues(earlierFile());
+    expected.insert("CodeGeneration/CompilerPath", "/usr/bin/g++");
+    QCOMPARE(after, expected);
+    QCOMPARE(OrvTest::pathState(earlierName(path)), QByteArray("none"));
 }
 
 ORV_TEST_MAIN(TestSettingsFile)

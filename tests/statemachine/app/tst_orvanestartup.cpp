@@ -10,8 +10,11 @@
 #include "Common/DataStructures/TopStateData.h"
 #include "Common/Xml/XmlDataManager.h"
 
+#include "files/SettingsFile.h"
+
+#include "FileCalls.h"
 #include "OrvaneProcess.h"
-#include "SettingsFaults.h"
+#include "SettingsRuns.h"
 #include "TestEnvironment.h"
 #include "TestFiles.h"
 #include "WaitFor.h"
@@ -23,7 +26,6 @@
 #include <memory>
 
 using OrvTest::OrvaneProcess;
-using OrvTest::SettingsFault;
 
 namespace {
 
@@ -48,9 +50,6 @@ private slots:
     void editorModeCreatesAMissingDocument();
     void editorModeKeepsAnExistingDocument();
     void installModeRunsUntilTerminated();
-    void compilerChosenWithoutDisplay();
-    void settingsFaultsLeaveTheFile_data();
-    void settingsFaultsLeaveTheFile();
     void compilerMessages();
     void startUpCheckText_data();
     void startUpCheckText();
@@ -72,11 +71,15 @@ void TestOrvaneStartup::init()
 
 // No argument: the system diagram waits for the user. Ended from outside,
 // the program still deletes the machine's hidden editor, which writes its
-// window settings.
+// window settings in one write, and its code generation dialog, which
+// writes its folder.
 void TestOrvaneStartup::noArgumentModeShowsTheSystemDiagram()
 {
     ApplicationSettings *settings = ApplicationSettings::instance();
     settings->setWindowGeometry(QByteArray());
+    QTemporaryDir dir;
+    const QString log = dir.filePath(QStringLiteral("calls.log"));
+    const OrvTest::FileCalls calls(log);
     OrvaneProcess orvane(QStringLiteral(ORV_ORVANE_EXECUTABLE));
     orvane.start({});
     QVERIFY(orvane.waitForStarted());
@@ -87,6 +90,9 @@ void TestOrvaneStartup::noArgumentModeShowsTheSystemDiagram()
     QCOMPARE(orvane.exitCode(), 0);
     QVERIFY2(!orvane.standardError().contains(QStringLiteral("Orvane:")), qPrintable(orvane.standardError()));
     QVERIFY(!settings->windowGeometry().isEmpty());
+    QCOMPARE(OrvTest::settingsWrites(log, SettingsFile::userPath(ApplicationSettings::OrganisationName,
+                                                                 ApplicationSettings::ApplicationName)),
+             2);
 }
 
 void TestOrvaneStartup::otherFirstArgumentPrintsTheUsage_data()
@@ -222,73 +228,6 @@ void TestOrvaneStartup::installModeRunsUntilTerminated()
     QVERIFY(orvane.waitForFinished(StartTimeoutMs));
     QVERIFY(orvane.exitedNormally());
     QCOMPARE(orvane.exitCode(), 0);
-}
-
-// Nobody can answer the compiler dialog without a display: an unconfigured
-// compiler becomes the g++ found on PATH, and the program says so.
-void TestOrvaneStartup::compilerChosenWithoutDisplay()
-{
-    ApplicationSettings *settings = ApplicationSettings::instance();
-    settings->setCompilerType(QString());
-    OrvaneProcess orvane(QStringLiteral(ORV_ORVANE_EXECUTABLE));
-    orvane.start({"-simulate", "-channel", "orv-nobody", "-id", "1", "-bgsim", "missing.xml"});
-    QVERIFY(orvane.waitForFinished(StartTimeoutMs));
-    QCOMPARE(orvane.exitCode(), 1); // the document is missing
-    QCOMPARE(settings->compilerType(), QStringLiteral("GCC"));
-    const QString gxx = settings->compilerPath();
-    QVERIFY(gxx.endsWith(QStringLiteral("/g++")));
-    QVERIFY2(orvane.standardError().contains(QStringLiteral("Orvane: no compiler was configured: simulations are "
-                                                            "built with %1 from now on")
-                                                 .arg(gxx)),
-             qPrintable(orvane.standardError()));
-
-    // Configured now: the next start says nothing of it.
-    OrvaneProcess again(QStringLiteral(ORV_ORVANE_EXECUTABLE));
-    again.start({"-simulate", "-channel", "orv-nobody", "-id", "1", "-bgsim", "missing.xml"});
-    QVERIFY(again.waitForFinished(StartTimeoutMs));
-    QVERIFY(!again.standardError().contains(QStringLiteral("no compiler was configured")));
-}
-
-void TestOrvaneStartup::settingsFaultsLeaveTheFile_data()
-{
-    OrvTest::addProgramSettingsFaultRows();
-}
-
-// The run that needs a compiler reads the one that the user's, the
-// organisation's or the system's file names, as QSettings reads it, and
-// writes nothing. With none there, it stores the one it chose: a settings
-// file that it cannot write or read stays as it was, byte for byte, and the
-// run says so once and goes on with its choice.
-void TestOrvaneStartup::settingsFaultsLeaveTheFile()
-{
-    QFETCH(SettingsFault, fault);
-    QFETCH(QString, message);
-    const QString skip = OrvTest::settingsFaultSkip(fault);
-    if (!skip.isEmpty())
-        QSKIP(qPrintable(skip));
-    QTemporaryDir dir;
-    const OrvTest::SettingsFolders folders(dir.path(), ApplicationSettings::ApplicationName);
-    const QString path = folders.earlierFile(fault);
-    const bool compilerRead = message.isEmpty();
-    const QByteArray compiler = "[CodeGeneration]\nCompilerPath=/opt/gcc-12/bin/g++\nCompilerType=GCC\n";
-    const QByteArray editor =
-        "[Editor]\nRecentFiles=/a.xml, /b.xml\nWindowState=@ByteArray(" + QByteArray(2000, 'x') + ")\n";
-
-    const OrvTest::SettingsRun run =
-        OrvTest::runOverSettings(ORV_ORVANE_EXECUTABLE, {"-simulate", "-channel", "orv-nobody", "-id", "1", "-bgsim",
-                                                         "missing.xml"},
-                                 folders, fault, compilerRead ? compiler + editor : editor);
-    if (run.unsupported)
-        QSKIP("no mount namespace of its own here");
-    QVERIFY(run.made);
-    QVERIFY2(run.exited, qPrintable(run.standardError));
-    QCOMPARE(run.exitCode, 1); // the document is missing
-    const QStringList told = run.standardError.split('\n').filter(path);
-    QCOMPARE(told, compilerRead ? QStringList() : QStringList{"Orvane: " + message.arg(path)});
-    QCOMPARE(run.standardError.contains("no compiler was configured"), !compilerRead);
-    QCOMPARE(run.after, run.before);
-    if (path != folders.userFile())
-        QCOMPARE(OrvTest::pathState(folders.userFile()), QByteArray("none"));
 }
 
 void TestOrvaneStartup::compilerMessages()

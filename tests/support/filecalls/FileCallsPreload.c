@@ -1,8 +1,11 @@
 /* Preloaded into a program under test (LD_PRELOAD). Each sync of a regular
  * file (fsync, fdatasync), each sync of a folder and each rename is counted;
  * ORV_KILL_AT_SYNC=N ends the process with SIGKILL just before its N-th sync
- * of a regular file, ORV_KILL_AT_RENAME=N just before its N-th rename, and
- * ORV_FILE_CALLS_LOG names a file that gets one line for each call:
+ * of a regular file, ORV_KILL_AT_RENAME=N just before its N-th rename,
+ * ORV_FILL_AT_SYNC=N fills the file system of the file of its N-th sync
+ * just before it (another program taking the space), ORV_SLOW_SYNC_MS=M
+ * makes each sync of a regular file take M milliseconds more (a slow disk),
+ * and ORV_FILE_CALLS_LOG names a file that gets one line for each call:
  * "sync-file <path>", "sync-folder <path>" or "rename <old> <new>".
  * ORV_HOLD_AT_RENAME=N with ORV_HOLD_FILE=<path> holds the process just
  * before its N-th rename: it makes the file at path and waits while that
@@ -43,6 +46,23 @@ static void logLine(const char *kind, const char *first, const char *second)
     close(fd);
 }
 
+/* Takes every free block of the file system that holds path. */
+static void fillFileSystemOf(const char *path)
+{
+    char filler[PATH_MAX];
+    const char *slash = strrchr(path, '/');
+    const int folder = slash ? (int)(slash - path) : 0;
+    snprintf(filler, sizeof filler, "%.*s/file-calls-filler", folder, path);
+    const int fd = open(filler, O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
+    static const char block[4096];
+    while (fd >= 0 && write(fd, block, sizeof block) > 0) {
+    }
+    while (fd >= 0 && write(fd, block, 1) > 0) {
+    }
+    if (fd >= 0)
+        close(fd);
+}
+
 static void beforeSync(int fd)
 {
     char link[64];
@@ -54,8 +74,13 @@ static void beforeSync(int fd)
     struct stat status;
     const int isFile = fstat(fd, &status) == 0 && S_ISREG(status.st_mode);
     logLine(isFile ? "sync-file" : "sync-folder", path, NULL);
-    if (isFile && __atomic_add_fetch(&fileSyncs, 1, __ATOMIC_SEQ_CST) == limitOf("ORV_KILL_AT_SYNC"))
+    const int sync = isFile ? __atomic_add_fetch(&fileSyncs, 1, __ATOMIC_SEQ_CST) : 0;
+    if (isFile && sync == limitOf("ORV_KILL_AT_SYNC"))
         kill(getpid(), SIGKILL);
+    if (isFile && sync == limitOf("ORV_FILL_AT_SYNC"))
+        fillFileSystemOf(path);
+    if (isFile)
+        usleep((useconds_t)limitOf("ORV_SLOW_SYNC_MS") * 1000);
 }
 
 /* Makes the hold file and waits while it is there; the bound keeps a test

@@ -1,0 +1,322 @@
+// The settings of the real LumetraGUI: what --setPath leaves over settings
+// that it cannot read or write, on a file system with few blocks free,
+// killed, or with another run at once; and the organisation's and the
+// system's files at work.
+#include "codegen/GeneratedFile.h"
+#include "codegen/LibraryPath.h"
+
+#include "files/GeneratedFiles.h"
+
+#include "FileCalls.h"
+#include "ProgramRun.h"
+#include "SettingsRuns.h"
+#include "TestEnvironment.h"
+#include "TestFiles.h"
+
+#include <QDir>
+#include <QProcess>
+#include <QRect>
+#include <QRegularExpression>
+#include <QSettings>
+#include <QTemporaryDir>
+
+#include <memory>
+#include <vector>
+
+using OrvTest::SettingsFault;
+
+namespace {
+
+// An installation in folder: the image library and the library tree staged
+// beside the program.
+bool makeInstallation(const QString &folder, QString *error)
+{
+    const QDir staged(QFileInfo(LX_LUMETRAGUI_EXECUTABLE).dir().filePath("LxGUILib"));
+    GeneratedFiles files;
+    return QDir().mkpath(folder + "/default-images") && addDirectoryCopy(staged, folder + "/gui-lib", files, error)
+           && writeFiles(files, error);
+}
+
+// The values that --setPath records for the installation in folder.
+QVariantMap installationPaths(const QString &folder)
+{
+    return {{"defaultImagesPath", folder + "/default-images"}, {"libraryPath", folder + "/gui-lib"}};
+}
+
+const QVariantMap EarlierPaths = {{"defaultImagesPath", "/opt/earlier/default-images"},
+                                  {"libraryPath", "/opt/earlier/gui-lib"}};
+
+// The installation paths that the settings file at path holds.
+QVariantMap recordedPaths(const QString &path)
+{
+    const QVariantMap values = OrvTest::settingsValues(OrvTest::readFile(path));
+    return {{"defaultImagesPath", values.value("defaultImagesPath")}, {"libraryPath", values.value("libraryPath")}};
+}
+
+QString pathsText(const QVariantMap &paths)
+{
+    return paths.value("defaultImagesPath").toString() + " with " + paths.value("libraryPath").toString();
+}
+
+// A designer's settings after many runs: 22 keys, the installation's paths
+// among them.
+QByteArray designerSettings()
+{
+    return "[Editor]\ngeometry=@Rect(4 30 800 600)\nmaximized=false\n\n[General]\n"
+           "defaultImagesPath=/opt/earlier/default-images\nlibraryPath=/opt/earlier/gui-lib\n\n"
+           + OrvTest::historyKeys(18);
+}
+
+// The environment of a run whose settings are in folders.
+QProcessEnvironment environmentOf(const OrvTest::SettingsFolders &folders)
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    folders.setEnvironment(&environment);
+    return environment;
+}
+
+// What stands beside the settings file, without what QSaveFile leaves of
+// a killed write (the file's name and six characters), which is Qt's.
+QStringList besideTheFile(const QString &path)
+{
+    const QRegularExpression saveFile(QRegularExpression::anchoredPattern(
+        QRegularExpression::escape(QFileInfo(path).fileName()) + "\\.[A-Za-z0-9]{6}"));
+    QStringList entries;
+    for (const QString &entry :
+         QDir(QFileInfo(path).path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot)) {
+        if (!saveFile.match(entry).hasMatch())
+            entries << entry;
+    }
+    return entries;
+}
+
+} // namespace
+
+class TestSetPathSettings : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void setPathLeavesFaultySettings_data();
+    void setPathLeavesFaultySettings();
+    void setPathOnFewFreeBlocks_data();
+    void setPathOnFewFreeBlocks();
+    void setPathKilledAtARename_data();
+    void setPathKilledAtARename();
+    void setPathTwiceAtOnce();
+    void otherSettingsFilesAreRead_data();
+    void otherSettingsFilesAreRead();
+    void cleanupTestCase();
+
+private:
+    QString installation(const QString &name) const { return folder_.filePath(name); }
+
+    QTemporaryDir folder_;
+    std::unique_ptr<OrvTest::SettingsFaultRuns> faultRuns_;
+};
+
+void TestSetPathSettings::initTestCase()
+{
+    QString error;
+    for (const char *name : {"install", "other"})
+        QVERIFY2(makeInstallation(installation(name), &error), qPrintable(error));
+}
+
+void TestSetPathSettings::setPathLeavesFaultySettings_data()
+{
+    OrvTest::addProgramSettingsFaultRows();
+}
+
+// --setPath keeps the user's file as QSettings reads it, whatever a BOM,
+// the organisation's or the system's file hold. A settings file that it
+// cannot write or read stays as it was, byte for byte: the run says so once
+// and fails.
+void TestSetPathSettings::setPathLeavesFaultySettings()
+{
+    QFETCH(SettingsFault, fault);
+    QFETCH(QString, message);
+    const QString skip = OrvTest::settingsFaultSkip(fault);
+    if (!skip.isEmpty())
+        QSKIP(qPrintable(skip));
+    const QString install = installation("install");
+    if (!faultRuns_) {
+        const QByteArray earlier = "[Editor]\ngeometry=@Rect(4 30 800 600)\n\n[General]\n"
+                                   "defaultImagesPath=/opt/earlier/default-images\nlibraryPath=/opt/earlier/gui-lib\n"
+                                   "note=" + QByteArray(2000, 'x') + "\n";
+        faultRuns_ = std::make_unique<OrvTest::SettingsFaultRuns>(
+            LX_LUMETRAGUI_EXECUTABLE, QStringList{"--setPath", install}, "LumetraGUI",
+            [&](const OrvTest::SettingsFaultRow &) { return earlier; });
+    }
+    const OrvTest::SettingsRun &run = faultRuns_->run(QTest::currentDataTag());
+    const OrvTest::SettingsFolders &folders = faultRuns_->folders(QTest::currentDataTag());
+    const QString path = folders.earlierFile(fault);
+    if (run.unsupported)
+        QSKIP("no mount namespace of its own here");
+    QVERIFY(run.made);
+    QVERIFY2(run.exited, qPrintable(run.standardError));
+    QCOMPARE(run.lockAfter, run.lockBefore);
+    if (!message.isEmpty()) {
+        QCOMPARE(run.exitCode, 255);
+        QCOMPARE(run.standardError.split('\n').filter(path), QStringList{"LumetraGUI: " + message.arg(path)});
+        QCOMPARE(run.after, run.before);
+        return;
+    }
+    QCOMPARE(run.exitCode, 0);
+    QCOMPARE(run.standardError.split('\n').filter(folders.config), QStringList());
+    if (path != folders.userFile())
+        QCOMPARE(run.after, run.before);
+    QSettings stored(folders.userFile(), QSettings::IniFormat);
+    QCOMPARE(recordedPaths(folders.userFile()), installationPaths(install));
+    const bool userFile = path == folders.userFile();
+    QCOMPARE(stored.value("Editor/geometry").toRect(), userFile ? QRect(4, 30, 800, 600) : QRect());
+    QCOMPARE(stored.value("note").toByteArray(), userFile ? QByteArray(2000, 'x') : QByteArray());
+}
+
+void TestSetPathSettings::setPathOnFewFreeBlocks_data()
+{
+    OrvTest::addFreeBlockRows(designerSettings().size());
+}
+
+// However few blocks are free, --setPath leaves the earlier file byte for
+// byte, says so once and fails; or it records both paths over every earlier
+// key and ends with 0. A change that does not fit is found before QSettings
+// writes anything.
+void TestSetPathSettings::setPathOnFewFreeBlocks()
+{
+    QFETCH(int, freeBlocks);
+    QFETCH(bool, spaceTaken);
+    QFETCH(QString, outcome);
+    QTemporaryDir dir;
+    const QString install = installation("install");
+    const OrvTest::SettingsFolders folders(dir.path(), "LumetraGUI");
+    const QString log = dir.filePath("calls.log");
+    OrvTest::SettingsRun run;
+    {
+        const OrvTest::FileCalls calls(log, OrvTest::FileCalls::FillAtSync, spaceTaken ? 1 : 0);
+        run = OrvTest::runOverSettings(LX_LUMETRAGUI_EXECUTABLE, {"--setPath", install}, folders,
+                                       SettingsFault::FullDisk, designerSettings(), freeBlocks);
+    }
+    if (run.unsupported)
+        QSKIP("no mount namespace of its own here");
+    QVERIFY2(run.exited, qPrintable(run.standardError));
+    bool stored = false;
+    QString difference;
+    QVERIFY2(OrvTest::keptOrWhole(run, designerSettings(), installationPaths(install), &stored, &difference),
+             qPrintable(difference));
+    QCOMPARE(run.exitCode, stored ? 0 : 255);
+    const QString path = folders.userFile();
+    const QString unsaved = QStringLiteral("LumetraGUI: Cannot save the settings file %1 (No space left on device)");
+    QCOMPARE(run.standardError.split('\n').filter(path), stored ? QStringList() : QStringList{unsaved.arg(path)});
+    QCOMPARE(OrvTest::settingsWrites(log, path), stored || spaceTaken ? 1 : 0);
+    if (!outcome.isEmpty())
+        QCOMPARE(QString(stored ? "stored" : "kept"), outcome);
+}
+
+void TestSetPathSettings::setPathKilledAtARename_data()
+{
+    QTest::addColumn<int>("n");
+    QTest::newRow("rename 1") << 1;
+    QTest::newRow("rename 2") << 2;
+}
+
+// --setPath records both paths in one write: killed at any rename, it
+// leaves one installation's pair, and the next run the new pair and nothing
+// beside the file.
+void TestSetPathSettings::setPathKilledAtARename()
+{
+    QFETCH(int, n);
+    QTemporaryDir dir;
+    const OrvTest::SettingsFolders folders(dir.path(), "LumetraGUI");
+    const QString path = folders.userFile();
+    QVERIFY(folders.make() && OrvTest::writeFile(path, designerSettings()));
+    const QStringList beside = besideTheFile(path);
+    const QString install = installation("install");
+    {
+        const OrvTest::FileCalls calls(dir.filePath("calls.log"), OrvTest::FileCalls::AtRename, n);
+        OrvTest::runProgram(LX_LUMETRAGUI_EXECUTABLE, {"--setPath", install}, dir.path(), 60000,
+                            environmentOf(folders));
+    }
+    const QVariantMap paths = recordedPaths(path);
+    QVERIFY2(paths == EarlierPaths || paths == installationPaths(install), qPrintable(pathsText(paths)));
+
+    const OrvTest::ProgramRun again = OrvTest::runProgram(LX_LUMETRAGUI_EXECUTABLE, {"--setPath", install},
+                                                          dir.path(), 60000, environmentOf(folders));
+    QVERIFY2(again.status == 0, qPrintable(again.output));
+    QCOMPARE(recordedPaths(path), installationPaths(install));
+    QCOMPARE(besideTheFile(path), beside);
+}
+
+// Two --setPath runs at once, each of its own installation, on a slow disk:
+// each time, the settings record the pair of one of them. Pairs over
+// settings of their own run side by side.
+void TestSetPathSettings::setPathTwiceAtOnce()
+{
+    QTemporaryDir dir;
+    std::vector<OrvTest::SettingsFolders> folders;
+    for (int pair = 0; pair < 4; ++pair) {
+        folders.emplace_back(dir.filePath(QString::number(pair)), "LumetraGUI");
+        QVERIFY(folders.back().make() && OrvTest::writeFile(folders.back().userFile(), designerSettings()));
+    }
+    const QStringList installs = {installation("install"), installation("other")};
+    OrvTest::FileCalls calls(dir.filePath("calls.log"));
+    calls.slowSyncs(100);
+    for (int round = 0; round < 5; ++round) {
+        std::vector<std::unique_ptr<QProcess>> runs;
+        for (const OrvTest::SettingsFolders &settings : folders) {
+            for (const QString &install : installs) {
+                runs.push_back(std::make_unique<QProcess>());
+                runs.back()->setProcessEnvironment(environmentOf(settings));
+                runs.back()->start(LX_LUMETRAGUI_EXECUTABLE, {"--setPath", install});
+            }
+        }
+        for (const std::unique_ptr<QProcess> &run : runs) {
+            QVERIFY(run->waitForFinished(60000));
+            QVERIFY2(run->exitCode() == 0, run->readAllStandardError().constData());
+        }
+        for (const OrvTest::SettingsFolders &settings : folders) {
+            const QVariantMap paths = recordedPaths(settings.userFile());
+            QVERIFY2(
+                paths == installationPaths(installs.at(0)) || paths == installationPaths(installs.at(1)),
+                qPrintable(QStringLiteral("round %1 in %2: %3").arg(round).arg(settings.config, pathsText(paths))));
+        }
+    }
+}
+
+void TestSetPathSettings::otherSettingsFilesAreRead_data()
+{
+    QTest::addColumn<SettingsFault>("file");
+    QTest::newRow("organisation file") << SettingsFault::OrganisationFile;
+    QTest::newRow("system file") << SettingsFault::SystemFile;
+    QTest::newRow("organisation file of the system") << SettingsFault::SystemOrganisationFile;
+}
+
+// The library that the organisation's or the system's file records is the
+// one that generation copies, when the user's file records none.
+void TestSetPathSettings::otherSettingsFilesAreRead()
+{
+    QFETCH(SettingsFault, file);
+    QTemporaryDir dir;
+    const OrvTest::SettingsFolders folders(dir.path(), "LumetraGUI");
+    const QString library = dir.filePath("recorded/gui-lib");
+    const QString panels = LX_EXAMPLES_DIR "/panels";
+    const OrvTest::SettingsRun run = OrvTest::runOverSettings(
+        LX_LUMETRAGUI_EXECUTABLE,
+        {"--generate", panels + "/plant-model.xml", "--cosPath", panels, "--outputPath", dir.filePath("out")}, folders,
+        file, "[General]\nlibraryPath=" + QFile::encodeName(library) + "\n");
+    QVERIFY(run.made);
+    QVERIFY2(run.exited, qPrintable(run.standardError));
+    QCOMPARE(run.exitCode, 255);
+    QVERIFY2(run.standardError.contains(QStringLiteral("Folder not found: \"%1\"").arg(library)),
+             qPrintable(run.standardError));
+    QCOMPARE(OrvTest::pathState(folders.userFile()), QByteArray("none"));
+}
+
+void TestSetPathSettings::cleanupTestCase()
+{
+    faultRuns_.reset();
+}
+
+ORV_TEST_MAIN(TestSetPathSettings)
+
+#include "tst_setpathsettings.moc"

@@ -1,0 +1,205 @@
+// The real Orvane's settings: the compiler that a run without a display
+// stores, over the files that QSettings reads, a settings file that it
+// cannot read or write, and a file system with few blocks free.
+#include "simulation/CompilerType.h"
+#include "simulation/DetectedCompilers.h"
+
+#include "Common/ApplicationSettings.h"
+
+#include "files/SettingsFile.h"
+
+#include "FileCalls.h"
+#include "OrvaneProcess.h"
+#include "SettingsRuns.h"
+#include "TestEnvironment.h"
+#include "TestFiles.h"
+
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+#include <memory>
+
+using OrvTest::OrvaneProcess;
+using OrvTest::SettingsFault;
+
+namespace {
+
+const int StartTimeoutMs = 60000;
+
+// -simulate stores a compiler before anything else; without a channel it
+// ends at once, with status 1.
+const QStringList StoresTheCompiler = {"-simulate", "-bgsim"};
+
+const QByteArray CompilerSettings = "[CodeGeneration]\nCompilerPath=/opt/gcc-12/bin/g++\nCompilerType=GCC\n";
+
+// Settings of an editor used for a while, without a compiler.
+QByteArray editorSettings()
+{
+    return "[Editor]\nRecentFiles=/a.xml, /b.xml\nWindowState=@ByteArray(" + QByteArray(200, 'x') + ")\n\n"
+           + OrvTest::historyKeys(20);
+}
+
+QString gxx()
+{
+    return DetectedCompilers().executablePath(CompilerType::GCC);
+}
+
+QString chosenWithoutDisplay(const QString &when)
+{
+    return QStringLiteral("Orvane: no compiler was configured: simulations are built with %1 %2").arg(gxx(), when);
+}
+
+} // namespace
+
+class TestOrvaneSettings : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void compilerChosenWithoutDisplay();
+    void settingsFaultsLeaveTheFile_data();
+    void settingsFaultsLeaveTheFile();
+    void compilerStoreOnFewFreeBlocks_data();
+    void compilerStoreOnFewFreeBlocks();
+    void cleanupTestCase();
+
+private:
+    std::unique_ptr<OrvTest::SettingsFaultRuns> faultRuns_;
+};
+
+void TestOrvaneSettings::initTestCase()
+{
+    ApplicationSettings::instance()->initialise(ApplicationSettings::OrganisationName,
+                                                ApplicationSettings::ApplicationName);
+    registerCompilerTypeNames();
+    QVERIFY2(!gxx().isEmpty(), "no g++ on PATH");
+}
+
+// Nobody can answer the compiler dialog without a display: an unconfigured
+// compiler becomes the g++ found on PATH, stored in one write, and the
+// program says so.
+void TestOrvaneSettings::compilerChosenWithoutDisplay()
+{
+    ApplicationSettings *settings = ApplicationSettings::instance();
+    settings->setCompilerType(QString());
+    const QString path = SettingsFile::userPath(ApplicationSettings::OrganisationName,
+                                                ApplicationSettings::ApplicationName);
+    QTemporaryDir dir;
+    const QString log = dir.filePath(QStringLiteral("calls.log"));
+    {
+        const OrvTest::FileCalls calls(log);
+        OrvaneProcess orvane(QStringLiteral(ORV_ORVANE_EXECUTABLE));
+        orvane.start(StoresTheCompiler);
+        QVERIFY(orvane.waitForFinished(StartTimeoutMs));
+        QCOMPARE(orvane.exitCode(), 1); // no channel
+        QVERIFY2(orvane.standardError().contains(chosenWithoutDisplay(QStringLiteral("from now on"))),
+                 qPrintable(orvane.standardError()));
+    }
+    QCOMPARE(settings->compilerType(), QStringLiteral("GCC"));
+    QCOMPARE(settings->compilerPath(), gxx());
+    QCOMPARE(OrvTest::settingsWrites(log, path), 1);
+
+    // Configured now: the next start says nothing of it.
+    OrvaneProcess again(QStringLiteral(ORV_ORVANE_EXECUTABLE));
+    again.start(StoresTheCompiler);
+    QVERIFY(again.waitForFinished(StartTimeoutMs));
+    QVERIFY(!again.standardError().contains(QStringLiteral("no compiler was configured")));
+}
+
+void TestOrvaneSettings::settingsFaultsLeaveTheFile_data()
+{
+    OrvTest::addProgramSettingsFaultRows();
+}
+
+// The run that needs a compiler reads the one that the user's, the
+// organisation's or the system's file names, as QSettings reads it, and
+// writes nothing. With none there, it stores the one it chose: a settings
+// file that it cannot write or read stays as it was, byte for byte, and the
+// run says so once and goes on with its choice for this run only.
+void TestOrvaneSettings::settingsFaultsLeaveTheFile()
+{
+    QFETCH(SettingsFault, fault);
+    QFETCH(QString, message);
+    const QString skip = OrvTest::settingsFaultSkip(fault);
+    if (!skip.isEmpty())
+        QSKIP(qPrintable(skip));
+    const QByteArray editor =
+        "[Editor]\nRecentFiles=/a.xml, /b.xml\nWindowState=@ByteArray(" + QByteArray(2000, 'x') + ")\n";
+    if (!faultRuns_) {
+        faultRuns_ = std::make_unique<OrvTest::SettingsFaultRuns>(
+            ORV_ORVANE_EXECUTABLE, StoresTheCompiler, ApplicationSettings::ApplicationName,
+            [&](const OrvTest::SettingsFaultRow &row) {
+                return row.message.isEmpty() ? CompilerSettings + editor : editor;
+            });
+    }
+    const OrvTest::SettingsRun &run = faultRuns_->run(QTest::currentDataTag());
+    const OrvTest::SettingsFolders &folders = faultRuns_->folders(QTest::currentDataTag());
+    const QString path = folders.earlierFile(fault);
+    const bool compilerRead = message.isEmpty();
+    if (run.unsupported)
+        QSKIP("no mount namespace of its own here");
+    QVERIFY(run.made);
+    QVERIFY2(run.exited, qPrintable(run.standardError));
+    QCOMPARE(run.exitCode, 1); // no channel
+    const QStringList told = run.standardError.split('\n').filter(path);
+    QCOMPARE(told, compilerRead ? QStringList() : QStringList{"Orvane: " + message.arg(path)});
+    QCOMPARE(run.standardError.contains("no compiler was configured"), !compilerRead);
+    if (!compilerRead)
+        QVERIFY2(run.standardError.contains(chosenWithoutDisplay(QStringLiteral("for this run only"))),
+                 qPrintable(run.standardError));
+    QCOMPARE(run.after, run.before);
+    QCOMPARE(run.lockAfter, run.lockBefore);
+    if (path != folders.userFile())
+        QCOMPARE(OrvTest::pathState(folders.userFile()), QByteArray("none"));
+}
+
+void TestOrvaneSettings::compilerStoreOnFewFreeBlocks_data()
+{
+    OrvTest::addFreeBlockRows(editorSettings().size());
+}
+
+// However few blocks are free, the compiler's store leaves the earlier file
+// byte for byte, said once, and the compiler is this run's only; or the file
+// holds every earlier key with the compiler, and the compiler is kept. A
+// store that does not fit is found before QSettings writes anything.
+void TestOrvaneSettings::compilerStoreOnFewFreeBlocks()
+{
+    QFETCH(int, freeBlocks);
+    QFETCH(bool, spaceTaken);
+    QFETCH(QString, outcome);
+    QTemporaryDir dir;
+    const OrvTest::SettingsFolders folders(dir.path(), ApplicationSettings::ApplicationName);
+    const QString log = dir.filePath(QStringLiteral("calls.log"));
+    OrvTest::SettingsRun run;
+    {
+        const OrvTest::FileCalls calls(log, OrvTest::FileCalls::FillAtSync, spaceTaken ? 1 : 0);
+        run = OrvTest::runOverSettings(ORV_ORVANE_EXECUTABLE, StoresTheCompiler, folders, SettingsFault::FullDisk,
+                                       editorSettings(), freeBlocks);
+    }
+    if (run.unsupported)
+        QSKIP("no mount namespace of its own here");
+    QVERIFY2(run.exited, qPrintable(run.standardError));
+    QCOMPARE(run.exitCode, 1); // no channel
+    bool stored = false;
+    QString difference;
+    QVERIFY2(OrvTest::keptOrWhole(run, editorSettings(),
+                                  {{"CodeGeneration/CompilerType", "GCC"}, {"CodeGeneration/CompilerPath", gxx()}},
+                                  &stored, &difference),
+             qPrintable(difference));
+    const QString path = folders.userFile();
+    const QString unsaved = QStringLiteral("Orvane: Cannot save the settings file %1 (No space left on device)");
+    QCOMPARE(run.standardError.split('\n').filter(path), stored ? QStringList() : QStringList{unsaved.arg(path)});
+    QVERIFY2(run.standardError.contains(chosenWithoutDisplay(stored ? "from now on" : "for this run only")),
+             qPrintable(run.standardError));
+    QCOMPARE(OrvTest::settingsWrites(log, path), stored || spaceTaken ? 1 : 0);
+    if (!outcome.isEmpty())
+        QCOMPARE(QString(stored ? "stored" : "kept"), outcome);
+}
+
+void TestOrvaneSettings::cleanupTestCase()
+{
+    faultRuns_.reset();
+}
+
+ORV_TEST_MAIN(TestOrvaneSettings)
+#include "tst_orvanesettings.moc"
