@@ -45,10 +45,14 @@ EarlierFile::EarlierFile(const QString &path) : path_(path), kept_(path + QStrin
 {
 }
 
-void EarlierFile::recoverLeftover()
+void EarlierFile::recoverLeftover(const std::function<bool(const QString &file, const QString &kept)> &isWhole)
 {
     struct stat kept;
-    if (status(kept_, &kept) && S_ISREG(kept.st_mode))
+    if (!status(kept_, &kept) || !S_ISREG(kept.st_mode))
+        return;
+    if (!sameFile(kept_, path_) && isWhole(path_, kept_))
+        remove(kept_);
+    else
         ::putBack(kept_, path_);
 }
 

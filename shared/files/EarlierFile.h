@@ -3,6 +3,8 @@
 
 #include <QString>
 
+#include <functional>
+
 // A second name of a file, "<file>.earlier", made while another writer
 // replaces the file, so that the earlier file can be put back when the new
 // one is not whole: a rename, which needs no free space. The runs that use
@@ -15,10 +17,11 @@ public:
     // path: the file itself, not a link to it.
     explicit EarlierFile(const QString &path);
 
-    // What a killed run left: where the file is still the one it kept, the
-    // second name goes; where the run had replaced it, the earlier file is
-    // put back, since that change was never checked and may be cut short.
-    void recoverLeftover();
+    // What a killed run left: the second name goes where the file is still
+    // the one it kept, or where the run had replaced it with a file that
+    // isWhole(file, kept) finds whole; otherwise the earlier file is put
+    // back, since the run's file may be cut short.
+    void recoverLeftover(const std::function<bool(const QString &file, const QString &kept)> &isWhole);
     // Makes the second name of the file as it is now, or notes that there is
     // no file yet; false when neither can be done.
     bool keep();

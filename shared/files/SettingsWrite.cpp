@@ -10,9 +10,12 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QSet>
 #include <QSettings>
 
 #include <sys/stat.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -38,6 +41,28 @@ int keyLines(const QByteArray &bytes)
     return keys;
 }
 
+// The keys of the settings file at path alone.
+QStringList fileKeys(const QString &path)
+{
+    return QSettings(path, QSettings::IniFormat).allKeys();
+}
+
+// Whether the file at path, as QSettings writes one, is whole (not cut
+// short: each of its lines ends, and each line of a key was read as one)
+// and holds every key of keys.
+bool holdsKeys(const QString &path, const QStringList &keys)
+{
+    QByteArray bytes;
+    QString ignored;
+    if (!BoundedRead::readAll(path, &bytes, &ignored) || !bytes.endsWith('\n'))
+        return false;
+    const QStringList held = fileKeys(path);
+    if (keyLines(bytes) != held.size())
+        return false;
+    const QSet<QString> heldSet(held.cbegin(), held.cend());
+    return std::all_of(keys.cbegin(), keys.cend(), [&heldSet](const QString &key) { return heldSet.contains(key); });
+}
+
 } // namespace
 
 SettingsWrite::SettingsWrite(const QString &path, const QVariantMap &changes)
@@ -53,8 +78,11 @@ bool SettingsWrite::save(QSettings &settings, QString *reason) const
     QDir().mkpath(folder);
     const FolderLock lock(folder);
     EarlierFile earlier(WholeFile::replacedPath(path_));
+    // A killed run's change stays where it is whole: it only adds keys or
+    // changes their values.
     if (lock.isLocked())
-        earlier.recoverLeftover();
+        earlier.recoverLeftover(
+            [](const QString &file, const QString &kept) { return holdsKeys(file, fileKeys(kept)); });
     if (!reserve(reason))
         return false;
     // Without the folder's lock, putting the earlier file back could undo
@@ -64,7 +92,10 @@ bool SettingsWrite::save(QSettings &settings, QString *reason) const
         settings.setValue(it.key(), it.value());
     settings.sync();
     const bool synced = settings.status() != QSettings::AccessError;
-    if (synced && holdsEveryKey(settings)) {
+    // What settings means the file to hold, without the keys of the
+    // organisation's and the system's files.
+    settings.setFallbacksEnabled(false);
+    if (synced && holdsKeys(path_, settings.allKeys())) {
         earlier.drop();
         return true;
     }
@@ -110,15 +141,4 @@ bool SettingsWrite::reserve(QString *reason) const
     file.cancelWriting();
     lock.cancelWriting();
     return fit;
-}
-
-bool SettingsWrite::holdsEveryKey(QSettings &settings) const
-{
-    // The keys that settings means the file to hold, without those of the
-    // organisation's and the system's files.
-    settings.setFallbacksEnabled(false);
-    QByteArray bytes;
-    QString ignored;
-    return BoundedRead::readAll(path_, &bytes, &ignored) && bytes.endsWith('\n')
-           && keyLines(bytes) == settings.allKeys().size();
 }

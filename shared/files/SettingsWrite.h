@@ -36,8 +36,6 @@ private:
     // Whether the file system takes what the sync writes; false with the
     // system's reason.
     bool reserve(QString *reason) const;
-    // Whether the file holds every key of settings' file, whole.
-    bool holdsEveryKey(QSettings &settings) const;
 
     QString path_;
     QVariantMap changes_;

@@ -362,24 +362,33 @@ void TestSettingsFile::severalKeysInOneWrite()
 
 void TestSettingsFile::leftoverOfAKilledRun_data()
 {
-    QTest::addColumn<bool>("written"); // the killed run's write had replaced the file
-    QTest::newRow("killed before its write") << false;
-    QTest::newRow("killed after its write, cut short") << true;
+    // What the killed run's write had put in the file's place; null: it was
+    // killed before its write.
+    QTest::addColumn<QByteArray>("written");
+    // Whether that write is whole, and so stays.
+    QTest::addColumn<bool>("whole");
+    QTest::newRow("killed before its write") << QByteArray() << false;
+    QTest::newRow("killed after its write, cut short") << QByteArray("[CodeGeneration]\nCompilerType=G") << false;
+    QTest::newRow("killed after its write, cut at a line's end")
+        << QByteArray("[CodeGeneration]\nCompilerType=GCC\n") << false;
+    QTest::newRow("killed after its write, whole") << earlierFile() + "\n[CodeGeneration]\nCompilerType=GCC\n" << true;
 }
 
 // A run killed while it kept the earlier file's second name leaves it
-// beside the file: the next change puts it back where the file is another
-// (a change never checked may be cut short), and removes it.
+// beside the file: the next change removes it, and puts the earlier file
+// back first where the file is another that is not whole (a change never
+// checked may be cut short).
 void TestSettingsFile::leftoverOfAKilledRun()
 {
-    QFETCH(bool, written);
+    QFETCH(QByteArray, written);
+    QFETCH(bool, whole);
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     const QString path = dir.filePath("settings.conf");
     QVERIFY(OrvTest::writeFile(path, earlierFile()));
-    if (written) {
+    if (!written.isNull()) {
         QVERIFY(QFile::rename(path, earlierName(path)));
-        QVERIFY(OrvTest::writeFile(path, "[CodeGeneration]\nCompilerType=G"));
+        QVERIFY(OrvTest::writeFile(path, written));
     } else {
         QVERIFY(::link(QFile::encodeName(path).constData(), QFile::encodeName(earlierName(path)).constData()) == 0);
     }
@@ -387,7 +396,7 @@ void TestSettingsFile::leftoverOfAKilledRun()
     SettingsFile file(path);
     QVERIFY(file.setValue("CodeGeneration/CompilerPath", "/usr/bin/g++"));
     const QVariantMap after = OrvTest::settingsValues(OrvTest::readFile(path));
-    QVariantMap expected = OrvTest::settingsValues(earlierFile());
+    QVariantMap expected = OrvTest::settingsValues(whole ? written : earlierFile());
     expected.insert("CodeGeneration/CompilerPath", "/usr/bin/g++");
     QCOMPARE(after, expected);
     QCOMPARE(OrvTest::pathState(earlierName(path)), QByteArray("none"));
