@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSet>
 #include <QSaveFile>
 
 #include <algorithm>
@@ -93,18 +94,37 @@ bool GeneratedFiles::makeFolders(QStringList &created)
     return true;
 }
 
-QString GeneratedFiles::landingFolder(const File &file)
+// Where each file lands, in the order of files_: a link to a file stays a
+// link, and its target takes the bytes.
+QStringList GeneratedFiles::landingPaths() const
 {
-    return QFileInfo(WholeFile::replacedPath(file.path)).path();
+    QStringList landings;
+    for (const File &file : files_)
+        landings.append(WholeFile::replacedPath(file.path));
+    return landings;
 }
 
-bool GeneratedFiles::checkPaths()
+QStringList GeneratedFiles::foldersOf(const QStringList &paths)
 {
-    for (const File &file : files_) {
+    QStringList folders;
+    for (const QString &path : paths)
+        folders.append(QFileInfo(path).path());
+    folders.removeDuplicates();
+    return folders;
+}
+
+bool GeneratedFiles::checkPaths(const QStringList &landings)
+{
+    QSet<QString> checkedFolders;
+    for (std::size_t i = 0; i < files_.size(); ++i) {
+        const File &file = files_[i];
         QString reason;
         if (!WholeFile::checkPath(file.path, &reason))
             return fail(OpenFailure, file.path, reason);
-        const QString folder = landingFolder(file);
+        const QString folder = QFileInfo(landings[int(i)]).path();
+        if (checkedFolders.contains(folder))
+            continue;
+        checkedFolders.insert(folder);
         if (!LandingLocks::checkPath(folder, &reason))
             return fail(OpenFailure, LandingLocks::lockPath(folder), reason);
     }
@@ -113,11 +133,9 @@ bool GeneratedFiles::checkPaths()
 
 // In every folder of the tree, changed or not: a folder whose files a killed
 // run put in place before it was killed may get none in the next runs.
-void GeneratedFiles::clearLeftovers() const
+void GeneratedFiles::clearLeftovers(const QStringList &landingFolders) const
 {
-    QStringList folders = folders_;
-    for (const File &file : files_)
-        folders.append(landingFolder(file));
+    QStringList folders = folders_ + landingFolders;
     folders.removeDuplicates();
     for (const QString &folder : qAsConst(folders)) {
         if (!QFileInfo(folder).isDir())
@@ -130,11 +148,11 @@ void GeneratedFiles::clearLeftovers() const
 // Each file is written aside whole, synced and closed, in the staging folder
 // of the folder where it lands: a run holds few files open however many it
 // writes.
-bool GeneratedFiles::stageFiles(Staging &staging, QStringList &staged, QStringList &landings)
+bool GeneratedFiles::stageFiles(Staging &staging, const QStringList &landings, QStringList &staged)
 {
     for (std::size_t i = 0; i < files_.size(); ++i) {
         const File &file = files_[i];
-        const QString landing = WholeFile::replacedPath(file.path);
+        const QString &landing = landings[int(i)];
         const QString landsIn = QFileInfo(landing).path();
         std::unique_ptr<StagingFolder> &folder = staging[landsIn];
         if (!folder) {
@@ -144,7 +162,6 @@ bool GeneratedFiles::stageFiles(Staging &staging, QStringList &staged, QStringLi
                 return fail(OpenFailure, file.path, reason);
         }
         staged.append(folder->filePath(int(i)));
-        landings.append(landing);
         if (!stage(file, staged.last(), landing))
             return false;
     }
@@ -168,15 +185,13 @@ bool GeneratedFiles::stage(const File &file, const QString &staged, const QStrin
 
 // The renames run under the landing locks, released before the folders are
 // synced: another run waits only for the renames.
-bool GeneratedFiles::landFiles(const QStringList &staged, const QStringList &landings)
+bool GeneratedFiles::landFiles(const QStringList &staged, const QStringList &landings,
+                               const QStringList &landingFolders)
 {
-    QStringList folders;
-    for (const QString &landing : landings)
-        folders.append(QFileInfo(landing).path());
     LandingLocks locks;
     QString lockPath;
     QString reason;
-    if (!locks.take(folders, &lockPath, &reason))
+    if (!locks.take(landingFolders, &lockPath, &reason))
         return fail(WriteFailure, lockPath, reason);
     return renameFiles(staged, landings);
 }
@@ -196,18 +211,19 @@ bool GeneratedFiles::write()
     failure_ = NoFailure;
     failedPath_.clear();
     errorString_.clear();
-    if (!checkPaths())
+    const QStringList landings = landingPaths();
+    if (!checkPaths(landings))
         return false;
 
+    const QStringList landingFolders = foldersOf(landings);
     QStringList created;
-    QStringList landings;
     bool ok = makeFolders(created);
     if (ok) {
-        clearLeftovers();
+        clearLeftovers(landingFolders);
         // The staging folders go with the files still in them.
         Staging staging;
         QStringList staged;
-        ok = stageFiles(staging, staged, landings) && landFiles(staged, landings);
+        ok = stageFiles(staging, landings, staged) && landFiles(staged, landings, landingFolders);
     }
     if (!ok) {
         for (auto folder = created.crbegin(); folder != created.crend(); ++folder)
@@ -216,11 +232,7 @@ bool GeneratedFiles::write()
     }
     // The new names, and the new folders in their parents, outlast a crash
     // only once the folders that hold them are synced.
-    QStringList folders;
-    for (const QString &landing : qAsConst(landings))
-        folders.append(QFileInfo(landing).path());
-    for (const QString &folder : qAsConst(created))
-        folders.append(QFileInfo(folder).path());
+    QStringList folders = landingFolders + foldersOf(created);
     folders.removeDuplicates();
     for (const QString &folder : qAsConst(folders))
         syncFolder(folder);

@@ -70,13 +70,15 @@ private:
     // A staging folder for each folder that files land in.
     using Staging = std::map<QString, std::unique_ptr<StagingFolder>>;
 
-    static QString landingFolder(const File &file);
-    bool checkPaths();
+    QStringList landingPaths() const;
+    // The folders of paths, each once.
+    static QStringList foldersOf(const QStringList &paths);
+    bool checkPaths(const QStringList &landings);
     bool makeFolders(QStringList &created);
-    void clearLeftovers() const;
-    bool stageFiles(Staging &staging, QStringList &staged, QStringList &landings);
+    void clearLeftovers(const QStringList &landingFolders) const;
+    bool stageFiles(Staging &staging, const QStringList &landings, QStringList &staged);
     bool stage(const File &file, const QString &staged, const QString &landing);
-    bool landFiles(const QStringList &staged, const QStringList &landings);
+    bool landFiles(const QStringList &staged, const QStringList &landings, const QStringList &landingFolders);
     bool renameFiles(const QStringList &staged, const QStringList &landings);
     bool fail(Failure failure, const QString &path, const QString &reason);
 
