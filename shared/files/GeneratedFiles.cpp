@@ -1,7 +1,9 @@
 #include "files/GeneratedFiles.h"
 
+#include "files/DeferredSignals.h"
 #include "files/LandingLocks.h"
 #include "files/StagingFolder.h"
+#include "files/StopRequest.h"
 #include "files/WholeFile.h"
 
 #include <QDir>
@@ -193,6 +195,12 @@ bool GeneratedFiles::landFiles(const QStringList &staged, const QStringList &lan
     QString reason;
     if (!locks.take(landingFolders, &lockPath, &reason))
         return fail(WriteFailure, lockPath, reason);
+    // The last moment to give way to an end asked for: the renames are one
+    // step.
+    if (StopRequest::isRequested()) {
+        StopRequest::noteWorkCut();
+        return fail(WriteFailure, lockPath, QStringLiteral("the program was asked to end"));
+    }
     return renameFiles(staged, landings);
 }
 
@@ -208,6 +216,9 @@ bool GeneratedFiles::renameFiles(const QStringList &staged, const QStringList &l
 
 bool GeneratedFiles::write()
 {
+    // A signal ends the program only after what is written aside is gone
+    // again, or after the last rename.
+    const DeferredSignals oneStep;
     failure_ = NoFailure;
     failedPath_.clear();
     errorString_.clear();

@@ -1,14 +1,13 @@
 #include "files/LandingLocks.h"
 
 #include "files/BoundedRead.h"
+#include "files/PolledWait.h"
 #include "files/RunLock.h"
 #include "files/WholeFile.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QLockFile>
-#include <QThread>
 
 #include <cerrno>
 
@@ -16,11 +15,9 @@ namespace {
 
 const char LockName[] = ".orv-landing.lock";
 
-// Another run holds a lock for its renames only: a second is long, two
-// minutes are a run that hangs.
-const qint64 NoticeMs = 1000;
+// Another run holds a lock for its renames only: two minutes are a run that
+// hangs.
 const qint64 BoundMs = 120 * 1000;
-const unsigned long PollMs = 20;
 
 // One name for a folder however the runs reach it.
 QString canonicalFolder(const QString &folder)
@@ -84,9 +81,10 @@ bool LandingLocks::takeOne(const QString &folder, QString *reason)
 {
     const QString path = lockPath(folder);
     std::unique_ptr<QLockFile> lock = RunLock::make(path);
-    QElapsedTimer waited;
-    waited.start();
-    bool said = false;
+    PolledWait wait(BoundMs, [&folder, &path] {
+        return QStringLiteral("Waiting for another run to put its files in place in \"%1\" (\"%2\" is taken)")
+            .arg(folder, path);
+    });
     while (!lock->tryLock(0)) {
         const int error = errno;
         if (lock->error() != QLockFile::LockFailedError) {
@@ -97,16 +95,8 @@ bool LandingLocks::takeOne(const QString &folder, QString *reason)
             QFile::remove(path);
             continue;
         }
-        if (waited.elapsed() >= BoundMs) {
-            *reason = QStringLiteral("it was still taken after %1 seconds").arg(BoundMs / 1000);
+        if (!wait.goOn(reason))
             return false;
-        }
-        if (!said && waited.elapsed() >= NoticeMs) {
-            qWarning("Waiting for another run to put its files in place in \"%s\" (\"%s\" is taken)",
-                     QFile::encodeName(folder).constData(), QFile::encodeName(path).constData());
-            said = true;
-        }
-        QThread::msleep(PollMs);
     }
     locks_.push_back(std::move(lock));
     return true;

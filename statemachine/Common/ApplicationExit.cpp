@@ -1,5 +1,7 @@
 #include "Common/ApplicationExit.h"
 
+#include "files/StopRequest.h"
+
 #include <QCoreApplication>
 #include <QTimer>
 
@@ -8,8 +10,6 @@
 namespace {
 
 std::atomic<bool> quitRequested_{false};
-std::atomic<bool> stopRequested_{false};
-static_assert(std::atomic<bool>::is_always_lock_free, "a signal handler sets the stop request");
 std::atomic<int> status_{0};
 
 } // namespace
@@ -52,27 +52,28 @@ bool quitRequested()
     return quitRequested_;
 }
 
-void requestStop()
+void requestStop(int signal)
 {
-    stopRequested_ = true;
+    StopRequest::request(signal);
 }
 
 bool stopRequested()
 {
-    return stopRequested_ || quitRequested_;
+    return StopRequest::isRequested() || quitRequested_;
 }
 
 int run()
 {
     if (!quitRequested_)
         QCoreApplication::exec();
-    return status_;
+    const int cut = StopRequest::cutStatus();
+    return cut != 0 ? cut : int(status_);
 }
 
 void reset()
 {
     quitRequested_ = false;
-    stopRequested_ = false;
+    StopRequest::reset();
     status_ = 0;
 }
 

@@ -7,7 +7,10 @@
 // unless a failure was recorded; the first failure status stays.
 namespace ApplicationExit {
 
-// Records a failure status (non-zero); a status of 0 changes nothing.
+// Records a failure status (non-zero); a status of 0 changes nothing. Work
+// that a signal's stop request cut short (a wait that gave way, a batch run
+// stopped between two machines) ends the program with that signal's status
+// instead (see StopRequest).
 void setStatus(int status);
 int status();
 
@@ -22,8 +25,9 @@ bool quitRequested();
 // Asks for the end of the program from a signal handler or another thread:
 // only an atomic store, so it is async-signal-safe; the asker then posts the
 // quit. Work that runs before the event loop checks stopRequested() between
-// its steps. A quit asks for it too.
-void requestStop();
+// its steps, and so do the waits of the file writers. A quit asks for it
+// too. signal: the signal that asked, 0 for another way.
+void requestStop(int signal = 0);
 bool stopRequested();
 
 // Runs the application's event loop unless a quit was already asked for, and

@@ -15,9 +15,9 @@ namespace {
 int wakeUpPipe[2] = {-1, -1};
 
 // Async-signal-safe: an atomic store and a write.
-void onSignal(int)
+void onSignal(int signal)
 {
-    ApplicationExit::requestStop();
+    ApplicationExit::requestStop(signal);
     const char byte = 1;
     const ssize_t written = ::write(wakeUpPipe[1], &byte, 1);
     (void)written; // a full pipe already holds a wake-up

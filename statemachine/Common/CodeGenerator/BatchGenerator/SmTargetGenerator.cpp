@@ -15,6 +15,7 @@
 #include "Common/TypesFile.h"
 #include "Common/Xml/XmlDataManager.h"
 #include "files/GeneratedFiles.h"
+#include "files/StopRequest.h"
 #include "files/WholeFile.h"
 
 #include <QCoreApplication>
@@ -204,6 +205,7 @@ bool SmTargetGenerator::generateMachines(bool microDaq)
         // Each machine's files are written whole: an end asked for during
         // the run stops it between two machines.
         if (ApplicationExit::stopRequested()) {
+            StopRequest::noteWorkCut();
             fail(QStringLiteral("Generation stopped before \"%1\": the program was asked to end")
                      .arg(documentFiles_.value(index)));
             quit();
