@@ -1,14 +1,23 @@
 #include "files/EarlierFile.h"
 
-#include <QFile>
+#include "files/BoundedRead.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 
 namespace {
+
+const QString SecondName = QStringLiteral(".orv-earlier-");
 
 bool status(const QString &path, struct stat *result)
 {
@@ -39,29 +48,58 @@ void putBack(const QString &kept, const QString &path)
         std::rename(QFile::encodeName(kept).constData(), QFile::encodeName(path).constData());
 }
 
-} // namespace
-
-EarlierFile::EarlierFile(const QString &path) : path_(path), kept_(path + QStringLiteral(".earlier"))
+// Whether the process of a second name is gone: this process's id was
+// another's before.
+bool isGone(const QString &process)
 {
+    bool number = false;
+    const pid_t id = process.toInt(&number);
+    if (!number || id <= 0 || QString::number(id) != process)
+        return false;
+    return id == ::getpid() || (::kill(id, 0) != 0 && errno == ESRCH);
 }
 
-void EarlierFile::recoverLeftover(const std::function<bool(const QString &file, const QString &kept)> &isWhole)
+QString systemReason(int error)
 {
-    struct stat kept;
-    if (!status(kept_, &kept) || !S_ISREG(kept.st_mode))
-        return;
-    if (!sameFile(kept_, path_) && isWhole(path_, kept_))
-        remove(kept_);
-    else
-        ::putBack(kept_, path_);
+    return QString::fromLocal8Bit(std::strerror(error));
+}
+
+bool writeAll(int fd, const QByteArray &bytes)
+{
+    for (qint64 done = 0; done < bytes.size();) {
+        const ssize_t written = ::write(fd, bytes.constData() + done, size_t(bytes.size() - done));
+        if (written < 0 && errno != EINTR)
+            return false;
+        done += written > 0 ? written : 0;
+    }
+    return true;
+}
+
+} // namespace
+
+EarlierFile::EarlierFile(const QString &path) : path_(path), kept_(path + SecondName + QString::number(::getpid())) {}
+
+void EarlierFile::recoverLeftovers(const QString &path,
+                                   const std::function<bool(const QString &file, const QString &kept)> &isWhole)
+{
+    const QFileInfo file(path);
+    const QString prefix = file.fileName() + SecondName;
+    const QStringList names = QDir(file.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System);
+    for (const QString &name : names) {
+        const QString kept = file.dir().filePath(name);
+        struct stat keptStatus;
+        if (!name.startsWith(prefix) || !isGone(name.mid(prefix.size())) || !status(kept, &keptStatus) ||
+            !S_ISREG(keptStatus.st_mode))
+            continue;
+        if (!sameFile(kept, path) && isWhole(path, kept))
+            remove(kept);
+        else
+            ::putBack(kept, path);
+    }
 }
 
 bool EarlierFile::keep()
 {
-    // Something that this writer did not leave stands there: it stays.
-    struct stat kept;
-    if (status(kept_, &kept))
-        return false;
     if (::link(QFile::encodeName(path_).constData(), QFile::encodeName(kept_).constData()) == 0) {
         made_ = true;
         return true;
@@ -69,6 +107,32 @@ bool EarlierFile::keep()
     struct stat file;
     absent_ = errno == ENOENT && !status(path_, &file);
     return absent_;
+}
+
+bool EarlierFile::copy(QString *reason)
+{
+    QByteArray bytes;
+    struct stat file;
+    QString why;
+    if (!status(path_, &file) || !BoundedRead::readAll(path_, &bytes, &why)) {
+        *reason = QStringLiteral("its earlier file cannot be kept: %1").arg(why.isEmpty() ? systemReason(errno) : why);
+        return false;
+    }
+    const int fd =
+        ::open(QFile::encodeName(kept_).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, file.st_mode & 07777);
+    bool copied = fd >= 0 && writeAll(fd, bytes) && ::fsync(fd) == 0;
+    int error = errno;
+    if (fd >= 0 && ::close(fd) != 0 && copied) {
+        copied = false;
+        error = errno;
+    }
+    made_ = copied;
+    if (copied)
+        return true;
+    *reason = QStringLiteral("its earlier file cannot be kept: %1").arg(systemReason(error));
+    if (fd >= 0)
+        remove(kept_);
+    return false;
 }
 
 void EarlierFile::drop()

@@ -5,26 +5,34 @@
 
 #include <functional>
 
-// A second name of a file, "<file>.earlier", made while another writer
-// replaces the file, so that the earlier file can be put back when the new
-// one is not whole: a rename, which needs no free space. The runs that use
-// it take the folder's lock (FolderLock) from keep() until drop() or
-// putBack(), so that a second name that a run finds was left by a run
-// killed in between.
+// A second name of a file, "<file>.orv-earlier-<process id>", made while
+// another writer replaces the file, so that the earlier file can be put
+// back when the new one is not whole: a hard link, or a copy where the file
+// system makes none, put back by a rename, which needs no free space. Its
+// name is one a user would not give, and it names its process: a file of
+// that name is a killed run's only once that process is gone. The runs that
+// use it take the folder's lock (FolderLock) from keep() until drop() or
+// putBack(), and while they recover a killed run's.
 class EarlierFile
 {
 public:
     // path: the file itself, not a link to it.
     explicit EarlierFile(const QString &path);
 
-    // What a killed run left: the second name goes where the file is still
-    // the one it kept, or where the run had replaced it with a file that
-    // isWhole(file, kept) finds whole; otherwise the earlier file is put
-    // back, since the run's file may be cut short.
-    void recoverLeftover(const std::function<bool(const QString &file, const QString &kept)> &isWhole);
-    // Makes the second name of the file as it is now, or notes that there is
-    // no file yet; false when neither can be done.
+    // What killed runs left beside the file at path: each second name goes
+    // where the file is still the one it kept, or where the run had
+    // replaced it with a file that isWhole(file, kept) finds whole;
+    // otherwise the earlier file is put back, since the run's file may be
+    // cut short.
+    static void recoverLeftovers(const QString &path,
+                                 const std::function<bool(const QString &file, const QString &kept)> &isWhole);
+    // Makes the second name of the file as it is now as a hard link, or
+    // notes that there is no file yet; false when neither can be done: where
+    // the file system makes no hard links, copy() serves.
     bool keep();
+    // Makes the second name as a copy of the file; false with the reason
+    // ("its earlier file cannot be kept: No space left on device").
+    bool copy(QString *reason);
     // The new file is whole: the second name goes.
     void drop();
     // Puts the earlier file back, or removes the new one where there was

@@ -85,6 +85,10 @@ std::unique_ptr<QSettings> SettingsFile::open() const
 {
     if (!checkFiles())
         return nullptr;
+    if (!recovered_) {
+        recovered_ = true;
+        SettingsWrite::recoverKilledRun(path_);
+    }
     if (alone_)
         return std::make_unique<QSettings>(path_, QSettings::IniFormat);
     return std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope, organisation_, application_);

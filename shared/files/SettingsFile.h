@@ -24,7 +24,9 @@ class QSettings;
 // is read alone. Each change, of one key or of several that belong
 // together, is one write (SettingsWrite): whole or not at all. A write that
 // fails leaves the earlier file whole; it is said once, the run keeps its
-// changes, and the next change tries them again.
+// changes, and the next change tries them again. The first access puts
+// right what a killed run's change left, where no other run is changing the
+// file.
 class SettingsFile
 {
 public:
@@ -74,6 +76,9 @@ private:
     // The user's file is read alone.
     mutable bool alone_ = false;
     mutable bool unreadable_ = false;
+    // What a killed run's change left was put right, or found in another
+    // run's hands.
+    mutable bool recovered_ = false;
     mutable QSet<QString> said_;
 };
 

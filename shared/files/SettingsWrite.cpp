@@ -3,6 +3,7 @@
 #include "files/BoundedRead.h"
 #include "files/EarlierFile.h"
 #include "files/FolderLock.h"
+#include "files/SettingsKeys.h"
 #include "files/WholeFile.h"
 
 #include <QDataStream>
@@ -19,6 +20,10 @@
 
 namespace {
 
+// As long as QSettings' own lock waits before it takes over a lock that it
+// finds stale (QLockFile's stale time).
+const qint64 LockBoundMs = 30000;
+
 // More bytes than QSettings writes for key and value: a character takes at
 // most six as an escape, a byte of the value's stream at most four.
 qint64 entryBound(const QString &key, const QVariant &value)
@@ -29,38 +34,51 @@ qint64 entryBound(const QString &key, const QVariant &value)
     return 6 * qint64(key.size()) + 4 * qint64(streamed.size()) + 64;
 }
 
-// The lines of a file that QSettings wrote that hold a key. It writes each
-// key on a line of its own ("key=value", key and value escaped, so that
-// neither breaks the line nor starts with '['), under a line for each
-// section ("[section]"), with an empty line between sections.
-int keyLines(const QByteArray &bytes)
-{
-    int keys = 0;
-    for (const QByteArray &line : bytes.split('\n'))
-        keys += !line.isEmpty() && !line.startsWith('[') ? 1 : 0;
-    return keys;
-}
-
-// The keys of the settings file at path alone.
-QStringList fileKeys(const QString &path)
-{
-    return QSettings(path, QSettings::IniFormat).allKeys();
-}
-
-// Whether the file at path, as QSettings writes one, is whole (not cut
-// short: each of its lines ends, and each line of a key was read as one)
-// and holds every key of keys.
-bool holdsKeys(const QString &path, const QStringList &keys)
+// The keys of the file at path as its bytes hold them; false where it
+// cannot be read, or is not all as QSettings writes a file (cut short).
+bool fileKeys(const QString &path, QStringList *keys)
 {
     QByteArray bytes;
     QString ignored;
-    if (!BoundedRead::readAll(path, &bytes, &ignored) || !bytes.endsWith('\n'))
-        return false;
-    const QStringList held = fileKeys(path);
-    if (keyLines(bytes) != held.size())
+    return BoundedRead::readAll(path, &bytes, &ignored) && SettingsKeys::read(bytes, keys);
+}
+
+// Whether the file at path is whole and holds each key of the file at kept,
+// which may be one that the user wrote: a killed run's change stays where
+// it is whole, since it only adds keys or changes their values.
+bool holdsKeysOf(const QString &path, const QString &kept)
+{
+    QStringList held;
+    QStringList earlier;
+    fileKeys(kept, &earlier);
+    if (!fileKeys(path, &held))
         return false;
     const QSet<QString> heldSet(held.cbegin(), held.cend());
-    return std::all_of(keys.cbegin(), keys.cend(), [&heldSet](const QString &key) { return heldSet.contains(key); });
+    return std::all_of(earlier.cbegin(), earlier.cend(),
+                       [&heldSet](const QString &key) { return heldSet.contains(key); });
+}
+
+// Whether the file at path is whole and holds keys, no more and no fewer.
+bool holdsJust(const QString &path, QStringList keys)
+{
+    QStringList held;
+    if (!fileKeys(path, &held))
+        return false;
+    held.sort();
+    keys.sort();
+    return held == keys;
+}
+
+// Writes bytes zeros into file; false with the system's reason.
+bool fill(QSaveFile &file, qint64 bytes, QString *reason)
+{
+    return WholeFile::open(file, reason) && WholeFile::write(file, QByteArray(int(bytes), '\0'), reason);
+}
+
+QString waitNotice(const QString &path, const QString &holder)
+{
+    return QStringLiteral("Waiting for another run to save the settings file %1 (%2 holds its folder's lock)")
+        .arg(path, holder);
 }
 
 } // namespace
@@ -76,18 +94,22 @@ bool SettingsWrite::save(QSettings &settings, QString *reason) const
         return false;
     const QString folder = QFileInfo(path_).absolutePath();
     QDir().mkpath(folder);
-    const FolderLock lock(folder);
-    EarlierFile earlier(WholeFile::replacedPath(path_));
-    // A killed run's change stays where it is whole: it only adds keys or
-    // changes their values.
-    if (lock.isLocked())
-        earlier.recoverLeftover(
-            [](const QString &file, const QString &kept) { return holdsKeys(file, fileKeys(kept)); });
-    if (!reserve(reason))
-        return false;
     // Without the folder's lock, putting the earlier file back could undo
     // another run's change.
-    const bool kept = lock.isLocked() && earlier.keep();
+    FolderLock lock(folder);
+    const auto notice = [this](const QString &holder) { return waitNotice(path_, holder); };
+    if (!lock.lock(LockBoundMs, notice, reason))
+        return false;
+    const QString file = WholeFile::replacedPath(path_);
+    EarlierFile::recoverLeftovers(file, holdsKeysOf);
+    EarlierFile earlier(file);
+    const bool linked = earlier.keep();
+    if (!reserve(linked ? 0 : QFileInfo(file).size(), reason)) {
+        earlier.drop();
+        return false;
+    }
+    if (!linked && !earlier.copy(reason))
+        return false;
     for (auto it = changes_.cbegin(); it != changes_.cend(); ++it)
         settings.setValue(it.key(), it.value());
     settings.sync();
@@ -95,19 +117,23 @@ bool SettingsWrite::save(QSettings &settings, QString *reason) const
     // What settings means the file to hold, without the keys of the
     // organisation's and the system's files.
     settings.setFallbacksEnabled(false);
-    if (synced && holdsKeys(path_, settings.allKeys())) {
+    if (synced && holdsJust(path_, settings.allKeys())) {
         earlier.drop();
         return true;
     }
-    if (kept)
-        earlier.putBack();
+    earlier.putBack();
     // QSettings names no reason: the trial again finds the system's.
-    if (reserve(reason))
+    if (reserve(0, reason))
         *reason =
             synced ? QStringLiteral("QSettings wrote it cut short") : QStringLiteral("QSettings could not replace it");
-    if (synced && !kept)
-        *reason += QStringLiteral("; the earlier file could not be kept");
     return false;
+}
+
+void SettingsWrite::recoverKilledRun(const QString &path)
+{
+    FolderLock lock(QFileInfo(path).absolutePath());
+    if (lock.tryLock())
+        EarlierFile::recoverLeftovers(WholeFile::replacedPath(QFileInfo(path).absoluteFilePath()), holdsKeysOf);
 }
 
 bool SettingsWrite::checkLockPaths(QString *reason) const
@@ -125,19 +151,22 @@ bool SettingsWrite::checkLockPaths(QString *reason) const
     return true;
 }
 
-bool SettingsWrite::reserve(QString *reason) const
+bool SettingsWrite::reserve(qint64 copyBytes, QString *reason) const
 {
-    // Held at once, as the sync holds them: the new file, which holds what
+    // Held at once, as the copy and the sync hold them: the copy of the
+    // earlier file, where one is made; the new file, which holds what
     // the file holds now and, for each change, at most entryBound more; and
     // the lock file, whose few bytes take a block as one byte does.
     qint64 bytes = QFileInfo(path_).size();
     for (auto it = changes_.cbegin(); it != changes_.cend(); ++it)
         bytes += entryBound(it.key(), it.value());
+    QSaveFile copy(path_);
     QSaveFile file(path_);
     QSaveFile lock(path_);
-    const bool fit = WholeFile::open(file, reason) && WholeFile::write(file, QByteArray(int(bytes), '\0'), reason)
-                     && WholeFile::open(lock, reason) && WholeFile::write(lock, QByteArray(1, '\0'), reason);
+    const bool fit =
+        (copyBytes == 0 || fill(copy, copyBytes, reason)) && fill(file, bytes, reason) && fill(lock, 1, reason);
     // Written beside the file, and dropped.
+    copy.cancelWriting();
     file.cancelWriting();
     lock.cancelWriting();
     return fit;

@@ -11,14 +11,19 @@ class QSettings;
 // - its lock paths are checked first: QLockFile opens them, and waits for
 //   ever on anything other than a regular file there;
 // - a trial write reserves what the sync writes beside the file (the new
-//   file and the lock file, held at once), since Qt 5's buffered QSaveFile
+//   file and the lock file, and the earlier file's copy where the file
+//   system makes no hard links, held at once), since Qt 5's buffered QSaveFile
 //   commits a file whose final write was cut short (a full disk, a file
 //   size limit) as if whole;
-// - the file is checked after the sync, and the earlier file put back
-//   (EarlierFile) when it is not whole, as when another program took the
-//   space after the trial.
+// - the file's bytes are checked after the sync (SettingsKeys: QSettings
+//   answers from its cache), and the earlier file put back (EarlierFile)
+//   when they do not hold just the keys that QSettings meant to write, as
+//   when another program took the space after the trial.
 // The runs that write here take turns (FolderLock) from before the earlier
-// file is kept until it is dropped or put back.
+// file is kept until it is dropped or put back. A run waits for the lock at
+// most 30 seconds, as long as QSettings waits before it takes over a stale
+// lock of its own; where the lock or the earlier file cannot be had, the
+// change is refused before QSettings writes.
 class SettingsWrite
 {
 public:
@@ -29,13 +34,18 @@ public:
     // hold it, and the earlier file is whole.
     bool save(QSettings &settings, QString *reason) const;
 
+    // Puts right what a run killed during its change left beside the
+    // settings file at path, where no other run holds the folder's lock (it
+    // does not wait): a run that only reads its settings does it too.
+    static void recoverKilledRun(const QString &path);
+
 private:
     // Whether the lock paths are absent or regular files; false with the
     // reason.
     bool checkLockPaths(QString *reason) const;
-    // Whether the file system takes what the sync writes; false with the
-    // system's reason.
-    bool reserve(QString *reason) const;
+    // Whether the file system takes what the sync writes, and a copy of
+    // copyBytes; false with the system's reason.
+    bool reserve(qint64 copyBytes, QString *reason) const;
 
     QString path_;
     QVariantMap changes_;

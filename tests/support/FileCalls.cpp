@@ -14,6 +14,7 @@ FileCalls::FileCalls(const QString &log, Kill kill, int n)
     set("ORV_KILL_AT_SYNC", kill == AtSync ? QByteArray::number(n) : QByteArray("0"));
     set("ORV_KILL_AT_RENAME", kill == AtRename ? QByteArray::number(n) : QByteArray("0"));
     set("ORV_FILL_AT_SYNC", kill == FillAtSync ? QByteArray::number(n) : QByteArray("0"));
+    set("ORV_CUT_AT_SYNC", kill == CutAtSync ? QByteArray::number(n) : QByteArray("0"));
 }
 
 void FileCalls::holdAtRename(int n, const QString &holdFile)
@@ -25,6 +26,16 @@ void FileCalls::holdAtRename(int n, const QString &holdFile)
 void FileCalls::slowSyncs(int ms)
 {
     set("ORV_SLOW_SYNC_MS", QByteArray::number(ms));
+}
+
+void FileCalls::withoutHardLinks()
+{
+    set("ORV_NO_HARD_LINKS", "1");
+}
+
+void FileCalls::withoutFlock()
+{
+    set("ORV_NO_FLOCK", "1");
 }
 
 FileCalls::~FileCalls()

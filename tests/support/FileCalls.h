@@ -12,11 +12,13 @@ namespace OrvTest {
 // "rename <old> <new>"), and ends the program with SIGKILL just before its
 // n-th sync of a regular file or its n-th rename (none when n is 0); or,
 // with FillAtSync, fills the file system of the file of its n-th sync just
-// before it, as another program taking the space would.
+// before it, as another program taking the space would; or, with CutAtSync,
+// drops the last line of that file just before its sync, as a write cut at
+// a line's end.
 class FileCalls
 {
 public:
-    enum Kill { AtSync, AtRename, FillAtSync };
+    enum Kill { AtSync, AtRename, FillAtSync, CutAtSync };
 
     explicit FileCalls(const QString &log, Kill kill = AtSync, int n = 0);
     ~FileCalls();
@@ -32,6 +34,10 @@ public:
     // disk: what a program writes in several steps stays unfinished longer.
     // Called once at most.
     void slowSyncs(int ms);
+    // Each link() fails, as on a file system without hard links (vfat).
+    void withoutHardLinks();
+    // Each flock() fails, as on a file system that keeps no such locks.
+    void withoutFlock();
 
 private:
     void set(const char *name, const QByteArray &value);
@@ -42,7 +48,7 @@ private:
         bool had;
         QByteArray value;
     };
-    Saved saved_[9];
+    Saved saved_[12];
     int savedCount_ = 0;
 };
 

@@ -104,12 +104,35 @@ const SettingsFolders &SettingsFaultRuns::folders(const QString &tag) const
 void addFreeBlockRows(qint64 fileBytes)
 {
     QTest::addColumn<int>("freeBlocks");
+    QTest::addColumn<bool>("hardLinks");
     QTest::addColumn<bool>("spaceTaken");
     QTest::addColumn<QString>("outcome"); // "stored", "kept", or empty: either
-    const int blocks = int((fileBytes + 4095) / 4096) + 3;
-    for (int free = 0; free <= blocks; ++free)
-        QTest::addRow("%d free blocks", free) << free << false << (free == blocks ? "stored" : "");
-    QTest::addRow("%d free blocks, taken after the trial", blocks) << blocks << true << "kept";
+    const int fileBlocks = int((fileBytes + 4095) / 4096);
+    for (const bool hardLinks : {true, false}) {
+        // The earlier file's copy takes as many as the file.
+        const int blocks = (hardLinks ? 1 : 2) * fileBlocks + 3;
+        const char *links = hardLinks ? "" : ", without hard links";
+        for (int free = 0; free <= blocks; ++free)
+            QTest::addRow("%d free blocks%s", free, links)
+                << free << hardLinks << false << (free == blocks ? "stored" : "");
+        QTest::addRow("%d free blocks%s, taken after the trial", blocks, links)
+            << blocks << hardLinks << true << "kept";
+    }
+}
+
+QString freeBlockReason(bool hardLinks, bool spaceTaken)
+{
+    // Without a second name, the earlier file's blocks come free when
+    // QSettings' cut file replaces it, and the trial that looks for the
+    // reason then finds room.
+    return !hardLinks && spaceTaken ? QStringLiteral("QSettings wrote it cut short")
+                                    : QStringLiteral("No space left on device");
+}
+
+int fillSyncAfterTheTrial(bool hardLinks)
+{
+    // Without hard links, the earlier file's copy is synced first.
+    return hardLinks ? 1 : 2;
 }
 
 bool keptOrWhole(const SettingsRun &run, const QByteArray &earlier, const QVariantMap &changes, bool *stored,

@@ -86,13 +86,18 @@ private:
 };
 
 // The rows of a run that changes a settings file of fileBytes on a file
-// system with few blocks free: the columns "freeBlocks" (from none to the
-// file's blocks and three more), "spaceTaken" (another program takes the
-// rest once the trial has passed: FileCalls::FillAtSync at the first sync,
-// that of QSettings' lock file before it writes the file) and "outcome",
-// what the run must do when one thing only is sound: "stored" where there
-// is room for all, "kept" where the space was taken.
+// system with few blocks free: the columns "freeBlocks" (from none to what
+// the change takes and three more), "hardLinks" (false: the run makes none,
+// FileCalls::withoutHardLinks, and keeps a copy of the earlier file, which
+// takes the file's blocks once more), "spaceTaken" (another program takes
+// the rest once the trial has passed: FileCalls::FillAtSync at
+// fillSyncAfterTheTrial, that of QSettings' lock file before it writes the
+// file) and "outcome", what the run must do when one thing only is sound:
+// "stored" where there is room for all, "kept" where the space was taken.
 void addFreeBlockRows(qint64 fileBytes);
+int fillSyncAfterTheTrial(bool hardLinks);
+// The reason that a run of those rows gives when it keeps the earlier file.
+QString freeBlockReason(bool hardLinks, bool spaceTaken);
 
 // Whether the settings file after run is the earlier one byte for byte
 // (*stored false), or holds every key of earlier with its value and the

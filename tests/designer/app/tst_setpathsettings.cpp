@@ -10,6 +10,7 @@
 #include "FileCalls.h"
 #include "ProgramRun.h"
 #include "SettingsRuns.h"
+#include "SettingsWaits.h"
 #include "TestEnvironment.h"
 #include "TestFiles.h"
 
@@ -22,6 +23,8 @@
 
 #include <memory>
 #include <vector>
+
+#include <signal.h>
 
 using OrvTest::SettingsFault;
 
@@ -67,6 +70,20 @@ QByteArray designerSettings()
            + OrvTest::historyKeys(18);
 }
 
+// Whether the settings file at path holds every key of designerSettings()
+// with the pair of install; false with what differs.
+bool recordedOverTheEarlier(const QString &path, const QString &install, QString *difference)
+{
+    OrvTest::SettingsRun run;
+    run.before = "file " + designerSettings();
+    run.after = OrvTest::pathState(path);
+    bool stored = false;
+    if (!OrvTest::keptOrWhole(run, designerSettings(), installationPaths(install), &stored, difference))
+        return false;
+    *difference = QStringLiteral("the file is the earlier one");
+    return stored;
+}
+
 // The environment of a run whose settings are in folders.
 QProcessEnvironment environmentOf(const OrvTest::SettingsFolders &folders)
 {
@@ -105,6 +122,11 @@ private slots:
     void setPathKilledAtARename_data();
     void setPathKilledAtARename();
     void setPathTwiceAtOnce();
+    void setPathWaitsForAStoppedRun();
+    void setPathCutAtALineEnd_data();
+    void setPathCutAtALineEnd();
+    void setPathWithoutFolderLocks();
+    void setPathLeavesAUsersEarlierFile();
     void otherSettingsFilesAreRead_data();
     void otherSettingsFilesAreRead();
     void cleanupTestCase();
@@ -185,6 +207,7 @@ void TestSetPathSettings::setPathOnFewFreeBlocks_data()
 void TestSetPathSettings::setPathOnFewFreeBlocks()
 {
     QFETCH(int, freeBlocks);
+    QFETCH(bool, hardLinks);
     QFETCH(bool, spaceTaken);
     QFETCH(QString, outcome);
     QTemporaryDir dir;
@@ -193,7 +216,10 @@ void TestSetPathSettings::setPathOnFewFreeBlocks()
     const QString log = dir.filePath("calls.log");
     OrvTest::SettingsRun run;
     {
-        const OrvTest::FileCalls calls(log, OrvTest::FileCalls::FillAtSync, spaceTaken ? 1 : 0);
+        OrvTest::FileCalls calls(log, OrvTest::FileCalls::FillAtSync,
+                                 spaceTaken ? OrvTest::fillSyncAfterTheTrial(hardLinks) : 0);
+        if (!hardLinks)
+            calls.withoutHardLinks();
         run = OrvTest::runOverSettings(LX_LUMETRAGUI_EXECUTABLE, {"--setPath", install}, folders,
                                        SettingsFault::FullDisk, designerSettings(), freeBlocks);
     }
@@ -206,8 +232,9 @@ void TestSetPathSettings::setPathOnFewFreeBlocks()
              qPrintable(difference));
     QCOMPARE(run.exitCode, stored ? 0 : 255);
     const QString path = folders.userFile();
-    const QString unsaved = QStringLiteral("LumetraGUI: Cannot save the settings file %1 (No space left on device)");
-    QCOMPARE(run.standardError.split('\n').filter(path), stored ? QStringList() : QStringList{unsaved.arg(path)});
+    const QString unsaved = QStringLiteral("LumetraGUI: Cannot save the settings file %1 (%2)")
+                                .arg(path, OrvTest::freeBlockReason(hardLinks, spaceTaken));
+    QCOMPARE(run.standardError.split('\n').filter(path), stored ? QStringList() : QStringList{unsaved});
     QCOMPARE(OrvTest::settingsWrites(log, path), stored || spaceTaken ? 1 : 0);
     if (!outcome.isEmpty())
         QCOMPARE(QString(stored ? "stored" : "kept"), outcome);
@@ -281,6 +308,121 @@ void TestSetPathSettings::setPathTwiceAtOnce()
                 qPrintable(QStringLiteral("round %1 in %2: %3").arg(round).arg(settings.config, pathsText(paths))));
         }
     }
+}
+
+// A run stopped in the middle of its change holds the settings folder's
+// lock: --setPath says once that it waits for it, and at its bound refuses
+// the change, said once, leaving the file as it is. The stopped run, once
+// it goes on, records its pair over every earlier key.
+void TestSetPathSettings::setPathWaitsForAStoppedRun()
+{
+    QTemporaryDir dir;
+    const OrvTest::SettingsFolders folders(dir.path(), "LumetraGUI");
+    const QString path = folders.userFile();
+    QVERIFY(folders.make() && OrvTest::writeFile(path, designerSettings()));
+    const QStringList beside = besideTheFile(path);
+    const QString install = installation("install");
+    OrvTest::StoppedSettingsWriter stopped(LX_LUMETRAGUI_EXECUTABLE, {"--setPath", install}, folders, dir.path());
+    QVERIFY2(stopped.isStopped(), qPrintable(stopped.failure()));
+
+    const OrvTest::ProgramRun waiting = OrvTest::runProgram(
+        LX_LUMETRAGUI_EXECUTABLE, {"--setPath", installation("other")}, dir.path(), 90000, environmentOf(folders));
+    QCOMPARE(waiting.status, 255);
+    QCOMPARE(
+        waiting.output.split('\n').filter(path),
+        OrvTest::settingsWaitLines("LumetraGUI", path, stopped.processId(), "it was still taken after 30 seconds"));
+    QCOMPARE(OrvTest::readFile(path), designerSettings());
+
+    QCOMPARE(stopped.goOn(), 0);
+    QString difference;
+    QVERIFY2(recordedOverTheEarlier(path, install, &difference), qPrintable(difference));
+    QCOMPARE(besideTheFile(path), beside);
+}
+
+void TestSetPathSettings::setPathCutAtALineEnd_data()
+{
+    QTest::addColumn<bool>("hardLinks");
+    QTest::newRow("earlier file linked") << true;
+    QTest::newRow("earlier file copied, without hard links") << false;
+}
+
+// A sync cut at a line's end leaves a file that QSettings, answering from
+// what it wrote, takes for whole: the bytes on disk lack a key. The earlier
+// file comes back byte for byte, the failure is said once, and nothing is
+// left beside the file.
+void TestSetPathSettings::setPathCutAtALineEnd()
+{
+    QFETCH(bool, hardLinks);
+    QTemporaryDir dir;
+    const OrvTest::SettingsFolders folders(dir.path(), "LumetraGUI");
+    const QString path = folders.userFile();
+    QVERIFY(folders.make() && OrvTest::writeFile(path, designerSettings()));
+    const QStringList beside = besideTheFile(path);
+    OrvTest::ProgramRun run;
+    {
+        // QSettings syncs its new file after its lock file.
+        OrvTest::FileCalls calls(dir.filePath("calls.log"), OrvTest::FileCalls::CutAtSync,
+                                 OrvTest::fillSyncAfterTheTrial(hardLinks) + 1);
+        if (!hardLinks)
+            calls.withoutHardLinks();
+        run = OrvTest::runProgram(LX_LUMETRAGUI_EXECUTABLE, {"--setPath", installation("install")}, dir.path(), 60000,
+                                  environmentOf(folders));
+    }
+    QCOMPARE(run.status, 255);
+    QCOMPARE(
+        run.output.split('\n').filter(path),
+        QStringList{
+            QStringLiteral("LumetraGUI: Cannot save the settings file %1 (QSettings wrote it cut short)").arg(path)});
+    QCOMPARE(OrvTest::readFile(path), designerSettings());
+    QCOMPARE(besideTheFile(path), beside);
+}
+
+// Where the settings folder cannot be locked, putting the earlier file back
+// could undo another run's change: the change is refused before QSettings
+// writes, said once, and the file stays as it is.
+void TestSetPathSettings::setPathWithoutFolderLocks()
+{
+    QTemporaryDir dir;
+    const OrvTest::SettingsFolders folders(dir.path(), "LumetraGUI");
+    const QString path = folders.userFile();
+    QVERIFY(folders.make() && OrvTest::writeFile(path, designerSettings()));
+    const QString log = dir.filePath("calls.log");
+    OrvTest::ProgramRun run;
+    {
+        OrvTest::FileCalls calls(log);
+        calls.withoutFlock();
+        run = OrvTest::runProgram(LX_LUMETRAGUI_EXECUTABLE, {"--setPath", installation("install")}, dir.path(), 60000,
+                                  environmentOf(folders));
+    }
+    QCOMPARE(run.status, 255);
+    QCOMPARE(run.output.split('\n').filter(path),
+             QStringList{QStringLiteral("LumetraGUI: Cannot save the settings file %1 (its folder cannot be locked: "
+                                        "No locks available)")
+                             .arg(path)});
+    QCOMPARE(OrvTest::settingsWrites(log, path), 0);
+    QCOMPARE(OrvTest::readFile(path), designerSettings());
+}
+
+// A user's own backup beside the settings, by the name "<file>.earlier",
+// is no writer's: --setPath records its pair over the current file, and the
+// backup stays byte for byte.
+void TestSetPathSettings::setPathLeavesAUsersEarlierFile()
+{
+    QTemporaryDir dir;
+    const OrvTest::SettingsFolders folders(dir.path(), "LumetraGUI");
+    const QString path = folders.userFile();
+    const QByteArray backup = "[General]\ndefaultImagesPath=/opt/older/default-images\nlibraryPath=/opt/older/gui-lib\n"
+                              "exportDir=/home/user/old-exports\n";
+    QVERIFY(folders.make() && OrvTest::writeFile(path, designerSettings()) &&
+            OrvTest::writeFile(path + ".earlier", backup));
+    const QString install = installation("install");
+    const OrvTest::ProgramRun run = OrvTest::runProgram(LX_LUMETRAGUI_EXECUTABLE, {"--setPath", install}, dir.path(),
+                                                        60000, environmentOf(folders));
+    QVERIFY2(run.status == 0, qPrintable(run.output));
+    QString difference;
+    QVERIFY2(recordedOverTheEarlier(path, install, &difference), qPrintable(difference));
+    QCOMPARE(OrvTest::settingsValues(OrvTest::readFile(path)).value("exportDir"), QVariant());
+    QCOMPARE(OrvTest::readFile(path + ".earlier"), backup);
 }
 
 void TestSetPathSettings::otherSettingsFilesAreRead_data()

@@ -14,6 +14,8 @@
 #include "GUI/Frame.h"
 #include "GUI/GUI.h"
 
+#include "Common/ProgramSettings.h"
+
 #include "EditedPanel.h"
 #include "EditorWindow.h"
 #include "PanelFiles.h"
@@ -92,6 +94,40 @@ QSettings *editorSettings()
     return settings;
 }
 
+// The keys of each write that the program's settings store took.
+QList<QStringList> &storeWrites()
+{
+    static QList<QStringList> writes;
+    return writes;
+}
+
+QVariant storedValue(const QString &key, const QVariant &defaultValue)
+{
+    return QSettings().value(key, defaultValue);
+}
+
+bool recordedWrite(const QVariantMap &values)
+{
+    storeWrites().append(values.keys());
+    QSettings settings;
+    for (auto it = values.cbegin(); it != values.cend(); ++it)
+        settings.setValue(it.key(), it.value());
+    return true;
+}
+
+// While it lives, the program's settings are kept by QSettings through a
+// store that records each write, as LumetraGUI hands its own.
+class RecordingStore
+{
+public:
+    RecordingStore()
+    {
+        storeWrites().clear();
+        ProgramSettings::setStore(storedValue, recordedWrite);
+    }
+    ~RecordingStore() { ProgramSettings::setStore(nullptr, nullptr); }
+};
+
 } // namespace
 
 class TestEditorWindow : public QObject
@@ -117,6 +153,7 @@ private slots:
     void closing_data();
     void closing();
     void geometryIsRestored();
+    void geometrySavedInOneWrite();
     void exportImage_data();
     void exportImage();
     void propertyChangesRedrawTheCanvas_data();
@@ -512,6 +549,19 @@ void TestEditorWindow::geometryIsRestored()
     QCOMPARE(settings->value("maximized").toBool(), true);
     Editor maximized;
     QVERIFY(maximized.windowState() & Qt::WindowMaximized);
+}
+
+// The window's size and place and whether it is maximized are one write:
+// no file holds one without the other.
+void TestEditorWindow::geometrySavedInOneWrite()
+{
+    const RecordingStore store;
+    {
+        EditorWindow window(OnePanel);
+        window.editor()->setGeometry(QRect(30, 40, 900, 700));
+        QVERIFY(window.editor()->close());
+    }
+    QCOMPARE(storeWrites(), QList<QStringList>({{"Editor/geometry", "Editor/maximized"}}));
 }
 
 void TestEditorWindow::exportImage_data()

@@ -3,6 +3,7 @@
 #include "ChildProcess.h"
 #include "NonRegularFiles.h"
 #include "SettingsFaults.h"
+#include "SettingsWaits.h"
 #include "TestEnvironment.h"
 #include "TestFiles.h"
 
@@ -41,6 +42,8 @@ private slots:
     void severalKeysInOneWrite();
     void leftoverOfAKilledRun_data();
     void leftoverOfAKilledRun();
+    void filesNotTheWritersStay_data();
+    void filesNotTheWritersStay();
 };
 
 namespace {
@@ -51,21 +54,11 @@ QByteArray earlierFile()
     return "[Editor]\nRecentFiles=/a.xml, /b.xml\nWindowState=@ByteArray(" + QByteArray(2000, 'x') + ")\n";
 }
 
-// Where the writer keeps a second name of the earlier file while QSettings
-// replaces it.
-QString earlierName(const QString &path)
+// Where a writer of process keeps a second name of the earlier file while
+// QSettings replaces it.
+QString earlierName(const QString &path, pid_t process)
 {
-    return path + ".earlier";
-}
-
-// The id of a process that is gone.
-pid_t goneProcess()
-{
-    const pid_t child = fork();
-    if (child == 0)
-        _exit(0);
-    waitpid(child, nullptr, 0);
-    return child;
+    return path + ".orv-earlier-" + QString::number(process);
 }
 
 // Makes at path a thing of kind: a kind of NonRegular::make, "dangling
@@ -75,7 +68,8 @@ bool makeAtLock(const QString &kind, const QString &path)
     if (kind == "dangling link")
         return QFile::link(path + ".nowhere", path);
     if (kind == "stale lock")
-        return OrvTest::writeFile(path, QByteArray::number(qint64(goneProcess())) + "\ntst_settingsfile\n\n");
+        return OrvTest::writeFile(path,
+                                  QByteArray::number(qint64(OrvTest::goneProcessId())) + "\ntst_settingsfile\n\n");
     return OrvTest::NonRegular::make(kind, path);
 }
 
@@ -103,6 +97,9 @@ void TestSettingsFile::filesOfQSettingsReadAlike()
         {"Editor/geometry", QRect(-4, 30, 800, 600)},
         {"Panel 1/position", QPoint(30, -40)},
         {"defaultImagesPath", "/opt/lumetra/default-images"},
+        {"General/inGeneral", 1},
+        {"Deep/er/key", 2},
+        {QString::fromUtf8("Gr\xc3\xbc\xc3\x9f/\xce\xa9 = 50%;#[x]"), 3},
     };
     QString path;
     {
@@ -111,13 +108,15 @@ void TestSettingsFile::filesOfQSettingsReadAlike()
             earlier.setValue(it.key(), it.value());
         path = earlier.fileName();
     }
-    const SettingsFile file("Vantreso", "Earlier");
+    SettingsFile file("Vantreso", "Earlier");
     QCOMPARE(file.path(), path);
     for (auto it = values.cbegin(); it != values.cend(); ++it) {
         QVariant read = file.value(it.key());
         QVERIFY2(read.convert(it.value().userType()) && read == it.value(), qPrintable(it.key()));
     }
     QCOMPARE(file.value("absent", 7), QVariant(7));
+    // The check after a change reads each key's escaped name from the disk.
+    QVERIFY(file.setValue("Editor/maximized", false));
 }
 
 // Another run's changes stay; this run's go over them.
@@ -367,39 +366,101 @@ void TestSettingsFile::leftoverOfAKilledRun_data()
     QTest::addColumn<QByteArray>("written");
     // Whether that write is whole, and so stays.
     QTest::addColumn<bool>("whole");
-    QTest::newRow("killed before its write") << QByteArray() << false;
-    QTest::newRow("killed after its write, cut short") << QByteArray("[CodeGeneration]\nCompilerType=G") << false;
-    QTest::newRow("killed after its write, cut at a line's end")
-        << QByteArray("[CodeGeneration]\nCompilerType=GCC\n") << false;
-    QTest::newRow("killed after its write, whole") << earlierFile() + "\n[CodeGeneration]\nCompilerType=GCC\n" << true;
+    // Whether the next run changes a key, or only reads.
+    QTest::addColumn<bool>("change");
+    const struct
+    {
+        const char *tag;
+        QByteArray written;
+        bool whole;
+    } leftovers[] = {
+        {"killed before its write", QByteArray(), false},
+        {"killed after its write, cut short", "[CodeGeneration]\nCompilerType=G", false},
+        {"killed after its write, cut at a line's end", "[CodeGeneration]\nCompilerType=GCC\n", false},
+        {"killed after its write, whole", earlierFile() + "\n[CodeGeneration]\nCompilerType=GCC\n", true},
+    };
+    for (const auto &leftover : leftovers) {
+        for (const bool change : {true, false})
+            QTest::addRow("%s, %s", leftover.tag, change ? "then a change" : "then a read")
+                << leftover.written << leftover.whole << change;
+    }
 }
 
 // A run killed while it kept the earlier file's second name leaves it
-// beside the file: the next change removes it, and puts the earlier file
-// back first where the file is another that is not whole (a change never
-// checked may be cut short).
+// beside the file: the next run removes it, when it changes the settings
+// and when it only reads them, and puts the earlier file back first where
+// the file is another that is not whole (a change never checked may be cut
+// short).
 void TestSettingsFile::leftoverOfAKilledRun()
 {
     QFETCH(QByteArray, written);
     QFETCH(bool, whole);
+    QFETCH(bool, change);
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     const QString path = dir.filePath("settings.conf");
+    const QString leftover = earlierName(path, OrvTest::goneProcessId());
     QVERIFY(OrvTest::writeFile(path, earlierFile()));
     if (!written.isNull()) {
-        QVERIFY(QFile::rename(path, earlierName(path)));
+        QVERIFY(QFile::rename(path, leftover));
         QVERIFY(OrvTest::writeFile(path, written));
     } else {
-        QVERIFY(::link(QFile::encodeName(path).constData(), QFile::encodeName(earlierName(path)).constData()) == 0);
+        QVERIFY(::link(QFile::encodeName(path).constData(), QFile::encodeName(leftover).constData()) == 0);
     }
 
     SettingsFile file(path);
-    QVERIFY(file.setValue("CodeGeneration/CompilerPath", "/usr/bin/g++"));
-    const QVariantMap after = OrvTest::settingsValues(OrvTest::readFile(path));
-    QVariantMap expected = OrvTest::settingsValues(whole ? written : earlierFile());
-    expected.insert("CodeGeneration/CompilerPath", "/usr/bin/g++");
-    QCOMPARE(after, expected);
-    QCOMPARE(OrvTest::pathState(earlierName(path)), QByteArray("none"));
+    const QVariantMap before = OrvTest::settingsValues(whole ? written : earlierFile());
+    QCOMPARE(file.value("Editor/RecentFiles"), before.value("Editor/RecentFiles"));
+    QVERIFY(!change || file.setValue("CodeGeneration/CompilerPath", "/usr/bin/g++"));
+    QVariantMap expected = before;
+    if (change)
+        expected.insert("CodeGeneration/CompilerPath", "/usr/bin/g++");
+    QCOMPARE(OrvTest::settingsValues(OrvTest::readFile(path)), expected);
+    QCOMPARE(OrvTest::pathState(leftover), QByteArray("none"));
+}
+
+void TestSettingsFile::filesNotTheWritersStay_data()
+{
+    QTest::addColumn<QString>("name");  // beside settings.conf
+    QTest::addColumn<bool>("lockHeld"); // another run holds the folder's lock
+    QTest::newRow("a user's backup") << "settings.conf.earlier" << false;
+    QTest::newRow("a user's file of the writer's form") << "settings.conf.orv-earlier-1x" << false;
+    QTest::newRow("the second name of a running process") << "settings.conf.orv-earlier-1" << false;
+    QTest::newRow("a killed run's, while another run changes the file")
+        << QStringLiteral("settings.conf.orv-earlier-%1").arg(OrvTest::goneProcessId()) << true;
+}
+
+// Only a second name that names a process that is gone is a killed run's,
+// and only while no other run changes the file: a user's file beside the
+// settings stays as it is, and the change is saved over the file as it
+// is. A run that only reads never waits for another's change.
+void TestSettingsFile::filesNotTheWritersStay()
+{
+    QFETCH(QString, name);
+    QFETCH(bool, lockHeld);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath("settings.conf");
+    const QString other = dir.filePath(name);
+    QVERIFY(OrvTest::writeFile(path, earlierFile()));
+    QVERIFY(OrvTest::writeFile(other, "[General]\nlibraryPath=/opt/old/gui-lib\n"));
+    OrvTest::HeldFolderLock lock(dir.path());
+    QVERIFY(!lockHeld || lock.take());
+
+    const OrvTest::ChildResult result = OrvTest::runInChild([&] {
+        SettingsFile file(path);
+        const bool read = file.value("Editor/RecentFiles") == QStringList{"/a.xml", "/b.xml"};
+        const bool stored = lockHeld || file.setValue("CodeGeneration/CompilerPath", "/usr/bin/g++");
+        _exit((read ? 0 : 1) | (stored ? 0 : 2));
+    });
+    QVERIFY2(result.exited, result.standardError.constData());
+    QCOMPARE(result.exitCode, 0);
+    QCOMPARE(result.standardError, QByteArray());
+    QCOMPARE(OrvTest::pathState(other), QByteArray("file [General]\nlibraryPath=/opt/old/gui-lib\n"));
+    QVariantMap expected = OrvTest::settingsValues(earlierFile());
+    if (!lockHeld)
+        expected.insert("CodeGeneration/CompilerPath", "/usr/bin/g++");
+    QCOMPARE(OrvTest::settingsValues(OrvTest::readFile(path)), expected);
 }
 
 ORV_TEST_MAIN(TestSettingsFile)

@@ -11,13 +11,17 @@
 #include "FileCalls.h"
 #include "OrvaneProcess.h"
 #include "SettingsRuns.h"
+#include "SettingsWaits.h"
 #include "TestEnvironment.h"
 #include "TestFiles.h"
+#include "WaitFor.h"
 
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <memory>
+
+#include <csignal>
 
 using OrvTest::OrvaneProcess;
 using OrvTest::SettingsFault;
@@ -49,6 +53,13 @@ QString chosenWithoutDisplay(const QString &when)
     return QStringLiteral("Orvane: no compiler was configured: simulations are built with %1 %2").arg(gxx(), when);
 }
 
+// Orvane on settings in folders.
+void runOn(OrvaneProcess &orvane, const OrvTest::SettingsFolders &folders)
+{
+    orvane.setVariable(QStringLiteral("XDG_CONFIG_HOME"), folders.config);
+    orvane.setVariable(QStringLiteral("XDG_CONFIG_DIRS"), folders.system);
+}
+
 } // namespace
 
 class TestOrvaneSettings : public QObject
@@ -61,6 +72,11 @@ private slots:
     void settingsFaultsLeaveTheFile();
     void compilerStoreOnFewFreeBlocks_data();
     void compilerStoreOnFewFreeBlocks();
+    void compilerStoreWaitsForAStoppedRun();
+    void compilerStoreGivesWayToASignal_data();
+    void compilerStoreGivesWayToASignal();
+    void usersEarlierFileStays();
+    void leftoverClearedByARunThatOnlyReads();
     void cleanupTestCase();
 
 private:
@@ -165,6 +181,7 @@ void TestOrvaneSettings::compilerStoreOnFewFreeBlocks_data()
 void TestOrvaneSettings::compilerStoreOnFewFreeBlocks()
 {
     QFETCH(int, freeBlocks);
+    QFETCH(bool, hardLinks);
     QFETCH(bool, spaceTaken);
     QFETCH(QString, outcome);
     QTemporaryDir dir;
@@ -172,7 +189,10 @@ void TestOrvaneSettings::compilerStoreOnFewFreeBlocks()
     const QString log = dir.filePath(QStringLiteral("calls.log"));
     OrvTest::SettingsRun run;
     {
-        const OrvTest::FileCalls calls(log, OrvTest::FileCalls::FillAtSync, spaceTaken ? 1 : 0);
+        OrvTest::FileCalls calls(log, OrvTest::FileCalls::FillAtSync,
+                                 spaceTaken ? OrvTest::fillSyncAfterTheTrial(hardLinks) : 0);
+        if (!hardLinks)
+            calls.withoutHardLinks();
         run = OrvTest::runOverSettings(ORV_ORVANE_EXECUTABLE, StoresTheCompiler, folders, SettingsFault::FullDisk,
                                        editorSettings(), freeBlocks);
     }
@@ -187,13 +207,143 @@ void TestOrvaneSettings::compilerStoreOnFewFreeBlocks()
                                   &stored, &difference),
              qPrintable(difference));
     const QString path = folders.userFile();
-    const QString unsaved = QStringLiteral("Orvane: Cannot save the settings file %1 (No space left on device)");
-    QCOMPARE(run.standardError.split('\n').filter(path), stored ? QStringList() : QStringList{unsaved.arg(path)});
+    const QString unsaved = QStringLiteral("Orvane: Cannot save the settings file %1 (%2)")
+                                .arg(path, OrvTest::freeBlockReason(hardLinks, spaceTaken));
+    QCOMPARE(run.standardError.split('\n').filter(path), stored ? QStringList() : QStringList{unsaved});
     QVERIFY2(run.standardError.contains(chosenWithoutDisplay(stored ? "from now on" : "for this run only")),
              qPrintable(run.standardError));
     QCOMPARE(OrvTest::settingsWrites(log, path), stored || spaceTaken ? 1 : 0);
     if (!outcome.isEmpty())
         QCOMPARE(QString(stored ? "stored" : "kept"), outcome);
+}
+
+// A run stopped in the middle of its change holds the settings folder's
+// lock: the compiler's store says once that it waits for it, and at its
+// bound refuses, said once, with the file as it is and the compiler this
+// run's only. The stopped run, once it goes on, stores its compiler over
+// every earlier key.
+void TestOrvaneSettings::compilerStoreWaitsForAStoppedRun()
+{
+    QTemporaryDir dir;
+    const OrvTest::SettingsFolders folders(dir.path(), ApplicationSettings::ApplicationName);
+    const QString path = folders.userFile();
+    QVERIFY(folders.make() && OrvTest::writeFile(path, editorSettings()));
+    OrvTest::StoppedSettingsWriter stopped(ORV_ORVANE_EXECUTABLE, StoresTheCompiler, folders, dir.path());
+    QVERIFY2(stopped.isStopped(), qPrintable(stopped.failure()));
+
+    OrvaneProcess waiting(QStringLiteral(ORV_ORVANE_EXECUTABLE));
+    runOn(waiting, folders);
+    waiting.start(StoresTheCompiler);
+    QVERIFY(waiting.waitForFinished(90000));
+    QCOMPARE(waiting.exitCode(), 1); // no channel
+    QCOMPARE(waiting.standardError().split('\n').filter(path),
+             OrvTest::settingsWaitLines("Orvane", path, stopped.processId(), "it was still taken after 30 seconds"));
+    QVERIFY2(waiting.standardError().contains(chosenWithoutDisplay(QStringLiteral("for this run only"))),
+             qPrintable(waiting.standardError()));
+    QCOMPARE(OrvTest::readFile(path), editorSettings());
+
+    QCOMPARE(stopped.goOn(), 1); // no channel
+    OrvTest::SettingsRun run;
+    run.before = "file " + editorSettings();
+    run.after = OrvTest::pathState(path);
+    bool stored = false;
+    QString difference;
+    QVERIFY2(OrvTest::keptOrWhole(run, editorSettings(),
+                                  {{"CodeGeneration/CompilerType", "GCC"}, {"CodeGeneration/CompilerPath", gxx()}},
+                                  &stored, &difference),
+             qPrintable(difference));
+    QVERIFY(stored);
+}
+
+void TestOrvaneSettings::compilerStoreGivesWayToASignal_data()
+{
+    QTest::addColumn<int>("signal");
+    QTest::newRow("SIGTERM") << int(SIGTERM);
+    QTest::newRow("SIGINT") << int(SIGINT);
+}
+
+// Waiting for the settings folder's lock, Orvane gives way to one SIGTERM
+// or SIGINT at once: the store is refused, said once, the file stays as it
+// is, and the program ends with 128 and the signal's number.
+void TestOrvaneSettings::compilerStoreGivesWayToASignal()
+{
+    QFETCH(int, signal);
+    QTemporaryDir dir;
+    const OrvTest::SettingsFolders folders(dir.path(), ApplicationSettings::ApplicationName);
+    const QString path = folders.userFile();
+    QVERIFY(folders.make() && OrvTest::writeFile(path, editorSettings()));
+    OrvTest::HeldFolderLock lock(QFileInfo(path).path());
+    QVERIFY(lock.take());
+
+    OrvaneProcess orvane(QStringLiteral(ORV_ORVANE_EXECUTABLE));
+    runOn(orvane, folders);
+    orvane.start(StoresTheCompiler);
+    const QStringList lines =
+        OrvTest::settingsWaitLines("Orvane", path, QCoreApplication::applicationPid(), "the program was asked to end");
+    QVERIFY2(
+        OrvTest::waitFor([&] { return orvane.standardError().contains(lines.first()) || !orvane.isRunning(); }, 60000),
+        qPrintable(orvane.standardError()));
+    orvane.sendSignal(signal);
+    QVERIFY(orvane.waitForFinished(60000));
+    QVERIFY(orvane.exitedNormally());
+    QCOMPARE(orvane.exitCode(), 128 + signal);
+    QCOMPARE(orvane.standardError().split('\n').filter(path), lines);
+    QCOMPARE(OrvTest::readFile(path), editorSettings());
+}
+
+// A user's own backup beside the settings, by the name "<file>.earlier",
+// is no writer's: the compiler is stored over the current file, and the
+// backup stays byte for byte.
+void TestOrvaneSettings::usersEarlierFileStays()
+{
+    QTemporaryDir dir;
+    const OrvTest::SettingsFolders folders(dir.path(), ApplicationSettings::ApplicationName);
+    const QString path = folders.userFile();
+    const QByteArray backup = "[CodeGeneration]\nCompilerPath=/opt/old/bin/g++\nCompilerType=GCC\n\n"
+                              "[Editor]\nRecentFiles=/old.xml\n";
+    QVERIFY(folders.make() && OrvTest::writeFile(path, editorSettings()) &&
+            OrvTest::writeFile(path + ".earlier", backup));
+    OrvaneProcess orvane(QStringLiteral(ORV_ORVANE_EXECUTABLE));
+    runOn(orvane, folders);
+    orvane.start(StoresTheCompiler);
+    QVERIFY(orvane.waitForFinished(StartTimeoutMs));
+    QCOMPARE(orvane.exitCode(), 1); // no channel
+    QVERIFY2(orvane.standardError().contains(chosenWithoutDisplay(QStringLiteral("from now on"))),
+             qPrintable(orvane.standardError()));
+    QVariantMap expected = OrvTest::settingsValues(editorSettings());
+    expected.insert("CodeGeneration/CompilerType", "GCC");
+    expected.insert("CodeGeneration/CompilerPath", gxx());
+    QCOMPARE(OrvTest::settingsValues(OrvTest::readFile(path)), expected);
+    QCOMPARE(OrvTest::readFile(path + ".earlier"), backup);
+}
+
+// A run killed in its change left the earlier file's second name beside a
+// file cut at a line's end; the next run finds a compiler and changes
+// nothing, and still puts the earlier file back and removes the second
+// name, before it reads.
+void TestOrvaneSettings::leftoverClearedByARunThatOnlyReads()
+{
+    QTemporaryDir dir;
+    const OrvTest::SettingsFolders folders(dir.path(), ApplicationSettings::ApplicationName);
+    const QString path = folders.userFile();
+    const QString leftover = path + ".orv-earlier-" + QString::number(OrvTest::goneProcessId());
+    const QByteArray earlier = CompilerSettings + "\n" + editorSettings();
+    QVERIFY(folders.make() && OrvTest::writeFile(leftover, earlier) &&
+            OrvTest::writeFile(path, CompilerSettings + "\n[Editor]\nRecentFiles=/a.xml, /b.xml\n"));
+    const QString log = dir.filePath(QStringLiteral("calls.log"));
+    {
+        const OrvTest::FileCalls calls(log);
+        OrvaneProcess orvane(QStringLiteral(ORV_ORVANE_EXECUTABLE));
+        runOn(orvane, folders);
+        orvane.start(StoresTheCompiler);
+        QVERIFY(orvane.waitForFinished(StartTimeoutMs));
+        QCOMPARE(orvane.exitCode(), 1); // no channel
+        QVERIFY2(!orvane.standardError().contains(QStringLiteral("no compiler was configured")),
+                 qPrintable(orvane.standardError()));
+    }
+    QCOMPARE(OrvTest::settingsWrites(log, path), 0);
+    QCOMPARE(OrvTest::readFile(path), earlier);
+    QCOMPARE(OrvTest::pathState(leftover), QByteArray("none"));
 }
 
 void TestOrvaneSettings::cleanupTestCase()

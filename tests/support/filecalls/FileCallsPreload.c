@@ -3,22 +3,28 @@
  * ORV_KILL_AT_SYNC=N ends the process with SIGKILL just before its N-th sync
  * of a regular file, ORV_KILL_AT_RENAME=N just before its N-th rename,
  * ORV_FILL_AT_SYNC=N fills the file system of the file of its N-th sync
- * just before it (another program taking the space), ORV_SLOW_SYNC_MS=M
+ * just before it (another program taking the space), ORV_CUT_AT_SYNC=N
+ * drops the last line of the file of its N-th sync just before it (a write
+ * cut at a line's end), ORV_SLOW_SYNC_MS=M
  * makes each sync of a regular file take M milliseconds more (a slow disk),
  * and ORV_FILE_CALLS_LOG names a file that gets one line for each call:
  * "sync-file <path>", "sync-folder <path>" or "rename <old> <new>".
  * ORV_HOLD_AT_RENAME=N with ORV_HOLD_FILE=<path> holds the process just
  * before its N-th rename: it makes the file at path and waits while that
  * file is there, at most a minute, so that a test can let another process
- * act meanwhile. */
+ * act meanwhile. ORV_NO_HARD_LINKS=1 makes each link() fail with EPERM, as
+ * on a file system without hard links (vfat); ORV_NO_FLOCK=1 each flock()
+ * with ENOLCK, as on one that keeps no such locks. */
 #define _GNU_SOURCE
 #include <dlfcn.h>
+#include <errno.h>
 #include <fcntl.h>
 #include <limits.h>
 #include <signal.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -63,6 +69,27 @@ static void fillFileSystemOf(const char *path)
         close(fd);
 }
 
+/* Truncates the file open at fd after the line end before its last one. */
+static void cutLastLine(int fd, const char *fdPath)
+{
+    char tail[65536];
+    const int reader = open(fdPath, O_RDONLY | O_CLOEXEC);
+    struct stat status;
+    if (reader < 0 || fstat(fd, &status) != 0) {
+        if (reader >= 0)
+            close(reader);
+        return;
+    }
+    const off_t start = status.st_size > (off_t)sizeof tail ? status.st_size - (off_t)sizeof tail : 0;
+    const ssize_t size = pread(reader, tail, (size_t)(status.st_size - start), start);
+    close(reader);
+    ssize_t end = size - 2;
+    while (end >= 0 && tail[end] != '\n')
+        --end;
+    if (size > 0 && ftruncate(fd, start + end + 1) != 0)
+        perror("file calls cut");
+}
+
 static void beforeSync(int fd)
 {
     char link[64];
@@ -79,6 +106,8 @@ static void beforeSync(int fd)
         kill(getpid(), SIGKILL);
     if (isFile && sync == limitOf("ORV_FILL_AT_SYNC"))
         fillFileSystemOf(path);
+    if (isFile && sync == limitOf("ORV_CUT_AT_SYNC"))
+        cutLastLine(fd, link);
     if (isFile)
         usleep((useconds_t)limitOf("ORV_SLOW_SYNC_MS") * 1000);
 }
@@ -142,4 +171,28 @@ int renameat(int oldFolder, const char *oldPath, int newFolder, const char *newP
         next = (int (*)(int, const char *, int, const char *))dlsym(RTLD_NEXT, "renameat");
     beforeRename(oldPath, newPath);
     return next(oldFolder, oldPath, newFolder, newPath);
+}
+
+int link(const char *oldPath, const char *newPath)
+{
+    static int (*next)(const char *, const char *);
+    if (!next)
+        next = (int (*)(const char *, const char *))dlsym(RTLD_NEXT, "link");
+    if (limitOf("ORV_NO_HARD_LINKS")) {
+        errno = EPERM;
+        return -1;
+    }
+    return next(oldPath, newPath);
+}
+
+int flock(int fd, int operation)
+{
+    static int (*next)(int, int);
+    if (!next)
+        next = (int (*)(int, int))dlsym(RTLD_NEXT, "flock");
+    if (limitOf("ORV_NO_FLOCK")) {
+        errno = ENOLCK;
+        return -1;
+    }
+    return next(fd, operation);
 }

@@ -1,0 +1,106 @@
+#include "SettingsWaits.h"
+
+#include "FileCalls.h"
+#include "TestFiles.h"
+#include "WaitFor.h"
+
+#include <QFile>
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/file.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace OrvTest {
+
+namespace {
+
+const int BoundMs = 60000;
+
+// Whether the process is stopped, as /proc tells ("... T ...").
+bool isStoppedProcess(qint64 process)
+{
+    const QByteArray status = readFile(QStringLiteral("/proc/%1/stat").arg(process));
+    // The state follows the name, which is in brackets and may hold spaces.
+    return status.mid(status.lastIndexOf(')') + 2, 1) == "T";
+}
+
+} // namespace
+
+StoppedSettingsWriter::StoppedSettingsWriter(const QString &program, const QStringList &arguments,
+                                             const SettingsFolders &folders, const QString &folder)
+    : hold_(folder + QStringLiteral("/hold"))
+{
+    {
+        FileCalls calls(folder + QStringLiteral("/calls.log"));
+        calls.holdAtRename(1, hold_);
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        folders.setEnvironment(&environment);
+        process_.setProcessEnvironment(environment);
+        process_.start(program, arguments);
+    }
+    if (!waitFor([this] { return QFile::exists(hold_) || process_.state() == QProcess::NotRunning; }, BoundMs) ||
+        !QFile::exists(hold_) || ::kill(pid_t(process_.processId()), SIGSTOP) != 0)
+        return;
+    stopped_ = waitFor([this] { return isStoppedProcess(process_.processId()); }, BoundMs);
+    // Once it goes on, it goes on to its rename.
+    QFile::remove(hold_);
+}
+
+StoppedSettingsWriter::~StoppedSettingsWriter()
+{
+    if (process_.state() != QProcess::NotRunning) {
+        process_.kill();
+        process_.waitForFinished(BoundMs);
+    }
+    QFile::remove(hold_);
+}
+
+QString StoppedSettingsWriter::failure()
+{
+    return QString::fromLocal8Bit(process_.readAllStandardError());
+}
+
+int StoppedSettingsWriter::goOn()
+{
+    ::kill(pid_t(process_.processId()), SIGCONT);
+    if (!process_.waitForFinished(BoundMs) || process_.exitStatus() != QProcess::NormalExit)
+        return -1;
+    return process_.exitCode();
+}
+
+HeldFolderLock::HeldFolderLock(const QString &folder)
+    : fd_(::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC))
+{
+}
+
+HeldFolderLock::~HeldFolderLock()
+{
+    if (fd_ >= 0)
+        ::close(fd_);
+}
+
+bool HeldFolderLock::take()
+{
+    return fd_ >= 0 && ::flock(fd_, LOCK_EX | LOCK_NB) == 0;
+}
+
+QStringList settingsWaitLines(const QString &application, const QString &path, qint64 holder, const QString &end)
+{
+    const QString lock = QStringLiteral("process %1 holds its folder's lock").arg(holder);
+    return {
+        QStringLiteral("%1: Waiting for another run to save the settings file %2 (%3)").arg(application, path, lock),
+        QStringLiteral("%1: Cannot save the settings file %2 (%3: %4)").arg(application, path, lock, end)};
+}
+
+pid_t goneProcessId()
+{
+    const pid_t child = ::fork();
+    if (child == 0)
+        ::_exit(0);
+    ::waitpid(child, nullptr, 0);
+    return child;
+}
+
+} // namespace OrvTest
