@@ -101,7 +101,8 @@ FolderLock::Attempt FolderLock::attempt(QString *reason)
         locked_ = true;
         return Taken;
     }
-    if (fd_ >= 0 && errno == EWOULDBLOCK)
+    held_ = fd_ >= 0 && errno == EWOULDBLOCK;
+    if (held_)
         return HeldByAnother;
     *reason = QStringLiteral("its folder cannot be locked: %1").arg(systemReason(errno));
     return Impossible;

@@ -27,6 +27,8 @@ public:
     // opened or its file system keeps no such locks.
     bool lock(qint64 boundMs, const std::function<QString(const QString &holder)> &notice, QString *reason);
     bool isLocked() const { return locked_; }
+    // Whether the last try found the lock held by another process.
+    bool wasHeld() const { return held_; }
 
 private:
     enum Attempt { Taken, HeldByAnother, Impossible };
@@ -39,6 +41,7 @@ private:
     QString folder_;
     int fd_ = -1;
     bool locked_ = false;
+    bool held_ = false;
 };
 
 #endif

@@ -73,10 +73,13 @@ bool SettingsFile::setValues(const QVariantMap &values)
         return false;
     // Changes that an earlier write could not save go with this one.
     QString reason;
-    if (!SettingsWrite(path_, unsaved_).save(*settings, &reason)) {
+    SettingsWrite write(path_, unsaved_, !lockWasHeld_);
+    if (!write.save(*settings, &reason)) {
+        lockWasHeld_ = lockWasHeld_ || write.lockWasHeld();
         say(path_, QStringLiteral("Cannot save the settings file %1 (%2)").arg(path_, reason));
         return false;
     }
+    lockWasHeld_ = false;
     unsaved_.clear();
     return true;
 }

@@ -73,6 +73,9 @@ private:
     // The organisation's and the system's files, read under the user's.
     mutable QStringList others_;
     QVariantMap unsaved_;
+    // An earlier change gave up waiting for another run's lock: the next
+    // ones try it once, until one is saved.
+    bool lockWasHeld_ = false;
     // The user's file is read alone.
     mutable bool alone_ = false;
     mutable bool unreadable_ = false;

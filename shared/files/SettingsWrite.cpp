@@ -4,6 +4,7 @@
 #include "files/EarlierFile.h"
 #include "files/FolderLock.h"
 #include "files/SettingsKeys.h"
+#include "files/StopRequest.h"
 #include "files/WholeFile.h"
 
 #include <QDataStream>
@@ -83,12 +84,12 @@ QString waitNotice(const QString &path, const QString &holder)
 
 } // namespace
 
-SettingsWrite::SettingsWrite(const QString &path, const QVariantMap &changes)
-    : path_(QFileInfo(path).absoluteFilePath()), changes_(changes)
+SettingsWrite::SettingsWrite(const QString &path, const QVariantMap &changes, bool waitForLock)
+    : path_(QFileInfo(path).absoluteFilePath()), changes_(changes), waitForLock_(waitForLock)
 {
 }
 
-bool SettingsWrite::save(QSettings &settings, QString *reason) const
+bool SettingsWrite::save(QSettings &settings, QString *reason)
 {
     if (!checkLockPaths(reason))
         return false;
@@ -98,8 +99,10 @@ bool SettingsWrite::save(QSettings &settings, QString *reason) const
     // another run's change.
     FolderLock lock(folder);
     const auto notice = [this](const QString &holder) { return waitNotice(path_, holder); };
-    if (!lock.lock(LockBoundMs, notice, reason))
+    if (!lock.lock(waitForLock_ ? LockBoundMs : 0, notice, reason)) {
+        lockWasHeld_ = lock.wasHeld() && !StopRequest::isRequested();
         return false;
+    }
     const QString file = WholeFile::replacedPath(path_);
     EarlierFile::recoverLeftovers(file, holdsKeysOf);
     EarlierFile earlier(file);

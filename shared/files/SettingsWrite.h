@@ -27,12 +27,17 @@ class QSettings;
 class SettingsWrite
 {
 public:
-    SettingsWrite(const QString &path, const QVariantMap &changes);
+    // waitForLock: whether to wait while another run holds the folder's
+    // lock, or to try it once (a run whose earlier change gave up waiting
+    // does not make its user wait again for each change).
+    SettingsWrite(const QString &path, const QVariantMap &changes, bool waitForLock = true);
 
     // Gives the change to settings, a QSettings whose file (the user's) is
     // at path, and syncs it; false with the reason when the file does not
     // hold it, and the earlier file is whole.
-    bool save(QSettings &settings, QString *reason) const;
+    bool save(QSettings &settings, QString *reason);
+    // Whether save() gave up because another run held the folder's lock.
+    bool lockWasHeld() const { return lockWasHeld_; }
 
     // Puts right what a run killed during its change left beside the
     // settings file at path, where no other run holds the folder's lock (it
@@ -49,6 +54,8 @@ private:
 
     QString path_;
     QVariantMap changes_;
+    bool waitForLock_;
+    bool lockWasHeld_ = false;
 };
 
 #endif

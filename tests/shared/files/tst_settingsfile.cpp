@@ -6,10 +6,12 @@
 #include "SettingsWaits.h"
 #include "TestEnvironment.h"
 #include "TestFiles.h"
+#include "WaitFor.h"
 
 #include <QDir>
 #include <QPoint>
 #include <QRect>
+#include <QScopeGuard>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -44,6 +46,7 @@ private slots:
     void leftoverOfAKilledRun();
     void filesNotTheWritersStay_data();
     void filesNotTheWritersStay();
+    void laterChangesDoNotWaitAgain();
 };
 
 namespace {
@@ -460,6 +463,53 @@ void TestSettingsFile::filesNotTheWritersStay()
     QVariantMap expected = OrvTest::settingsValues(earlierFile());
     if (!lockHeld)
         expected.insert("CodeGeneration/CompilerPath", "/usr/bin/g++");
+    QCOMPARE(OrvTest::settingsValues(OrvTest::readFile(path)), expected);
+}
+
+// A change that gave up waiting for another run's lock is said once; the
+// run's later changes try the lock once, without making the user wait again,
+// and the first that finds it free saves them all.
+void TestSettingsFile::laterChangesDoNotWaitAgain()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath("settings.conf");
+    QVERIFY(OrvTest::writeFile(path, earlierFile()));
+    const QString go = dir.filePath("go");
+    // Another run that holds the folder's lock until the file go is there.
+    const pid_t holder = ::fork();
+    if (holder == 0) {
+        OrvTest::HeldFolderLock lock(dir.path());
+        const bool taken = lock.take() && OrvTest::writeFile(dir.filePath("taken"), "");
+        for (int i = 0; taken && i < 12000 && !QFileInfo::exists(go); ++i)
+            QThread::msleep(10);
+        ::_exit(0);
+    }
+    const auto reap = qScopeGuard([holder] { ::kill(holder, SIGKILL), ::waitpid(holder, nullptr, 0); });
+    QVERIFY(OrvTest::waitFor([&] { return QFileInfo::exists(dir.filePath("taken")); }, 60000));
+
+    const OrvTest::ChildResult result = OrvTest::runInChild(
+        [&] {
+            SettingsFile file(path);
+            const bool refused = !file.setValue("a", 1) && !file.setValue("b", 2);
+            OrvTest::writeFile(go, "");
+            bool saved = false;
+            for (int i = 0; refused && !saved && i < 6000; ++i) {
+                saved = file.setValue("c", 3);
+                QThread::msleep(10);
+            }
+            ::_exit(refused && saved ? 0 : 1);
+        },
+        180000);
+    QVERIFY2(result.exited, result.standardError.constData());
+    QCOMPARE(result.exitCode, 0);
+    QCOMPARE(QString::fromLocal8Bit(result.standardError).split('\n', Qt::SkipEmptyParts),
+             OrvTest::settingsWaitLines(QCoreApplication::applicationName(), path, holder,
+                                        QStringLiteral("it was still taken after 30 seconds")));
+    QVariantMap expected = OrvTest::settingsValues(earlierFile());
+    expected.insert("a", 1);
+    expected.insert("b", 2);
+    expected.insert("c", 3);
     QCOMPARE(OrvTest::settingsValues(OrvTest::readFile(path)), expected);
 }
 
