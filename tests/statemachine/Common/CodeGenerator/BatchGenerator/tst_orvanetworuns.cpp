@@ -25,7 +25,14 @@ const QByteArray Machines = "1 heater.xml\n2 mixer.xml\n";
 const QByteArray FirstBlocks = "10 1\n11 2\n";
 const QByteArray SecondBlocks = "10 1\n11 1\n12 2\n13 2\n14 2\n";
 
-const char WaitLine[] = "Waiting for another run to put its files in place";
+const char WaitLine[] = "Waiting to put the files in place";
+
+// What a run says while the run of process pid holds the lock of "out".
+QByteArray waitLine(qint64 pid)
+{
+    return "Orvane: Waiting to put the files in place in \"out\": its lock \"out/.orv-landing.lock\" is taken (by "
+           "Orvane, process " + QByteArray::number(pid) + ")\n";
+}
 
 QStringList machineFiles(int machine)
 {
@@ -191,6 +198,7 @@ void TestOrvaneTwoRuns::setsLandWhole()
     QVERIFY2(waitFor([&] { return QFileInfo::exists(held) || first->state() == QProcess::NotRunning; }, 120000),
              "the first run neither reached its hold nor ended");
     QVERIFY2(QFileInfo::exists(held), first->readAllStandardError().constData());
+    const qint64 firstPid = first->processId();
 
     const std::unique_ptr<QProcess> second = start(folder, arguments(mode, QStringLiteral("second.txt")));
     QByteArray secondErrors;
@@ -221,6 +229,7 @@ void TestOrvaneTwoRuns::setsLandWhole()
     for (const QString &entry : entriesOf(out))
         QVERIFY2(!entry.startsWith(QLatin1String(".orv-")), qPrintable(entry));
     QVERIFY2(secondErrors.count(WaitLine) == 1, secondErrors.constData());
+    QVERIFY2(secondErrors.contains(waitLine(firstPid)), secondErrors.constData());
     QVERIFY2(!firstErrors.contains(WaitLine), firstErrors.constData());
 }
 
