@@ -68,9 +68,9 @@ OrvTest::ChildResult generate(const QString &model, const QString &output, rlim_
 std::unique_ptr<QProcess> startGenerate(const QString &model, const QString &output)
 {
     auto process = std::make_unique<QProcess>();
-    process->start(QStringLiteral(LX_LUMETRAGUI_EXECUTABLE), {QStringLiteral("--generate"), model,
-                                                              QStringLiteral("--cosPath"), QFileInfo(model).path(),
-                                                              QStringLiteral("--outputPath"), output});
+    process->start(QStringLiteral(LX_LUMETRAGUI_EXECUTABLE),
+                   {QStringLiteral("--generate"), model, QStringLiteral("--cosPath"), QFileInfo(model).path(),
+                    QStringLiteral("--outputPath"), output});
     return process;
 }
 
@@ -87,7 +87,9 @@ bool endedBy(const QProcess &process, int signal)
 // The program's own lines of errors: sanitizer summaries may follow.
 QStringList designerLines(const QByteArray &errors)
 {
-    return QString::fromLocal8Bit(errors).split(QLatin1Char('\n')).filter(QRegularExpression(QStringLiteral("^LumetraGUI: ")));
+    return QString::fromLocal8Bit(errors)
+        .split(QLatin1Char('\n'))
+        .filter(QRegularExpression(QStringLiteral("^LumetraGUI: ")));
 }
 
 // Copies every file below source into target, which is made.
@@ -589,8 +591,9 @@ void TestHostileFiles::failedRunKeepsTheEarlierTree_data()
                                     << "Cannot write \"{out}/gui_pump_panel.cpp\": Existing file "
                                        "{out}/gui_pump_panel.cpp is not writable";
     QTest::newRow("named pipe as the landing lock")
-        << "landing lock" << "Cannot put the files in place in \"{out}\": its lock \"{out}/.orv-landing.lock\" is "
-                             "refused (it is a named pipe, not a regular file)";
+        << "landing lock"
+        << "Cannot put the files in place in \"{out}\": its lock \"{out}/.orv-landing.lock\" is "
+           "refused (it is a named pipe, not a regular file)";
 }
 
 // A run over an earlier tree that fails in its middle, after some of its
@@ -808,9 +811,9 @@ void TestHostileFiles::signalAmongTheRenamesEndsAfterThem()
         calls.holdAtRename(n, held);
         designer = startGenerate(runs->model, out);
     }
-    QVERIFY2(OrvTest::waitFor([&] { return QFileInfo::exists(held) || designer->state() == QProcess::NotRunning; },
-                              120000),
-             "the run neither reached its hold nor ended");
+    QVERIFY2(
+        OrvTest::waitFor([&] { return QFileInfo::exists(held) || designer->state() == QProcess::NotRunning; }, 120000),
+        "the run neither reached its hold nor ended");
     QVERIFY2(QFileInfo::exists(held), designer->readAllStandardError().constData());
     QVERIFY(::kill(pid_t(designer->processId()), SIGINT) == 0);
     QVERIFY(QFile::remove(held));
@@ -866,10 +869,13 @@ void TestHostileFiles::landingWaitGivesWayToSignals()
         startGenerate(QStringLiteral(LX_EXAMPLES_DIR "/panels/plant-model.xml"), out);
     QByteArray errors;
     const auto collect = [&] { errors += designer->readAllStandardError(); };
-    QVERIFY2(OrvTest::waitFor([&] {
-        collect();
-        return designer->state() == QProcess::NotRunning || errors.contains(waiting.toLocal8Bit());
-    }, 120000), errors.constData());
+    QVERIFY2(OrvTest::waitFor(
+                 [&] {
+                     collect();
+                     return designer->state() == QProcess::NotRunning || errors.contains(waiting.toLocal8Bit());
+                 },
+                 120000),
+             errors.constData());
     QVERIFY2(designer->state() == QProcess::Running, errors.constData());
     QVERIFY(::kill(pid_t(designer->processId()), signal) == 0);
     // Far within the two minutes of the wait.

@@ -54,16 +54,19 @@ const int WriteBoundMs = 15000;
 
 // Writes files in a child within the bound; what the child says of it: "1"
 // when written, else "0|<failure>|<failed path>|<error string>".
-QString writeInChild(GeneratedFiles &files, const std::function<void()> &before = [] {})
+QString writeInChild(GeneratedFiles &files, const std::function<void()> &before = nullptr)
 {
-    const OrvTest::ChildResult result = OrvTest::runInChild([&files, &before] {
-        before();
-        if (files.write())
-            std::fprintf(stderr, "1");
-        else
-            std::fprintf(stderr, "0|%d|%s|%s", int(files.failure()), qPrintable(files.failedPath()),
-                         qPrintable(files.errorString()));
-    }, WriteBoundMs);
+    const OrvTest::ChildResult result = OrvTest::runInChild(
+        [&files, &before] {
+            if (before)
+                before();
+            if (files.write())
+                std::fprintf(stderr, "1");
+            else
+                std::fprintf(stderr, "0|%d|%s|%s", int(files.failure()), qPrintable(files.failedPath()),
+                             qPrintable(files.errorString()));
+        },
+        WriteBoundMs);
     return result.exited && result.exitCode == 0 ? QString::fromLocal8Bit(result.standardError)
                                                  : QStringLiteral("child failed: ") + result.standardError;
 }
@@ -574,7 +577,8 @@ void TestGeneratedFiles::stagingFolderThatStaysKeepsItsLock()
     QTemporaryDir dir;
     const QString staging = dir.filePath(".orv-staging-0123456789abcdef");
     QVERIFY(OrvTest::writeFile(staging + QStringLiteral(".lock"), goneProcessLock()));
-    QVERIFY(QDir().mkpath(staging + QStringLiteral("/inner")) && OrvTest::writeFile(staging + QStringLiteral("/0"), "0"));
+    QVERIFY(QDir().mkpath(staging + QStringLiteral("/inner")) &&
+            OrvTest::writeFile(staging + QStringLiteral("/0"), "0"));
     GeneratedFiles files;
     files.add(dir.filePath("a.h"), "a");
     QCOMPARE(writeInChild(files), QStringLiteral("1"));

@@ -34,7 +34,8 @@ const char WaitLine[] = "Waiting to put the files in place";
 QByteArray waitLine(qint64 pid)
 {
     return "Orvane: Waiting to put the files in place in \"out\": its lock \"out/.orv-landing.lock\" is taken (by "
-           "Orvane, process " + QByteArray::number(pid) + ")\n";
+           "Orvane, process " +
+           QByteArray::number(pid) + ")\n";
 }
 
 QStringList machineFiles(int machine)
@@ -83,7 +84,9 @@ QMap<QString, QByteArray> undatedTree(const QString &folder)
 // The program's own lines of errors: sanitizer summaries may follow.
 QStringList orvaneLines(const QByteArray &errors)
 {
-    return QString::fromLocal8Bit(errors).split(QLatin1Char('\n')).filter(QRegularExpression(QStringLiteral("^Orvane: ")));
+    return QString::fromLocal8Bit(errors)
+        .split(QLatin1Char('\n'))
+        .filter(QRegularExpression(QStringLiteral("^Orvane: ")));
 }
 
 const char StoppedLine[] =
@@ -135,7 +138,8 @@ void TestOrvaneTwoRuns::initTestCase()
 
 bool TestOrvaneTwoRuns::prepare(const QString &folder)
 {
-    if ((QFileInfo::exists(folder) && !QDir(folder).removeRecursively()) || !QDir().mkpath(folder + QStringLiteral("/out")))
+    if ((QFileInfo::exists(folder) && !QDir(folder).removeRecursively()) ||
+        !QDir().mkpath(folder + QStringLiteral("/out")))
         return false;
     for (const QString &name : {QStringLiteral("heater.xml"), QStringLiteral("mixer.xml")}) {
         if (!QFile::copy(Batch::document(name), folder + QLatin1Char('/') + name))
@@ -300,7 +304,8 @@ void TestOrvaneTwoRuns::landingWaitGivesWayToSignals()
                                            "\"out/.orv-landing.lock\" is taken (%1)")
                                 .arg(holder);
 
-    const std::unique_ptr<QProcess> run = start(folder, arguments(QStringLiteral("-target"), QStringLiteral("first.txt")));
+    const std::unique_ptr<QProcess> run =
+        start(folder, arguments(QStringLiteral("-target"), QStringLiteral("first.txt")));
     QByteArray errors;
     const auto collect = [&] { errors += run->readAllStandardError(); };
     const auto endedOrWaits = [&] {
@@ -330,7 +335,8 @@ void TestOrvaneTwoRuns::signalAmongTheRenamesEndsAfterThem_data()
     QTest::addColumn<QStringList>("errors");
 
     QTest::newRow("-target, SIGINT among the mixer's files")
-        << "-target" << "/orvane_2" << SIGINT << QStringList{"orv.h"} << QStringList{StoppedLine};
+        << "-target"
+        << "/orvane_2" << SIGINT << QStringList{"orv.h"} << QStringList{StoppedLine};
     QTest::newRow("-microdaq, SIGTERM among the common header and the block file")
         << "-microdaq" << QString() << SIGTERM << QStringList() << QStringList();
 }
@@ -350,8 +356,8 @@ void TestOrvaneTwoRuns::signalAmongTheRenamesEndsAfterThem()
     QList<int> landing; // the renames, counted from 1, that put a file of the set in place
     for (int i = 0; i < runs.renames.size(); ++i) {
         const QStringList paths = runs.renames[i].split(QLatin1Char(' '));
-        if (paths.size() == 2 && paths[0].contains(QLatin1String("/.orv-staging-"))
-            && !paths[1].contains(QLatin1String("/.orv-staging-")) && paths[1].contains(among))
+        if (paths.size() == 2 && paths[0].contains(QLatin1String("/.orv-staging-")) &&
+            !paths[1].contains(QLatin1String("/.orv-staging-")) && paths[1].contains(among))
             landing << i + 1;
     }
     QVERIFY2(landing.size() > 1, qPrintable(runs.renames.join(QLatin1Char('\n'))));
