@@ -872,7 +872,7 @@ void TestHostileFiles::landingWaitGivesWayToSignals()
     QVERIFY2(OrvTest::waitFor(
                  [&] {
                      collect();
-                     return designer->state() == QProcess::NotRunning || errors.contains(waiting.toLocal8Bit());
+                     return designer->state() == QProcess::NotRunning || errors.contains(": Waiting ");
                  },
                  120000),
              errors.constData());

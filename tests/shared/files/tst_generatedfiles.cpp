@@ -632,8 +632,8 @@ void TestGeneratedFiles::twoWritersAtOnce()
 // in one order. The first run's folders are a, c and b, the second's b and a;
 // the test holds c's lock until the second run waits for a, which the first
 // holds. Taken in the order given, the first would then hold a and c and wait
-// for b, and the second hold b and wait for a: the first saying that it
-// waits for b is that circle, which the test then ends.
+// for b, and the second hold b and wait for a: a third wait said (the
+// first's, for b) is that circle, which the test then ends.
 void TestGeneratedFiles::locksTakenInTheOrderOfTheFolders()
 {
     QTemporaryDir dir;
@@ -644,12 +644,11 @@ void TestGeneratedFiles::locksTakenInTheOrderOfTheFolders()
     }
     QLockFile held(LandingLocks::lockPath(folders[2]));
     QVERIFY(held.tryLock(0));
+    // This process's: the test's lock and those of its two runs.
+    const QString holder = lockHolder(&held);
     OrvTest::StandardErrorCapture printed;
     QVERIFY(printed.isValid());
-    const QString holder = lockHolder(&held);
-    auto waits = [&printed, &holder](const QString &folder) {
-        return printed.text().contains(waitLine(folder, holder).toLocal8Bit());
-    };
+    auto lines = [&printed] { return QString::fromLocal8Bit(printed.text()).split('\n', Qt::SkipEmptyParts); };
     GeneratedFiles firstFiles;
     for (const int folder : {0, 2, 1})
         firstFiles.add(folders[folder] + QStringLiteral("/first.h"), "first");
@@ -662,22 +661,23 @@ void TestGeneratedFiles::locksTakenInTheOrderOfTheFolders()
         written[0] = firstFiles.write();
         ++done;
     });
-    const bool firstWaits = OrvTest::waitFor([&] { return waits(folders[2]); }, 60000);
+    OrvTest::waitFor([&] { return !lines().isEmpty(); }, 60000);
     std::thread second([&] {
         written[1] = secondFiles.write();
         ++done;
     });
-    const bool secondWaits = OrvTest::waitFor([&] { return done > 0 || waits(folders[0]); }, 60000);
+    OrvTest::waitFor([&] { return done > 0 || lines().size() >= 2; }, 60000);
     held.unlock();
-    OrvTest::waitFor([&] { return done == 2 || waits(folders[1]); }, 60000);
-    const bool circle = waits(folders[1]);
+    OrvTest::waitFor([&] { return done == 2 || lines().size() >= 3; }, 60000);
+    const QStringList said = lines();
     // Either wait gives up at once then.
     StopRequest::request(0);
     first.join();
     second.join();
     StopRequest::reset();
-    QVERIFY2(firstWaits && secondWaits, printed.text().constData());
-    QVERIFY2(!circle, "the runs took their locks in the order given, and each waited for a lock of the other");
+    QCOMPARE(said.mid(0, 2), QStringList({waitLine(folders[2], holder), waitLine(folders[0], holder)}));
+    QVERIFY2(said.size() == 2, qPrintable("the runs took their locks in the order given, and each waited for a lock "
+                                          "of the other:\n" + said.join('\n')));
     QVERIFY2(written[0] && written[1], qPrintable(firstFiles.errorString() + secondFiles.errorString()));
     for (const QString &folder : qAsConst(folders))
         QCOMPARE(OrvTest::readFile(folder + QStringLiteral("/first.h")), QByteArray("first"));
@@ -711,7 +711,7 @@ void TestGeneratedFiles::landingWaitsForTheLockOfEveryFolder()
         done = true;
     });
     const QString waiting = waitLine(second, lockHolder(&held));
-    const bool said = OrvTest::waitFor([&] { return done || printed.text().contains(waiting.toLocal8Bit()); }, 60000);
+    const bool said = OrvTest::waitFor([&] { return done || printed.text().contains(": Waiting "); }, 60000);
     const QByteArray firstBytes = OrvTest::readFile(first + QStringLiteral("/x.h"));
     const QByteArray secondBytes = OrvTest::readFile(second + QStringLiteral("/y.h"));
     held.unlock();

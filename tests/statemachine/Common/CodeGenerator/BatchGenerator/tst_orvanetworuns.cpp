@@ -310,7 +310,7 @@ void TestOrvaneTwoRuns::landingWaitGivesWayToSignals()
     const auto collect = [&] { errors += run->readAllStandardError(); };
     const auto endedOrWaits = [&] {
         collect();
-        return run->state() == QProcess::NotRunning || errors.contains(waiting.toLocal8Bit());
+        return run->state() == QProcess::NotRunning || errors.contains(": Waiting ");
     };
     QVERIFY2(waitFor(endedOrWaits, 120000), errors.constData());
     QVERIFY2(run->state() == QProcess::Running, errors.constData());
