@@ -53,6 +53,8 @@ bool writeFiles(GeneratedFiles &files, QString *error)
         return true;
     if (files.failure() == GeneratedFiles::FolderFailure)
         *error = QStringLiteral("Cannot create output path: \"%1\": %2").arg(files.failedPath(), files.errorString());
+    else if (files.failure() == GeneratedFiles::LockFailure)
+        *error = files.landingMessage();
     else
         *error = QStringLiteral("Cannot write \"%1\": %2").arg(files.failedPath(), files.errorString());
     return false;

@@ -20,6 +20,9 @@ void hold(int signal)
 
 DeferredSignals::DeferredSignals() : held_{{SIGINT, false, {}}, {SIGTERM, false, {}}}
 {
+    // A program asked to end already ends on a second signal at once.
+    if (StopRequest::isRequested())
+        return;
     struct sigaction holding = {};
     holding.sa_handler = hold;
     sigemptyset(&holding.sa_mask);

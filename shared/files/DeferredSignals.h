@@ -10,7 +10,8 @@
 // the signal is raised again: the program ends after the writer cleaned up
 // or after its last rename, never among the renames. A program that handles
 // the signals itself keeps its handler, which records the request too. An
-// ignored signal stays ignored.
+// ignored signal stays ignored; a program already asked to end keeps the
+// default action, so that its second signal ends it at once.
 class DeferredSignals
 {
 public:

@@ -56,6 +56,21 @@ bool GeneratedFiles::fail(Failure failure, const QString &path, const QString &r
     return false;
 }
 
+bool GeneratedFiles::stop()
+{
+    StopRequest::noteWorkCut();
+    return fail(Stopped, QString(), QStringLiteral("the program was asked to end"));
+}
+
+QString GeneratedFiles::landingMessage() const
+{
+    if (failure_ == LockFailure)
+        return LandingLocks::failureMessage(failedPath_, errorString_);
+    if (failure_ == Stopped)
+        return QStringLiteral("Generation stopped before the files were put in place: ") + errorString_;
+    return QString();
+}
+
 void GeneratedFiles::addFolder(const QString &path)
 {
     if (!folders_.contains(path))
@@ -128,7 +143,7 @@ bool GeneratedFiles::checkPaths(const QStringList &landings)
             continue;
         checkedFolders.insert(folder);
         if (!LandingLocks::checkPath(folder, &reason))
-            return fail(OpenFailure, LandingLocks::lockPath(folder), reason);
+            return fail(LockFailure, folder, reason);
     }
     return true;
 }
@@ -153,6 +168,8 @@ void GeneratedFiles::clearLeftovers(const QStringList &landingFolders) const
 bool GeneratedFiles::stageFiles(Staging &staging, const QStringList &landings, QStringList &staged)
 {
     for (std::size_t i = 0; i < files_.size(); ++i) {
+        if (StopRequest::isRequested())
+            return stop();
         const File &file = files_[i];
         const QString &landing = landings[int(i)];
         const QString landsIn = QFileInfo(landing).path();
@@ -163,7 +180,7 @@ bool GeneratedFiles::stageFiles(Staging &staging, const QStringList &landings, Q
             if (!folder->make(&reason))
                 return fail(OpenFailure, file.path, reason);
         }
-        staged.append(folder->filePath(int(i)));
+        staged.append(folder->newFilePath(int(i)));
         if (!stage(file, staged.last(), landing))
             return false;
     }
@@ -191,16 +208,20 @@ bool GeneratedFiles::landFiles(const QStringList &staged, const QStringList &lan
                                const QStringList &landingFolders)
 {
     LandingLocks locks;
-    QString lockPath;
+    QString folder;
     QString reason;
-    if (!locks.take(landingFolders, &lockPath, &reason))
-        return fail(WriteFailure, lockPath, reason);
+    switch (locks.take(landingFolders, &folder, &reason)) {
+    case LandingLocks::Refused:
+        return fail(LockFailure, folder, reason);
+    case LandingLocks::Stopped:
+        return stop();
+    case LandingLocks::Taken:
+        break;
+    }
     // The last moment to give way to an end asked for: the renames are one
     // step.
-    if (StopRequest::isRequested()) {
-        StopRequest::noteWorkCut();
-        return fail(WriteFailure, lockPath, QStringLiteral("the program was asked to end"));
-    }
+    if (StopRequest::isRequested())
+        return stop();
     return renameFiles(staged, landings);
 }
 

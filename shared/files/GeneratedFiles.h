@@ -26,8 +26,11 @@ class StagingFolder;
 class GeneratedFiles
 {
 public:
-    // Where writing stopped.
-    enum Failure { NoFailure, FolderFailure, OpenFailure, WriteFailure };
+    // Where writing stopped. LockFailure: the landing lock of a folder was
+    // refused or still taken at the bound; failedPath() is the folder, and
+    // errorString() names its lock and why. Stopped: the program was asked
+    // to end (StopRequest) before the files were put in place.
+    enum Failure { NoFailure, FolderFailure, OpenFailure, WriteFailure, LockFailure, Stopped };
 
     // Adds the file at path, or replaces the content already added for it.
     // Its folder must exist, unless it was added with addFolder.
@@ -52,13 +55,21 @@ public:
     // not made. On failure no new file is in place (a failure of the final
     // renames, which is rare, may leave the files before it), and the files
     // written aside and the folders made for them are removed again;
-    // failure(), failedPath() and errorString() tell what failed.
+    // failure(), failedPath() and errorString() tell what failed. Asked to
+    // end before its renames (StopRequest), it stops so, at once also in a
+    // wait for a lock; the renames are one step, which a signal does not
+    // cut (see DeferredSignals).
     bool write();
 
     Failure failure() const { return failure_; }
     // The folder or file that failed.
     const QString &failedPath() const { return failedPath_; }
     const QString &errorString() const { return errorString_; }
+    // What the programs say for a LockFailure ("Cannot put the files in
+    // place in "<folder>": its lock ...") and for Stopped ("Generation
+    // stopped before the files were put in place: the program was asked to
+    // end"); each caller says the other failures in its own words.
+    QString landingMessage() const;
 
 private:
     struct File
@@ -81,6 +92,7 @@ private:
     bool landFiles(const QStringList &staged, const QStringList &landings, const QStringList &landingFolders);
     bool renameFiles(const QStringList &staged, const QStringList &landings);
     bool fail(Failure failure, const QString &path, const QString &reason);
+    bool stop();
 
     std::vector<File> files_;
     QStringList folders_;

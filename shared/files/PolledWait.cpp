@@ -25,6 +25,7 @@ PolledWait::PolledWait(qint64 boundMs, std::function<QString()> notice)
 bool PolledWait::goOn(QString *reason)
 {
     if (StopRequest::isRequested()) {
+        stopped_ = true;
         StopRequest::noteWorkCut();
         *reason = QStringLiteral("the program was asked to end");
         return false;

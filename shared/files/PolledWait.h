@@ -21,12 +21,15 @@ public:
     // true; or gives up and answers false with the reason ("it was still
     // taken after 30 seconds", "the program was asked to end").
     bool goOn(QString *reason);
+    // Whether goOn() gave up because the program was asked to end.
+    bool stopped() const { return stopped_; }
 
 private:
     qint64 boundMs_;
     std::function<QString()> notice_;
     QElapsedTimer waited_;
     bool said_ = false;
+    bool stopped_ = false;
 };
 
 #endif

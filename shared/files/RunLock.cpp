@@ -8,6 +8,8 @@
 #include <sys/stat.h>
 #include <time.h>
 
+#include <vector>
+
 namespace RunLock {
 
 namespace {
@@ -45,6 +47,13 @@ bool isEmptyAndOld(const QString &path)
 {
     struct stat status;
     return lockFileStatus(path, &status) && status.st_size == 0 && ::time(nullptr) - status.st_mtime > EmptyLockAge;
+}
+
+void keepUntilExit(std::unique_ptr<QLockFile> lock)
+{
+    // Never destroyed.
+    static auto *const kept = new std::vector<std::unique_ptr<QLockFile>>;
+    kept->push_back(std::move(lock));
 }
 
 } // namespace RunLock

@@ -28,6 +28,11 @@ std::unique_ptr<QLockFile> takeFromGoneProcess(const QString &path);
 // Whether path is an empty lock file older than a minute.
 bool isEmptyAndOld(const QString &path);
 
+// Keeps lock taken until the process ends, and its file after it: the lock
+// of something that the run could not remove, which the next run then takes
+// as a killed run's (a QLockFile that goes removes its file).
+void keepUntilExit(std::unique_ptr<QLockFile> lock);
+
 } // namespace RunLock
 
 #endif

@@ -10,6 +10,7 @@
 
 #include <cerrno>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -27,14 +28,25 @@ bool exists(const QString &path)
     return ::lstat(QFile::encodeName(path).constData(), &status) == 0;
 }
 
+bool isFolder(const QString &path)
+{
+    struct stat status;
+    return ::lstat(QFile::encodeName(path).constData(), &status) == 0 && S_ISDIR(status.st_mode);
+}
+
 } // namespace
 
 StagingFolder::StagingFolder(const QString &folder) : folder_(folder) {}
 
 StagingFolder::~StagingFolder()
 {
-    if (!path_.isEmpty())
-        removeStaged(path_);
+    if (path_.isEmpty())
+        return;
+    // By name first: a run that fails for want of a free descriptor could not
+    // list them.
+    for (const QString &file : qAsConst(files_))
+        ::unlink(QFile::encodeName(file).constData());
+    remove(path_, std::move(lock_));
 }
 
 bool StagingFolder::make(QString *reason)
@@ -68,9 +80,10 @@ bool StagingFolder::make(QString *reason)
     return false;
 }
 
-QString StagingFolder::filePath(int index) const
+QString StagingFolder::newFilePath(int index)
 {
-    return path_ + QLatin1Char('/') + QString::number(index);
+    files_.append(path_ + QLatin1Char('/') + QString::number(index));
+    return files_.last();
 }
 
 void StagingFolder::clearLeftovers(const QString &folder)
@@ -85,8 +98,8 @@ void StagingFolder::clearLeftovers(const QString &folder)
             continue;
         const QString path = dir.filePath(name.chopped(int(qstrlen(LockSuffix))));
         // The lock is held while its folder goes.
-        if (const std::unique_ptr<QLockFile> lock = RunLock::takeFromGoneProcess(lockPath(path))) {
-            removeStaged(path);
+        if (std::unique_ptr<QLockFile> lock = RunLock::takeFromGoneProcess(lockPath(path))) {
+            remove(path, std::move(lock));
             continue;
         }
         // A folder beside an empty lock is not of a run killed before it
@@ -97,14 +110,15 @@ void StagingFolder::clearLeftovers(const QString &folder)
 }
 
 // What a run writes into its folder: files (and the temporary files of
-// QSaveFile, which stay when it is killed).
-void StagingFolder::removeStaged(const QString &path)
+// QSaveFile, which stay when it is killed). A folder that stays keeps its
+// lock: without it, no later run would take the folder for a killed run's.
+void StagingFolder::remove(const QString &path, std::unique_ptr<QLockFile> lock)
 {
-    struct stat status;
-    if (::lstat(QFile::encodeName(path).constData(), &status) != 0 || !S_ISDIR(status.st_mode))
+    if (!isFolder(path))
         return;
     const QDir dir(path);
     for (const QString &name : dir.entryList(QDir::Files | QDir::Hidden | QDir::System))
         QFile::remove(dir.filePath(name));
-    QDir().rmdir(path);
+    if (!QDir().rmdir(path) && isFolder(path))
+        RunLock::keepUntilExit(std::move(lock));
 }

@@ -92,6 +92,9 @@ void HsmTargetGenerator::writeFiles()
             QStringLiteral("Cannot create directory \"%1\"").arg(QFileInfo(files.failedPath()).fileName()));
     case GeneratedFiles::OpenFailure:
         HsmTargetFiles::throwOpenError(files.failedPath(), files.errorString());
+    case GeneratedFiles::LockFailure:
+    case GeneratedFiles::Stopped:
+        throw ErrorException(files.landingMessage());
     default:
         throw ErrorException(QStringLiteral("Cannot write file %1 (%2)").arg(files.failedPath(), files.errorString()));
     }

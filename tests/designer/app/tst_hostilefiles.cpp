@@ -17,6 +17,7 @@
 
 #include <QDirIterator>
 #include <QFileInfo>
+#include <QLockFile>
 #include <QMap>
 #include <QProcess>
 #include <QRegularExpression>
@@ -60,6 +61,35 @@ OrvTest::ChildResult generate(const QString &model, const QString &output, rlim_
         execv(program.constData(), const_cast<char **>(arguments));
         _exit(127);
     }, OrvTest::ProgramChildBoundMs);
+}
+
+// LumetraGUI --generate of model into output, left running: the test
+// signals it meanwhile.
+std::unique_ptr<QProcess> startGenerate(const QString &model, const QString &output)
+{
+    auto process = std::make_unique<QProcess>();
+    process->start(QStringLiteral(LX_LUMETRAGUI_EXECUTABLE),
+                   {QStringLiteral("--generate"), model, QStringLiteral("--cosPath"), QFileInfo(model).path(),
+                    QStringLiteral("--outputPath"), output});
+    return process;
+}
+
+// Whether process was ended by signal, or ended with the status that a shell
+// gives for it.
+bool endedBy(const QProcess &process, int signal)
+{
+    // QProcess gives a crashed process's signal as its exit code.
+    if (process.exitStatus() == QProcess::CrashExit)
+        return process.exitCode() == signal;
+    return process.exitCode() == 128 + signal;
+}
+
+// The program's own lines of errors: sanitizer summaries may follow.
+QStringList designerLines(const QByteArray &errors)
+{
+    return QString::fromLocal8Bit(errors)
+        .split(QLatin1Char('\n'))
+        .filter(QRegularExpression(QStringLiteral("^LumetraGUI: ")));
 }
 
 // Copies every file below source into target, which is made.
@@ -234,6 +264,9 @@ private slots:
     void killedRunKeepsTheEarlierTree_data();
     void killedRunKeepsTheEarlierTree();
     void treeLandsWithoutSyncsBetweenItsRenames();
+    void signalAmongTheRenamesEndsAfterThem();
+    void landingWaitGivesWayToSignals_data();
+    void landingWaitGivesWayToSignals();
 
 private:
     // Made at the first row that needs it, removed with the test.
@@ -557,6 +590,10 @@ void TestHostileFiles::failedRunKeepsTheEarlierTree_data()
     QTest::newRow("read-only file") << "read-only file"
                                     << "Cannot write \"{out}/gui_pump_panel.cpp\": Existing file "
                                        "{out}/gui_pump_panel.cpp is not writable";
+    QTest::newRow("named pipe as the landing lock")
+        << "landing lock"
+        << "Cannot put the files in place in \"{out}\": its lock \"{out}/.orv-landing.lock\" is "
+           "refused (it is a named pipe, not a regular file)";
 }
 
 // A run over an earlier tree that fails in its middle, after some of its
@@ -594,6 +631,8 @@ void TestHostileFiles::failedRunKeepsTheEarlierTree()
         sizeLimit = 4096;
     } else if (failure == QLatin1String("read-only file")) {
         QVERIFY(QFile::setPermissions(out + QStringLiteral("/gui_pump_panel.cpp"), QFile::ReadOwner));
+    } else if (failure == QLatin1String("landing lock")) {
+        QVERIFY(OrvTest::NonRegular::make(QStringLiteral("named pipe"), out + QStringLiteral("/.orv-landing.lock")));
     } else {
         const QString thing = folder.filePath(QStringLiteral("thing"));
         QVERIFY(OrvTest::NonRegular::make(failure, thing));
@@ -739,6 +778,111 @@ void TestHostileFiles::treeLandsWithoutSyncsBetweenItsRenames()
         else
             QVERIFY2(!call.startsWith(QLatin1String("sync-file ")), qPrintable(runs->calls.join('\n')));
     }
+}
+
+// A SIGINT that comes while the run puts its files in place (LumetraGUI
+// handles it not) ends the program right after the last of them: the tree is
+// the new one whole.
+void TestHostileFiles::signalAmongTheRenamesEndsAfterThem()
+{
+    KilledRuns *runs = killedRuns();
+    QVERIFY2(!runs->calls.isEmpty(), "the runs of the fixture failed");
+    QList<int> landing; // the renames, counted from 1, that put a file in place
+    int renames = 0;
+    for (const QString &line : qAsConst(runs->alteredCalls)) {
+        const QStringList call = line.split(' ');
+        if (call[0] != QLatin1String("rename"))
+            continue;
+        ++renames;
+        if (call.size() == 3 && isTemporary(call[1]) && !isTemporary(call[2]))
+            landing << renames;
+    }
+    QVERIFY2(landing.size() > 2, qPrintable(runs->alteredCalls.join('\n')));
+    const int n = landing[landing.size() / 2];
+
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const QString out = folder.filePath(QStringLiteral("out"));
+    QVERIFY(copyTree(runs->altered, out));
+    const QString held = folder.filePath(QStringLiteral("held"));
+    std::unique_ptr<QProcess> designer;
+    {
+        OrvTest::FileCalls calls(folder.filePath(QStringLiteral("calls.log")));
+        calls.holdAtRename(n, held);
+        designer = startGenerate(runs->model, out);
+    }
+    QVERIFY2(
+        OrvTest::waitFor([&] { return QFileInfo::exists(held) || designer->state() == QProcess::NotRunning; }, 120000),
+        "the run neither reached its hold nor ended");
+    QVERIFY2(QFileInfo::exists(held), designer->readAllStandardError().constData());
+    QVERIFY(::kill(pid_t(designer->processId()), SIGINT) == 0);
+    QVERIFY(QFile::remove(held));
+    QVERIFY(OrvTest::waitForEnd(*designer, 120000));
+    QVERIFY2(endedBy(*designer, SIGINT), designer->readAllStandardError().constData());
+    const QMap<QString, QByteArray> after = undatedTree(out);
+    QCOMPARE(after.keys(), runs->after.keys());
+    for (auto entry = after.cbegin(); entry != after.cend(); ++entry)
+        QVERIFY2(runs->after.value(entry.key()) == entry.value(), qPrintable(entry.key()));
+}
+
+void TestHostileFiles::landingWaitGivesWayToSignals_data()
+{
+    QTest::addColumn<bool>("live"); // the test's lock, else a user's file of the lock's name
+    QTest::addColumn<int>("signal");
+
+    QTest::newRow("a user's file, SIGINT") << false << SIGINT;
+    QTest::newRow("a live run's lock, SIGTERM") << true << SIGTERM;
+}
+
+// A run that waits for the landing lock of the output folder says once what
+// it waits for: the folder as given, its lock and what holds that, a run (its
+// program and process id) or a file that names none. One SIGINT or SIGTERM
+// ends it at once, after it removed what it wrote aside and the folders that
+// it made; the lock stays as it was.
+void TestHostileFiles::landingWaitGivesWayToSignals()
+{
+    QFETCH(bool, live);
+    QFETCH(int, signal);
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const QString out = folder.filePath(QStringLiteral("out"));
+    QVERIFY(QDir().mkdir(out));
+    const QString lockPath = out + QStringLiteral("/.orv-landing.lock");
+    QLockFile held(lockPath);
+    QString holder = QStringLiteral("a file that names no process");
+    if (live) {
+        QVERIFY(held.tryLock(0));
+        qint64 pid = 0;
+        QString host;
+        QString application;
+        QVERIFY(held.getLockInfo(&pid, &host, &application));
+        holder = QStringLiteral("by %1, process %2").arg(application).arg(pid);
+    } else {
+        QVERIFY(OrvTest::writeFile(lockPath, "the user's\n"));
+    }
+    const QMap<QString, QByteArray> before = OrvTest::NonRegular::entries(folder.path());
+    const QString waiting =
+        QStringLiteral("LumetraGUI: Waiting to put the files in place in \"%1\": its lock \"%2\" is taken (%3)")
+            .arg(out, lockPath, holder);
+
+    const std::unique_ptr<QProcess> designer =
+        startGenerate(QStringLiteral(LX_EXAMPLES_DIR "/panels/plant-model.xml"), out);
+    QByteArray errors;
+    const auto collect = [&] { errors += designer->readAllStandardError(); };
+    QVERIFY2(OrvTest::waitFor(
+                 [&] {
+                     collect();
+                     return designer->state() == QProcess::NotRunning || errors.contains(": Waiting ");
+                 },
+                 120000),
+             errors.constData());
+    QVERIFY2(designer->state() == QProcess::Running, errors.constData());
+    QVERIFY(::kill(pid_t(designer->processId()), signal) == 0);
+    // Far within the two minutes of the wait.
+    QVERIFY2(OrvTest::waitForEnd(*designer, 30000, collect), "the run still waits after the signal");
+    QVERIFY2(endedBy(*designer, signal), errors.constData());
+    QCOMPARE(designerLines(errors), QStringList{waiting});
+    QCOMPARE(OrvTest::NonRegular::entries(folder.path()), before);
 }
 
 ORV_TEST_MAIN(TestHostileFiles)

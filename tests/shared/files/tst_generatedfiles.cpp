@@ -1,15 +1,18 @@
 #include "files/BoundedRead.h"
 #include "files/GeneratedFiles.h"
+#include "files/LandingLocks.h"
+#include "files/StopRequest.h"
 
 #include "ChildProcess.h"
 #include "NonRegularFiles.h"
+#include "StandardErrorCapture.h"
 #include "TestEnvironment.h"
 #include "TestFiles.h"
 #include "WaitFor.h"
 
 #include <QDir>
 #include <QLockFile>
-#include <QMutex>
+#include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QSysInfo>
 #include <QTemporaryDir>
@@ -19,6 +22,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/time.h>
@@ -44,36 +48,57 @@ bool makeOld(const QString &path)
     return ::utimes(QFile::encodeName(path).constData(), old) == 0;
 }
 
-// The messages that this process prints (qWarning and the like) while it
-// lives, from any thread.
-class PrintedMessages
+// A write of one in-process run is bounded as a program's: a lock's path
+// read by mistake (a named pipe) would hold it for ever.
+const int WriteBoundMs = 15000;
+
+// Writes files in a child within the bound; what the child says of it: "1"
+// when written, else "0|<failure>|<failed path>|<error string>".
+QString writeInChild(GeneratedFiles &files, const std::function<void()> &before = nullptr)
 {
-public:
-    PrintedMessages() { previous_ = qInstallMessageHandler(&PrintedMessages::collect); }
-    ~PrintedMessages() { qInstallMessageHandler(previous_); }
-    PrintedMessages(const PrintedMessages &) = delete;
-    PrintedMessages &operator=(const PrintedMessages &) = delete;
+    const OrvTest::ChildResult result = OrvTest::runInChild(
+        [&files, &before] {
+            if (before)
+                before();
+            if (files.write())
+                std::fprintf(stderr, "1");
+            else
+                std::fprintf(stderr, "0|%d|%s|%s", int(files.failure()), qPrintable(files.failedPath()),
+                             qPrintable(files.errorString()));
+        },
+        WriteBoundMs);
+    return result.exited && result.exitCode == 0 ? QString::fromLocal8Bit(result.standardError)
+                                                 : QStringLiteral("child failed: ") + result.standardError;
+}
 
-    QStringList lines() const
-    {
-        const QMutexLocker locker(&mutex_);
-        return lines_;
+// What a run that cannot take the lock of folder says of it.
+QString lockHolder(const QLockFile *held)
+{
+    qint64 pid = 0;
+    QString host;
+    QString application;
+    if (!held || !held->getLockInfo(&pid, &host, &application))
+        return QStringLiteral("a file that names no process");
+    return QStringLiteral("by %1, process %2").arg(application).arg(pid);
+}
+
+QString waitLine(const QString &folder, const QString &holder)
+{
+    return QStringLiteral("%1: Waiting to put the files in place in \"%2\": its lock \"%3\" is taken (%4)")
+        .arg(QCoreApplication::applicationName(), folder, LandingLocks::lockPath(folder), holder);
+}
+
+// Leaves free descriptors below the limit of open files, which it lowers.
+bool leaveFreeDescriptors(int free)
+{
+    int limit = 0;
+    for (int unused = 0; unused < free; ++limit) {
+        if (::fcntl(limit, F_GETFD) == -1 && errno == EBADF)
+            ++unused;
     }
-
-private:
-    static void collect(QtMsgType, const QMessageLogContext &, const QString &message)
-    {
-        const QMutexLocker locker(&mutex_);
-        lines_.append(message);
-    }
-
-    QtMessageHandler previous_;
-    static QMutex mutex_;
-    static QStringList lines_;
-};
-
-QMutex PrintedMessages::mutex_;
-QStringList PrintedMessages::lines_;
+    const rlimit lowered = {rlim_t(limit), rlim_t(limit)};
+    return setrlimit(RLIMIT_NOFILE, &lowered) == 0;
+}
 
 // Every file below folder, relative to it, sorted.
 QStringList filesBelow(const QString &folder)
@@ -172,8 +197,13 @@ private slots:
     void liveRunsFilesStay();
     void leftoversGoInEveryFolderOfTheTree_data();
     void leftoversGoInEveryFolderOfTheTree();
+    void noFreeDescriptorLeavesNoStagingFolder();
+    void stagingFolderThatStaysKeepsItsLock();
     void twoWritersAtOnce();
+    void locksTakenInTheOrderOfTheFolders();
     void landingWaitsForTheLockOfEveryFolder();
+    void landingGivesUpAtTheBound_data();
+    void landingGivesUpAtTheBound();
     void permissionsAndLinks_data();
     void permissionsAndLinks();
 };
@@ -252,10 +282,15 @@ void TestGeneratedFiles::failedOpenWritesNothing()
     files.add(dir.filePath("sub/b.c"), "b");
     files.add(dir.filePath("blocked.c"), "c");
 
-    QVERIFY(!files.write());
-    QCOMPARE(files.failure(), GeneratedFiles::OpenFailure);
-    QCOMPARE(files.failedPath(), blocked);
-    QCOMPARE(files.errorString(), reason);
+    // The lock's folder is said as the files' paths name it, and the lock
+    // with it.
+    const QString expected =
+        name == QLatin1String(LandingLock)
+            ? QStringLiteral("0|%1|%2|its lock \"%3\" is refused (%4)")
+                  .arg(int(GeneratedFiles::LockFailure))
+                  .arg(dir.path(), blocked, reason)
+            : QStringLiteral("0|%1|%2|%3").arg(int(GeneratedFiles::OpenFailure)).arg(blocked, reason);
+    QCOMPARE(writeInChild(files), expected);
     QCOMPARE(filesBelow(dir.path()), before);
     QCOMPARE(OrvTest::NonRegular::identity(target), identity);
     QCOMPARE(OrvTest::readFile(dir.filePath("a.h")), QByteArray("old"));
@@ -497,6 +532,65 @@ void TestGeneratedFiles::leftoversGoInEveryFolderOfTheTree()
     QCOMPARE(filesBelow(dir.path()), expected);
 }
 
+// A run that fails for want of a free descriptor, here once a file is staged
+// beside b and the one of a cannot be opened, lists no folder: it removes
+// what it staged by the names that it gave, and leaves no staging folder,
+// above all none without its lock, which no later run would take for a
+// killed run's.
+void TestGeneratedFiles::noFreeDescriptorLeavesNoStagingFolder()
+{
+    QTemporaryDir dir;
+    QVERIFY(QDir().mkdir(dir.filePath("a")) && QDir().mkdir(dir.filePath("b")));
+    QVERIFY(OrvTest::writeFile(dir.filePath("b/x.h"), "") && OrvTest::writeFile(dir.filePath("a/y.h"), ""));
+    // A run over the files first, which also lets the sanitizers check once
+    // the calls of the writer that they keep checked: without a descriptor
+    // they could not.
+    GeneratedFiles files;
+    files.add(dir.filePath("b/x.h"), "old");
+    files.add(dir.filePath("a/y.h"), "old");
+    QVERIFY2(files.write(), qPrintable(files.errorString()));
+    files.add(dir.filePath("b/x.h"), "new");
+    files.add(dir.filePath("a/y.h"), "new");
+    // Each staging folder holds its lock open, and a file being staged takes
+    // one more.
+    const QString said = writeInChild(files, [] {
+        QRandomGenerator::system()->generate();
+        if (!leaveFreeDescriptors(2))
+            std::_Exit(3);
+    });
+    QCOMPARE(
+        said,
+        QStringLiteral("0|%1|%2|Too many open files").arg(int(GeneratedFiles::OpenFailure)).arg(dir.filePath("a/y.h")));
+    QCOMPARE(filesBelow(dir.path()), QStringList({"a/", "a/y.h", "b/", "b/x.h"}));
+    QCOMPARE(OrvTest::readFile(dir.filePath("b/x.h")), QByteArray("old"));
+
+    QVERIFY2(files.write(), qPrintable(files.errorString()));
+    QCOMPARE(filesBelow(dir.path()), QStringList({"a/", "a/y.h", "b/", "b/x.h"}));
+    QCOMPARE(OrvTest::readFile(dir.filePath("b/x.h")), QByteArray("new"));
+}
+
+// A staging folder that cannot go (here: a folder in it, which no run makes)
+// keeps its lock, which then names the run that took it over; that run's
+// process ends, and once the folder can go, the next run removes both.
+void TestGeneratedFiles::stagingFolderThatStaysKeepsItsLock()
+{
+    QTemporaryDir dir;
+    const QString staging = dir.filePath(".orv-staging-0123456789abcdef");
+    QVERIFY(OrvTest::writeFile(staging + QStringLiteral(".lock"), goneProcessLock()));
+    QVERIFY(QDir().mkpath(staging + QStringLiteral("/inner")) &&
+            OrvTest::writeFile(staging + QStringLiteral("/0"), "0"));
+    GeneratedFiles files;
+    files.add(dir.filePath("a.h"), "a");
+    QCOMPARE(writeInChild(files), QStringLiteral("1"));
+    QCOMPARE(filesBelow(dir.path()),
+             QStringList({".orv-staging-0123456789abcdef.lock", ".orv-staging-0123456789abcdef/",
+                          ".orv-staging-0123456789abcdef/inner/", "a.h"}));
+
+    QVERIFY(QDir().rmdir(staging + QStringLiteral("/inner")));
+    QVERIFY2(files.write(), qPrintable(files.errorString()));
+    QCOMPARE(filesBelow(dir.path()), QStringList{"a.h"});
+}
+
 // Two processes that write one tree at the same time, each file of the sub
 // folder first in one of them, neither fail, nor wait for each other for
 // ever, nor remove each other's files written aside; what stays is whole and
@@ -534,8 +628,65 @@ void TestGeneratedFiles::twoWritersAtOnce()
     QVERIFY2(last.startsWith(QByteArray::number(rounds - 1) + ' '), last.constData());
 }
 
+// Two runs whose folders overlap, given in opposite orders, take their locks
+// in one order. The first run's folders are a, c and b, the second's b and a;
+// the test holds c's lock until the second run waits for a, which the first
+// holds. Taken in the order given, the first would then hold a and c and wait
+// for b, and the second hold b and wait for a: a third wait said (the
+// first's, for b) is that circle, which the test then ends.
+void TestGeneratedFiles::locksTakenInTheOrderOfTheFolders()
+{
+    QTemporaryDir dir;
+    QStringList folders;
+    for (const char *name : {"a", "b", "c"}) {
+        folders << dir.filePath(name);
+        QVERIFY(QDir().mkdir(folders.last()));
+    }
+    QLockFile held(LandingLocks::lockPath(folders[2]));
+    QVERIFY(held.tryLock(0));
+    // This process's: the test's lock and those of its two runs.
+    const QString holder = lockHolder(&held);
+    OrvTest::StandardErrorCapture printed;
+    QVERIFY(printed.isValid());
+    auto lines = [&printed] { return QString::fromLocal8Bit(printed.text()).split('\n', Qt::SkipEmptyParts); };
+    GeneratedFiles firstFiles;
+    for (const int folder : {0, 2, 1})
+        firstFiles.add(folders[folder] + QStringLiteral("/first.h"), "first");
+    GeneratedFiles secondFiles;
+    for (const int folder : {1, 0})
+        secondFiles.add(folders[folder] + QStringLiteral("/second.h"), "second");
+    std::atomic<int> done{0};
+    bool written[2] = {false, false};
+    std::thread first([&] {
+        written[0] = firstFiles.write();
+        ++done;
+    });
+    OrvTest::waitFor([&] { return !lines().isEmpty(); }, 60000);
+    std::thread second([&] {
+        written[1] = secondFiles.write();
+        ++done;
+    });
+    OrvTest::waitFor([&] { return done > 0 || lines().size() >= 2; }, 60000);
+    held.unlock();
+    OrvTest::waitFor([&] { return done == 2 || lines().size() >= 3; }, 60000);
+    const QStringList said = lines();
+    // Either wait gives up at once then.
+    StopRequest::request(0);
+    first.join();
+    second.join();
+    StopRequest::reset();
+    QCOMPARE(said.mid(0, 2), QStringList({waitLine(folders[2], holder), waitLine(folders[0], holder)}));
+    QVERIFY2(said.size() == 2, qPrintable("the runs took their locks in the order given, and each waited for a lock "
+                                          "of the other:\n" + said.join('\n')));
+    QVERIFY2(written[0] && written[1], qPrintable(firstFiles.errorString() + secondFiles.errorString()));
+    for (const QString &folder : qAsConst(folders))
+        QCOMPARE(OrvTest::readFile(folder + QStringLiteral("/first.h")), QByteArray("first"));
+    QCOMPARE(temporariesBelow(dir.path()), QStringList());
+}
+
 // A run puts none of its files in place while another holds the landing lock
-// of one of the folders where they land, and says once what it waits for;
+// of one of the folders where they land, and says once what it waits for,
+// with the program's name, the folder as the run names it and the holder;
 // once the lock goes, all of them land.
 void TestGeneratedFiles::landingWaitsForTheLockOfEveryFolder()
 {
@@ -545,11 +696,11 @@ void TestGeneratedFiles::landingWaitsForTheLockOfEveryFolder()
     QVERIFY(QDir().mkdir(first) && QDir().mkdir(second));
     QVERIFY(OrvTest::writeFile(first + QStringLiteral("/x.h"), "old"));
     QVERIFY(OrvTest::writeFile(second + QStringLiteral("/y.h"), "old"));
-    const QString lockPath = QFileInfo(second).canonicalFilePath() + QLatin1Char('/') + LandingLock;
-    QLockFile held(lockPath);
+    QLockFile held(QFileInfo(second).canonicalFilePath() + QLatin1Char('/') + LandingLock);
     QVERIFY(held.tryLock(0));
 
-    const PrintedMessages messages;
+    OrvTest::StandardErrorCapture printed;
+    QVERIFY(printed.isValid());
     GeneratedFiles files;
     files.add(first + QStringLiteral("/x.h"), "new");
     files.add(second + QStringLiteral("/y.h"), "new");
@@ -559,21 +710,54 @@ void TestGeneratedFiles::landingWaitsForTheLockOfEveryFolder()
         written = files.write();
         done = true;
     });
-    const QString waiting = QStringLiteral("Waiting for another run to put its files in place in \"%1\" (\"%2\" is taken)")
-                                .arg(QFileInfo(second).canonicalFilePath(), lockPath);
-    const bool said = OrvTest::waitFor([&] { return done || messages.lines().contains(waiting); }, 60000);
+    const QString waiting = waitLine(second, lockHolder(&held));
+    const bool said = OrvTest::waitFor([&] { return done || printed.text().contains(": Waiting "); }, 60000);
     const QByteArray firstBytes = OrvTest::readFile(first + QStringLiteral("/x.h"));
     const QByteArray secondBytes = OrvTest::readFile(second + QStringLiteral("/y.h"));
     held.unlock();
     writer.join();
-    QVERIFY2(said, qPrintable(messages.lines().join('\n')));
+    QVERIFY2(said, printed.text().constData());
     QCOMPARE(firstBytes, QByteArray("old"));
     QCOMPARE(secondBytes, QByteArray("old"));
     QVERIFY2(written, qPrintable(files.errorString()));
-    QCOMPARE(messages.lines(), QStringList{waiting});
+    QCOMPARE(QString::fromLocal8Bit(printed.text()), waiting + QLatin1Char('\n'));
     QCOMPARE(OrvTest::readFile(first + QStringLiteral("/x.h")), QByteArray("new"));
     QCOMPARE(OrvTest::readFile(second + QStringLiteral("/y.h")), QByteArray("new"));
     QCOMPARE(temporariesBelow(dir.path()), QStringList());
+}
+
+void TestGeneratedFiles::landingGivesUpAtTheBound_data()
+{
+    QTest::addColumn<bool>("live"); // a run's lock, else a user's file of its name
+    QTest::newRow("lock of a live run") << true;
+    QTest::newRow("a user's file that names no process") << false;
+}
+
+// At the bound of its wait a run gives up: it puts none of its files in
+// place, names the folder, its lock and what holds it, and leaves the lock
+// as it was.
+void TestGeneratedFiles::landingGivesUpAtTheBound()
+{
+    QFETCH(bool, live);
+    QTemporaryDir dir;
+    const QString lockPath = dir.filePath(LandingLock);
+    QLockFile held(lockPath);
+    if (live)
+        QVERIFY(held.tryLock(0));
+    else
+        QVERIFY(OrvTest::writeFile(lockPath, "the user's\n"));
+    const QByteArray lockBytes = OrvTest::readFile(lockPath);
+    GeneratedFiles files;
+    files.add(dir.filePath("a.h"), "a");
+
+    const QString said = writeInChild(files, [] { LandingLocks::setWaitBound(2000); });
+    const QString reason = QStringLiteral("its lock \"%1\" was still taken after 2 seconds (%2)")
+                               .arg(lockPath, lockHolder(live ? &held : nullptr));
+    // After the line that says the wait.
+    QCOMPARE(said.split(QLatin1Char('\n')).last(),
+             QStringLiteral("0|%1|%2|%3").arg(int(GeneratedFiles::LockFailure)).arg(dir.path(), reason));
+    QCOMPARE(filesBelow(dir.path()), QStringList{LandingLock});
+    QCOMPARE(OrvTest::readFile(lockPath), lockBytes);
 }
 
 void TestGeneratedFiles::permissionsAndLinks_data()

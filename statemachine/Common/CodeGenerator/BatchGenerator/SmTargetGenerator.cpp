@@ -15,6 +15,7 @@
 #include "Common/TypesFile.h"
 #include "Common/Xml/XmlDataManager.h"
 #include "files/GeneratedFiles.h"
+#include "files/LandingLocks.h"
 #include "files/StopRequest.h"
 #include "files/WholeFile.h"
 
@@ -75,6 +76,10 @@ bool SmTargetGenerator::run(bool quitWhenDone)
         return false;
     }
     log("done");
+    // A signal that came during the last renames ends the run right after
+    // them, with its status.
+    if (StopRequest::isRequested())
+        StopRequest::noteWorkCut();
     if (quitWhenDone)
         quit();
     return true;
@@ -359,16 +364,26 @@ bool SmTargetGenerator::checkRunFiles(bool microDaq)
     files.push_back(
         {QStringLiteral("list of external files"), outputFilePath(ExternalFilesWriter::fragmentName(microDaq))});
     QString reason;
+    QStringList landingFolders;
     for (const RunFile &file : files) {
         if (!WholeFile::checkPath(file.path, &reason))
             return runFileFailed(QStringLiteral("open"), file, reason);
+        landingFolders << QFileInfo(WholeFile::replacedPath(file.path)).path();
     }
     for (auto machine = documentFiles_.cbegin(); machine != documentFiles_.cend(); ++machine) {
         for (const QString &name : machineFileNames(machine.key())) {
             const QString path = outputFilePath(name);
             if (!WholeFile::checkPath(path, &reason))
                 return report(QStringLiteral("%1: Cannot open file %2 (%3)").arg(machine.value(), path, reason));
+            landingFolders << QFileInfo(WholeFile::replacedPath(path)).path();
         }
+    }
+    // The landing lock of each folder, which the writer would check only
+    // when the machine that writes there comes.
+    landingFolders.removeDuplicates();
+    for (const QString &folder : qAsConst(landingFolders)) {
+        if (!LandingLocks::checkPath(folder, &reason))
+            return report(LandingLocks::failureMessage(folder, reason));
     }
     return true;
 }
@@ -409,6 +424,8 @@ bool SmTargetGenerator::writeRunFiles(const QList<QByteArray> &texts)
         generated.add(files.at(i).path, texts.at(i));
     if (generated.write())
         return true;
+    if (generated.failure() == GeneratedFiles::LockFailure || generated.failure() == GeneratedFiles::Stopped)
+        return report(generated.landingMessage());
     const QString step =
         generated.failure() == GeneratedFiles::OpenFailure ? QStringLiteral("open") : QStringLiteral("write");
     // The writer names the file that failed by the path it was given.

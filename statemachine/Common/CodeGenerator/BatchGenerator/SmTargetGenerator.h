@@ -141,10 +141,12 @@ private:
     // as some file systems and every guard do.
     bool checkOutputName();
     // A run file, a machine's file or the list of external files whose path
-    // cannot take a file (no regular file, read-only) is refused before any
-    // file of the run is written, as the writer would refuse it after the
-    // machines of lower index. The utils headers and the list are read
-    // before they are replaced: a named pipe there would wait for a writer.
+    // cannot take a file (no regular file, read-only), or a folder of them
+    // whose landing lock cannot be taken (see LandingLocks::checkPath), is
+    // refused before any file of the run is written, as the writer would
+    // refuse it after the machines of lower index. The utils headers and the
+    // list are read before they are replaced: a named pipe there would wait
+    // for a writer.
     bool checkRunFiles(bool microDaq);
     bool runFileFailed(const QString &step, const RunFile &file, const QString &reason);
     // The four files of machine index.

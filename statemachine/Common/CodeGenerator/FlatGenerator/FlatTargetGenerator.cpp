@@ -152,6 +152,11 @@ bool FlatTargetGenerator::writeFiles()
         }
         return fail("Cannot create file " + path + reason);
     }
+    case GeneratedFiles::LockFailure:
+    case GeneratedFiles::Stopped:
+        // The folder as the user gave it, whole.
+        error_.setText(files_.landingMessage());
+        return false;
     default:
         return fail("Cannot write " + path + reason);
     }

@@ -46,6 +46,8 @@ private slots:
     void generatedNameOnNoFileIsRefused();
     void earlierOutputOnNoFileIsRefused_data();
     void earlierOutputOnNoFileIsRefused();
+    void landingLockOfTheCopiesCheckedFirst_data();
+    void landingLockOfTheCopiesCheckedFirst();
     void machineIndexes_data();
     void machineIndexes();
 
@@ -610,6 +612,37 @@ void TestOrvaneBatchRobustness::earlierOutputOnNoFileIsRefused()
     QCOMPARE(after.keys(), before.keys());
     for (const QString &name : before.keys())
         QVERIFY2(after.value(name) == before.value(name), qPrintable(name + " changed"));
+}
+
+void TestOrvaneBatchRobustness::landingLockOfTheCopiesCheckedFirst_data()
+{
+    QTest::addColumn<QString>("mode");
+    QTest::newRow("-target") << "-target";
+    QTest::newRow("-microdaq") << "-microdaq";
+}
+
+// The landing lock of the folder of the copies of external files, which only
+// the second machine writes, is checked with the run's other paths: a named
+// pipe there is refused before the first machine's files are written, and
+// stays.
+void TestOrvaneBatchRobustness::landingLockOfTheCopiesCheckedFirst()
+{
+    QFETCH(QString, mode);
+    addExternalSourceToMixer();
+    QVERIFY(Batch::writeDescriptions(dir_->path(), "1 heater.xml\n2 mixer.xml\n", "10 1\n11 2\n"));
+    const QString lock = QStringLiteral("out/orvane-ext-files/.orv-landing.lock");
+    QVERIFY(QDir(dir_->path()).mkdir(QStringLiteral("out/orvane-ext-files")));
+    QVERIFY(NonRegular::make(QStringLiteral("named pipe"), path(lock)));
+    const QString identity = NonRegular::identity(path(lock));
+
+    const Run run = limitedOrvane({mode, "-descr", "machines.txt", "blocks.txt", "-path", "out"}, 0);
+    QCOMPARE(run.errors, QStringLiteral("Orvane: Cannot put the files in place in \"out/orvane-ext-files\": its lock "
+                                        "\"%1\" is refused (it is a named pipe, not a regular file)")
+                             .arg(lock));
+    QCOMPARE(run.exitCode, 1);
+    const QDir::Filters everything = QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System;
+    QCOMPARE(QDir(path(QStringLiteral("out"))).entryList(everything), QStringList{"orvane-ext-files"});
+    QCOMPARE(NonRegular::identity(path(lock)), identity);
 }
 
 ORV_TEST_MAIN(TestOrvaneBatchRobustness)

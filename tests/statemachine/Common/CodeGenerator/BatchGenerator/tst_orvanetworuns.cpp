@@ -7,11 +7,14 @@
 #include "WaitFor.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
+#include <QLockFile>
 #include <QMap>
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include <csignal>
 #include <memory>
 
 using namespace OrvTest;
@@ -25,7 +28,15 @@ const QByteArray Machines = "1 heater.xml\n2 mixer.xml\n";
 const QByteArray FirstBlocks = "10 1\n11 2\n";
 const QByteArray SecondBlocks = "10 1\n11 1\n12 2\n13 2\n14 2\n";
 
-const char WaitLine[] = "Waiting for another run to put its files in place";
+const char WaitLine[] = "Waiting to put the files in place";
+
+// What a run says while the run of process pid holds the lock of "out".
+QByteArray waitLine(qint64 pid)
+{
+    return "Orvane: Waiting to put the files in place in \"out\": its lock \"out/.orv-landing.lock\" is taken (by "
+           "Orvane, process " +
+           QByteArray::number(pid) + ")\n";
+}
 
 QStringList machineFiles(int machine)
 {
@@ -58,6 +69,29 @@ QStringList arguments(const QString &mode, const QString &blocks)
             QStringLiteral("out")};
 }
 
+// Every file below folder, by its path there, dates masked.
+QMap<QString, QByteArray> undatedTree(const QString &folder)
+{
+    QMap<QString, QByteArray> tree;
+    QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        tree.insert(path.mid(folder.size() + 1), Batch::maskedDate(readFile(path)));
+    }
+    return tree;
+}
+
+// The program's own lines of errors: sanitizer summaries may follow.
+QStringList orvaneLines(const QByteArray &errors)
+{
+    return QString::fromLocal8Bit(errors)
+        .split(QLatin1Char('\n'))
+        .filter(QRegularExpression(QStringLiteral("^Orvane: ")));
+}
+
+const char StoppedLine[] =
+    "Orvane: Generation stopped before the files were put in place: the program was asked to end";
+
 // Every entry of folder, hidden ones too.
 QStringList entriesOf(const QString &folder)
 {
@@ -75,6 +109,10 @@ private slots:
     void initTestCase();
     void setsLandWhole_data();
     void setsLandWhole();
+    void landingWaitGivesWayToSignals_data();
+    void landingWaitGivesWayToSignals();
+    void signalAmongTheRenamesEndsAfterThem_data();
+    void signalAmongTheRenamesEndsAfterThem();
 
 private:
     // What each run writes alone, and the renames of the first, once per mode.
@@ -84,7 +122,8 @@ private:
         QStringList renames;                  // "<old> <new>", of the first run
     };
     const Alone &alone(const QString &mode);
-    // A folder with the documents and the description files of both runs.
+    // A folder with the documents and the description files of both runs,
+    // made anew.
     static bool prepare(const QString &folder);
     static std::unique_ptr<QProcess> start(const QString &folder, const QStringList &arguments);
 
@@ -99,7 +138,8 @@ void TestOrvaneTwoRuns::initTestCase()
 
 bool TestOrvaneTwoRuns::prepare(const QString &folder)
 {
-    if (!QDir().mkpath(folder + QStringLiteral("/out")))
+    if ((QFileInfo::exists(folder) && !QDir(folder).removeRecursively()) ||
+        !QDir().mkpath(folder + QStringLiteral("/out")))
         return false;
     for (const QString &name : {QStringLiteral("heater.xml"), QStringLiteral("mixer.xml")}) {
         if (!QFile::copy(Batch::document(name), folder + QLatin1Char('/') + name))
@@ -179,7 +219,6 @@ void TestOrvaneTwoRuns::setsLandWhole()
     QVERIFY2(last > 1, qPrintable(runs.renames.join(QLatin1Char('\n'))));
 
     const QString folder = dir_.filePath(QStringLiteral("both"));
-    QVERIFY(!QFileInfo::exists(folder) || QDir(folder).removeRecursively());
     QVERIFY(prepare(folder));
     const QString held = folder + QStringLiteral("/held");
     std::unique_ptr<QProcess> first;
@@ -191,6 +230,7 @@ void TestOrvaneTwoRuns::setsLandWhole()
     QVERIFY2(waitFor([&] { return QFileInfo::exists(held) || first->state() == QProcess::NotRunning; }, 120000),
              "the first run neither reached its hold nor ended");
     QVERIFY2(QFileInfo::exists(held), first->readAllStandardError().constData());
+    const qint64 firstPid = first->processId();
 
     const std::unique_ptr<QProcess> second = start(folder, arguments(mode, QStringLiteral("second.txt")));
     QByteArray secondErrors;
@@ -221,7 +261,135 @@ void TestOrvaneTwoRuns::setsLandWhole()
     for (const QString &entry : entriesOf(out))
         QVERIFY2(!entry.startsWith(QLatin1String(".orv-")), qPrintable(entry));
     QVERIFY2(secondErrors.count(WaitLine) == 1, secondErrors.constData());
+    QVERIFY2(secondErrors.contains(waitLine(firstPid)), secondErrors.constData());
     QVERIFY2(!firstErrors.contains(WaitLine), firstErrors.constData());
+}
+
+void TestOrvaneTwoRuns::landingWaitGivesWayToSignals_data()
+{
+    QTest::addColumn<bool>("live"); // the test's lock, else a user's file of the lock's name
+    QTest::addColumn<int>("signal");
+
+    QTest::newRow("a user's file, SIGINT") << false << SIGINT;
+    QTest::newRow("a user's file, SIGTERM") << false << SIGTERM;
+    QTest::newRow("a live run's lock, SIGTERM") << true << SIGTERM;
+}
+
+// A run that waits for the landing lock of its folder says once what it
+// waits for: the folder as given, its lock and what holds that, a run (its
+// program and process id) or a file that names none. One SIGINT or SIGTERM
+// ends the wait at once: no file of the run lands, what it wrote aside goes,
+// the lock stays as it was, and the status is the signal's.
+void TestOrvaneTwoRuns::landingWaitGivesWayToSignals()
+{
+    QFETCH(bool, live);
+    QFETCH(int, signal);
+    const QString folder = dir_.filePath(QStringLiteral("waits"));
+    QVERIFY(prepare(folder));
+    const QString lockPath = folder + QStringLiteral("/out/.orv-landing.lock");
+    QLockFile held(lockPath);
+    QString holder = QStringLiteral("a file that names no process");
+    if (live) {
+        QVERIFY(held.tryLock(0));
+        qint64 pid = 0;
+        QString host;
+        QString application;
+        QVERIFY(held.getLockInfo(&pid, &host, &application));
+        holder = QStringLiteral("by %1, process %2").arg(application).arg(pid);
+    } else {
+        QVERIFY(writeFile(lockPath, "the user's\n"));
+    }
+    const QByteArray lockBytes = readFile(lockPath);
+    const QString waiting = QStringLiteral("Orvane: Waiting to put the files in place in \"out\": its lock "
+                                           "\"out/.orv-landing.lock\" is taken (%1)")
+                                .arg(holder);
+
+    const std::unique_ptr<QProcess> run =
+        start(folder, arguments(QStringLiteral("-target"), QStringLiteral("first.txt")));
+    QByteArray errors;
+    const auto collect = [&] { errors += run->readAllStandardError(); };
+    const auto endedOrWaits = [&] {
+        collect();
+        return run->state() == QProcess::NotRunning || errors.contains(": Waiting ");
+    };
+    QVERIFY2(waitFor(endedOrWaits, 120000), errors.constData());
+    QVERIFY2(run->state() == QProcess::Running, errors.constData());
+    QVERIFY(::kill(pid_t(run->processId()), signal) == 0);
+    // Far within the two minutes of the wait.
+    QVERIFY2(waitForEnd(*run, 30000, collect), "the run still waits after the signal");
+    QCOMPARE(run->exitStatus(), QProcess::NormalExit);
+    QCOMPARE(run->exitCode(), 128 + signal);
+    QCOMPARE(orvaneLines(errors), QStringList({waiting, QStringLiteral("Orvane: heater.xml: Generation stopped before "
+                                                                       "the files were put in place: the program was "
+                                                                       "asked to end")}));
+    QCOMPARE(entriesOf(folder + QStringLiteral("/out")), QStringList{".orv-landing.lock"});
+    QCOMPARE(readFile(lockPath), lockBytes);
+}
+
+void TestOrvaneTwoRuns::signalAmongTheRenamesEndsAfterThem_data()
+{
+    QTest::addColumn<QString>("mode");
+    QTest::addColumn<QString>("among"); // what the set's paths hold; empty: the last set of the run
+    QTest::addColumn<int>("signal");
+    QTest::addColumn<QStringList>("unwritten"); // files of the run alone that the run does not write then
+    QTest::addColumn<QStringList>("errors");
+
+    QTest::newRow("-target, SIGINT among the mixer's files")
+        << "-target"
+        << "/orvane_2" << SIGINT << QStringList{"orv.h"} << QStringList{StoppedLine};
+    QTest::newRow("-microdaq, SIGTERM among the common header and the block file")
+        << "-microdaq" << QString() << SIGTERM << QStringList() << QStringList();
+}
+
+// A SIGINT or SIGTERM that comes while a run puts a set of files in place
+// takes effect after the last of them: the set is the run's whole, the run
+// goes no further (the common header after the machines is not written) and
+// ends with the signal's status.
+void TestOrvaneTwoRuns::signalAmongTheRenamesEndsAfterThem()
+{
+    QFETCH(QString, mode);
+    QFETCH(QString, among);
+    QFETCH(int, signal);
+    QFETCH(QStringList, unwritten);
+    QFETCH(QStringList, errors);
+    const Alone &runs = alone(mode);
+    QList<int> landing; // the renames, counted from 1, that put a file of the set in place
+    for (int i = 0; i < runs.renames.size(); ++i) {
+        const QStringList paths = runs.renames[i].split(QLatin1Char(' '));
+        if (paths.size() == 2 && paths[0].contains(QLatin1String("/.orv-staging-")) &&
+            !paths[1].contains(QLatin1String("/.orv-staging-")) && paths[1].contains(among))
+            landing << i + 1;
+    }
+    QVERIFY2(landing.size() > 1, qPrintable(runs.renames.join(QLatin1Char('\n'))));
+    const int n = among.isEmpty() ? landing.last() : landing[landing.size() / 2];
+
+    const QString folder = dir_.filePath(QStringLiteral("signalled"));
+    QVERIFY(prepare(folder));
+    const QString held = folder + QStringLiteral("/held");
+    std::unique_ptr<QProcess> run;
+    {
+        FileCalls calls(folder + QStringLiteral("/calls.log"));
+        calls.holdAtRename(n, held);
+        run = start(folder, arguments(mode, QStringLiteral("first.txt")));
+    }
+    QVERIFY2(waitFor([&] { return QFileInfo::exists(held) || run->state() == QProcess::NotRunning; }, 120000),
+             "the run neither reached its hold nor ended");
+    QVERIFY2(QFileInfo::exists(held), run->readAllStandardError().constData());
+    QVERIFY(::kill(pid_t(run->processId()), signal) == 0);
+    QVERIFY(QFile::remove(held));
+    QVERIFY(waitForEnd(*run, 120000));
+    const QByteArray runErrors = run->readAllStandardError();
+    QCOMPARE(run->exitStatus(), QProcess::NormalExit);
+    QVERIFY2(run->exitCode() == 128 + signal, runErrors.constData());
+    QCOMPARE(orvaneLines(runErrors), errors);
+
+    QMap<QString, QByteArray> expected = undatedTree(dir_.filePath(mode + QStringLiteral("0/out")));
+    for (const QString &name : unwritten)
+        QVERIFY(expected.remove(name) == 1);
+    const QMap<QString, QByteArray> tree = undatedTree(folder + QStringLiteral("/out"));
+    QCOMPARE(tree.keys(), expected.keys());
+    for (auto file = tree.cbegin(); file != tree.cend(); ++file)
+        QVERIFY2(file.value() == expected.value(file.key()), qPrintable(file.key()));
 }
 
 ORV_TEST_MAIN(TestOrvaneTwoRuns)
