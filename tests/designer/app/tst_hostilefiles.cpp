@@ -6,6 +6,7 @@
 #include "DesignerProcess.h"
 #include "EndlessFifo.h"
 #include "FileCalls.h"
+#include "HeldLandingLock.h"
 #include "NonRegularFiles.h"
 #include "PanelFiles.h"
 #include "PanelLinkPeer.h"
@@ -848,18 +849,9 @@ void TestHostileFiles::landingWaitGivesWayToSignals()
     const QString out = folder.filePath(QStringLiteral("out"));
     QVERIFY(QDir().mkdir(out));
     const QString lockPath = out + QStringLiteral("/.orv-landing.lock");
-    QLockFile held(lockPath);
-    QString holder = QStringLiteral("a file that names no process");
-    if (live) {
-        QVERIFY(held.tryLock(0));
-        qint64 pid = 0;
-        QString host;
-        QString application;
-        QVERIFY(held.getLockInfo(&pid, &host, &application));
-        holder = QStringLiteral("by %1, process %2").arg(application).arg(pid);
-    } else {
-        QVERIFY(OrvTest::writeFile(lockPath, "the user's\n"));
-    }
+    const OrvTest::HeldLandingLock held(lockPath, live);
+    QVERIFY(held.isTaken());
+    const QString &holder = held.holder();
     const QMap<QString, QByteArray> before = OrvTest::NonRegular::entries(folder.path());
     const QString waiting =
         QStringLiteral("LumetraGUI: Waiting to put the files in place in \"%1\": its lock \"%2\" is taken (%3)")

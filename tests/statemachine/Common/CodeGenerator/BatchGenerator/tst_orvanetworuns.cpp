@@ -2,6 +2,7 @@
 
 #include "CProgram.h"
 #include "FileCalls.h"
+#include "HeldLandingLock.h"
 #include "TestEnvironment.h"
 #include "TestFiles.h"
 #include "WaitFor.h"
@@ -287,18 +288,9 @@ void TestOrvaneTwoRuns::landingWaitGivesWayToSignals()
     const QString folder = dir_.filePath(QStringLiteral("waits"));
     QVERIFY(prepare(folder));
     const QString lockPath = folder + QStringLiteral("/out/.orv-landing.lock");
-    QLockFile held(lockPath);
-    QString holder = QStringLiteral("a file that names no process");
-    if (live) {
-        QVERIFY(held.tryLock(0));
-        qint64 pid = 0;
-        QString host;
-        QString application;
-        QVERIFY(held.getLockInfo(&pid, &host, &application));
-        holder = QStringLiteral("by %1, process %2").arg(application).arg(pid);
-    } else {
-        QVERIFY(writeFile(lockPath, "the user's\n"));
-    }
+    const OrvTest::HeldLandingLock held(lockPath, live);
+    QVERIFY(held.isTaken());
+    const QString &holder = held.holder();
     const QByteArray lockBytes = readFile(lockPath);
     const QString waiting = QStringLiteral("Orvane: Waiting to put the files in place in \"out\": its lock "
                                            "\"out/.orv-landing.lock\" is taken (%1)")
