@@ -1,19 +1,19 @@
 #include "files/EarlierFile.h"
 
 #include "files/BoundedRead.h"
+#include "files/WholeFile.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSaveFile>
 
-#include <fcntl.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
-#include <cstring>
 
 namespace {
 
@@ -59,22 +59,6 @@ bool isGone(const QString &process)
     return id == ::getpid() || (::kill(id, 0) != 0 && errno == ESRCH);
 }
 
-QString systemReason(int error)
-{
-    return QString::fromLocal8Bit(std::strerror(error));
-}
-
-bool writeAll(int fd, const QByteArray &bytes)
-{
-    for (qint64 done = 0; done < bytes.size();) {
-        const ssize_t written = ::write(fd, bytes.constData() + done, size_t(bytes.size() - done));
-        if (written < 0 && errno != EINTR)
-            return false;
-        done += written > 0 ? written : 0;
-    }
-    return true;
-}
-
 } // namespace
 
 EarlierFile::EarlierFile(const QString &path) : path_(path), kept_(path + SecondName + QString::number(::getpid())) {}
@@ -111,28 +95,17 @@ bool EarlierFile::keep()
 
 bool EarlierFile::copy(QString *reason)
 {
+    // Whole or not at all, as every file that the programs write.
     QByteArray bytes;
-    struct stat file;
     QString why;
-    if (!status(path_, &file) || !BoundedRead::readAll(path_, &bytes, &why)) {
-        *reason = QStringLiteral("its earlier file cannot be kept: %1").arg(why.isEmpty() ? systemReason(errno) : why);
-        return false;
+    QSaveFile copy(kept_);
+    if (BoundedRead::readAll(path_, &bytes, &why) && WholeFile::open(copy, &why)) {
+        copy.setPermissions(QFile::permissions(path_));
+        made_ = WholeFile::write(copy, bytes, &why) && WholeFile::commit(copy, &why);
     }
-    const int fd =
-        ::open(QFile::encodeName(kept_).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, file.st_mode & 07777);
-    bool copied = fd >= 0 && writeAll(fd, bytes) && ::fsync(fd) == 0;
-    int error = errno;
-    if (fd >= 0 && ::close(fd) != 0 && copied) {
-        copied = false;
-        error = errno;
-    }
-    made_ = copied;
-    if (copied)
-        return true;
-    *reason = QStringLiteral("its earlier file cannot be kept: %1").arg(systemReason(error));
-    if (fd >= 0)
-        remove(kept_);
-    return false;
+    if (!made_)
+        *reason = QStringLiteral("its earlier file cannot be kept: %1").arg(why);
+    return made_;
 }
 
 void EarlierFile::drop()
