@@ -63,5 +63,6 @@ bool writeFiles(GeneratedFiles &files, QString *error)
 bool copyFileReplacing(const QString &source, const QString &target, QString *error)
 {
     GeneratedFiles files;
+    files.setWaitForLocks(false);
     return addFileCopy(files, source, target, error) && writeFiles(files, error);
 }

@@ -28,7 +28,9 @@ bool addFileCopy(GeneratedFiles &files, const QString &source, const QString &ta
 // error names the file or folder and the reason.
 bool writeFiles(GeneratedFiles &files, QString *error);
 
-// The copy of addFileCopy, written at once.
+// The copy of addFileCopy, written at once: for a user at a window, who is
+// told at once, never kept waiting, when another run holds the folder's
+// landing lock.
 bool copyFileReplacing(const QString &source, const QString &target, QString *error);
 
 #endif

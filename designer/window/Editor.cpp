@@ -415,7 +415,11 @@ void Editor::closeEvent(QCloseEvent *event)
             return;
         }
     }
-    ProgramSettings::setValues({{settingsKey("maximized"), isMaximized()}, {settingsKey("geometry"), geometry()}});
+    // The write may wait for another run's lock: the window goes first, so
+    // that it never stands frozen meanwhile.
+    const QVariantMap window = {{settingsKey("maximized"), isMaximized()}, {settingsKey("geometry"), geometry()}};
+    hide();
+    ProgramSettings::setValues(window);
     event->accept();
 }
 

@@ -210,7 +210,7 @@ bool GeneratedFiles::landFiles(const QStringList &staged, const QStringList &lan
     LandingLocks locks;
     QString folder;
     QString reason;
-    switch (locks.take(landingFolders, &folder, &reason)) {
+    switch (locks.take(landingFolders, waitForLocks_, &folder, &reason)) {
     case LandingLocks::Refused:
         return fail(LockFailure, folder, reason);
     case LandingLocks::Stopped:

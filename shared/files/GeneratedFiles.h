@@ -61,6 +61,11 @@ public:
     // cut (see DeferredSignals).
     bool write();
 
+    // Whether write() waits while another run holds a folder's landing
+    // lock, as it does unless set, or is refused at once (a LockFailure
+    // that names the holder): a user at a window is not kept waiting.
+    void setWaitForLocks(bool wait) { waitForLocks_ = wait; }
+
     Failure failure() const { return failure_; }
     // The folder or file that failed.
     const QString &failedPath() const { return failedPath_; }
@@ -96,6 +101,7 @@ private:
 
     std::vector<File> files_;
     QStringList folders_;
+    bool waitForLocks_ = true;
     Failure failure_ = NoFailure;
     QString failedPath_;
     QString errorString_;

@@ -94,7 +94,8 @@ void LandingLocks::setWaitBound(qint64 ms)
     boundMs = ms;
 }
 
-LandingLocks::Outcome LandingLocks::take(const QStringList &folders, QString *failedFolder, QString *reason)
+LandingLocks::Outcome LandingLocks::take(const QStringList &folders, bool waitWhileTaken, QString *failedFolder,
+                                         QString *reason)
 {
     // Sorted by the canonical path; a folder reached by two names is named
     // by the first.
@@ -102,7 +103,7 @@ LandingLocks::Outcome LandingLocks::take(const QStringList &folders, QString *fa
     for (const QString &folder : folders)
         named.emplace(canonicalFolder(folder), folder);
     for (const auto &folder : named) {
-        const Outcome outcome = takeOne(folder.second, folder.first, reason);
+        const Outcome outcome = takeOne(folder.second, folder.first, waitWhileTaken, reason);
         if (outcome != Taken) {
             *failedFolder = folder.second;
             return outcome;
@@ -111,7 +112,8 @@ LandingLocks::Outcome LandingLocks::take(const QStringList &folders, QString *fa
     return Taken;
 }
 
-LandingLocks::Outcome LandingLocks::takeOne(const QString &folder, const QString &canonical, QString *reason)
+LandingLocks::Outcome LandingLocks::takeOne(const QString &folder, const QString &canonical, bool waitWhileTaken,
+                                            QString *reason)
 {
     const QString path = lockPath(canonical);
     const QString named = lockPath(folder);
@@ -130,6 +132,10 @@ LandingLocks::Outcome LandingLocks::takeOne(const QString &folder, const QString
         if (RunLock::isEmptyAndOld(path)) {
             QFile::remove(path);
             continue;
+        }
+        if (!waitWhileTaken) {
+            *reason = QStringLiteral("its lock \"%1\" is taken (%2)").arg(named, holderOf(*lock));
+            return Refused;
         }
         QString gaveUp;
         if (wait.goOn(&gaveUp))

@@ -46,14 +46,15 @@ public:
     // says once on stderr what it waits for (the folder, its lock and what
     // holds it) when that takes more than a second, and gives up after two
     // minutes: Refused, with the folder and the reason. Stopped when the
-    // program is asked to end meanwhile.
-    Outcome take(const QStringList &folders, QString *failedFolder, QString *reason);
+    // program is asked to end meanwhile. Without waitWhileTaken, a lock that
+    // another run holds is Refused at once, with what holds it.
+    Outcome take(const QStringList &folders, bool waitWhileTaken, QString *failedFolder, QString *reason);
 
     // Two minutes unless set: tests wait less for the end of a wait.
     static void setWaitBound(qint64 ms);
 
 private:
-    Outcome takeOne(const QString &folder, const QString &canonical, QString *reason);
+    Outcome takeOne(const QString &folder, const QString &canonical, bool waitWhileTaken, QString *reason);
 
     std::vector<std::unique_ptr<QLockFile>> locks_;
 };

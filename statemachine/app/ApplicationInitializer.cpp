@@ -185,6 +185,9 @@ void ApplicationInitializer::configureCompilerWithoutDisplay()
         return;
     // The settings file says itself when it cannot keep the choice.
     const bool stored = ApplicationSettings::instance()->setCompiler(compilerTypeName(CompilerType::GCC), gxx);
+    // Refused for an end asked for, nothing is built in this run either.
+    if (!stored && ApplicationExit::stopRequested())
+        return;
     std::fprintf(stderr, "Orvane: %s\n",
                  qPrintable(tr("no compiler was configured: simulations are built with %1 %2 (choose another %3)")
                                 .arg(gxx, stored ? tr("from now on") : tr("for this run only"), compilerChoiceHint())));

@@ -44,17 +44,31 @@ bool belongsTo(xcb_connection_t *connection, xcb_window_t window, xcb_atom_t pid
            *static_cast<const quint32 *>(xcb_get_property_value(property.get())) == processId;
 }
 
-// The shown top-level window that the process names as its own; none when
-// there is none.
-xcb_window_t shownWindowOf(xcb_connection_t *connection, xcb_window_t root, qint64 processId)
+// The window's title as Qt sets it (UTF-8).
+QString titleOf(xcb_connection_t *connection, xcb_window_t window, xcb_atom_t nameAtom)
+{
+    const auto property = owned(xcb_get_property_reply(
+        connection, xcb_get_property(connection, false, window, nameAtom, XCB_GET_PROPERTY_TYPE_ANY, 0, 1024),
+        nullptr));
+    if (!property)
+        return QString();
+    return QString::fromUtf8(static_cast<const char *>(xcb_get_property_value(property.get())),
+                             xcb_get_property_value_length(property.get()));
+}
+
+// The shown top-level window that the process names as its own, of title
+// unless that is empty; none when there is none.
+xcb_window_t shownWindowOf(xcb_connection_t *connection, xcb_window_t root, qint64 processId, const QString &title)
 {
     const xcb_atom_t pidAtom = atom(connection, "_NET_WM_PID");
+    const xcb_atom_t nameAtom = atom(connection, "_NET_WM_NAME");
     const auto tree = owned(xcb_query_tree_reply(connection, xcb_query_tree(connection, root), nullptr));
     if (!tree)
         return XCB_WINDOW_NONE;
     const xcb_window_t *children = xcb_query_tree_children(tree.get());
     for (int i = 0; i < xcb_query_tree_children_length(tree.get()); ++i) {
-        if (belongsTo(connection, children[i], pidAtom, processId) && isShown(connection, children[i]))
+        if (belongsTo(connection, children[i], pidAtom, processId) && isShown(connection, children[i]) &&
+            (title.isEmpty() || titleOf(connection, children[i], nameAtom) == title))
             return children[i];
     }
     return XCB_WINDOW_NONE;
@@ -111,7 +125,7 @@ QProcessEnvironment VirtualDisplay::environment() const
     return variables;
 }
 
-bool VirtualDisplay::closeWindowOf(qint64 processId, int timeoutMs)
+bool VirtualDisplay::closeWindowOf(qint64 processId, int timeoutMs, const QString &title)
 {
     xcb_connection_t *connection = xcb_connect(name_.toLatin1().constData(), nullptr);
     const std::unique_ptr<xcb_connection_t, decltype(&xcb_disconnect)> closer(connection, &xcb_disconnect);
@@ -119,7 +133,8 @@ bool VirtualDisplay::closeWindowOf(qint64 processId, int timeoutMs)
         return false;
     const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
     xcb_window_t window = XCB_WINDOW_NONE;
-    if (!waitFor([&] { return (window = shownWindowOf(connection, root, processId)) != XCB_WINDOW_NONE; }, timeoutMs))
+    if (!waitFor([&] { return (window = shownWindowOf(connection, root, processId, title)) != XCB_WINDOW_NONE; },
+                 timeoutMs))
         return false;
     requestClose(connection, window);
     return waitFor([&] { return !isShown(connection, window); }, timeoutMs);

@@ -34,7 +34,8 @@ public:
     // Asks the shown window of the program with the process id to close, as a
     // window manager's close button does, and waits until it is hidden.
     // False when no such window was shown or it stayed shown within timeoutMs.
-    bool closeWindowOf(qint64 processId, int timeoutMs);
+    // title: the window's, where the program shows others (a splash first).
+    bool closeWindowOf(qint64 processId, int timeoutMs, const QString &title = QString());
 
 private:
     QProcess server_;

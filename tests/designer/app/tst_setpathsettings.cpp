@@ -1,18 +1,22 @@
 // The settings of the real LumetraGUI: what --setPath leaves over settings
 // that it cannot read or write, on a file system with few blocks free,
-// killed, or with another run at once; and the organisation's and the
-// system's files at work.
+// killed, or with another run at once; the editor's exit beside a stopped
+// run; and the organisation's and the system's files at work.
 #include "codegen/GeneratedFile.h"
 #include "codegen/LibraryPath.h"
 
 #include "files/GeneratedFiles.h"
 
+#include "DesignerProcess.h"
 #include "FileCalls.h"
+#include "PanelFiles.h"
 #include "ProgramRun.h"
 #include "SettingsRuns.h"
 #include "SettingsWaits.h"
 #include "TestEnvironment.h"
 #include "TestFiles.h"
+#include "VirtualDisplay.h"
+#include "WaitFor.h"
 
 #include <QDir>
 #include <QProcess>
@@ -123,6 +127,7 @@ private slots:
     void setPathKilledAtARename();
     void setPathTwiceAtOnce();
     void setPathWaitsForAStoppedRun();
+    void editorExitBesideAStoppedRun();
     void setPathCutAtALineEnd_data();
     void setPathCutAtALineEnd();
     void setPathWithoutFolderLocks();
@@ -337,6 +342,51 @@ void TestSetPathSettings::setPathWaitsForAStoppedRun()
     QString difference;
     QVERIFY2(recordedOverTheEarlier(path, install, &difference), qPrintable(difference));
     QCOMPARE(besideTheFile(path), beside);
+}
+
+// Closed while a stopped run holds the settings folder's lock, the editor's
+// window goes at once: the write of its place and size waits unseen, and
+// lands over the other run's change once that run goes on.
+void TestSetPathSettings::editorExitBesideAStoppedRun()
+{
+    QTemporaryDir dir;
+    const OrvTest::SettingsFolders folders(dir.path(), "LumetraGUI");
+    const QString path = folders.userFile();
+    const QString panel = dir.filePath("panel.xml");
+    // No place of the window yet: the editor's write adds it.
+    QVERIFY(folders.make() && OrvTest::writeFile(path, OrvTest::historyKeys(18)) &&
+            OrvTest::writeFile(panel, LxTest::panelFile("<frame><name>Tank</name></frame>")));
+    OrvTest::VirtualDisplay display;
+    QString error;
+    QVERIFY2(display.start(&error), qPrintable(error));
+    const QString install = installation("install");
+    OrvTest::StoppedSettingsWriter stopped(LX_LUMETRAGUI_EXECUTABLE, {"--setPath", install}, folders, dir.path());
+    QVERIFY2(stopped.isStopped(), qPrintable(stopped.failure()));
+
+    LxTest::DesignerProcess editor(LX_LUMETRAGUI_EXECUTABLE);
+    QProcessEnvironment variables = display.environment();
+    folders.setEnvironment(&variables);
+    for (const QString &name : variables.keys())
+        editor.setVariable(name, variables.value(name));
+    editor.start({"--editor", panel});
+    QVERIFY2(display.closeWindowOf(editor.processId(), 90000, panel + " - LumetraGUI"),
+             qPrintable(editor.standardError()));
+    // The wait is said after a second, its end only after 30.
+    const QStringList lines =
+        OrvTest::settingsWaitLines("LumetraGUI", path, stopped.processId(), "it was still taken after 30 seconds");
+    QVERIFY2(OrvTest::waitFor(
+                 [&] { return editor.standardError().contains(lines.first()) || editor.waitForFinished(0); }, 60000),
+             qPrintable(editor.standardError()));
+    QVERIFY2(!editor.standardError().contains(lines.last()),
+             qPrintable("the window stayed shown until the write gave up waiting:\n" + editor.standardError()));
+
+    QCOMPARE(stopped.goOn(), 0);
+    QVERIFY(editor.waitForFinished());
+    QCOMPARE(editor.exitCode(), 0);
+    QCOMPARE(editor.standardError().split('\n').filter(path), QStringList{lines.first()});
+    const QVariantMap values = OrvTest::settingsValues(OrvTest::readFile(path));
+    QCOMPARE(recordedPaths(path), installationPaths(install));
+    QVERIFY(values.contains("Editor/geometry") && values.contains("Editor/maximized"));
 }
 
 void TestSetPathSettings::setPathCutAtALineEnd_data()

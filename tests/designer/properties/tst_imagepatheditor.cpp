@@ -1,6 +1,10 @@
 #include "editors/ImagePathEditor.h"
 
+#include "files/LandingLocks.h"
+
 #include "EditedPanel.h"
+#include "HeldLandingLock.h"
+#include "NonRegularFiles.h"
 #include "ScriptedPrompts.h"
 #include "TestEnvironment.h"
 #include "TestFiles.h"
@@ -9,6 +13,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 
@@ -36,6 +41,8 @@ private slots:
     void imageInsideTheResources();
     void defaultLibraryAcceptsOnlyItsImages();
     void copyIntoTheResources();
+    void copyIntoALockedFolder_data();
+    void copyIntoALockedFolder();
     void clearing();
 
 private:
@@ -57,6 +64,8 @@ void TestImagePathEditor::initTestCase()
     QVERIFY(OrvTest::writeFile(library_ + "/knob.png", "png"));
     QVERIFY(OrvTest::writeFile(outside_, "new"));
     ImagePath::setDefaultBasePath(QDir(library_));
+    // Were the copy to wait for a taken lock, it would give up soon.
+    LandingLocks::setWaitBound(2000);
 }
 
 void TestImagePathEditor::imageInsideTheResources()
@@ -109,6 +118,41 @@ void TestImagePathEditor::copyIntoTheResources()
     prompts.opened = QStringList{outside_};
     button(editor, "Choose Image")->click();
     QCOMPARE(editor.imagePath(), ImagePath("picture.png", ImagePath::XMLFolder));
+}
+
+void TestImagePathEditor::copyIntoALockedFolder_data()
+{
+    QTest::addColumn<bool>("live"); // a run's lock, else a user's file of its name
+    QTest::newRow("lock of a live run") << true;
+    QTest::newRow("a user's file that names no process") << false;
+}
+
+// A copy into a folder whose landing lock another run holds is refused at
+// once, naming the lock and its holder: the window is not kept waiting.
+// Nothing lands, and the lock stays as it was.
+void TestImagePathEditor::copyIntoALockedFolder()
+{
+    QFETCH(bool, live);
+    ScriptedPrompts prompts;
+    ImagePathEditor editor{QDir(resources_), nullptr};
+    const QString lockPath = LandingLocks::lockPath(resources_);
+    // The user's file goes too; a run's lock goes as it is released.
+    const auto removeLock = qScopeGuard([&] { QFile::remove(lockPath); });
+    const OrvTest::HeldLandingLock held(lockPath, live);
+    QVERIFY(held.isTaken());
+    const QMap<QString, QByteArray> before = OrvTest::NonRegular::entries(resources_);
+    const QString target = resources_ + "/copy.png";
+    prompts.opened = QStringList{outside_};
+    prompts.saved = QStringList{target};
+    button(editor, "Choose Image")->click();
+    QCOMPARE(prompts.boxes, (QStringList{"Import Image", "Error"}));
+    const QString said = prompts.messages.last();
+    QVERIFY2(said == QString("Error: Unable to save a copy of the image to:\n%1\nPlease choose another location.\n\n"
+                             "Cannot put the files in place in \"%2\": its lock \"%3\" is taken (%4)")
+                         .arg(target, resources_, lockPath, held.holder()),
+             qPrintable(said));
+    QCOMPARE(editor.imagePath(), ImagePath());
+    QCOMPARE(OrvTest::NonRegular::entries(resources_), before);
 }
 
 void TestImagePathEditor::clearing()

@@ -264,7 +264,8 @@ void TestOrvaneSettings::compilerStoreGivesWayToASignal_data()
 
 // Waiting for the settings folder's lock, Orvane gives way to one SIGTERM
 // or SIGINT at once: the store is refused, said once, the file stays as it
-// is, and the program ends with 128 and the signal's number.
+// is, and the program ends with 128 and the signal's number, without a word
+// of a compiler for this run, which builds nothing.
 void TestOrvaneSettings::compilerStoreGivesWayToASignal()
 {
     QFETCH(int, signal);
@@ -288,6 +289,8 @@ void TestOrvaneSettings::compilerStoreGivesWayToASignal()
     QVERIFY(orvane.exitedNormally());
     QCOMPARE(orvane.exitCode(), 128 + signal);
     QCOMPARE(orvane.standardError().split('\n').filter(path), lines);
+    QVERIFY2(!orvane.standardError().contains(QStringLiteral("no compiler was configured")),
+             qPrintable(orvane.standardError()));
     QCOMPARE(OrvTest::readFile(path), editorSettings());
 }
 
