@@ -55,19 +55,22 @@ bool holdsKeysOf(const QString &path, const QString &kept)
     if (!fileKeys(path, &held))
         return false;
     const QSet<QString> heldSet(held.cbegin(), held.cend());
-    return std::all_of(earlier.cbegin(), earlier.cend(),
+    const QStringList earlierWritten = SettingsKeys::written(earlier);
+    return std::all_of(earlierWritten.cbegin(), earlierWritten.cend(),
                        [&heldSet](const QString &key) { return heldSet.contains(key); });
 }
 
-// Whether the file at path is whole and holds keys, no more and no fewer.
-bool holdsJust(const QString &path, QStringList keys)
+// Whether the file at path is whole and holds the keys that QSettings
+// writes for keys, no more and no fewer.
+bool holdsJust(const QString &path, const QStringList &keys)
 {
     QStringList held;
     if (!fileKeys(path, &held))
         return false;
+    QStringList expected = SettingsKeys::written(keys);
     held.sort();
-    keys.sort();
-    return held == keys;
+    expected.sort();
+    return held == expected;
 }
 
 // Writes bytes zeros into file; false with the system's reason.

@@ -127,6 +127,8 @@ private slots:
     void setPathCutAtALineEnd();
     void setPathWithoutFolderLocks();
     void setPathLeavesAUsersEarlierFile();
+    void setPathOverAGroupGeneral_data();
+    void setPathOverAGroupGeneral();
     void otherSettingsFilesAreRead_data();
     void otherSettingsFilesAreRead();
     void cleanupTestCase();
@@ -423,6 +425,32 @@ void TestSetPathSettings::setPathLeavesAUsersEarlierFile()
     QVERIFY2(recordedOverTheEarlier(path, install, &difference), qPrintable(difference));
     QCOMPARE(OrvTest::settingsValues(OrvTest::readFile(path)).value("exportDir"), QVariant());
     QCOMPARE(OrvTest::readFile(path + ".earlier"), backup);
+}
+
+void TestSetPathSettings::setPathOverAGroupGeneral_data()
+{
+    QTest::addColumn<QByteArray>("settings");
+    QTest::newRow("a section [%general]") << designerSettings() + "\n[%general]\ntheme=dark\n";
+    QTest::newRow("general\\theme under [General]")
+        << QByteArray(designerSettings()).replace("[General]\n", "[General]\ngeneral\\theme=dark\n");
+}
+
+// QSettings writes a group named "general" in any case as "[%General]", and
+// reads it back as "General": over a user's file that holds such a group,
+// --setPath records both paths, and the group's keys stay.
+void TestSetPathSettings::setPathOverAGroupGeneral()
+{
+    QFETCH(QByteArray, settings);
+    QTemporaryDir dir;
+    const OrvTest::SettingsFolders folders(dir.path(), "LumetraGUI");
+    const QString path = folders.userFile();
+    QVERIFY(folders.make() && OrvTest::writeFile(path, settings));
+    const QString install = installation("install");
+    const OrvTest::ProgramRun run = OrvTest::runProgram(LX_LUMETRAGUI_EXECUTABLE, {"--setPath", install}, dir.path(),
+                                                        60000, environmentOf(folders));
+    QVERIFY2(run.status == 0, qPrintable(run.output));
+    QCOMPARE(recordedPaths(path), installationPaths(install));
+    QCOMPARE(OrvTest::settingsValues(OrvTest::readFile(path)).value("General/theme"), QVariant("dark"));
 }
 
 void TestSetPathSettings::otherSettingsFilesAreRead_data()

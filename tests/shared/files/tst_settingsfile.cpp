@@ -10,6 +10,7 @@
 
 #include <QDir>
 #include <QPoint>
+#include <QRandomGenerator>
 #include <QRect>
 #include <QScopeGuard>
 #include <QSettings>
@@ -20,6 +21,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <csignal>
 
 using OrvTest::SettingsFault;
@@ -33,6 +35,7 @@ class TestSettingsFile : public QObject
 
 private slots:
     void filesOfQSettingsReadAlike();
+    void keysOfEveryFormAreSaved();
     void changesGoOverTheFile();
     void twoWritersKeepEveryKey();
     void otherFilesThatCannotBeReadAreLeftOut();
@@ -74,6 +77,75 @@ bool makeAtLock(const QString &kind, const QString &path)
         return OrvTest::writeFile(path,
                                   QByteArray::number(qint64(OrvTest::goneProcessId())) + "\ntst_settingsfile\n\n");
     return OrvTest::NonRegular::make(kind, path);
+}
+
+// The seed of the key sets; ORV_SETTINGS_SEED gives another.
+quint32 keySeed()
+{
+    bool ok = false;
+    const quint32 value = qEnvironmentVariable("ORV_SETTINGS_SEED").toUInt(&ok);
+    return ok ? value : 99;
+}
+
+// A key of one to three parts: parts of characters that QSettings writes as
+// they are and of ones that it escapes (beyond the BMP too), or "general" in
+// any case.
+QString randomKey(QRandomGenerator &random)
+{
+    static const QStringList pieces =
+        QString::fromUtf8("a|Z|0|_|-|.| |=|;|#|%|[|]|\\|,|\"|%U0041|%41|\xc3\xa9|\xce\xa9|\xf0\x9f\x98\x80").split('|');
+    QStringList parts;
+    for (int part = random.bounded(1, 4); part > 0; --part) {
+        QString text;
+        if (random.bounded(3) == 0) {
+            for (const QChar c : QStringLiteral("general"))
+                text += random.bounded(2) ? c.toUpper() : c;
+        } else {
+            for (int piece = random.bounded(1, 5); piece > 0; --piece)
+                text += pieces.at(random.bounded(pieces.size()));
+        }
+        parts << text;
+    }
+    return parts.join('/');
+}
+
+QVariantMap randomKeys(QRandomGenerator &random)
+{
+    QVariantMap keys;
+    for (int key = random.bounded(1, 7); key > 0; --key)
+        keys.insert(randomKey(random), key);
+    return keys;
+}
+
+// The file that QSettings writes for values, as a user may write it again:
+// a section "General" or "%General" in any case, a key of no group after a
+// '\', or twice, with and without one.
+QByteArray asAUserWrites(const QVariantMap &values, QRandomGenerator &random)
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath("written.conf");
+    {
+        QSettings settings(path, QSettings::IniFormat);
+        for (auto it = values.cbegin(); it != values.cend(); ++it)
+            settings.setValue(it.key(), it.value());
+    }
+    QByteArray bytes;
+    bool noGroup = false;
+    for (QByteArray line : OrvTest::readFile(path).split('\n')) {
+        if (line.startsWith('[')) {
+            noGroup = line == "[General]";
+            if (noGroup || line == "[%General]") {
+                for (char &c : line)
+                    c = char(random.bounded(2) ? std::toupper(uchar(c)) : std::tolower(uchar(c)));
+            }
+        } else if (noGroup && line.contains('=')) {
+            const int form = random.bounded(3);
+            if (form > 0)
+                line.prepend(form == 1 ? "\\" : "\\" + line + '\n');
+        }
+        bytes += line + '\n';
+    }
+    return bytes.left(bytes.size() - 1);
 }
 
 // A process that is root writes what it likes: the read-only row runs as
@@ -120,6 +192,30 @@ void TestSettingsFile::filesOfQSettingsReadAlike()
     QCOMPARE(file.value("absent", 7), QVariant(7));
     // The check after a change reads each key's escaped name from the disk.
     QVERIFY(file.setValue("Editor/maximized", false));
+}
+
+// However QSettings escapes the names of keys, and however a user wrote the
+// file that it read, a change that it wrote whole is saved: the check after
+// the sync names each key as QSettings reads it back (a group "general" in
+// any case as "General").
+void TestSettingsFile::keysOfEveryFormAreSaved()
+{
+    const quint32 seed = keySeed();
+    QRandomGenerator random(seed);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    for (int set = 0; set < 200; ++set) {
+        const QString path = dir.filePath(QStringLiteral("%1.conf").arg(set));
+        const QVariantMap earlier = randomKeys(random);
+        const QVariantMap changes = randomKeys(random);
+        QVERIFY(OrvTest::writeFile(path, asAUserWrites(earlier, random)));
+        SettingsFile file(path);
+        QVERIFY2(file.setValues(changes),
+                 qPrintable(QStringLiteral("seed %1, set %2: the changes %3 over the file\n%4")
+                                .arg(seed)
+                                .arg(set)
+                                .arg(changes.keys().join(" | "), QString::fromUtf8(OrvTest::readFile(path)))));
+    }
 }
 
 // Another run's changes stay; this run's go over them.
