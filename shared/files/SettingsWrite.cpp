@@ -96,17 +96,16 @@ bool SettingsWrite::save(QSettings &settings, QString *reason)
 {
     if (!checkLockPaths(reason))
         return false;
-    const QString folder = QFileInfo(path_).absolutePath();
-    QDir().mkpath(folder);
-    // Without the folder's lock, putting the earlier file back could undo
-    // another run's change.
-    FolderLock lock(folder);
+    QDir().mkpath(QFileInfo(path_).absolutePath());
+    // Without the lock of the folder where the second names are made,
+    // putting the earlier file back could undo another run's change.
+    const QString file = WholeFile::replacedPath(path_);
+    FolderLock lock(QFileInfo(file).absolutePath());
     const auto notice = [this](const QString &holder) { return waitNotice(path_, holder); };
     if (!lock.lock(waitForLock_ ? LockBoundMs : 0, notice, reason)) {
         lockWasHeld_ = lock.wasHeld() && !StopRequest::isRequested();
         return false;
     }
-    const QString file = WholeFile::replacedPath(path_);
     EarlierFile::recoverLeftovers(file, holdsKeysOf);
     EarlierFile earlier(file);
     const bool linked = earlier.keep();
@@ -137,9 +136,10 @@ bool SettingsWrite::save(QSettings &settings, QString *reason)
 
 void SettingsWrite::recoverKilledRun(const QString &path)
 {
-    FolderLock lock(QFileInfo(path).absolutePath());
+    const QString file = WholeFile::replacedPath(QFileInfo(path).absoluteFilePath());
+    FolderLock lock(QFileInfo(file).absolutePath());
     if (lock.tryLock())
-        EarlierFile::recoverLeftovers(WholeFile::replacedPath(QFileInfo(path).absoluteFilePath()), holdsKeysOf);
+        EarlierFile::recoverLeftovers(file, holdsKeysOf);
 }
 
 bool SettingsWrite::checkLockPaths(QString *reason) const
