@@ -6,9 +6,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSaveFile>
 
-#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -48,15 +48,15 @@ void putBack(const QString &kept, const QString &path)
         std::rename(QFile::encodeName(kept).constData(), QFile::encodeName(path).constData());
 }
 
-// Whether the process of a second name is gone: this process's id was
-// another's before.
-bool isGone(const QString &process)
+// The end of a second name after SecondName: the process id in decimal
+// digits, then, for the temporary of its copy where QSaveFile makes no
+// unnamed file, a dot and six ASCII letters.
+const QRegularExpression KeptEnd(QRegularExpression::anchoredPattern(QStringLiteral("([1-9][0-9]*)(\\.[A-Za-z]{6})?")));
+
+bool isRegularFile(const QString &path)
 {
-    bool number = false;
-    const pid_t id = process.toInt(&number);
-    if (!number || id <= 0 || QString::number(id) != process)
-        return false;
-    return id == ::getpid() || (::kill(id, 0) != 0 && errno == ESRCH);
+    struct stat file;
+    return status(path, &file) && S_ISREG(file.st_mode);
 }
 
 } // namespace
@@ -70,12 +70,15 @@ void EarlierFile::recoverLeftovers(const QString &path,
     const QString prefix = file.fileName() + SecondName;
     const QStringList names = QDir(file.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System);
     for (const QString &name : names) {
+        const QRegularExpressionMatch end = KeptEnd.match(name.mid(prefix.size()));
+        bool processId = false;
+        end.captured(1).toInt(&processId);
         const QString kept = file.dir().filePath(name);
-        struct stat keptStatus;
-        if (!name.startsWith(prefix) || !isGone(name.mid(prefix.size())) || !status(kept, &keptStatus) ||
-            !S_ISREG(keptStatus.st_mode))
+        if (!name.startsWith(prefix) || !processId || !isRegularFile(kept))
             continue;
-        if (!sameFile(kept, path) && isWhole(path, kept))
+        // Under the folder's lock, each is a killed run's, whatever process
+        // took its id since; a copy's temporary is never the earlier file.
+        if (!end.captured(2).isEmpty() || (!sameFile(kept, path) && isWhole(path, kept)))
             remove(kept);
         else
             ::putBack(kept, path);

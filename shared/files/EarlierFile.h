@@ -9,21 +9,23 @@
 // another writer replaces the file, so that the earlier file can be put
 // back when the new one is not whole: a hard link, or a copy where the file
 // system makes none, put back by a rename, which needs no free space. Its
-// name is one a user would not give, and it names its process: a file of
-// that name is a killed run's only once that process is gone. The runs that
-// use it take the folder's lock (FolderLock) from keep() until drop() or
-// putBack(), and while they recover a killed run's.
+// name is one a user would not give. The runs that use it take the folder's
+// lock (FolderLock) from keep() until drop() or putBack(), and while they
+// recover a killed run's: one found under that lock is a killed run's,
+// whatever process has its id now.
 class EarlierFile
 {
 public:
     // path: the file itself, not a link to it.
     explicit EarlierFile(const QString &path);
 
-    // What killed runs left beside the file at path: each second name goes
-    // where the file is still the one it kept, or where the run had
-    // replaced it with a file that isWhole(file, kept) finds whole;
-    // otherwise the earlier file is put back, since the run's file may be
-    // cut short.
+    // What killed runs left beside the file at path, which the caller's
+    // folder lock covers: each second name goes where the file is still the
+    // one it kept, or where the run had replaced it with a file that
+    // isWhole(file, kept) finds whole; otherwise the earlier file is put
+    // back, since the run's file may be cut short. The temporary of a copy
+    // that was cut short ("<second name>.XXXXXX", QSaveFile's where it
+    // makes no unnamed file) goes.
     static void recoverLeftovers(const QString &path,
                                  const std::function<bool(const QString &file, const QString &kept)> &isWhole);
     // Makes the second name of the file as it is now as a hard link, or

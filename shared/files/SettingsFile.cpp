@@ -1,6 +1,7 @@
 #include "files/SettingsFile.h"
 
 #include "files/BoundedRead.h"
+#include "files/SettingsKeys.h"
 #include "files/SettingsWrite.h"
 
 #include <QCoreApplication>
@@ -56,7 +57,11 @@ QVariant SettingsFile::value(const QString &key, const QVariant &defaultValue) c
     if (unsaved != unsaved_.cend())
         return *unsaved;
     const std::unique_ptr<QSettings> settings = open();
-    return settings ? settings->value(key, defaultValue) : defaultValue;
+    if (!settings)
+        return defaultValue;
+    // QSettings reads a group "general" in any case back from the file that
+    // it wrote as "General".
+    return settings->value(key, settings->value(SettingsKeys::written({key}).constFirst(), defaultValue));
 }
 
 bool SettingsFile::setValue(const QString &key, const QVariant &value)

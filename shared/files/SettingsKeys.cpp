@@ -1,6 +1,15 @@
 #include "files/SettingsKeys.h"
 
+#include <QSet>
+
 namespace {
+
+// Whether QSettings takes a section of that name, as it stands in the file,
+// for the one of no group.
+bool isGeneral(const QString &name)
+{
+    return name.compare(QLatin1String("General"), Qt::CaseInsensitive) == 0;
+}
 
 // A name as QSettings escapes it in a section or key.
 QString unescaped(const QByteArray &name)
@@ -31,10 +40,11 @@ QString unescaped(const QByteArray &name)
 
 QString sectionGroup(const QByteArray &section)
 {
-    if (section.compare("General", Qt::CaseInsensitive) == 0)
+    const QString name = QString::fromLatin1(section);
+    if (isGeneral(name))
         return QString();
-    if (section.compare("%General", Qt::CaseInsensitive) == 0)
-        return QStringLiteral("General");
+    if (name.startsWith(QLatin1Char('%')) && isGeneral(name.mid(1)))
+        return name.mid(1);
     return unescaped(section);
 }
 
@@ -63,6 +73,24 @@ bool read(const QByteArray &bytes, QStringList *keys)
         asWritten = asWritten && line == trimmed && trimmed.startsWith('[') && trimmed.endsWith(']');
     }
     return asWritten;
+}
+
+QStringList written(const QStringList &keys)
+{
+    QStringList result;
+    QSet<QString> ofNoGroup;
+    for (const QString &key : keys) {
+        const int slash = key.indexOf(QLatin1Char('/'));
+        const QString section = key.left(qMax(slash, 0));
+        const QString name = key.mid(slash + 1);
+        if (!section.isEmpty()) {
+            result.append((isGeneral(section) ? QStringLiteral("General") : section) + QLatin1Char('/') + name);
+        } else if (!ofNoGroup.contains(name)) {
+            ofNoGroup.insert(name);
+            result.append(name);
+        }
+    }
+    return result;
 }
 
 } // namespace SettingsKeys

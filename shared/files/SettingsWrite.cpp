@@ -55,19 +55,22 @@ bool holdsKeysOf(const QString &path, const QString &kept)
     if (!fileKeys(path, &held))
         return false;
     const QSet<QString> heldSet(held.cbegin(), held.cend());
-    return std::all_of(earlier.cbegin(), earlier.cend(),
+    const QStringList earlierWritten = SettingsKeys::written(earlier);
+    return std::all_of(earlierWritten.cbegin(), earlierWritten.cend(),
                        [&heldSet](const QString &key) { return heldSet.contains(key); });
 }
 
-// Whether the file at path is whole and holds keys, no more and no fewer.
-bool holdsJust(const QString &path, QStringList keys)
+// Whether the file at path is whole and holds the keys that QSettings
+// writes for keys, no more and no fewer.
+bool holdsJust(const QString &path, const QStringList &keys)
 {
     QStringList held;
     if (!fileKeys(path, &held))
         return false;
+    QStringList expected = SettingsKeys::written(keys);
     held.sort();
-    keys.sort();
-    return held == keys;
+    expected.sort();
+    return held == expected;
 }
 
 // Writes bytes zeros into file; false with the system's reason.
@@ -93,17 +96,16 @@ bool SettingsWrite::save(QSettings &settings, QString *reason)
 {
     if (!checkLockPaths(reason))
         return false;
-    const QString folder = QFileInfo(path_).absolutePath();
-    QDir().mkpath(folder);
-    // Without the folder's lock, putting the earlier file back could undo
-    // another run's change.
-    FolderLock lock(folder);
+    QDir().mkpath(QFileInfo(path_).absolutePath());
+    // Without the lock of the folder where the second names are made,
+    // putting the earlier file back could undo another run's change.
+    const QString file = WholeFile::replacedPath(path_);
+    FolderLock lock(QFileInfo(file).absolutePath());
     const auto notice = [this](const QString &holder) { return waitNotice(path_, holder); };
     if (!lock.lock(waitForLock_ ? LockBoundMs : 0, notice, reason)) {
         lockWasHeld_ = lock.wasHeld() && !StopRequest::isRequested();
         return false;
     }
-    const QString file = WholeFile::replacedPath(path_);
     EarlierFile::recoverLeftovers(file, holdsKeysOf);
     EarlierFile earlier(file);
     const bool linked = earlier.keep();
@@ -134,9 +136,10 @@ bool SettingsWrite::save(QSettings &settings, QString *reason)
 
 void SettingsWrite::recoverKilledRun(const QString &path)
 {
-    FolderLock lock(QFileInfo(path).absolutePath());
+    const QString file = WholeFile::replacedPath(QFileInfo(path).absoluteFilePath());
+    FolderLock lock(QFileInfo(file).absolutePath());
     if (lock.tryLock())
-        EarlierFile::recoverLeftovers(WholeFile::replacedPath(QFileInfo(path).absoluteFilePath()), holdsKeysOf);
+        EarlierFile::recoverLeftovers(file, holdsKeysOf);
 }
 
 bool SettingsWrite::checkLockPaths(QString *reason) const

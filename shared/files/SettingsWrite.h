@@ -19,7 +19,8 @@ class QSettings;
 //   answers from its cache), and the earlier file put back (EarlierFile)
 //   when they do not hold just the keys that QSettings meant to write, as
 //   when another program took the space after the trial.
-// The runs that write here take turns (FolderLock) from before the earlier
+// The runs that write here take turns (FolderLock, on the folder of the
+// file that the sync replaces: a link's target) from before the earlier
 // file is kept until it is dropped or put back. A run waits for the lock at
 // most 30 seconds, as long as QSettings waits before it takes over a stale
 // lock of its own; where the lock or the earlier file cannot be had, the
@@ -40,8 +41,9 @@ public:
     bool lockWasHeld() const { return lockWasHeld_; }
 
     // Puts right what a run killed during its change left beside the
-    // settings file at path, where no other run holds the folder's lock (it
-    // does not wait): a run that only reads its settings does it too.
+    // settings file at path (a link's target), where no other run holds its
+    // folder's lock (it does not wait): a run that only reads its settings
+    // does it too.
     static void recoverKilledRun(const QString &path);
 
 private:

@@ -34,7 +34,8 @@ public:
     // disk: what a program writes in several steps stays unfinished longer.
     // Called once at most.
     void slowSyncs(int ms);
-    // Each link() fails, as on a file system without hard links (vfat).
+    // Each link() fails, and each open() of an unnamed file, as on a file
+    // system without hard links (vfat): QSaveFile names its temporary.
     void withoutHardLinks();
     // Each flock() fails, as on a file system that keeps no such locks.
     void withoutFlock();

@@ -22,6 +22,7 @@
 #include <QProcess>
 #include <QRect>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSettings>
 #include <QTemporaryDir>
 
@@ -31,6 +32,8 @@
 #include <signal.h>
 
 using OrvTest::SettingsFault;
+
+Q_DECLARE_METATYPE(OrvTest::FileCalls::Kill)
 
 namespace {
 
@@ -123,8 +126,8 @@ private slots:
     void setPathLeavesFaultySettings();
     void setPathOnFewFreeBlocks_data();
     void setPathOnFewFreeBlocks();
-    void setPathKilledAtARename_data();
-    void setPathKilledAtARename();
+    void setPathKilledInItsChange_data();
+    void setPathKilledInItsChange();
     void setPathTwiceAtOnce();
     void setPathWaitsForAStoppedRun();
     void editorExitBesideAStoppedRun();
@@ -132,6 +135,10 @@ private slots:
     void setPathCutAtALineEnd();
     void setPathWithoutFolderLocks();
     void setPathLeavesAUsersEarlierFile();
+    void setPathOverAGroupGeneral_data();
+    void setPathOverAGroupGeneral();
+    void setPathOverTheLeftoverOfALiveProcessId_data();
+    void setPathOverTheLeftoverOfALiveProcessId();
     void otherSettingsFilesAreRead_data();
     void otherSettingsFilesAreRead();
     void cleanupTestCase();
@@ -245,19 +252,26 @@ void TestSetPathSettings::setPathOnFewFreeBlocks()
         QCOMPARE(QString(stored ? "stored" : "kept"), outcome);
 }
 
-void TestSetPathSettings::setPathKilledAtARename_data()
+void TestSetPathSettings::setPathKilledInItsChange_data()
 {
+    QTest::addColumn<OrvTest::FileCalls::Kill>("kill");
     QTest::addColumn<int>("n");
-    QTest::newRow("rename 1") << 1;
-    QTest::newRow("rename 2") << 2;
+    QTest::addColumn<bool>("hardLinks");
+    QTest::newRow("rename 1") << OrvTest::FileCalls::AtRename << 1 << true;
+    QTest::newRow("rename 2") << OrvTest::FileCalls::AtRename << 2 << true;
+    // QSaveFile's temporary of the copy, named where no unnamed file can be
+    // made, stays beside the file.
+    QTest::newRow("sync of the earlier file's copy, without hard links") << OrvTest::FileCalls::AtSync << 1 << false;
 }
 
-// --setPath records both paths in one write: killed at any rename, it
-// leaves one installation's pair, and the next run the new pair and nothing
-// beside the file.
-void TestSetPathSettings::setPathKilledAtARename()
+// --setPath records both paths in one write: killed at any rename, or while
+// it copies the earlier file, it leaves one installation's pair, and the
+// next run the new pair and nothing beside the file.
+void TestSetPathSettings::setPathKilledInItsChange()
 {
+    QFETCH(OrvTest::FileCalls::Kill, kill);
     QFETCH(int, n);
+    QFETCH(bool, hardLinks);
     QTemporaryDir dir;
     const OrvTest::SettingsFolders folders(dir.path(), "LumetraGUI");
     const QString path = folders.userFile();
@@ -265,7 +279,9 @@ void TestSetPathSettings::setPathKilledAtARename()
     const QStringList beside = besideTheFile(path);
     const QString install = installation("install");
     {
-        const OrvTest::FileCalls calls(dir.filePath("calls.log"), OrvTest::FileCalls::AtRename, n);
+        OrvTest::FileCalls calls(dir.filePath("calls.log"), kill, n);
+        if (!hardLinks)
+            calls.withoutHardLinks();
         OrvTest::runProgram(LX_LUMETRAGUI_EXECUTABLE, {"--setPath", install}, dir.path(), 60000,
                             environmentOf(folders));
     }
@@ -473,6 +489,84 @@ void TestSetPathSettings::setPathLeavesAUsersEarlierFile()
     QVERIFY2(recordedOverTheEarlier(path, install, &difference), qPrintable(difference));
     QCOMPARE(OrvTest::settingsValues(OrvTest::readFile(path)).value("exportDir"), QVariant());
     QCOMPARE(OrvTest::readFile(path + ".earlier"), backup);
+}
+
+void TestSetPathSettings::setPathOverAGroupGeneral_data()
+{
+    QTest::addColumn<QByteArray>("settings");
+    QTest::newRow("a section [%general]") << designerSettings() + "\n[%general]\ntheme=dark\n";
+    QTest::newRow("general\\theme under [General]")
+        << QByteArray(designerSettings()).replace("[General]\n", "[General]\ngeneral\\theme=dark\n");
+}
+
+// QSettings writes a group named "general" in any case as "[%General]", and
+// reads it back as "General": over a user's file that holds such a group,
+// --setPath records both paths, and the group's keys stay.
+void TestSetPathSettings::setPathOverAGroupGeneral()
+{
+    QFETCH(QByteArray, settings);
+    QTemporaryDir dir;
+    const OrvTest::SettingsFolders folders(dir.path(), "LumetraGUI");
+    const QString path = folders.userFile();
+    QVERIFY(folders.make() && OrvTest::writeFile(path, settings));
+    const QString install = installation("install");
+    const OrvTest::ProgramRun run = OrvTest::runProgram(LX_LUMETRAGUI_EXECUTABLE, {"--setPath", install}, dir.path(),
+                                                        60000, environmentOf(folders));
+    QVERIFY2(run.status == 0, qPrintable(run.output));
+    QCOMPARE(recordedPaths(path), installationPaths(install));
+    QCOMPARE(OrvTest::settingsValues(OrvTest::readFile(path)).value("General/theme"), QVariant("dark"));
+}
+
+void TestSetPathSettings::setPathOverTheLeftoverOfALiveProcessId_data()
+{
+    QTest::addColumn<bool>("fileRemoved"); // else a key
+    QTest::newRow("the user removed the file") << true;
+    QTest::newRow("the user removed a key") << false;
+}
+
+// A killed run's second name whose process id a live process took since is
+// put right by the next run all the same: after the user removed the file or
+// a key, --setPath puts the earlier file back (a file that lacks a key may
+// be cut short) and records its pair over it, and once that process ended,
+// a run that only reads its settings (--generate) leaves the file as it is.
+void TestSetPathSettings::setPathOverTheLeftoverOfALiveProcessId()
+{
+    QFETCH(bool, fileRemoved);
+    QTemporaryDir dir;
+    const OrvTest::SettingsFolders folders(dir.path(), "LumetraGUI");
+    const QString path = folders.userFile();
+    QVERIFY(folders.make() && OrvTest::writeFile(path, designerSettings()));
+    const QStringList beside = besideTheFile(path);
+    QProcess live;
+    live.start("sleep", {"300"});
+    QVERIFY(live.waitForStarted(60000));
+    const auto end = qScopeGuard([&live] { live.kill(), live.waitForFinished(60000); });
+    QVERIFY(OrvTest::writeFile(path + ".orv-earlier-" + QString::number(live.processId()), designerSettings()));
+    QVERIFY(fileRemoved ? QFile::remove(path)
+                        : OrvTest::writeFile(path, QByteArray(designerSettings()).replace("maximized=false\n", "")));
+
+    const QString install = installation("install");
+    const OrvTest::ProgramRun set = OrvTest::runProgram(LX_LUMETRAGUI_EXECUTABLE, {"--setPath", install}, dir.path(),
+                                                        60000, environmentOf(folders));
+    QVERIFY2(set.status == 0, qPrintable(set.output));
+    QString difference;
+    QVERIFY2(recordedOverTheEarlier(path, install, &difference), qPrintable(difference));
+    const QByteArray recorded = OrvTest::readFile(path);
+
+    live.kill();
+    QVERIFY(live.waitForFinished(60000));
+    // A panel without images: the installation has none.
+    const QString model = dir.filePath("tank-model.xml");
+    QVERIFY(OrvTest::writeFile(model, "<Kelvoran.functional:Model name=\"Tank\"><block type=\"LUMETRAGUI_BLOCK\" "
+                                      "name=\"tankPanel\"><parameter symbol=\"gui_model\" value=\"tank-panel.xml\"/>"
+                                      "</block></Kelvoran.functional:Model>\n"));
+    const OrvTest::ProgramRun read = OrvTest::runProgram(
+        LX_LUMETRAGUI_EXECUTABLE,
+        {"--generate", model, "--cosPath", LX_EXAMPLES_DIR "/panels", "--outputPath", dir.filePath("out")}, dir.path(),
+        120000, environmentOf(folders));
+    QVERIFY2(read.status == 0, qPrintable(read.output));
+    QCOMPARE(OrvTest::readFile(path), recorded);
+    QCOMPARE(besideTheFile(path), beside);
 }
 
 void TestSetPathSettings::otherSettingsFilesAreRead_data()

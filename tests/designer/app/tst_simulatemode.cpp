@@ -12,6 +12,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QPoint>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QtEndian>
 
@@ -84,6 +86,7 @@ private slots:
     void skippedPortRefusesThePanel();
     void refusedPicturesAreNamed();
     void examplePanelPlays();
+    void positionOfAFrameNamedGeneralIsKept();
     void edgeRangesPlay();
     void commandLineErrors_data();
     void commandLineErrors();
@@ -371,6 +374,27 @@ void TestSimulateMode::examplePanelPlays()
     QVERIFY(designer.waitForFinished());
     QCOMPARE(designer.exitCode(), 0);
     QCOMPARE(designer.standardError(), QString());
+}
+
+// QSettings writes the group of a frame named "general" as "[%General]" and
+// reads it back as "General": a play puts the frame where the file that an
+// earlier play left keeps its position, and at its end saves it again, and
+// nothing is said.
+void TestSimulateMode::positionOfAFrameNamedGeneralIsKept()
+{
+    QTemporaryDir config;
+    QVERIFY(config.isValid() && QDir(config.path()).mkdir("Vantreso"));
+    const QString settings = config.filePath("Vantreso/LumetraGUI.conf");
+    QVERIFY(OrvTest::writeFile(settings, "[%General]\nposition=@Point(120 40)\n"));
+    Designer designer;
+    designer.setVariable(QStringLiteral("XDG_CONFIG_HOME"), config.path());
+    QVERIFY(
+        startPlaying(designer, writePanel(QByteArray(TestPanel).replace("<frame>", "<frame><name>general</name>"))));
+    peer_->closeClient();
+    QVERIFY(designer.waitForFinished());
+    QCOMPARE(designer.exitCode(), 0);
+    QCOMPARE(designer.standardError(), QString());
+    QCOMPARE(QSettings(settings, QSettings::IniFormat).value("General/position").toPoint(), QPoint(120, 40));
 }
 
 // Every ranged element at the edges of int, drawn in the player's window,

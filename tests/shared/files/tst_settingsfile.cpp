@@ -1,4 +1,5 @@
 #include "files/SettingsFile.h"
+#include "files/SettingsWrite.h"
 
 #include "ChildProcess.h"
 #include "NonRegularFiles.h"
@@ -10,6 +11,7 @@
 
 #include <QDir>
 #include <QPoint>
+#include <QRandomGenerator>
 #include <QRect>
 #include <QScopeGuard>
 #include <QSettings>
@@ -20,6 +22,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <csignal>
 
 using OrvTest::SettingsFault;
@@ -33,6 +36,7 @@ class TestSettingsFile : public QObject
 
 private slots:
     void filesOfQSettingsReadAlike();
+    void keysOfEveryFormAreSaved();
     void changesGoOverTheFile();
     void twoWritersKeepEveryKey();
     void otherFilesThatCannotBeReadAreLeftOut();
@@ -74,6 +78,85 @@ bool makeAtLock(const QString &kind, const QString &path)
         return OrvTest::writeFile(path,
                                   QByteArray::number(qint64(OrvTest::goneProcessId())) + "\ntst_settingsfile\n\n");
     return OrvTest::NonRegular::make(kind, path);
+}
+
+// The seed of the key sets; ORV_SETTINGS_SEED gives another.
+quint32 keySeed()
+{
+    bool ok = false;
+    const quint32 value = qEnvironmentVariable("ORV_SETTINGS_SEED").toUInt(&ok);
+    return ok ? value : 99;
+}
+
+// A key of one to three parts: parts of characters that QSettings writes as
+// they are and of ones that it escapes (beyond the BMP too), or "general" in
+// any case.
+QString randomKey(QRandomGenerator &random)
+{
+    static const QStringList pieces =
+        QString::fromUtf8("a|Z|0|_|-|.| |=|;|#|%|[|]|\\|,|\"|%U0041|%41|\xc3\xa9|\xce\xa9|\xf0\x9f\x98\x80").split('|');
+    QStringList parts;
+    for (int part = random.bounded(1, 4); part > 0; --part) {
+        QString text;
+        if (random.bounded(3) == 0) {
+            for (const QChar c : QStringLiteral("general"))
+                text += random.bounded(2) ? c.toUpper() : c;
+        } else {
+            for (int piece = random.bounded(1, 5); piece > 0; --piece)
+                text += pieces.at(random.bounded(pieces.size()));
+        }
+        parts << text;
+    }
+    return parts.join('/');
+}
+
+QVariantMap randomKeys(QRandomGenerator &random)
+{
+    QVariantMap keys;
+    for (int key = random.bounded(1, 7); key > 0; --key)
+        keys.insert(randomKey(random), key);
+    return keys;
+}
+
+// The file that QSettings writes for values, as a user may write it again:
+// a section "General" or "%General" in any case, a key of no group after a
+// '\', or twice, with and without one.
+QByteArray asAUserWrites(const QVariantMap &values, QRandomGenerator &random)
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath("written.conf");
+    {
+        QSettings settings(path, QSettings::IniFormat);
+        for (auto it = values.cbegin(); it != values.cend(); ++it)
+            settings.setValue(it.key(), it.value());
+    }
+    QByteArray bytes;
+    bool noGroup = false;
+    for (QByteArray line : OrvTest::readFile(path).split('\n')) {
+        if (line.startsWith('[')) {
+            noGroup = line == "[General]";
+            if (noGroup || line == "[%General]") {
+                for (char &c : line)
+                    c = char(random.bounded(2) ? std::toupper(uchar(c)) : std::tolower(uchar(c)));
+            }
+        } else if (noGroup && line.contains('=')) {
+            const int form = random.bounded(3);
+            if (form > 0)
+                line.prepend(form == 1 ? "\\" : "\\" + line + '\n');
+        }
+        bytes += line + '\n';
+    }
+    return bytes.left(bytes.size() - 1);
+}
+
+// Whether a change of the settings at path that does not wait for its
+// folder's lock finds it held by another run, and is refused.
+bool refusedAsHeld(const QString &path)
+{
+    QSettings settings(path, QSettings::IniFormat);
+    SettingsWrite write(path, {{"CodeGeneration/CompilerPath", "/usr/bin/g++"}}, false);
+    QString reason;
+    return !write.save(settings, &reason) && write.lockWasHeld();
 }
 
 // A process that is root writes what it likes: the read-only row runs as
@@ -120,6 +203,30 @@ void TestSettingsFile::filesOfQSettingsReadAlike()
     QCOMPARE(file.value("absent", 7), QVariant(7));
     // The check after a change reads each key's escaped name from the disk.
     QVERIFY(file.setValue("Editor/maximized", false));
+}
+
+// However QSettings escapes the names of keys, and however a user wrote the
+// file that it read, a change that it wrote whole is saved: the check after
+// the sync names each key as QSettings reads it back (a group "general" in
+// any case as "General").
+void TestSettingsFile::keysOfEveryFormAreSaved()
+{
+    const quint32 seed = keySeed();
+    QRandomGenerator random(seed);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    for (int set = 0; set < 200; ++set) {
+        const QString path = dir.filePath(QStringLiteral("%1.conf").arg(set));
+        const QVariantMap earlier = randomKeys(random);
+        const QVariantMap changes = randomKeys(random);
+        QVERIFY(OrvTest::writeFile(path, asAUserWrites(earlier, random)));
+        SettingsFile file(path);
+        QVERIFY2(file.setValues(changes),
+                 qPrintable(QStringLiteral("seed %1, set %2: the changes %3 over the file\n%4")
+                                .arg(seed)
+                                .arg(set)
+                                .arg(changes.keys().join(" | "), QString::fromUtf8(OrvTest::readFile(path)))));
+    }
 }
 
 // Another run's changes stay; this run's go over them.
@@ -369,23 +476,38 @@ void TestSettingsFile::leftoverOfAKilledRun_data()
     QTest::addColumn<QByteArray>("written");
     // Whether that write is whole, and so stays.
     QTest::addColumn<bool>("whole");
+    // The process that the second name names: one that is gone, or one that
+    // runs (1), which took the id since.
+    QTest::addColumn<qint64>("process");
+    // Added to the second name: the temporary of a copy killed in its write
+    // (QSaveFile's, where it makes no unnamed file), made in place of it.
+    QTest::addColumn<QString>("temporary");
     // Whether the next run changes a key, or only reads.
     QTest::addColumn<bool>("change");
+    const qint64 gone = OrvTest::goneProcessId();
+    const QByteArray cutAtALineEnd = "[CodeGeneration]\nCompilerType=GCC\n";
+    const QByteArray whole = earlierFile() + "\n[CodeGeneration]\nCompilerType=GCC\n";
     const struct
     {
         const char *tag;
         QByteArray written;
         bool whole;
+        qint64 process;
+        const char *temporary;
     } leftovers[] = {
-        {"killed before its write", QByteArray(), false},
-        {"killed after its write, cut short", "[CodeGeneration]\nCompilerType=G", false},
-        {"killed after its write, cut at a line's end", "[CodeGeneration]\nCompilerType=GCC\n", false},
-        {"killed after its write, whole", earlierFile() + "\n[CodeGeneration]\nCompilerType=GCC\n", true},
+        {"killed before its write", QByteArray(), false, gone, ""},
+        {"killed after its write, cut short", "[CodeGeneration]\nCompilerType=G", false, gone, ""},
+        {"killed after its write, cut at a line's end", cutAtALineEnd, false, gone, ""},
+        {"killed after its write, whole", whole, true, gone, ""},
+        {"killed after its write, cut at a line's end, the second name of a running process", cutAtALineEnd, false, 1,
+         ""},
+        {"killed after its write, whole, the second name of a running process", whole, true, 1, ""},
+        {"killed in the copy of the earlier file, without hard links", QByteArray(), false, gone, ".AbCdEf"},
     };
     for (const auto &leftover : leftovers) {
         for (const bool change : {true, false})
             QTest::addRow("%s, %s", leftover.tag, change ? "then a change" : "then a read")
-                << leftover.written << leftover.whole << change;
+                << leftover.written << leftover.whole << leftover.process << QString(leftover.temporary) << change;
     }
 }
 
@@ -393,18 +515,23 @@ void TestSettingsFile::leftoverOfAKilledRun_data()
 // beside the file: the next run removes it, when it changes the settings
 // and when it only reads them, and puts the earlier file back first where
 // the file is another that is not whole (a change never checked may be cut
-// short).
+// short). Found under the folder's lock, it is a killed run's whatever
+// process its name gives; so is the temporary of its copy, which goes.
 void TestSettingsFile::leftoverOfAKilledRun()
 {
     QFETCH(QByteArray, written);
     QFETCH(bool, whole);
+    QFETCH(qint64, process);
+    QFETCH(QString, temporary);
     QFETCH(bool, change);
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     const QString path = dir.filePath("settings.conf");
-    const QString leftover = earlierName(path, OrvTest::goneProcessId());
+    const QString leftover = earlierName(path, pid_t(process)) + temporary;
     QVERIFY(OrvTest::writeFile(path, earlierFile()));
-    if (!written.isNull()) {
+    if (!temporary.isEmpty()) {
+        QVERIFY(OrvTest::writeFile(leftover, earlierFile().left(100)));
+    } else if (!written.isNull()) {
         QVERIFY(QFile::rename(path, leftover));
         QVERIFY(OrvTest::writeFile(path, written));
     } else {
@@ -426,34 +553,49 @@ void TestSettingsFile::filesNotTheWritersStay_data()
 {
     QTest::addColumn<QString>("name");  // beside settings.conf
     QTest::addColumn<bool>("lockHeld"); // another run holds the folder's lock
-    QTest::newRow("a user's backup") << "settings.conf.earlier" << false;
-    QTest::newRow("a user's file of the writer's form") << "settings.conf.orv-earlier-1x" << false;
-    QTest::newRow("the second name of a running process") << "settings.conf.orv-earlier-1" << false;
+    // The settings path is a link to settings.conf in another folder, and
+    // name stands beside settings.conf there.
+    QTest::addColumn<bool>("linked");
+    QTest::newRow("a user's backup") << "settings.conf.earlier" << false << false;
+    QTest::newRow("a user's file of the writer's form") << "settings.conf.orv-earlier-1x" << false << false;
+    QTest::newRow("a user's file of the writer's form, with a leading zero")
+        << "settings.conf.orv-earlier-05" << false << false;
+    QTest::newRow("a user's file of the form of a copy's temporary, with a digit")
+        << "settings.conf.orv-earlier-1.abc12f" << false << false;
     QTest::newRow("a killed run's, while another run changes the file")
-        << QStringLiteral("settings.conf.orv-earlier-%1").arg(OrvTest::goneProcessId()) << true;
+        << QStringLiteral("settings.conf.orv-earlier-%1").arg(OrvTest::goneProcessId()) << true << false;
+    QTest::newRow("a running process's beside a link's target, while another run changes the target")
+        << "settings.conf.orv-earlier-1" << true << true;
 }
 
-// Only a second name that names a process that is gone is a killed run's,
-// and only while no other run changes the file: a user's file beside the
-// settings stays as it is, and the change is saved over the file as it
-// is. A run that only reads never waits for another's change.
+// Only a second name of the writer's form is a killed run's, and only while
+// no other run changes the file (that run holds the lock of the folder
+// where its second names are made, a link's target's): a user's file beside
+// the settings stays as it is, and the change is saved over the file as it
+// is. A run that only reads never waits for another's change, nor does a
+// change told not to wait, which is refused.
 void TestSettingsFile::filesNotTheWritersStay()
 {
     QFETCH(QString, name);
     QFETCH(bool, lockHeld);
+    QFETCH(bool, linked);
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
+    const QString folder = linked ? dir.filePath("target") : dir.path();
     const QString path = dir.filePath("settings.conf");
-    const QString other = dir.filePath(name);
-    QVERIFY(OrvTest::writeFile(path, earlierFile()));
+    const QString other = folder + "/" + name;
+    QVERIFY(QDir().mkpath(folder));
+    QVERIFY(OrvTest::writeFile(folder + "/settings.conf", earlierFile()));
+    QVERIFY(!linked || QFile::link(folder + "/settings.conf", path));
     QVERIFY(OrvTest::writeFile(other, "[General]\nlibraryPath=/opt/old/gui-lib\n"));
-    OrvTest::HeldFolderLock lock(dir.path());
+    OrvTest::HeldFolderLock lock(folder);
     QVERIFY(!lockHeld || lock.take());
 
     const OrvTest::ChildResult result = OrvTest::runInChild([&] {
         SettingsFile file(path);
         const bool read = file.value("Editor/RecentFiles") == QStringList{"/a.xml", "/b.xml"};
-        const bool stored = lockHeld || file.setValue("CodeGeneration/CompilerPath", "/usr/bin/g++");
+        const bool stored =
+            lockHeld ? refusedAsHeld(path) : file.setValue("CodeGeneration/CompilerPath", "/usr/bin/g++");
         _exit((read ? 0 : 1) | (stored ? 0 : 2));
     });
     QVERIFY2(result.exited, result.standardError.constData());

@@ -12,15 +12,17 @@
  * ORV_HOLD_AT_RENAME=N with ORV_HOLD_FILE=<path> holds the process just
  * before its N-th rename: it makes the file at path and waits while that
  * file is there, at most a minute, so that a test can let another process
- * act meanwhile. ORV_NO_HARD_LINKS=1 makes each link() fail with EPERM, as
- * on a file system without hard links (vfat); ORV_NO_FLOCK=1 each flock()
- * with ENOLCK, as on one that keeps no such locks. */
+ * act meanwhile. ORV_NO_HARD_LINKS=1 makes each link() fail with EPERM and
+ * each open() of an unnamed file (O_TMPFILE) with EOPNOTSUPP, as on a file
+ * system without hard links (vfat); ORV_NO_FLOCK=1 each flock() with
+ * ENOLCK, as on one that keeps no such locks. */
 #define _GNU_SOURCE
 #include <dlfcn.h>
 #include <errno.h>
 #include <fcntl.h>
 #include <limits.h>
 #include <signal.h>
+#include <stdarg.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
@@ -183,6 +185,25 @@ int link(const char *oldPath, const char *newPath)
         return -1;
     }
     return next(oldPath, newPath);
+}
+
+int open64(const char *path, int flags, ...)
+{
+    static int (*next)(const char *, int, ...);
+    if (!next)
+        next = (int (*)(const char *, int, ...))dlsym(RTLD_NEXT, "open64");
+    mode_t mode = 0;
+    if ((flags & O_CREAT) || (flags & O_TMPFILE) == O_TMPFILE) {
+        va_list arguments;
+        va_start(arguments, flags);
+        mode = va_arg(arguments, mode_t);
+        va_end(arguments);
+    }
+    if ((flags & O_TMPFILE) == O_TMPFILE && limitOf("ORV_NO_HARD_LINKS")) {
+        errno = EOPNOTSUPP;
+        return -1;
+    }
+    return next(path, flags, mode);
 }
 
 int flock(int fd, int operation)
