@@ -15,6 +15,10 @@ bool writeFile(const QString &path, const QByteArray &bytes);
 // The bytes of the file at path; empty when it cannot be read.
 QByteArray readFile(const QString &path);
 
+// Copies every file below source, hidden ones too, into target, which is
+// made with the folders between; false at the first that cannot be copied.
+bool copyTree(const QString &source, const QString &target);
+
 // Where two texts first differ, as "line N: <expected line> became <actual
 // line>"; empty when they are equal.
 QByteArray firstDifference(const QByteArray &expected, const QByteArray &actual);
