@@ -34,6 +34,21 @@ bool copyTree(const QString &source, const QString &target)
     return true;
 }
 
+QString treeChange(const QMap<QString, QByteArray> &expected, const QMap<QString, QByteArray> &actual)
+{
+    for (auto entry = expected.cbegin(); entry != expected.cend(); ++entry) {
+        if (!actual.contains(entry.key()))
+            return entry.key() + QStringLiteral(" is missing");
+        if (actual.value(entry.key()) != entry.value())
+            return entry.key() + QStringLiteral(" changed");
+    }
+    for (auto entry = actual.cbegin(); entry != actual.cend(); ++entry) {
+        if (!expected.contains(entry.key()))
+            return entry.key() + QStringLiteral(" was added");
+    }
+    return QString();
+}
+
 std::string pathText(const QString &path)
 {
     return QFile::encodeName(path).toStdString();

@@ -643,10 +643,8 @@ void TestHostileFiles::failedRunKeepsTheEarlierTree()
     QCOMPARE(result.exitCode, 255);
     message.replace(QLatin1String("{out}"), out);
     QVERIFY2(result.standardError.contains(message.toLocal8Bit()), result.standardError.constData());
-    const QMap<QString, QByteArray> after = OrvTest::NonRegular::entries(folder.path());
-    QCOMPARE(after.keys(), earlier.keys());
-    for (auto entry = earlier.cbegin(); entry != earlier.cend(); ++entry)
-        QVERIFY2(after.value(entry.key()) == entry.value(), qPrintable(entry.key()));
+    const QString change = OrvTest::treeChange(earlier, OrvTest::NonRegular::entries(folder.path()));
+    QVERIFY2(change.isEmpty(), qPrintable(change));
 }
 
 // A model of 600 panels makes more files than a process may hold open at
@@ -735,18 +733,14 @@ void TestHostileFiles::killedRunKeepsTheEarlierTree()
     }
     QVERIFY2(result.signaled && result.signal == SIGKILL, result.standardError.constData());
     if (kill == OrvTest::FileCalls::AtSync) {
-        const QMap<QString, QByteArray> killed = withoutTemporaries(OrvTest::NonRegular::entries(out));
-        QCOMPARE(killed.keys(), earlier.keys());
-        for (auto entry = earlier.cbegin(); entry != earlier.cend(); ++entry)
-            QVERIFY2(killed.value(entry.key()) == entry.value(), qPrintable(entry.key()));
+        const QString change = OrvTest::treeChange(earlier, withoutTemporaries(OrvTest::NonRegular::entries(out)));
+        QVERIFY2(change.isEmpty(), qPrintable(change));
     }
 
     result = generate(runs->model, out);
     QVERIFY2(result.exited && result.exitCode == 0, result.standardError.constData());
-    const QMap<QString, QByteArray> after = undatedTree(out);
-    QCOMPARE(after.keys(), runs->after.keys());
-    for (auto entry = after.cbegin(); entry != after.cend(); ++entry)
-        QVERIFY2(runs->after.value(entry.key()) == entry.value(), qPrintable(entry.key()));
+    const QString change = OrvTest::treeChange(runs->after, undatedTree(out));
+    QVERIFY2(change.isEmpty(), qPrintable(change));
 }
 
 // The files of a run are synced before the first of them is put in place;
@@ -816,8 +810,9 @@ void TestHostileFiles::signalWhileWritingAsideLandsNothing()
     }
     QVERIFY2(result.signaled && result.signal == SIGTERM, result.standardError.constData());
     const QStringList made = QString::fromLocal8Bit(OrvTest::readFile(log)).split('\n', Qt::SkipEmptyParts);
-    QVERIFY2(made.filter(StagedFile).size() == syncs.mid(0, n).filter(StagedFile).size(), qPrintable(made.join('\n')));
-    QCOMPARE(OrvTest::NonRegular::entries(out), earlier);
+    QCOMPARE(made.filter(StagedFile).size(), syncs.mid(0, n).filter(StagedFile).size());
+    const QString change = OrvTest::treeChange(earlier, OrvTest::NonRegular::entries(out));
+    QVERIFY2(change.isEmpty(), qPrintable(change));
 }
 
 void TestHostileFiles::signalAmongTheRenamesEndsAfterThem_data()
@@ -868,10 +863,8 @@ void TestHostileFiles::signalAmongTheRenamesEndsAfterThem()
     QVERIFY(QFile::remove(held));
     QVERIFY(OrvTest::waitForEnd(*designer, 120000));
     QVERIFY2(endedBy(*designer, signal), designer->readAllStandardError().constData());
-    const QMap<QString, QByteArray> after = undatedTree(out);
-    QCOMPARE(after.keys(), runs->after.keys());
-    for (auto entry = after.cbegin(); entry != after.cend(); ++entry)
-        QVERIFY2(runs->after.value(entry.key()) == entry.value(), qPrintable(entry.key()));
+    const QString change = OrvTest::treeChange(runs->after, undatedTree(out));
+    QVERIFY2(change.isEmpty(), qPrintable(change));
 }
 
 void TestHostileFiles::landingWaitGivesWayToSignals_data()
@@ -923,7 +916,8 @@ void TestHostileFiles::landingWaitGivesWayToSignals()
     QVERIFY2(OrvTest::waitForEnd(*designer, 30000, collect), "the run still waits after the signal");
     QVERIFY2(endedBy(*designer, signal), errors.constData());
     QCOMPARE(designerLines(errors), QStringList{waiting});
-    QCOMPARE(OrvTest::NonRegular::entries(folder.path()), before);
+    const QString change = OrvTest::treeChange(before, OrvTest::NonRegular::entries(folder.path()));
+    QVERIFY2(change.isEmpty(), qPrintable(change));
 }
 
 ORV_TEST_MAIN(TestHostileFiles)

@@ -441,9 +441,11 @@ void TestOrvaneTwoRuns::signalAmongTheRenamesEndsAfterThem()
     QVERIFY(waitForEnd(*run, 120000));
     const QByteArray runErrors = run->readAllStandardError();
     // Ended by the second signal, else with the first one's status.
-    QVERIFY2(run->exitStatus() == (twice ? QProcess::CrashExit : QProcess::NormalExit) &&
-                 run->exitCode() == (twice ? signal : 128 + signal),
-             runErrors.constData());
+    const QString ended = run->exitStatus() == QProcess::CrashExit
+                              ? QStringLiteral("ended by signal %1").arg(run->exitCode())
+                              : QStringLiteral("exited with status %1").arg(run->exitCode());
+    QCOMPARE(ended, twice ? QStringLiteral("ended by signal %1").arg(signal)
+                          : QStringLiteral("exited with status %1").arg(128 + signal));
     QCOMPARE(orvaneLines(runErrors), errors);
 
     // The run alone's tree, but for the files left as they were and the
@@ -457,12 +459,11 @@ void TestOrvaneTwoRuns::signalAmongTheRenamesEndsAfterThem()
         else if (!kept.isEmpty())
             *file = withCustomization(*file, kept);
     }
-    const QMap<QString, QByteArray> tree = undatedTree(out);
-    QCOMPARE(tree.keys(), expected.keys());
-    for (auto file = tree.cbegin(); file != tree.cend(); ++file)
-        QVERIFY2(file.value() == expected.value(file.key()), qPrintable(file.key()));
+    // Files of both runs of one machine do not compile.
     const QString compiled = compileError(out);
     QVERIFY2(compiled.isEmpty(), qPrintable(compiled));
+    const QString change = treeChange(expected, undatedTree(out));
+    QVERIFY2(change.isEmpty(), qPrintable(change));
 }
 
 ORV_TEST_MAIN(TestOrvaneTwoRuns)
