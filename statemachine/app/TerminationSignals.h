@@ -10,9 +10,10 @@ class QSocketNotifier;
 // itself (the simulation host removes its generated folder, a batch run stops
 // between two machines). The handler only records the request and wakes the
 // event loop through a pipe; a second signal of the same kind ends the
-// program at once, after the renames of a set of files if it comes among
-// them (see DeferredSignals). A SIGHUP ignored from the start (nohup) stays
-// ignored: the run outlives its terminal.
+// program at once, or, while a set of files is written, once the writer has
+// cleaned up or put the last file in place (see DeferredSignals). A SIGHUP
+// ignored from the start (nohup) stays ignored: the run outlives its
+// terminal.
 //
 // The handlers stay for the rest of the process once installed: a signal that
 // comes while the program already ends (its event loop has left, the clean-up
