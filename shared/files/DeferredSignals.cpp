@@ -3,46 +3,78 @@
 #include "files/StopRequest.h"
 
 #include <atomic>
+#include <csignal>
+#include <mutex>
 
 namespace {
 
-std::atomic<int> heldSignal{0};
+const int Covered[] = {SIGINT, SIGTERM, SIGHUP};
+const int CoveredCount = int(sizeof Covered / sizeof Covered[0]);
+
+// Guards the writers' count and the actions that they replaced.
+std::mutex guard;
+int writers = 0;
+struct sigaction earlier[CoveredCount];
+bool replaced[CoveredCount];
+
+// The signals that came, in their order: a second one ends a program whose
+// handler takes only the first.
+std::atomic<int> held[2];
 
 // Async-signal-safe: atomic stores.
 void hold(int signal)
 {
-    int none = 0;
-    heldSignal.compare_exchange_strong(none, signal);
+    for (std::atomic<int> &slot : held) {
+        int none = 0;
+        if (slot.compare_exchange_strong(none, signal))
+            break;
+    }
     StopRequest::request(signal);
+}
+
+bool isIgnored(const struct sigaction &action)
+{
+    return (action.sa_flags & SA_SIGINFO) == 0 && action.sa_handler == SIG_IGN;
+}
+
+void takeSignals()
+{
+    const bool holding = !StopRequest::isRequested();
+    struct sigaction holder = {};
+    holder.sa_handler = hold;
+    sigemptyset(&holder.sa_mask);
+    holder.sa_flags = SA_RESTART;
+    for (int i = 0; i < CoveredCount; ++i) {
+        replaced[i] = holding && sigaction(Covered[i], nullptr, &earlier[i]) == 0 && !isIgnored(earlier[i]) &&
+                      sigaction(Covered[i], &holder, nullptr) == 0;
+    }
+}
+
+void giveSignalsBack()
+{
+    for (int i = 0; i < CoveredCount; ++i) {
+        if (replaced[i])
+            sigaction(Covered[i], &earlier[i], nullptr);
+    }
+    for (std::atomic<int> &slot : held) {
+        const int signal = slot.exchange(0);
+        if (signal != 0)
+            std::raise(signal);
+    }
 }
 
 } // namespace
 
-DeferredSignals::DeferredSignals() : held_{{SIGINT, false, {}}, {SIGTERM, false, {}}}
+DeferredSignals::DeferredSignals()
 {
-    // A program asked to end already ends on a second signal at once.
-    if (StopRequest::isRequested())
-        return;
-    struct sigaction holding = {};
-    holding.sa_handler = hold;
-    sigemptyset(&holding.sa_mask);
-    holding.sa_flags = SA_RESTART;
-    for (Held &held : held_) {
-        if (sigaction(held.signal, nullptr, &held.earlier) != 0 || held.earlier.sa_handler != SIG_DFL
-            || (held.earlier.sa_flags & SA_SIGINFO) != 0)
-            continue;
-        held.replaced = sigaction(held.signal, &holding, nullptr) == 0;
-    }
+    const std::lock_guard<std::mutex> lock(guard);
+    if (writers++ == 0)
+        takeSignals();
 }
 
 DeferredSignals::~DeferredSignals()
 {
-    for (const Held &held : held_) {
-        if (held.replaced)
-            sigaction(held.signal, &held.earlier, nullptr);
-    }
-    // The default action again: it ends the program now.
-    const int signal = heldSignal.exchange(0);
-    if (signal != 0)
-        std::raise(signal);
+    const std::lock_guard<std::mutex> lock(guard);
+    if (--writers == 0)
+        giveSignalsBack();
 }

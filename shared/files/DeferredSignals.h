@@ -1,17 +1,20 @@
 #ifndef ORV_FILES_DEFERREDSIGNALS_H
 #define ORV_FILES_DEFERREDSIGNALS_H
 
-#include <csignal>
-
 // Makes a writer's work one step (a set of files written aside, then put in
-// place): while it lives, a SIGINT or SIGTERM that would end the program at
-// once (its default action) is only recorded as a stop request
-// (StopRequest), which the writer's waits and checks see, and once it goes
-// the signal is raised again: the program ends after the writer cleaned up
-// or after its last rename, never among the renames. A program that handles
-// the signals itself keeps its handler, which records the request too. An
-// ignored signal stays ignored; a program already asked to end keeps the
-// default action, so that its second signal ends it at once.
+// place): while it lives, a SIGINT, SIGTERM or SIGHUP is only recorded as a
+// stop request (StopRequest), which the writer's waits and checks see,
+// whatever the program does with it otherwise (the default action, a
+// handler of its own). Once it goes, the earlier actions are back and the
+// signals that came meanwhile are delivered again in their order, the first
+// and a later one: the program ends, or its handler takes them, after the
+// writer cleaned up or after its last rename, never among the renames. An
+// ignored signal stays ignored. A program already asked to end holds
+// nothing: it lands nothing anyway, and a second signal ends it as its
+// handler says.
+//
+// Writers in several threads hold the signals together: the first to start
+// takes them, the last to end gives them back.
 class DeferredSignals
 {
 public:
@@ -19,15 +22,6 @@ public:
     ~DeferredSignals();
     DeferredSignals(const DeferredSignals &) = delete;
     DeferredSignals &operator=(const DeferredSignals &) = delete;
-
-private:
-    struct Held
-    {
-        int signal;
-        bool replaced;
-        struct sigaction earlier;
-    };
-    Held held_[2];
 };
 
 #endif

@@ -3,10 +3,11 @@
 
 // Whether the program was asked to end, for the waits of the file writers:
 // a wait that sees the request gives way at once, and the program then ends
-// with the status of the signal that asked (128 + its number: 130 for
-// SIGINT, 143 for SIGTERM). A program whose signals keep their default
-// action ends at once anyway; one that handles them (Orvane) records the
-// request here.
+// with the status of the signal that asked (128 + its number: 129 for
+// SIGHUP, 130 for SIGINT, 143 for SIGTERM). A program whose signals keep
+// their default action ends at once anyway, but for a set's write, which
+// records the request here (DeferredSignals); one that handles them
+// (Orvane) records it here always.
 namespace StopRequest {
 
 // Asks for the end of the program: signal is the signal that asked, 0 for

@@ -35,8 +35,12 @@ void TerminationSignals::install()
     // The first signal puts the default action back: the second one ends
     // the program at once.
     action.sa_flags = SA_RESTART | SA_RESETHAND;
-    for (const int signal : {SIGTERM, SIGINT})
+    for (const int signal : {SIGTERM, SIGINT, SIGHUP}) {
+        struct sigaction earlier;
+        if (signal == SIGHUP && sigaction(signal, nullptr, &earlier) == 0 && earlier.sa_handler == SIG_IGN)
+            continue;
         sigaction(signal, &action, nullptr);
+    }
 }
 
 TerminationSignals::TerminationSignals(QObject *parent)

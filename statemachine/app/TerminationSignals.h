@@ -5,11 +5,15 @@
 
 class QSocketNotifier;
 
-// SIGTERM and SIGINT end the program through the same quit as the termination
-// semaphore, so that every mode cleans up behind itself (the simulation host
-// removes its generated folder, a batch run stops between two machines). The
-// handler only records the request and wakes the event loop through a pipe;
-// a second signal of the same kind ends the program at once.
+// SIGTERM, SIGINT and SIGHUP (a closed terminal) end the program through the
+// same quit as the termination semaphore, so that every mode cleans up behind
+// itself (the simulation host removes its generated folder, a batch run stops
+// between two machines). The handler only records the request and wakes the
+// event loop through a pipe; a second signal of the same kind ends the
+// program at once, or, while a set of files is written, once the writer has
+// cleaned up or put the last file in place (see DeferredSignals). A SIGHUP
+// ignored from the start (nohup) stays ignored: the run outlives its
+// terminal.
 //
 // The handlers stay for the rest of the process once installed: a signal that
 // comes while the program already ends (its event loop has left, the clean-up

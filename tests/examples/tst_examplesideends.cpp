@@ -1,3 +1,4 @@
+#include "EndingSignals.h"
 #include "ExampleSides.h"
 #include "FakeSimulationBlock.h"
 #include "SidePeer.h"
@@ -108,14 +109,6 @@ void play(SidePeer &link, const PeerSteps &peer)
     link.close();
 }
 
-// A side started with the default SIGINT, whatever the test was started with:
-// a script's "cmd &" ignores SIGINT, and a side keeps an ignored SIGINT.
-class SideProcess : public QProcess
-{
-protected:
-    void setupChildProcess() override { ::signal(SIGINT, SIG_DFL); }
-};
-
 // An example side that serves a channel of the test's own, its output kept.
 class RunningSide
 {
@@ -198,7 +191,7 @@ private:
     QString side_;
     QString name_;
     QTemporaryDir dir_;
-    SideProcess process_;
+    OrvTest::SignalledProcess process_;
     QByteArray output_;
     QByteArray errors_;
 };

@@ -28,6 +28,12 @@ void FileCalls::slowSyncs(int ms)
     set("ORV_SLOW_SYNC_MS", QByteArray::number(ms));
 }
 
+void FileCalls::signalAtSync(int n, int signal)
+{
+    set("ORV_SIGNAL_AT_SYNC", QByteArray::number(n));
+    set("ORV_SYNC_SIGNAL", QByteArray::number(signal));
+}
+
 void FileCalls::withoutHardLinks()
 {
     set("ORV_NO_HARD_LINKS", "1");

@@ -34,6 +34,10 @@ public:
     // disk: what a program writes in several steps stays unfinished longer.
     // Called once at most.
     void slowSyncs(int ms);
+    // Sends the programs started from now on signal just before their n-th
+    // sync of a regular file, raised in the thread that syncs: it comes
+    // then, never sooner or later. Called once at most.
+    void signalAtSync(int n, int signal);
     // Each link() fails, and each open() of an unnamed file, as on a file
     // system without hard links (vfat): QSaveFile names its temporary.
     void withoutHardLinks();
@@ -49,7 +53,7 @@ private:
         bool had;
         QByteArray value;
     };
-    Saved saved_[12];
+    Saved saved_[14];
     int savedCount_ = 0;
 };
 

@@ -1,6 +1,9 @@
 #include "TestFiles.h"
 
+#include <QDir>
+#include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
 #include <QList>
 
 #include <algorithm>
@@ -17,6 +20,33 @@ QByteArray readFile(const QString &path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+bool copyTree(const QString &source, const QString &target)
+{
+    QDirIterator it(source, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        const QString copy = target + path.mid(source.size());
+        if (!QDir().mkpath(QFileInfo(copy).path()) || !QFile::copy(path, copy))
+            return false;
+    }
+    return true;
+}
+
+QString treeChange(const QMap<QString, QByteArray> &expected, const QMap<QString, QByteArray> &actual)
+{
+    for (auto entry = expected.cbegin(); entry != expected.cend(); ++entry) {
+        if (!actual.contains(entry.key()))
+            return entry.key() + QStringLiteral(" is missing");
+        if (actual.value(entry.key()) != entry.value())
+            return entry.key() + QStringLiteral(" changed");
+    }
+    for (auto entry = actual.cbegin(); entry != actual.cend(); ++entry) {
+        if (!expected.contains(entry.key()))
+            return entry.key() + QStringLiteral(" was added");
+    }
+    return QString();
 }
 
 std::string pathText(const QString &path)

@@ -4,6 +4,7 @@
 // says why and leaves the earlier tree as it was.
 #include "ChildProcess.h"
 #include "DesignerProcess.h"
+#include "EndingSignals.h"
 #include "EndlessFifo.h"
 #include "FileCalls.h"
 #include "HeldLandingLock.h"
@@ -44,7 +45,8 @@ QString printed(const QString &message)
 }
 
 // LumetraGUI --generate of model into output, in a child under a file size
-// limit (none when 0) that keeps the default action of SIGXFSZ.
+// limit (none when 0) that keeps the default action of SIGXFSZ, and of the
+// signals that end a program.
 OrvTest::ChildResult generate(const QString &model, const QString &output, rlim_t sizeLimit = 0)
 {
     const QByteArray program = LX_LUMETRAGUI_EXECUTABLE;
@@ -53,6 +55,7 @@ OrvTest::ChildResult generate(const QString &model, const QString &output, rlim_
     const QByteArray outputPath = QFile::encodeName(output);
     return OrvTest::runInChild([&] {
         std::signal(SIGXFSZ, SIG_DFL);
+        OrvTest::defaultEndingSignals();
         if (sizeLimit > 0) {
             const rlimit limit = {sizeLimit, sizeLimit};
             setrlimit(RLIMIT_FSIZE, &limit);
@@ -68,7 +71,7 @@ OrvTest::ChildResult generate(const QString &model, const QString &output, rlim_
 // signals it meanwhile.
 std::unique_ptr<QProcess> startGenerate(const QString &model, const QString &output)
 {
-    auto process = std::make_unique<QProcess>();
+    std::unique_ptr<QProcess> process = std::make_unique<OrvTest::SignalledProcess>();
     process->start(QStringLiteral(LX_LUMETRAGUI_EXECUTABLE),
                    {QStringLiteral("--generate"), model, QStringLiteral("--cosPath"), QFileInfo(model).path(),
                     QStringLiteral("--outputPath"), output});
@@ -91,19 +94,6 @@ QStringList designerLines(const QByteArray &errors)
     return QString::fromLocal8Bit(errors)
         .split(QLatin1Char('\n'))
         .filter(QRegularExpression(QStringLiteral("^LumetraGUI: ")));
-}
-
-// Copies every file below source into target, which is made.
-bool copyTree(const QString &source, const QString &target)
-{
-    QDirIterator it(source, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString path = it.next();
-        const QString copy = target + path.mid(source.size());
-        if (!QDir().mkpath(QFileInfo(copy).path()) || !QFile::copy(path, copy))
-            return false;
-    }
-    return true;
 }
 
 // The run's temporaries (staging folders and locks), which the next run
@@ -167,8 +157,8 @@ struct KilledRuns
         earlier = folder.filePath(QStringLiteral("earlier"));
         altered = folder.filePath(QStringLiteral("altered"));
         model = panels + QStringLiteral("/plant-model.xml");
-        if (!folder.isValid() || !copyTree(QStringLiteral(LX_EXAMPLES_DIR "/panels"), panels)
-            || !generate(model, earlier).exited || !copyTree(earlier, altered) || !alterEveryFile(altered))
+        if (!folder.isValid() || !OrvTest::copyTree(QStringLiteral(LX_EXAMPLES_DIR "/panels"), panels) ||
+            !generate(model, earlier).exited || !OrvTest::copyTree(earlier, altered) || !alterEveryFile(altered))
             return false;
         // Both panels get another input: their headers and sources change.
         const QByteArray ports[][2] = {{"pump-panel.xml", "starts"}, {"tank-panel.xml", "level"}};
@@ -194,7 +184,7 @@ struct KilledRuns
     {
         const QString out = folder.filePath(name);
         const QString log = out + QStringLiteral(".log");
-        if (!copyTree(tree, out))
+        if (!OrvTest::copyTree(tree, out))
             return false;
         OrvTest::ChildResult result;
         {
@@ -206,6 +196,9 @@ struct KilledRuns
         return result.exited && result.exitCode == 0;
     }
 };
+
+// A sync of a file written aside, in its staging folder.
+const QRegularExpression StagedFile(QStringLiteral("^sync-file .*/\\.orv-staging-[0-9a-f]{16}/"));
 
 int callCount(const QStringList &calls, const QString &kind)
 {
@@ -265,6 +258,9 @@ private slots:
     void killedRunKeepsTheEarlierTree_data();
     void killedRunKeepsTheEarlierTree();
     void treeLandsWithoutSyncsBetweenItsRenames();
+    void signalWhileWritingAsideLandsNothing_data();
+    void signalWhileWritingAsideLandsNothing();
+    void signalAmongTheRenamesEndsAfterThem_data();
     void signalAmongTheRenamesEndsAfterThem();
     void landingWaitGivesWayToSignals_data();
     void landingWaitGivesWayToSignals();
@@ -647,10 +643,8 @@ void TestHostileFiles::failedRunKeepsTheEarlierTree()
     QCOMPARE(result.exitCode, 255);
     message.replace(QLatin1String("{out}"), out);
     QVERIFY2(result.standardError.contains(message.toLocal8Bit()), result.standardError.constData());
-    const QMap<QString, QByteArray> after = OrvTest::NonRegular::entries(folder.path());
-    QCOMPARE(after.keys(), earlier.keys());
-    for (auto entry = earlier.cbegin(); entry != earlier.cend(); ++entry)
-        QVERIFY2(after.value(entry.key()) == entry.value(), qPrintable(entry.key()));
+    const QString change = OrvTest::treeChange(earlier, OrvTest::NonRegular::entries(folder.path()));
+    QVERIFY2(change.isEmpty(), qPrintable(change));
 }
 
 // A model of 600 panels makes more files than a process may hold open at
@@ -729,7 +723,7 @@ void TestHostileFiles::killedRunKeepsTheEarlierTree()
     QTemporaryDir folder;
     QVERIFY(folder.isValid());
     const QString out = folder.filePath(QStringLiteral("out"));
-    QVERIFY(copyTree(altered ? runs->altered : runs->earlier, out));
+    QVERIFY(OrvTest::copyTree(altered ? runs->altered : runs->earlier, out));
     const QMap<QString, QByteArray> earlier = OrvTest::NonRegular::entries(out);
 
     OrvTest::ChildResult result;
@@ -739,18 +733,14 @@ void TestHostileFiles::killedRunKeepsTheEarlierTree()
     }
     QVERIFY2(result.signaled && result.signal == SIGKILL, result.standardError.constData());
     if (kill == OrvTest::FileCalls::AtSync) {
-        const QMap<QString, QByteArray> killed = withoutTemporaries(OrvTest::NonRegular::entries(out));
-        QCOMPARE(killed.keys(), earlier.keys());
-        for (auto entry = earlier.cbegin(); entry != earlier.cend(); ++entry)
-            QVERIFY2(killed.value(entry.key()) == entry.value(), qPrintable(entry.key()));
+        const QString change = OrvTest::treeChange(earlier, withoutTemporaries(OrvTest::NonRegular::entries(out)));
+        QVERIFY2(change.isEmpty(), qPrintable(change));
     }
 
     result = generate(runs->model, out);
     QVERIFY2(result.exited && result.exitCode == 0, result.standardError.constData());
-    const QMap<QString, QByteArray> after = undatedTree(out);
-    QCOMPARE(after.keys(), runs->after.keys());
-    for (auto entry = after.cbegin(); entry != after.cend(); ++entry)
-        QVERIFY2(runs->after.value(entry.key()) == entry.value(), qPrintable(entry.key()));
+    const QString change = OrvTest::treeChange(runs->after, undatedTree(out));
+    QVERIFY2(change.isEmpty(), qPrintable(change));
 }
 
 // The files of a run are synced before the first of them is put in place;
@@ -781,11 +771,64 @@ void TestHostileFiles::treeLandsWithoutSyncsBetweenItsRenames()
     }
 }
 
-// A SIGINT that comes while the run puts its files in place (LumetraGUI
-// handles it not) ends the program right after the last of them: the tree is
-// the new one whole.
+void TestHostileFiles::signalWhileWritingAsideLandsNothing_data()
+{
+    QTest::addColumn<bool>("last"); // at the sync of the last file written aside, else of the first
+
+    QTest::newRow("at the first file's sync") << false;
+    QTest::newRow("at the last file's sync") << true;
+}
+
+// A SIGTERM that comes while the run writes its files aside ends it by the
+// signal before any of them lands: at the first file, no other file is
+// written aside; at the last, the run still takes the landing lock and then
+// puts nothing in place. The earlier tree stays as it was, without the
+// run's temporaries.
+void TestHostileFiles::signalWhileWritingAsideLandsNothing()
+{
+    QFETCH(bool, last);
+    KilledRuns *runs = killedRuns();
+    QVERIFY2(!runs->calls.isEmpty(), "the runs of the fixture failed");
+    // The syncs of the files written aside, among those of the staging
+    // folders' locks.
+    const QStringList syncs = runs->calls.filter(QRegularExpression(QStringLiteral("^sync-file ")));
+    const QStringList stagedSyncs = syncs.filter(StagedFile);
+    QVERIFY2(stagedSyncs.size() > 1, qPrintable(syncs.join('\n')));
+    const int n = syncs.indexOf(last ? stagedSyncs.last() : stagedSyncs.first()) + 1;
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const QString out = folder.filePath(QStringLiteral("out"));
+    QVERIFY(OrvTest::copyTree(runs->earlier, out));
+    const QMap<QString, QByteArray> earlier = OrvTest::NonRegular::entries(out);
+    const QString log = folder.filePath(QStringLiteral("calls.log"));
+
+    OrvTest::ChildResult result;
+    {
+        OrvTest::FileCalls calls(log);
+        calls.signalAtSync(n, SIGTERM);
+        result = generate(runs->model, out);
+    }
+    QVERIFY2(result.signaled && result.signal == SIGTERM, result.standardError.constData());
+    const QStringList made = QString::fromLocal8Bit(OrvTest::readFile(log)).split('\n', Qt::SkipEmptyParts);
+    QCOMPARE(made.filter(StagedFile).size(), syncs.mid(0, n).filter(StagedFile).size());
+    const QString change = OrvTest::treeChange(earlier, OrvTest::NonRegular::entries(out));
+    QVERIFY2(change.isEmpty(), qPrintable(change));
+}
+
+void TestHostileFiles::signalAmongTheRenamesEndsAfterThem_data()
+{
+    QTest::addColumn<int>("signal");
+
+    QTest::newRow("SIGINT") << SIGINT;
+    QTest::newRow("SIGHUP") << SIGHUP;
+}
+
+// A SIGINT or SIGHUP that comes while the run puts its files in place
+// (LumetraGUI handles them not) ends the program right after the last of
+// them: the tree is the new one whole.
 void TestHostileFiles::signalAmongTheRenamesEndsAfterThem()
 {
+    QFETCH(int, signal);
     KilledRuns *runs = killedRuns();
     QVERIFY2(!runs->calls.isEmpty(), "the runs of the fixture failed");
     QList<int> landing; // the renames, counted from 1, that put a file in place
@@ -804,7 +847,7 @@ void TestHostileFiles::signalAmongTheRenamesEndsAfterThem()
     QTemporaryDir folder;
     QVERIFY(folder.isValid());
     const QString out = folder.filePath(QStringLiteral("out"));
-    QVERIFY(copyTree(runs->altered, out));
+    QVERIFY(OrvTest::copyTree(runs->altered, out));
     const QString held = folder.filePath(QStringLiteral("held"));
     std::unique_ptr<QProcess> designer;
     {
@@ -816,14 +859,12 @@ void TestHostileFiles::signalAmongTheRenamesEndsAfterThem()
         OrvTest::waitFor([&] { return QFileInfo::exists(held) || designer->state() == QProcess::NotRunning; }, 120000),
         "the run neither reached its hold nor ended");
     QVERIFY2(QFileInfo::exists(held), designer->readAllStandardError().constData());
-    QVERIFY(::kill(pid_t(designer->processId()), SIGINT) == 0);
+    QVERIFY(::kill(pid_t(designer->processId()), signal) == 0);
     QVERIFY(QFile::remove(held));
     QVERIFY(OrvTest::waitForEnd(*designer, 120000));
-    QVERIFY2(endedBy(*designer, SIGINT), designer->readAllStandardError().constData());
-    const QMap<QString, QByteArray> after = undatedTree(out);
-    QCOMPARE(after.keys(), runs->after.keys());
-    for (auto entry = after.cbegin(); entry != after.cend(); ++entry)
-        QVERIFY2(runs->after.value(entry.key()) == entry.value(), qPrintable(entry.key()));
+    QVERIFY2(endedBy(*designer, signal), designer->readAllStandardError().constData());
+    const QString change = OrvTest::treeChange(runs->after, undatedTree(out));
+    QVERIFY2(change.isEmpty(), qPrintable(change));
 }
 
 void TestHostileFiles::landingWaitGivesWayToSignals_data()
@@ -833,12 +874,13 @@ void TestHostileFiles::landingWaitGivesWayToSignals_data()
 
     QTest::newRow("a user's file, SIGINT") << false << SIGINT;
     QTest::newRow("a live run's lock, SIGTERM") << true << SIGTERM;
+    QTest::newRow("a user's file, SIGHUP") << false << SIGHUP;
 }
 
 // A run that waits for the landing lock of the output folder says once what
 // it waits for: the folder as given, its lock and what holds that, a run (its
-// program and process id) or a file that names none. One SIGINT or SIGTERM
-// ends it at once, after it removed what it wrote aside and the folders that
+// program and process id) or a file that names none. One SIGINT, SIGTERM or
+// SIGHUP ends it at once, after it removed what it wrote aside and the folders that
 // it made; the lock stays as it was.
 void TestHostileFiles::landingWaitGivesWayToSignals()
 {
@@ -874,7 +916,8 @@ void TestHostileFiles::landingWaitGivesWayToSignals()
     QVERIFY2(OrvTest::waitForEnd(*designer, 30000, collect), "the run still waits after the signal");
     QVERIFY2(endedBy(*designer, signal), errors.constData());
     QCOMPARE(designerLines(errors), QStringList{waiting});
-    QCOMPARE(OrvTest::NonRegular::entries(folder.path()), before);
+    const QString change = OrvTest::treeChange(before, OrvTest::NonRegular::entries(folder.path()));
+    QVERIFY2(change.isEmpty(), qPrintable(change));
 }
 
 ORV_TEST_MAIN(TestHostileFiles)

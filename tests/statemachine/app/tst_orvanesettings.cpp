@@ -260,12 +260,13 @@ void TestOrvaneSettings::compilerStoreGivesWayToASignal_data()
     QTest::addColumn<int>("signal");
     QTest::newRow("SIGTERM") << int(SIGTERM);
     QTest::newRow("SIGINT") << int(SIGINT);
+    QTest::newRow("SIGHUP") << int(SIGHUP);
 }
 
-// Waiting for the settings folder's lock, Orvane gives way to one SIGTERM
-// or SIGINT at once: the store is refused, said once, the file stays as it
-// is, and the program ends with 128 and the signal's number, without a word
-// of a compiler for this run, which builds nothing.
+// Waiting for the settings folder's lock, Orvane gives way to one SIGTERM,
+// SIGINT or SIGHUP at once: the store is refused, said once, the file stays
+// as it is, and the program ends with 128 and the signal's number, without a
+// word of a compiler for this run, which builds nothing.
 void TestOrvaneSettings::compilerStoreGivesWayToASignal()
 {
     QFETCH(int, signal);

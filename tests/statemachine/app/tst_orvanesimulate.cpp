@@ -142,6 +142,7 @@ void TestOrvaneSimulate::machineWithoutOutputsEndedByTheTerminationSignal_data()
     // The signals take the semaphore's way out and clean up the same.
     QTest::newRow("SIGTERM") << int(SIGTERM);
     QTest::newRow("SIGINT") << int(SIGINT);
+    QTest::newRow("SIGHUP") << int(SIGHUP);
 }
 
 void TestOrvaneSimulate::machineWithoutOutputsEndedByTheTerminationSignal()

@@ -15,7 +15,9 @@
  * act meanwhile. ORV_NO_HARD_LINKS=1 makes each link() fail with EPERM and
  * each open() of an unnamed file (O_TMPFILE) with EOPNOTSUPP, as on a file
  * system without hard links (vfat); ORV_NO_FLOCK=1 each flock() with
- * ENOLCK, as on one that keeps no such locks. */
+ * ENOLCK, as on one that keeps no such locks. ORV_SIGNAL_AT_SYNC=N with
+ * ORV_SYNC_SIGNAL=S raises signal S in the process just before its N-th
+ * sync of a regular file, as if it came from outside just then. */
 #define _GNU_SOURCE
 #include <dlfcn.h>
 #include <errno.h>
@@ -110,6 +112,8 @@ static void beforeSync(int fd)
         fillFileSystemOf(path);
     if (isFile && sync == limitOf("ORV_CUT_AT_SYNC"))
         cutLastLine(fd, link);
+    if (isFile && sync == limitOf("ORV_SIGNAL_AT_SYNC"))
+        raise(limitOf("ORV_SYNC_SIGNAL"));
     if (isFile)
         usleep((useconds_t)limitOf("ORV_SLOW_SYNC_MS") * 1000);
 }

@@ -1,6 +1,7 @@
 #ifndef ORV_TESTS_ORVANEPROCESS_H
 #define ORV_TESTS_ORVANEPROCESS_H
 
+#include "EndingSignals.h"
 #include "TerminationSemaphore.h"
 
 #include <QProcess>
@@ -10,7 +11,8 @@
 
 namespace OrvTest {
 
-// The real Orvane program run by a test, with its own termination semaphore.
+// The real Orvane program run by a test, with its own termination semaphore
+// and the default action of the signals that end a program.
 // The environment is the test's (settings folder, offscreen platform) unless
 // changed.
 class OrvaneProcess
@@ -51,7 +53,7 @@ public:
 private:
     QString executable_;
     TerminationSemaphore semaphore_;
-    QProcess process_;
+    SignalledProcess process_;
     QProcessEnvironment environment_;
     bool semaphoreNamed_ = true;
     QByteArray error_;

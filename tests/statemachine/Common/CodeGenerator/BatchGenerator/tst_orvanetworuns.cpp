@@ -1,6 +1,7 @@
 #include "BatchFixture.h"
 
 #include "CProgram.h"
+#include "EndingSignals.h"
 #include "FileCalls.h"
 #include "HeldLandingLock.h"
 #include "TestEnvironment.h"
@@ -46,21 +47,42 @@ QStringList machineFiles(int machine)
             base + QStringLiteral("_utils.h")};
 }
 
+// Where the customization section of a utils header lies in text, from its
+// first mark to its last; false when text has none.
+bool findCustomization(const QByteArray &text, int *at, int *size)
+{
+    const QByteArray mark = "/* ########## ";
+    *at = text.indexOf(mark);
+    *size = text.lastIndexOf(mark) - *at;
+    return *at >= 0 && *size > 0;
+}
+
+QByteArray customization(const QByteArray &text)
+{
+    int at = 0;
+    int size = 0;
+    return findCustomization(text, &at, &size) ? text.mid(at, size) : QByteArray();
+}
+
+// text with section in place of its customization section, when it has one.
+QByteArray withCustomization(QByteArray text, const QByteArray &section)
+{
+    int at = 0;
+    int size = 0;
+    if (findCustomization(text, &at, &size))
+        text.replace(at, size, section);
+    return text;
+}
+
 // The files of one machine in folder, their dates masked, and the
 // customization section of the utils header too: a run keeps the section of
 // the file that it replaces, which the other run may have written.
 QMap<QString, QByteArray> machineSet(const QString &folder, int machine)
 {
-    const QByteArray mark = "/* ########## ";
     QMap<QString, QByteArray> set;
-    for (const QString &name : machineFiles(machine)) {
-        QByteArray text = Batch::maskedDate(readFile(folder + QLatin1Char('/') + name));
-        const int first = text.indexOf(mark);
-        const int last = text.lastIndexOf(mark);
-        if (first >= 0 && last > first)
-            text.replace(first, last - first, "<customization>");
-        set.insert(name, text);
-    }
+    for (const QString &name : machineFiles(machine))
+        set.insert(name,
+                   withCustomization(Batch::maskedDate(readFile(folder + QLatin1Char('/') + name)), "<customization>"));
     return set;
 }
 
@@ -88,6 +110,29 @@ QStringList orvaneLines(const QByteArray &errors)
     return QString::fromLocal8Bit(errors)
         .split(QLatin1Char('\n'))
         .filter(QRegularExpression(QStringLiteral("^Orvane: ")));
+}
+
+// Compiles the C of both machines in folder; the error of the compiler
+// when it fails.
+QString compileError(const QString &folder)
+{
+    CProgram compiler(QStringLiteral("gcc"), {"-std=c99", "-Wall", "-Werror", "-Wno-unused-function", "-fsyntax-only",
+                                              "-I" + Batch::stubHeaders()});
+    return compiler.build({folder + QStringLiteral("/orvane_1.c"), folder + QStringLiteral("/orvane_2.c")}, folder,
+                          QStringLiteral("check.o"))
+               ? QString()
+               : compiler.error();
+}
+
+// Whether the process pid took signal: it is no longer pending there. One
+// sent before would merge with a pending one.
+bool signalTaken(qint64 pid, int signal)
+{
+    for (const QString &line : QString::fromLatin1(readFile(QStringLiteral("/proc/%1/status").arg(pid))).split('\n')) {
+        if (line.startsWith(QLatin1String("ShdPnd:")))
+            return (line.mid(7).trimmed().toULongLong(nullptr, 16) & (1ull << (signal - 1))) == 0;
+    }
+    return false;
 }
 
 const char StoppedLine[] =
@@ -151,10 +196,11 @@ bool TestOrvaneTwoRuns::prepare(const QString &folder)
            writeFile(folder + QStringLiteral("/second.txt"), SecondBlocks);
 }
 
-// A process that the test leaves running (a failed row) ends with it.
+// A process that the test leaves running (a failed row) ends with it. The
+// signals that the test sends keep their default action up to the program.
 std::unique_ptr<QProcess> TestOrvaneTwoRuns::start(const QString &folder, const QStringList &arguments)
 {
-    auto process = std::make_unique<QProcess>();
+    std::unique_ptr<QProcess> process = std::make_unique<SignalledProcess>();
     process->setWorkingDirectory(folder);
     process->start(QStringLiteral(ORV_ORVANE_EXECUTABLE), arguments);
     return process;
@@ -254,11 +300,8 @@ void TestOrvaneTwoRuns::setsLandWhole()
         QVERIFY2(set == runs.sets[0][each] || set == runs.sets[1][each],
                  qPrintable(QStringLiteral("machine %1's files come from both runs").arg(each)));
     }
-    CProgram compiler(QStringLiteral("gcc"), {"-std=c99", "-Wall", "-Werror", "-Wno-unused-function", "-fsyntax-only",
-                                              "-I" + Batch::stubHeaders()});
-    QVERIFY2(compiler.build({out + QStringLiteral("/orvane_1.c"), out + QStringLiteral("/orvane_2.c")}, out,
-                            QStringLiteral("check.o")),
-             qPrintable(compiler.error()));
+    const QString compiled = compileError(out);
+    QVERIFY2(compiled.isEmpty(), qPrintable(compiled));
     for (const QString &entry : entriesOf(out))
         QVERIFY2(!entry.startsWith(QLatin1String(".orv-")), qPrintable(entry));
     QVERIFY2(secondErrors.count(WaitLine) == 1, secondErrors.constData());
@@ -274,12 +317,13 @@ void TestOrvaneTwoRuns::landingWaitGivesWayToSignals_data()
     QTest::newRow("a user's file, SIGINT") << false << SIGINT;
     QTest::newRow("a user's file, SIGTERM") << false << SIGTERM;
     QTest::newRow("a live run's lock, SIGTERM") << true << SIGTERM;
+    QTest::newRow("a live run's lock, SIGHUP") << true << SIGHUP;
 }
 
 // A run that waits for the landing lock of its folder says once what it
 // waits for: the folder as given, its lock and what holds that, a run (its
-// program and process id) or a file that names none. One SIGINT or SIGTERM
-// ends the wait at once: no file of the run lands, what it wrote aside goes,
+// program and process id) or a file that names none. One SIGINT, SIGTERM or
+// SIGHUP ends the wait at once: no file of the run lands, what it wrote aside goes,
 // the lock stays as it was, and the status is the signal's.
 void TestOrvaneTwoRuns::landingWaitGivesWayToSignals()
 {
@@ -321,27 +365,44 @@ void TestOrvaneTwoRuns::landingWaitGivesWayToSignals()
 void TestOrvaneTwoRuns::signalAmongTheRenamesEndsAfterThem_data()
 {
     QTest::addColumn<QString>("mode");
-    QTest::addColumn<QString>("among"); // what the set's paths hold; empty: the last set of the run
+    QTest::addColumn<QString>("among"); // what the set's paths hold; empty: any set
+    QTest::addColumn<bool>("last");     // at the last rename of those, else at a middle one
     QTest::addColumn<int>("signal");
-    QTest::addColumn<QStringList>("unwritten"); // files of the run alone that the run does not write then
+    QTest::addColumn<bool>("twice");            // a second signal once the first was taken
+    QTest::addColumn<QStringList>("unwritten"); // files that the run leaves as the earlier run wrote them
     QTest::addColumn<QStringList>("errors");
 
+    const QStringList mixer = machineFiles(2);
     QTest::newRow("-target, SIGINT among the mixer's files")
         << "-target"
-        << "/orvane_2" << SIGINT << QStringList{"orv.h"} << QStringList{StoppedLine};
+        << "/orvane_2" << false << SIGINT << false << QStringList{"orv.h"} << QStringList{StoppedLine};
+    QTest::newRow("-target, SIGHUP among the mixer's files")
+        << "-target"
+        << "/orvane_2" << false << SIGHUP << false << QStringList{"orv.h"} << QStringList{StoppedLine};
+    QTest::newRow("-target, two SIGINTs among the mixer's files")
+        << "-target"
+        << "/orvane_2" << false << SIGINT << true << QStringList{"orv.h"} << QStringList();
+    QTest::newRow("-target, SIGINT at the heater's last file")
+        << "-target"
+        << "/orvane_1" << true << SIGINT << false << mixer + QStringList{"orv.h"}
+        << QStringList{"Orvane: Generation stopped before \"mixer.xml\": the program was asked to end"};
     QTest::newRow("-microdaq, SIGTERM among the common header and the block file")
-        << "-microdaq" << QString() << SIGTERM << QStringList() << QStringList();
+        << "-microdaq" << QString() << true << SIGTERM << false << QStringList() << QStringList();
 }
 
-// A SIGINT or SIGTERM that comes while a run puts a set of files in place
-// takes effect after the last of them: the set is the run's whole, the run
-// goes no further (the common header after the machines is not written) and
-// ends with the signal's status.
+// A SIGINT, SIGTERM or SIGHUP that comes while a run puts a set of files in
+// place over an earlier run's takes effect after the last of them: the set
+// is the run's whole, the run goes no further (the next machine, the common
+// header after the machines are not written) and ends with the signal's
+// status. A second signal ends it at once, but also only after the set's
+// last file. Each machine's files compile.
 void TestOrvaneTwoRuns::signalAmongTheRenamesEndsAfterThem()
 {
     QFETCH(QString, mode);
     QFETCH(QString, among);
+    QFETCH(bool, last);
     QFETCH(int, signal);
+    QFETCH(bool, twice);
     QFETCH(QStringList, unwritten);
     QFETCH(QStringList, errors);
     const Alone &runs = alone(mode);
@@ -353,10 +414,13 @@ void TestOrvaneTwoRuns::signalAmongTheRenamesEndsAfterThem()
             landing << i + 1;
     }
     QVERIFY2(landing.size() > 1, qPrintable(runs.renames.join(QLatin1Char('\n'))));
-    const int n = among.isEmpty() ? landing.last() : landing[landing.size() / 2];
+    const int n = last ? landing.last() : landing[landing.size() / 2];
 
     const QString folder = dir_.filePath(QStringLiteral("signalled"));
     QVERIFY(prepare(folder));
+    const QString out = folder + QStringLiteral("/out");
+    const QString earlier = dir_.filePath(mode + QStringLiteral("1/out"));
+    QVERIFY(copyTree(earlier, out));
     const QString held = folder + QStringLiteral("/held");
     std::unique_ptr<QProcess> run;
     {
@@ -367,21 +431,39 @@ void TestOrvaneTwoRuns::signalAmongTheRenamesEndsAfterThem()
     QVERIFY2(waitFor([&] { return QFileInfo::exists(held) || run->state() == QProcess::NotRunning; }, 120000),
              "the run neither reached its hold nor ended");
     QVERIFY2(QFileInfo::exists(held), run->readAllStandardError().constData());
-    QVERIFY(::kill(pid_t(run->processId()), signal) == 0);
+    const pid_t pid = pid_t(run->processId());
+    QVERIFY(::kill(pid, signal) == 0);
+    if (twice) {
+        QVERIFY2(waitFor([&] { return signalTaken(pid, signal); }, 30000), "the run did not take the first signal");
+        QVERIFY(::kill(pid, signal) == 0);
+    }
     QVERIFY(QFile::remove(held));
     QVERIFY(waitForEnd(*run, 120000));
     const QByteArray runErrors = run->readAllStandardError();
-    QCOMPARE(run->exitStatus(), QProcess::NormalExit);
-    QVERIFY2(run->exitCode() == 128 + signal, runErrors.constData());
+    // Ended by the second signal, else with the first one's status.
+    const QString ended = run->exitStatus() == QProcess::CrashExit
+                              ? QStringLiteral("ended by signal %1").arg(run->exitCode())
+                              : QStringLiteral("exited with status %1").arg(run->exitCode());
+    QCOMPARE(ended, twice ? QStringLiteral("ended by signal %1").arg(signal)
+                          : QStringLiteral("exited with status %1").arg(128 + signal));
     QCOMPARE(orvaneLines(runErrors), errors);
 
+    // The run alone's tree, but for the files left as they were and the
+    // customization sections, which the run keeps.
     QMap<QString, QByteArray> expected = undatedTree(dir_.filePath(mode + QStringLiteral("0/out")));
-    for (const QString &name : unwritten)
-        QVERIFY(expected.remove(name) == 1);
-    const QMap<QString, QByteArray> tree = undatedTree(folder + QStringLiteral("/out"));
-    QCOMPARE(tree.keys(), expected.keys());
-    for (auto file = tree.cbegin(); file != tree.cend(); ++file)
-        QVERIFY2(file.value() == expected.value(file.key()), qPrintable(file.key()));
+    const QMap<QString, QByteArray> earlierTree = undatedTree(earlier);
+    for (auto file = expected.begin(); file != expected.end(); ++file) {
+        const QByteArray kept = customization(earlierTree.value(file.key()));
+        if (unwritten.contains(file.key()))
+            *file = earlierTree.value(file.key());
+        else if (!kept.isEmpty())
+            *file = withCustomization(*file, kept);
+    }
+    // Files of both runs of one machine do not compile.
+    const QString compiled = compileError(out);
+    QVERIFY2(compiled.isEmpty(), qPrintable(compiled));
+    const QString change = treeChange(expected, undatedTree(out));
+    QVERIFY2(change.isEmpty(), qPrintable(change));
 }
 
 ORV_TEST_MAIN(TestOrvaneTwoRuns)
