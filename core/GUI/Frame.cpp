@@ -121,9 +121,13 @@ void Frame::show()
         qFrame_->show();
 }
 
-void Frame::savePosition() const
+void Frame::hideAndSavePosition()
 {
-    ProgramSettings::setValue(positionKey(), qFrame_->pos());
+    // The write may wait for another run's lock: the panel goes first, so
+    // that it never stands frozen meanwhile.
+    const QPoint position = qFrame_->pos();
+    qFrame_->hide();
+    ProgramSettings::setValue(positionKey(), position);
 }
 
 QString Frame::positionKey() const

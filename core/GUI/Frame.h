@@ -44,7 +44,9 @@ public:
     QFrame *qFrame() const { return qFrame_; }
     GUI *gui() const;
 
-    void savePosition() const;
+    // Hides the window, then keeps its position, where show() puts it in a
+    // later run.
+    void hideAndSavePosition();
 
     bool eventFilter(QObject *watched, QEvent *event) override;
 

@@ -153,7 +153,7 @@ void GUI::open()
 
 void GUI::close()
 {
-    frame_->savePosition();
+    frame_->hideAndSavePosition();
     QTimer::singleShot(0, qApp, &QCoreApplication::quit);
 }
 

@@ -130,29 +130,31 @@ bool CompilerSelectorWdg::checkCustomCompiler()
     return false;
 }
 
-bool CompilerSelectorWdg::applySelection()
+QString CompilerSelectorWdg::selectedType() const
 {
-    QAbstractButton *button = nullptr;
-    QString path;
-    if (isCustomMode()) {
-        if (!checkCustomCompiler())
-            return false;
-        button = customCompilersGroup_->checkedButton();
-        path = QDir::fromNativeSeparators(ui_->customCompilerPathLe->text());
-    } else {
-        // The detection found the file: nothing to check.
-        button = autoCompilersGroup_->checkedButton();
-    }
-    const QString name = button ? button->text() : QString();
-    if (compilerTypeFromName(name) == CompilerType::Unknown) {
+    const QAbstractButton *button = (isCustomMode() ? customCompilersGroup_ : autoCompilersGroup_)->checkedButton();
+    return button ? button->text() : QString();
+}
+
+bool CompilerSelectorWdg::checkSelection()
+{
+    // The detection found its files: only a file of the user's is checked.
+    if (isCustomMode() && !checkCustomCompiler())
+        return false;
+    if (compilerTypeFromName(selectedType()) == CompilerType::Unknown) {
         errorText_ = tr("Invalid compiler selected");
         return false;
     }
+    return true;
+}
+
+void CompilerSelectorWdg::storeSelection() const
+{
+    const QString path = isCustomMode() ? QDir::fromNativeSeparators(ui_->customCompilerPathLe->text()) : QString();
     // Type and path in one write: half a choice would name the path of one
     // compiler with the type of another. The settings file says itself when
     // it cannot keep them; the choice holds for the run.
-    ApplicationSettings::instance()->setCompiler(name, path);
-    return true;
+    ApplicationSettings::instance()->setCompiler(selectedType(), path);
 }
 
 QString CompilerSelectorWdg::errorText() const

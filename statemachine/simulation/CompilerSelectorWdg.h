@@ -17,8 +17,8 @@ class CompilerSelectorWdg;
 
 // Lets the user choose the compiler of the simulation library: one that the
 // detection found, or an executable of the user's choosing with its kind.
-// Shows the stored choice when built; applySelection() checks what is on
-// screen and stores it.
+// Shows the stored choice when built; checkSelection() checks what is on
+// screen and storeSelection() stores it.
 class CompilerSelectorWdg : public QWidget
 {
     Q_OBJECT
@@ -31,7 +31,12 @@ public:
     explicit CompilerSelectorWdg(const DetectedCompilers &compilers, QWidget *parent = nullptr);
     ~CompilerSelectorWdg() override;
 
-    bool applySelection();
+    // Whether what is on screen names a compiler that can be used; why not
+    // in errorText().
+    bool checkSelection();
+    // Stores what checkSelection() accepted. The write may wait for another
+    // run's lock: the window that shows the selection goes first.
+    void storeSelection() const;
     QString errorText() const;
 
     // Replaces the file dialog of the "..." button.
@@ -44,6 +49,8 @@ private:
     void fillGroup(QButtonGroup *group, QGroupBox *box, QGridLayout *layout, const QVector<int> &types);
     void restoreSelection();
     bool isCustomMode() const;
+    // The text of the compiler checked in the box that counts.
+    QString selectedType() const;
     bool checkCustomCompiler();
 
     QString errorText_;

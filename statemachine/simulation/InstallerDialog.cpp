@@ -30,12 +30,16 @@ void InstallerDialog::setMessageBox(MessageBoxFunction messageBox)
 
 void InstallerDialog::onClose()
 {
-    // Accepting also closes the window (and so ends the install mode).
-    if (ui_->compilerSelector->applySelection()) {
-        accept();
+    CompilerSelectorWdg *selector = ui_->compilerSelector;
+    if (!selector->checkSelection()) {
+        messageBox_(this, QMessageBox::Critical, tr("Compiler Error"), selector->errorText(), QMessageBox::Ok);
         return;
     }
-    messageBox_(this, QMessageBox::Critical, tr("Compiler Error"), ui_->compilerSelector->errorText(), QMessageBox::Ok);
+    // Accepting also closes the window (and so ends the install mode, once
+    // this returns). The store may wait for another run's lock: the dialog
+    // goes first, so that it never stands frozen meanwhile.
+    accept();
+    selector->storeSelection();
 }
 
 void InstallerDialog::onSkip()

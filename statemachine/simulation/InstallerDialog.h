@@ -12,8 +12,8 @@ class InstallerDialog;
 }
 
 // The compiler set-up dialog: an optional information text above the
-// compiler selection. Select stores a valid choice and accepts; Skip rejects
-// after a confirmation, storing nothing.
+// compiler selection. Select accepts a valid choice, then stores it; Skip
+// rejects after a confirmation, storing nothing.
 class InstallerDialog : public QDialog
 {
     Q_OBJECT

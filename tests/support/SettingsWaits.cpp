@@ -4,7 +4,13 @@
 #include "TestFiles.h"
 #include "WaitFor.h"
 
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QEvent>
 #include <QFile>
+#include <QFileInfo>
+#include <QThread>
+#include <QWidget>
 
 #include <fcntl.h>
 #include <signal.h>
@@ -84,6 +90,66 @@ HeldFolderLock::~HeldFolderLock()
 bool HeldFolderLock::take()
 {
     return fd_ >= 0 && ::flock(fd_, LOCK_EX | LOCK_NB) == 0;
+}
+
+// Whether a window is shown, as the GUI thread last showed or hid it, for
+// another thread to read.
+class WindowsDuringAWait::Visibility : public QObject
+{
+public:
+    explicit Visibility(QWidget *window) : name(window->metaObject()->className()), shown(window->isVisible())
+    {
+        window->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Show || event->type() == QEvent::Hide)
+            shown = event->type() == QEvent::Show;
+        return false;
+    }
+
+    const QString name;
+    std::atomic<bool> shown;
+};
+
+WindowsDuringAWait::WindowsDuringAWait(const QString &path, const QList<QWidget *> &windows)
+    : lock_(std::in_place, QFileInfo(path).path())
+{
+    const QString application = QCoreApplication::applicationName();
+    notice_ = settingsWaitLines(application, path, QCoreApplication::applicationPid(), QString()).first().toLocal8Bit();
+    for (QWidget *window : windows)
+        windows_.push_back(std::make_unique<Visibility>(window));
+    if (capture_.isValid() && lock_->take())
+        watcher_ = std::thread([this] { watch(); });
+}
+
+WindowsDuringAWait::~WindowsDuringAWait()
+{
+    end();
+}
+
+void WindowsDuringAWait::watch()
+{
+    const QDeadlineTimer deadline(BoundMs);
+    while (!ended_ && !deadline.hasExpired() && !waited_) {
+        waited_ = capture_.text().contains(notice_);
+        if (!waited_)
+            QThread::msleep(10);
+    }
+    for (const auto &window : windows_) {
+        if (waited_ && window->shown)
+            shown_ << window->name;
+    }
+    lock_.reset();
+}
+
+bool WindowsDuringAWait::end()
+{
+    ended_ = true;
+    if (watcher_.joinable())
+        watcher_.join();
+    return waited_;
 }
 
 QStringList settingsWaitLines(const QString &application, const QString &path, qint64 holder, const QString &end)

@@ -2,12 +2,21 @@
 #define ORV_TESTS_SETTINGSWAITS_H
 
 #include "SettingsFaults.h"
+#include "StandardErrorCapture.h"
 
 #include <QProcess>
 #include <QString>
 #include <QStringList>
 
+#include <atomic>
+#include <memory>
+#include <optional>
+#include <thread>
+#include <vector>
+
 #include <sys/types.h>
+
+class QWidget;
 
 namespace OrvTest {
 
@@ -58,6 +67,43 @@ public:
 
 private:
     int fd_;
+};
+
+// While it lives, holds the lock of the folder of the settings file at path
+// for a write of this process, as another run does, and notes which of the
+// windows are shown while the write waits: once the write says that it
+// waits (its stderr is captured meanwhile), a thread of its own looks at the
+// windows, as the GUI thread last showed or hid them, and lets the lock go,
+// so that the write goes on at once.
+class WindowsDuringAWait
+{
+public:
+    WindowsDuringAWait(const QString &path, const QList<QWidget *> &windows);
+    ~WindowsDuringAWait();
+    WindowsDuringAWait(const WindowsDuringAWait &) = delete;
+    WindowsDuringAWait &operator=(const WindowsDuringAWait &) = delete;
+
+    // Whether it took the lock.
+    bool isHeld() const { return watcher_.joinable(); }
+    // Once the write went on: whether it said that it waits, within a
+    // minute.
+    bool end();
+    // The class names of the windows that were shown while it waited.
+    const QStringList &shownWhileWaiting() const { return shown_; }
+
+private:
+    class Visibility;
+
+    void watch();
+
+    StandardErrorCapture capture_;
+    QByteArray notice_;
+    std::optional<HeldFolderLock> lock_;
+    std::vector<std::unique_ptr<Visibility>> windows_;
+    std::atomic<bool> ended_{false};
+    bool waited_ = false;
+    QStringList shown_;
+    std::thread watcher_;
 };
 
 // The lines that a run of application says on stderr when the lock of the

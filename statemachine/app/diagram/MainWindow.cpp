@@ -93,6 +93,12 @@ void MainWindow::closeEvent(QCloseEvent *event)
             return;
         }
     }
+    // The machines write their settings as they go, which may wait for
+    // another run's lock: no window of theirs or this one stays shown
+    // meanwhile.
+    hide();
+    for (GraphicStateMachine *machine : qAsConst(machines_))
+        machine->editor()->hideWindows();
     qDeleteAll(machines_);
     machines_.clear();
     event->accept();

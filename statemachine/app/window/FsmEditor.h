@@ -59,6 +59,10 @@ public:
     // Asks whether unsaved changes are to be saved: true when there are none,
     // on No, or on Yes when the save succeeds; false on Cancel.
     bool maybeSave();
+    // Hides the window with its check report, as the document goes: the
+    // write of the window's settings that follows may wait for another
+    // run's lock.
+    void hideWindows();
     // The simulation block's server that Simulate connects to; without one
     // the simulation dialog only shows the diagram.
     void setSimulationChannel(const QString &channel);

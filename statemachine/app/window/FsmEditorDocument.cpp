@@ -157,9 +157,14 @@ void FsmEditor::closeEvent(QCloseEvent *event)
         event->ignore();
         return;
     }
+    hideWindows();
+    emit SI_Closed();
+}
+
+void FsmEditor::hideWindows()
+{
     // The report belongs to this document: it must not keep the program
     // running once the window is gone.
     checkReportWdg_->close();
     hide();
-    emit SI_Closed();
 }

@@ -234,13 +234,13 @@ void TestFrame::positionIsKeptPerFrameName()
         GUI gui("demo.xml");
         gui.frame()->setName("Panel1");
         gui.frame()->qFrame()->move(30, 40);
-        gui.frame()->savePosition();
+        gui.frame()->hideAndSavePosition();
     }
     QCOMPARE(QSettings().value("Panel1/position").toPoint(), QPoint(30, 40));
     {
         GUI gui("demo.xml");
         gui.frame()->qFrame()->move(7, 8);
-        gui.frame()->savePosition();
+        gui.frame()->hideAndSavePosition();
     }
     QCOMPARE(QSettings().value("position").toPoint(), QPoint(7, 8));
 

@@ -7,6 +7,7 @@
 #include "Ports/RealOutputPort.h"
 
 #include "PanelFixtures.h"
+#include "RecordingStore.h"
 #include "TestElement.h"
 #include "TestEnvironment.h"
 
@@ -303,14 +304,19 @@ void TestGui::quitDelayIsNeverNegative()
     QCOMPARE(gui.quitDelay(), 250);
 }
 
+// The link dropped: the panel goes, and its position is kept. The write may
+// wait for another run's lock: the panel is gone from the screen first.
 void TestGui::closeStoresPositionAndQuits()
 {
+    LxTest::RecordingStore store;
     Panel panel;
+    store.setWindow(panel.gui.frame()->qFrame());
     panel.gui.open();
     QVERIFY(QTest::qWaitForWindowExposed(panel.gui.frame()->qFrame()));
     panel.gui.frame()->qFrame()->move(120, 80);
     QSignalSpy closing(&panel.gui, &GUI::closingRequested);
     panel.gui.close();
+    QCOMPARE(store.writes(), QStringList{"Demo/position (window hidden)"});
     QCOMPARE(QSettings().value("Demo/position").toPoint(), QPoint(120, 80));
     QVERIFY(applicationQuits());
     QCOMPARE(closing.count(), 0);

@@ -14,11 +14,10 @@
 #include "GUI/Frame.h"
 #include "GUI/GUI.h"
 
-#include "Common/ProgramSettings.h"
-
 #include "EditedPanel.h"
 #include "EditorWindow.h"
 #include "PanelFiles.h"
+#include "RecordingStore.h"
 #include "ScriptedPrompts.h"
 #include "TestEnvironment.h"
 #include "TestFiles.h"
@@ -44,6 +43,7 @@
 #include <memory>
 
 using LxTest::EditorWindow;
+using LxTest::RecordingStore;
 using LxTest::ScriptedPrompts;
 
 namespace {
@@ -93,40 +93,6 @@ QSettings *editorSettings()
     settings->beginGroup("Editor");
     return settings;
 }
-
-// The keys of each write that the program's settings store took.
-QList<QStringList> &storeWrites()
-{
-    static QList<QStringList> writes;
-    return writes;
-}
-
-QVariant storedValue(const QString &key, const QVariant &defaultValue)
-{
-    return QSettings().value(key, defaultValue);
-}
-
-bool recordedWrite(const QVariantMap &values)
-{
-    storeWrites().append(values.keys());
-    QSettings settings;
-    for (auto it = values.cbegin(); it != values.cend(); ++it)
-        settings.setValue(it.key(), it.value());
-    return true;
-}
-
-// While it lives, the program's settings are kept by QSettings through a
-// store that records each write, as LumetraGUI hands its own.
-class RecordingStore
-{
-public:
-    RecordingStore()
-    {
-        storeWrites().clear();
-        ProgramSettings::setStore(storedValue, recordedWrite);
-    }
-    ~RecordingStore() { ProgramSettings::setStore(nullptr, nullptr); }
-};
 
 } // namespace
 
@@ -555,13 +521,14 @@ void TestEditorWindow::geometryIsRestored()
 // no file holds one without the other.
 void TestEditorWindow::geometrySavedInOneWrite()
 {
-    const RecordingStore store;
+    RecordingStore store;
     {
         EditorWindow window(OnePanel);
+        store.setWindow(window.editor());
         window.editor()->setGeometry(QRect(30, 40, 900, 700));
         QVERIFY(window.editor()->close());
     }
-    QCOMPARE(storeWrites(), QList<QStringList>({{"Editor/geometry", "Editor/maximized"}}));
+    QCOMPARE(store.writes(), QStringList{"Editor/geometry Editor/maximized (window hidden)"});
 }
 
 void TestEditorWindow::exportImage_data()

@@ -48,6 +48,16 @@ DetectedCompilers machineWith(const QVector<int> &types)
     return DetectedCompilers(QSharedPointer<const CompilerProbe>(probe));
 }
 
+// What Select does with the widget: checks what is on screen and stores
+// what passes.
+bool checkAndStore(CompilerSelectorWdg &widget)
+{
+    if (!widget.checkSelection())
+        return false;
+    widget.storeSelection();
+    return true;
+}
+
 QStringList buttonTexts(const QGroupBox *box)
 {
     QStringList texts;
@@ -165,7 +175,7 @@ void TestCompilerSelectorWdg::nothingDetected()
     QCOMPARE(checkedText(parts.customBox), QStringLiteral("GCC"));
     QVERIFY(parts.path->text().isEmpty());
 
-    QVERIFY(!widget.applySelection());
+    QVERIFY(!checkAndStore(widget));
     QCOMPARE(widget.errorText(), QStringLiteral("Compiler  not found"));
     QVERIFY(settings()->compilerType().isEmpty());
 }
@@ -192,7 +202,7 @@ void TestCompilerSelectorWdg::confirmingADetectedCompiler()
     QVERIFY(parts.autoBox->isEnabled());
     parts.path->setText(QStringLiteral("/nonexistent")); // ignored while the box is unchecked
     button(parts.autoBox, QStringLiteral("GCC"))->setChecked(true);
-    QVERIFY(widget.applySelection());
+    QVERIFY(checkAndStore(widget));
     QCOMPARE(settings()->compilerType(), QStringLiteral("GCC"));
     QCOMPARE(settings()->compilerPath(), QString());
 }
@@ -262,7 +272,7 @@ void TestCompilerSelectorWdg::customCompilerChecks()
     const Parts parts(&widget);
     parts.customBox->setChecked(true);
     parts.path->setText(path);
-    QCOMPARE(widget.applySelection(), ok);
+    QCOMPARE(checkAndStore(widget), ok);
     QCOMPARE(widget.errorText(), message);
     QCOMPARE(settings()->compilerType(), ok ? QStringLiteral("GCC") : QString());
     QCOMPARE(settings()->compilerPath(), ok ? path : QString());
@@ -318,7 +328,7 @@ void TestCompilerSelectorWdg::storedChoicePassesTheStartUpCheck()
         parts.customBox->setChecked(true);
         parts.path->setText(fake_.path());
     }
-    QVERIFY2(widget.applySelection(), qPrintable(widget.errorText()));
+    QVERIFY2(checkAndStore(widget), qPrintable(widget.errorText()));
     QCOMPARE(settings()->compilerType(), QStringLiteral("GCC"));
     QCOMPARE(settings()->compilerPath(), custom ? fake_.path() : QString());
     QVERIFY(isConfiguredCompilerUsable(machine));

@@ -1,7 +1,9 @@
 #include "simulation/InstallerDialog.h"
 
 #include "Common/ApplicationSettings.h"
+#include "files/SettingsFile.h"
 
+#include "SettingsWaits.h"
 #include "TestEnvironment.h"
 
 #include <QGroupBox>
@@ -25,15 +27,16 @@ struct MessageLog
         QString title;
         QString text;
         QMessageBox::StandardButtons buttons;
+        bool parentShown;
     };
     QVector<Box> boxes;
     QMessageBox::StandardButton answer = QMessageBox::No;
 
     InstallerDialog::MessageBoxFunction function()
     {
-        return [this](QWidget *, QMessageBox::Icon icon, const QString &title, const QString &text,
+        return [this](QWidget *parent, QMessageBox::Icon icon, const QString &title, const QString &text,
                       QMessageBox::StandardButtons buttons) {
-            boxes.append({icon, title, text, buttons});
+            boxes.append({icon, title, text, buttons, parent && parent->isVisible()});
             return answer;
         };
     }
@@ -108,13 +111,20 @@ void TestInstallerDialog::infoText()
     QCOMPARE(label->textFormat(), Qt::RichText);
 }
 
-// g++ is on PATH wherever the tests run.
+// g++ is on PATH wherever the tests run. The store may wait for another
+// run's lock: the dialog is gone from the screen while it waits, and the
+// choice lands once the lock is free.
 void TestInstallerDialog::selectStoresTheDetectedCompiler()
 {
     InstallerDialog dialog;
     dialog.setMessageBox(log_.function());
     dialog.show();
+    OrvTest::WindowsDuringAWait wait(
+        SettingsFile::userPath(ApplicationSettings::OrganisationName, ApplicationSettings::ApplicationName), {&dialog});
+    QVERIFY(wait.isHeld());
     dialog.findChild<QPushButton *>("selectBtn")->click();
+    QVERIFY2(wait.end(), "the store did not wait for the held lock");
+    QCOMPARE(wait.shownWhileWaiting().join(", "), QString());
     QCOMPARE(dialog.result(), int(QDialog::Accepted));
     QVERIFY(!dialog.isVisible());
     QVERIFY(log_.boxes.isEmpty());
@@ -136,6 +146,7 @@ void TestInstallerDialog::selectWithMissingCustomCompilerKeepsTheDialogOpen()
     QCOMPARE(log_.boxes.at(0).title, QStringLiteral("Compiler Error"));
     QCOMPARE(log_.boxes.at(0).text, QStringLiteral("Compiler /nonexistent/cc not found"));
     QCOMPARE(log_.boxes.at(0).buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
+    QVERIFY(log_.boxes.at(0).parentShown);
     QVERIFY(settings()->compilerType().isEmpty());
 }
 

@@ -1,24 +1,28 @@
 // The system diagram window: what it shows at start, the palette drop, and
 // how it closes together with the machine's editor, including the editor's
-// unsaved-changes question.
+// unsaved-changes question and the settings writes that may wait.
 #include "WindowTestSupport.h"
 
 #include "MachineBuilder.h"
 #include "SceneMouse.h"
+#include "SettingsWaits.h"
 
 #include "app/diagram/DataItem.h"
 #include "app/diagram/GraphicStateMachine.h"
 #include "app/diagram/MainWindow.h"
 #include "app/diagram/StateMachineItem.h"
+#include "app/window/CheckReportWdg.h"
 
 #include "Common/DataModel.h"
 #include "editor/PaletteButton.h"
 #include "editor/PaletteWidget.h"
+#include "files/SettingsFile.h"
 
 #include "ui_FsmEditor.h"
 #include "ui_MainWindow.h"
 
 #include <QDragEnterEvent>
+#include <QLineEdit>
 #include <QMenuBar>
 #include <QMimeData>
 #include <QPointer>
@@ -97,6 +101,7 @@ private slots:
     void closingTheSystemWindow();
     void closingTheEditorClosesTheSystemWindow_data();
     void closingTheEditorClosesTheSystemWindow();
+    void closedWindowsAreGoneWhileTheSettingsWait();
     void closeSuperStateAtTopBringsTheWindowBack_data();
     void closeSuperStateAtTopBringsTheWindowBack();
     void destroyedWithoutCloseTheEditorStillWritesItsSettings();
@@ -268,6 +273,34 @@ void TestSystemDiagramWindow::closingTheEditorClosesTheSystemWindow()
         QVERIFY(editor->isVisible());
     }
     QCOMPARE(system.editorWindow.prompts.texts(), QStringList{Question});
+}
+
+// The writes of an accepted close (the editor's window, the generation's
+// destination folder) may wait for another run's lock: the diagram, the
+// editor and its check report are gone from the screen while they wait, and
+// the writes land once the lock is free.
+void TestSystemDiagramWindow::closedWindowsAreGoneWhileTheSettingsWait()
+{
+    ApplicationSettings *settings = ApplicationSettings::instance();
+    settings->setRecentFiles({});
+    SystemWindow system;
+    system.openDocument();
+    system.window.show();
+    system.machine()->showEditor();
+    FsmEditor *editor = system.editor();
+    editor->checkReport()->show();
+    const QString destination = system.editorWindow.path(QStringLiteral("generated"));
+    editor->findChild<QLineEdit *>(QStringLiteral("dstFolderLe"))->setText(destination);
+    OrvTest::WindowsDuringAWait wait(
+        SettingsFile::userPath(ApplicationSettings::OrganisationName, ApplicationSettings::ApplicationName),
+        {&system.window, editor, editor->checkReport()});
+    QVERIFY(wait.isHeld());
+
+    QVERIFY(system.window.close());
+    QVERIFY2(wait.end(), "no settings write waited for the held lock");
+    QCOMPARE(wait.shownWhileWaiting().join(", "), QString());
+    QCOMPARE(settings->recentFiles(), QStringList{system.document});
+    QCOMPARE(settings->destinationPath(), destination);
 }
 
 void TestSystemDiagramWindow::closeSuperStateAtTopBringsTheWindowBack_data()
