@@ -70,11 +70,14 @@ void EarlierFile::recoverLeftovers(const QString &path,
     const QString prefix = file.fileName() + SecondName;
     const QStringList names = QDir(file.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System);
     for (const QString &name : names) {
+        if (!name.startsWith(prefix))
+            continue;
+        // A number that is no process id (too large) is a user's name.
         const QRegularExpressionMatch end = KeptEnd.match(name.mid(prefix.size()));
         bool processId = false;
         end.captured(1).toInt(&processId);
         const QString kept = file.dir().filePath(name);
-        if (!name.startsWith(prefix) || !processId || !isRegularFile(kept))
+        if (!processId || !isRegularFile(kept))
             continue;
         // Under the folder's lock, each is a killed run's, whatever process
         // took its id since; a copy's temporary is never the earlier file.
