@@ -13,6 +13,8 @@ void defaultEndingSignals()
 void SignalledProcess::setupChildProcess()
 {
     defaultEndingSignals();
+    if (underNohup_)
+        std::signal(SIGHUP, SIG_IGN);
 }
 
 } // namespace OrvTest

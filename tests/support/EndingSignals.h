@@ -11,11 +11,18 @@ namespace OrvTest {
 // that a test signals calls it before it runs its program.
 void defaultEndingSignals();
 
-// A process whose program starts with the default action of those signals.
+// A process whose program starts with the default action of those signals,
+// or, under nohup, with SIGHUP ignored.
 class SignalledProcess : public QProcess
 {
+public:
+    explicit SignalledProcess(bool underNohup = false) : underNohup_(underNohup) {}
+
 protected:
     void setupChildProcess() override;
+
+private:
+    const bool underNohup_;
 };
 
 } // namespace OrvTest

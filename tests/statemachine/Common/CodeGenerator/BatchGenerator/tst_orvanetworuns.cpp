@@ -159,6 +159,7 @@ private slots:
     void landingWaitGivesWayToSignals();
     void signalAmongTheRenamesEndsAfterThem_data();
     void signalAmongTheRenamesEndsAfterThem();
+    void closedTerminalUnderNohupEndsNothing();
 
 private:
     // What each run writes alone, and the renames of the first, once per mode.
@@ -171,7 +172,8 @@ private:
     // A folder with the documents and the description files of both runs,
     // made anew.
     static bool prepare(const QString &folder);
-    static std::unique_ptr<QProcess> start(const QString &folder, const QStringList &arguments);
+    static std::unique_ptr<QProcess> start(const QString &folder, const QStringList &arguments,
+                                           bool underNohup = false);
 
     QTemporaryDir dir_;
     QMap<QString, Alone> alone_;
@@ -198,9 +200,10 @@ bool TestOrvaneTwoRuns::prepare(const QString &folder)
 
 // A process that the test leaves running (a failed row) ends with it. The
 // signals that the test sends keep their default action up to the program.
-std::unique_ptr<QProcess> TestOrvaneTwoRuns::start(const QString &folder, const QStringList &arguments)
+std::unique_ptr<QProcess> TestOrvaneTwoRuns::start(const QString &folder, const QStringList &arguments,
+                                                    bool underNohup)
 {
-    std::unique_ptr<QProcess> process = std::make_unique<SignalledProcess>();
+    std::unique_ptr<QProcess> process = std::make_unique<SignalledProcess>(underNohup);
     process->setWorkingDirectory(folder);
     process->start(QStringLiteral(ORV_ORVANE_EXECUTABLE), arguments);
     return process;
@@ -463,6 +466,30 @@ void TestOrvaneTwoRuns::signalAmongTheRenamesEndsAfterThem()
     const QString compiled = compileError(out);
     QVERIFY2(compiled.isEmpty(), qPrintable(compiled));
     const QString change = treeChange(expected, undatedTree(out));
+    QVERIFY2(change.isEmpty(), qPrintable(change));
+}
+
+// Under nohup a closed terminal ends nothing: a SIGHUP that comes while the
+// run writes its first file aside, when it holds the signals that would end
+// it, stays ignored, and the run writes both machines and ends with 0.
+void TestOrvaneTwoRuns::closedTerminalUnderNohupEndsNothing()
+{
+    const Alone &runs = alone(QStringLiteral("-target"));
+    QVERIFY(!runs.renames.isEmpty());
+    const QString folder = dir_.filePath(QStringLiteral("nohup"));
+    QVERIFY(prepare(folder));
+    std::unique_ptr<QProcess> run;
+    {
+        FileCalls calls(folder + QStringLiteral("/calls.log"));
+        calls.signalAtSync(1, SIGHUP);
+        run = start(folder, arguments(QStringLiteral("-target"), QStringLiteral("first.txt")), true);
+    }
+    QVERIFY(waitForEnd(*run, 120000));
+    const QByteArray runErrors = run->readAllStandardError();
+    QCOMPARE(run->exitStatus(), QProcess::NormalExit);
+    QVERIFY2(run->exitCode() == 0, runErrors.constData());
+    const QString change =
+        treeChange(undatedTree(dir_.filePath(QStringLiteral("-target0/out"))), undatedTree(folder + "/out"));
     QVERIFY2(change.isEmpty(), qPrintable(change));
 }
 
