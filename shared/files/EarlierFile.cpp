@@ -63,9 +63,10 @@ bool isRegularFile(const QString &path)
 
 EarlierFile::EarlierFile(const QString &path) : path_(path), kept_(path + SecondName + QString::number(::getpid())) {}
 
-void EarlierFile::recoverLeftovers(const QString &path,
+bool EarlierFile::recoverLeftovers(const QString &path,
                                    const std::function<bool(const QString &file, const QString &kept)> &isWhole)
 {
+    bool putBack = false;
     const QFileInfo file(path);
     const QString prefix = file.fileName() + SecondName;
     const QStringList names = QDir(file.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System);
@@ -81,11 +82,14 @@ void EarlierFile::recoverLeftovers(const QString &path,
             continue;
         // Under the folder's lock, each is a killed run's, whatever process
         // took its id since; a copy's temporary is never the earlier file.
-        if (!end.captured(2).isEmpty() || (!sameFile(kept, path) && isWhole(path, kept)))
+        if (!end.captured(2).isEmpty() || sameFile(kept, path) || isWhole(path, kept)) {
             remove(kept);
-        else
+        } else {
             ::putBack(kept, path);
+            putBack = true;
+        }
     }
+    return putBack;
 }
 
 bool EarlierFile::keep()

@@ -25,8 +25,8 @@ public:
     // isWhole(file, kept) finds whole; otherwise the earlier file is put
     // back, since the run's file may be cut short. The temporary of a copy
     // that was cut short ("<second name>.XXXXXX", QSaveFile's where it
-    // makes no unnamed file) goes.
-    static void recoverLeftovers(const QString &path,
+    // makes no unnamed file) goes. True where an earlier file was put back.
+    static bool recoverLeftovers(const QString &path,
                                  const std::function<bool(const QString &file, const QString &kept)> &isWhole);
     // Makes the second name of the file as it is now as a hard link, or
     // notes that there is no file yet; false when neither can be done: where

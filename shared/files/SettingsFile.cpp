@@ -1,7 +1,7 @@
 #include "files/SettingsFile.h"
 
 #include "files/BoundedRead.h"
-#include "files/SettingsKeys.h"
+#include "files/SettingsReadBack.h"
 #include "files/SettingsWrite.h"
 
 #include <QCoreApplication>
@@ -53,15 +53,13 @@ SettingsFile &SettingsFile::application()
 
 QVariant SettingsFile::value(const QString &key, const QVariant &defaultValue) const
 {
-    const auto unsaved = unsaved_.constFind(key);
+    // Each key by the name that QSettings reads back, as it is written.
+    const QString name = SettingsReadBack::name(key);
+    const auto unsaved = unsaved_.constFind(name);
     if (unsaved != unsaved_.cend())
         return *unsaved;
     const std::unique_ptr<QSettings> settings = open();
-    if (!settings)
-        return defaultValue;
-    // QSettings reads a group "general" in any case back from the file that
-    // it wrote as "General".
-    return settings->value(key, settings->value(SettingsKeys::written({key}).constFirst(), defaultValue));
+    return settings ? settings->value(name, defaultValue) : defaultValue;
 }
 
 bool SettingsFile::setValue(const QString &key, const QVariant &value)
@@ -72,14 +70,17 @@ bool SettingsFile::setValue(const QString &key, const QVariant &value)
 bool SettingsFile::setValues(const QVariantMap &values)
 {
     for (auto it = values.cbegin(); it != values.cend(); ++it)
-        unsaved_.insert(it.key(), it.value());
+        unsaved_.insert(SettingsReadBack::name(it.key()), it.value());
     const std::unique_ptr<QSettings> settings = open();
     if (!settings)
         return false;
     // Changes that an earlier write could not save go with this one.
     QString reason;
     SettingsWrite write(path_, unsaved_, !lockWasHeld_);
-    if (!write.save(*settings, &reason)) {
+    const bool saved = write.save(*settings, &reason);
+    if (write.leftoverPutBack())
+        sayLeftoverPutBack();
+    if (!saved) {
         lockWasHeld_ = lockWasHeld_ || write.lockWasHeld();
         say(path_, QStringLiteral("Cannot save the settings file %1 (%2)").arg(path_, reason));
         return false;
@@ -95,7 +96,8 @@ std::unique_ptr<QSettings> SettingsFile::open() const
         return nullptr;
     if (!recovered_) {
         recovered_ = true;
-        SettingsWrite::recoverKilledRun(path_);
+        if (SettingsWrite::recoverKilledRun(path_))
+            sayLeftoverPutBack();
     }
     if (alone_)
         return std::make_unique<QSettings>(path_, QSettings::IniFormat);
@@ -134,11 +136,21 @@ bool SettingsFile::readable(const QString &path, QString *reason)
     return BoundedRead::checkFile(path, reason);
 }
 
-void SettingsFile::say(const QString &path, const QString &text) const
+void SettingsFile::sayLeftoverPutBack() const
 {
-    if (said_.contains(path))
+    // Said apart from a failure to save, which may follow.
+    say(path_ + QStringLiteral(" put back"),
+        QStringLiteral("Put back the settings file %1 as it was before a run that was killed while it changed it "
+                       "(the file was missing, cut short or lacked a key of it): values written to it since are "
+                       "undone")
+            .arg(path_));
+}
+
+void SettingsFile::say(const QString &what, const QString &text) const
+{
+    if (said_.contains(what))
         return;
-    said_.insert(path);
+    said_.insert(what);
     std::fprintf(stderr, "%s: %s\n", qPrintable(QCoreApplication::applicationName()), qPrintable(text));
     std::fflush(stderr);
 }

@@ -26,7 +26,8 @@ class QSettings;
 // fails leaves the earlier file whole; it is said once, the run keeps its
 // changes, and the next change tries them again. The first access puts
 // right what a killed run's change left, where no other run is changing the
-// file.
+// file, and says so where it puts the earlier file back. Each key is named
+// as QSettings reads it back (SettingsReadBack::name).
 class SettingsFile
 {
 public:
@@ -64,8 +65,10 @@ private:
     // Whether path is absent or a regular file within the readers' limit;
     // false with the reason.
     static bool readable(const QString &path, QString *reason);
-    // Says text on stderr, once for path.
-    void say(const QString &path, const QString &text) const;
+    // Says once that a killed run's earlier file was put back.
+    void sayLeftoverPutBack() const;
+    // Says text on stderr, once for what (a path).
+    void say(const QString &what, const QString &text) const;
 
     QString organisation_;
     QString application_;

@@ -3,7 +3,7 @@
 #include "files/BoundedRead.h"
 #include "files/EarlierFile.h"
 #include "files/FolderLock.h"
-#include "files/SettingsKeys.h"
+#include "files/SettingsReadBack.h"
 #include "files/StopRequest.h"
 #include "files/WholeFile.h"
 
@@ -12,9 +12,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
-#include <QSet>
 #include <QSettings>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -35,42 +35,55 @@ qint64 entryBound(const QString &key, const QVariant &value)
     return 6 * qint64(key.size()) + 4 * qint64(streamed.size()) + 64;
 }
 
-// The keys of the file at path as its bytes hold them; false where it
-// cannot be read, or is not all as QSettings writes a file (cut short).
-bool fileKeys(const QString &path, QStringList *keys)
+// The bytes of the file at path, none where there is no file; false where
+// it cannot be read.
+bool readIfThere(const QString &path, QByteArray *bytes, QString *reason)
 {
-    QByteArray bytes;
-    QString ignored;
-    return BoundedRead::readAll(path, &bytes, &ignored) && SettingsKeys::read(bytes, keys);
+    bytes->clear();
+    return !QFileInfo::exists(path) || BoundedRead::readAll(path, bytes, reason);
 }
 
 // Whether the file at path is whole and holds each key of the file at kept,
-// which may be one that the user wrote: a killed run's change stays where
-// it is whole, since it only adds keys or changes their values.
+// which may be one that the user wrote, both as QSettings reads them: a
+// killed run's change stays where it is whole, since it only adds keys or
+// changes their values. A file that QSettings writes ends with a line end.
 bool holdsKeysOf(const QString &path, const QString &kept)
 {
-    QStringList held;
-    QStringList earlier;
-    fileKeys(kept, &earlier);
-    if (!fileKeys(path, &held))
+    QByteArray bytes;
+    QByteArray earlierBytes;
+    QString ignored;
+    if (!BoundedRead::readAll(path, &bytes, &ignored) || !BoundedRead::readAll(kept, &earlierBytes, &ignored))
         return false;
-    const QSet<QString> heldSet(held.cbegin(), held.cend());
-    const QStringList earlierWritten = SettingsKeys::written(earlier);
-    return std::all_of(earlierWritten.cbegin(), earlierWritten.cend(),
-                       [&heldSet](const QString &key) { return heldSet.contains(key); });
+    if (bytes == earlierBytes)
+        return true;
+    QVariantMap held;
+    QVariantMap earlier;
+    if (!bytes.endsWith('\n') || !SettingsReadBack::read(bytes, &held, &ignored)
+        || !SettingsReadBack::read(earlierBytes, &earlier, &ignored))
+        return false;
+    const QStringList keys = earlier.keys();
+    return std::all_of(keys.cbegin(), keys.cend(), [&held](const QString &key) { return held.contains(key); });
 }
 
-// Whether the file at path is whole and holds the keys that QSettings
-// writes for keys, no more and no fewer.
-bool holdsJust(const QString &path, const QStringList &keys)
+// QSettings writes a change over what its process last read or wrote of
+// the file while the file keeps its size and modification time, and that
+// memory of its own write may name a user's keys otherwise than its reading
+// of the file does: another time makes it read the file as it is now, as a
+// run that starts now would, and as the check after the sync does.
+void makeQSettingsReadAgain(const QString &path)
 {
-    QStringList held;
-    if (!fileKeys(path, &held))
-        return false;
-    QStringList expected = SettingsKeys::written(keys);
-    held.sort();
-    expected.sort();
-    return held == expected;
+    const QByteArray name = QFile::encodeName(path);
+    struct stat file;
+    if (::stat(name.constData(), &file) != 0)
+        return;
+    // QSettings tells times apart by the millisecond.
+    struct timespec times[2] = {{0, UTIME_OMIT}, file.st_mtim};
+    times[1].tv_nsec -= 1000000;
+    if (times[1].tv_nsec < 0) {
+        times[1].tv_nsec += 1000000000;
+        --times[1].tv_sec;
+    }
+    ::utimensat(AT_FDCWD, name.constData(), times, 0);
 }
 
 // Writes bytes zeros into file; false with the system's reason.
@@ -94,6 +107,8 @@ SettingsWrite::SettingsWrite(const QString &path, const QVariantMap &changes, bo
 
 bool SettingsWrite::save(QSettings &settings, QString *reason)
 {
+    if (changes_.isEmpty())
+        return true;
     if (!checkLockPaths(reason))
         return false;
     QDir().mkpath(QFileInfo(path_).absolutePath());
@@ -106,7 +121,11 @@ bool SettingsWrite::save(QSettings &settings, QString *reason)
         lockWasHeld_ = lock.wasHeld() && !StopRequest::isRequested();
         return false;
     }
-    EarlierFile::recoverLeftovers(file, holdsKeysOf);
+    leftoverPutBack_ = EarlierFile::recoverLeftovers(file, holdsKeysOf);
+    // What QSettings changes: the check asks it what the change makes of it.
+    QByteArray before;
+    if (!readIfThere(path_, &before, reason))
+        return false;
     EarlierFile earlier(file);
     const bool linked = earlier.keep();
     if (!reserve(linked ? 0 : QFileInfo(file).size(), reason)) {
@@ -115,31 +134,55 @@ bool SettingsWrite::save(QSettings &settings, QString *reason)
     }
     if (!linked && !earlier.copy(reason))
         return false;
+    makeQSettingsReadAgain(path_);
     for (auto it = changes_.cbegin(); it != changes_.cend(); ++it)
         settings.setValue(it.key(), it.value());
     settings.sync();
     const bool synced = settings.status() != QSettings::AccessError;
-    // What settings means the file to hold, without the keys of the
-    // organisation's and the system's files.
-    settings.setFallbacksEnabled(false);
-    if (synced && holdsJust(path_, settings.allKeys())) {
+    QString failure = synced ? QStringLiteral("QSettings wrote it cut short")
+                             : QStringLiteral("QSettings could not replace it");
+    if (synced && holdsChange(before, &failure)) {
         earlier.drop();
         return true;
     }
     earlier.putBack();
     // QSettings names no reason: the trial again finds the system's.
     if (reserve(0, reason))
-        *reason =
-            synced ? QStringLiteral("QSettings wrote it cut short") : QStringLiteral("QSettings could not replace it");
+        *reason = failure;
     return false;
 }
 
-void SettingsWrite::recoverKilledRun(const QString &path)
+bool SettingsWrite::holdsChange(const QByteArray &before, QString *reason) const
+{
+    QByteArray bytes;
+    QVariantMap held;
+    QVariantMap expected;
+    if (!BoundedRead::readAll(path_, &bytes, reason))
+        return false;
+    // A file cut inside a line, whatever QSettings would read from it.
+    if (!bytes.endsWith('\n'))
+        return false;
+    if (!SettingsReadBack::read(bytes, &held, reason)
+        || !SettingsReadBack::readAfterChange(before, changes_, &expected, reason))
+        return false;
+    // Every key, the user's too: a file cut at a line's end lacks one.
+    for (auto it = expected.cbegin(); it != expected.cend(); ++it) {
+        if (!held.contains(it.key()))
+            return false;
+    }
+    for (auto it = changes_.cbegin(); it != changes_.cend(); ++it) {
+        const QString name = SettingsReadBack::name(it.key());
+        if (held.value(name) != expected.value(name))
+            return false;
+    }
+    return true;
+}
+
+bool SettingsWrite::recoverKilledRun(const QString &path)
 {
     const QString file = WholeFile::replacedPath(QFileInfo(path).absoluteFilePath());
     FolderLock lock(QFileInfo(file).absolutePath());
-    if (lock.tryLock())
-        EarlierFile::recoverLeftovers(file, holdsKeysOf);
+    return lock.tryLock() && EarlierFile::recoverLeftovers(file, holdsKeysOf);
 }
 
 bool SettingsWrite::checkLockPaths(QString *reason) const

@@ -15,10 +15,10 @@ class QSettings;
 //   system makes no hard links, held at once), since Qt 5's buffered QSaveFile
 //   commits a file whose final write was cut short (a full disk, a file
 //   size limit) as if whole;
-// - the file's bytes are checked after the sync (SettingsKeys: QSettings
-//   answers from its cache), and the earlier file put back (EarlierFile)
-//   when they do not hold just the keys that QSettings meant to write, as
-//   when another program took the space after the trial.
+// - the file's bytes are checked after the sync, as QSettings itself reads
+//   them (SettingsReadBack: a QSettings on the path answers from its
+//   cache), and the earlier file put back (EarlierFile) when they are cut
+//   short, as when another program took the space after the trial.
 // The runs that write here take turns (FolderLock, on the folder of the
 // file that the sync replaces: a link's target) from before the earlier
 // file is kept until it is dropped or put back. A run waits for the lock at
@@ -39,14 +39,25 @@ public:
     bool save(QSettings &settings, QString *reason);
     // Whether save() gave up because another run held the folder's lock.
     bool lockWasHeld() const { return lockWasHeld_; }
+    // Whether save() put back the earlier file that a killed run had kept,
+    // over the values written since.
+    bool leftoverPutBack() const { return leftoverPutBack_; }
 
     // Puts right what a run killed during its change left beside the
     // settings file at path (a link's target), where no other run holds its
     // folder's lock (it does not wait): a run that only reads its settings
-    // does it too.
-    static void recoverKilledRun(const QString &path);
+    // does it too. True where it put back the earlier file that the killed
+    // run had kept.
+    static bool recoverKilledRun(const QString &path);
 
 private:
+    // Whether the file at path holds the change whole: its bytes end with a
+    // line end, and QSettings reads from them each key that it reads from
+    // its own write of the change over a copy of before, the file as it was,
+    // and the changed ones with their values. The user's keys are read back
+    // by QSettings both times, never named by a rule of ours. False, with
+    // the system's reason where the check could not be made.
+    bool holdsChange(const QByteArray &before, QString *reason) const;
     // Whether the lock paths are absent or regular files; false with the
     // reason.
     bool checkLockPaths(QString *reason) const;
@@ -58,6 +69,7 @@ private:
     QVariantMap changes_;
     bool waitForLock_;
     bool lockWasHeld_ = false;
+    bool leftoverPutBack_ = false;
 };
 
 #endif

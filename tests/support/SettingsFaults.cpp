@@ -177,8 +177,32 @@ QVariantMap settingsValues(const QByteArray &bytes)
         return values;
     const QSettings settings(path, QSettings::IniFormat);
     for (const QString &key : settings.allKeys())
-        values.insert(key, settings.value(key));
+        values.insert(key, key.isEmpty() ? QVariant() : settings.value(key));
     return values;
+}
+
+quint32 settingsSeed()
+{
+    bool ok = false;
+    const quint32 value = qEnvironmentVariable("ORV_SETTINGS_SEED").toUInt(&ok);
+    return ok ? value : 99;
+}
+
+QByteArray writtenByQSettings(const QByteArray &bytes, const QVariantMap &changes)
+{
+    static int written = 0;
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("written-%1.conf").arg(++written));
+    if (!writeFile(path, bytes))
+        return QByteArray();
+    {
+        QSettings settings(path, QSettings::IniFormat);
+        // A file of its own, written in place: no sync to the disk.
+        settings.setAtomicSyncRequired(false);
+        for (auto it = changes.cbegin(); it != changes.cend(); ++it)
+            settings.setValue(it.key(), it.value());
+    }
+    return readFile(path);
 }
 
 QByteArray historyKeys(int count)

@@ -77,8 +77,15 @@ void addProgramSettingsFaultRows();
 // Whether the row can run here: QSKIP's text when not.
 QString settingsFaultSkip(SettingsFault fault);
 
+// The seed of the random settings files and keys of the tests: 99, or the
+// number that ORV_SETTINGS_SEED gives.
+quint32 settingsSeed();
+
 // The keys and values of a settings file's bytes as QSettings reads them.
 QVariantMap settingsValues(const QByteArray &bytes);
+// The bytes of the file that QSettings writes for changes over one of
+// bytes, as a run that starts now, which reads the file first.
+QByteArray writtenByQSettings(const QByteArray &bytes, const QVariantMap &changes);
 
 // Settings of count keys more, as a user's file holds after many runs:
 // "[History]", then "entry01=/home/user/machines/machine-01.xml" and so on.

@@ -80,14 +80,6 @@ bool makeAtLock(const QString &kind, const QString &path)
     return OrvTest::NonRegular::make(kind, path);
 }
 
-// The seed of the key sets; ORV_SETTINGS_SEED gives another.
-quint32 keySeed()
-{
-    bool ok = false;
-    const quint32 value = qEnvironmentVariable("ORV_SETTINGS_SEED").toUInt(&ok);
-    return ok ? value : 99;
-}
-
 // A key of one to three parts: parts of characters that QSettings writes as
 // they are and of ones that it escapes (beyond the BMP too), or "general" in
 // any case.
@@ -211,7 +203,7 @@ void TestSettingsFile::filesOfQSettingsReadAlike()
 // any case as "General").
 void TestSettingsFile::keysOfEveryFormAreSaved()
 {
-    const quint32 seed = keySeed();
+    const quint32 seed = OrvTest::settingsSeed();
     QRandomGenerator random(seed);
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
