@@ -135,8 +135,8 @@ private slots:
     void setPathCutAtALineEnd();
     void setPathWithoutFolderLocks();
     void setPathLeavesAUsersEarlierFile();
-    void setPathOverAGroupGeneral_data();
-    void setPathOverAGroupGeneral();
+    void setPathOverOddLines_data();
+    void setPathOverOddLines();
     void setPathOverTheLeftoverOfALiveProcessId_data();
     void setPathOverTheLeftoverOfALiveProcessId();
     void otherSettingsFilesAreRead_data();
@@ -408,21 +408,26 @@ void TestSetPathSettings::editorExitBesideAStoppedRun()
 void TestSetPathSettings::setPathCutAtALineEnd_data()
 {
     QTest::addColumn<bool>("hardLinks");
-    QTest::newRow("earlier file linked") << true;
-    QTest::newRow("earlier file copied, without hard links") << false;
+    QTest::addColumn<QByteArray>("earlier");
+    QTest::newRow("earlier file linked") << true << designerSettings();
+    QTest::newRow("earlier file copied, without hard links") << false << designerSettings();
+    QTest::newRow("earlier file linked, with a key of no name") << true << "=x\n" + designerSettings();
 }
 
 // A sync cut at a line's end leaves a file that QSettings, answering from
-// what it wrote, takes for whole: the bytes on disk lack a key. The earlier
-// file comes back byte for byte, the failure is said once, and nothing is
-// left beside the file.
+// what it wrote, takes for whole: the bytes on disk lack a key of the
+// user's, one that QSettings reads from its own write of the change over a
+// copy of the earlier file (also of one that it does not write back as it
+// reads it). The earlier file comes back byte for byte, the failure is said
+// once, and nothing is left beside the file.
 void TestSetPathSettings::setPathCutAtALineEnd()
 {
     QFETCH(bool, hardLinks);
+    QFETCH(QByteArray, earlier);
     QTemporaryDir dir;
     const OrvTest::SettingsFolders folders(dir.path(), "LumetraGUI");
     const QString path = folders.userFile();
-    QVERIFY(folders.make() && OrvTest::writeFile(path, designerSettings()));
+    QVERIFY(folders.make() && OrvTest::writeFile(path, earlier));
     const QStringList beside = besideTheFile(path);
     OrvTest::ProgramRun run;
     {
@@ -439,7 +444,7 @@ void TestSetPathSettings::setPathCutAtALineEnd()
         run.output.split('\n').filter(path),
         QStringList{
             QStringLiteral("LumetraGUI: Cannot save the settings file %1 (QSettings wrote it cut short)").arg(path)});
-    QCOMPARE(OrvTest::readFile(path), designerSettings());
+    QCOMPARE(OrvTest::readFile(path), earlier);
     QCOMPARE(besideTheFile(path), beside);
 }
 
@@ -491,20 +496,32 @@ void TestSetPathSettings::setPathLeavesAUsersEarlierFile()
     QCOMPARE(OrvTest::readFile(path + ".earlier"), backup);
 }
 
-void TestSetPathSettings::setPathOverAGroupGeneral_data()
+void TestSetPathSettings::setPathOverOddLines_data()
 {
     QTest::addColumn<QByteArray>("settings");
-    QTest::newRow("a section [%general]") << designerSettings() + "\n[%general]\ntheme=dark\n";
+    QTest::addColumn<QString>("key"); // a key of the user's that stays, read back as QSettings reads it
+    QTest::addColumn<QString>("value");
+    QTest::newRow("a section [%general]") << designerSettings() + "\n[%general]\ntheme=dark\n" << "General/theme"
+                                          << "dark";
     QTest::newRow("general\\theme under [General]")
-        << QByteArray(designerSettings()).replace("[General]\n", "[General]\ngeneral\\theme=dark\n");
+        << QByteArray(designerSettings()).replace("[General]\n", "[General]\ngeneral\\theme=dark\n")
+        << "General/theme" << "dark";
+    QTest::newRow("a key of no name") << "=x\n" + designerSettings() << "History/entry18"
+                                      << "/home/user/machines/machine-18.xml";
+    QTest::newRow("a key of no name in a group")
+        << QByteArray(designerSettings()).replace("[Editor]\n", "[Editor]\n=x\n") << "History/entry18"
+        << "/home/user/machines/machine-18.xml";
 }
 
 // QSettings writes a group named "general" in any case as "[%General]", and
-// reads it back as "General": over a user's file that holds such a group,
-// --setPath records both paths, and the group's keys stay.
-void TestSetPathSettings::setPathOverAGroupGeneral()
+// reads it back as "General"; it reads a key of no name, and never writes
+// one: over a user's file that holds such lines, --setPath records both
+// paths, and the user's keys stay as QSettings reads them.
+void TestSetPathSettings::setPathOverOddLines()
 {
     QFETCH(QByteArray, settings);
+    QFETCH(QString, key);
+    QFETCH(QString, value);
     QTemporaryDir dir;
     const OrvTest::SettingsFolders folders(dir.path(), "LumetraGUI");
     const QString path = folders.userFile();
@@ -514,7 +531,7 @@ void TestSetPathSettings::setPathOverAGroupGeneral()
                                                         60000, environmentOf(folders));
     QVERIFY2(run.status == 0, qPrintable(run.output));
     QCOMPARE(recordedPaths(path), installationPaths(install));
-    QCOMPARE(OrvTest::settingsValues(OrvTest::readFile(path)).value("General/theme"), QVariant("dark"));
+    QCOMPARE(OrvTest::settingsValues(OrvTest::readFile(path)).value(key), QVariant(value));
 }
 
 void TestSetPathSettings::setPathOverTheLeftoverOfALiveProcessId_data()

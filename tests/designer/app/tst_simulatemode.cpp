@@ -4,6 +4,7 @@
 #include "EndlessFifo.h"
 #include "PanelFiles.h"
 #include "PanelLinkPeer.h"
+#include "SettingsFaults.h"
 #include "TestEnvironment.h"
 #include "TestFiles.h"
 #include "WaitFor.h"
@@ -13,6 +14,7 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QPoint>
+#include <QRect>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QtEndian>
@@ -86,6 +88,7 @@ private slots:
     void skippedPortRefusesThePanel();
     void refusedPicturesAreNamed();
     void examplePanelPlays();
+    void positionOfAFrameNamedGeneralIsKept_data();
     void positionOfAFrameNamedGeneralIsKept();
     void edgeRangesPlay();
     void commandLineErrors_data();
@@ -376,25 +379,49 @@ void TestSimulateMode::examplePanelPlays()
     QCOMPARE(designer.standardError(), QString());
 }
 
-// QSettings writes the group of a frame named "general" as "[%General]" and
-// reads it back as "General": a play puts the frame where the file that an
-// earlier play left keeps its position, and at its end saves it again, and
-// nothing is said.
+void TestSimulateMode::positionOfAFrameNamedGeneralIsKept_data()
+{
+    QTest::addColumn<QString>("frame");
+    QTest::addColumn<QPoint>("stored"); // the position that the settings hold before the first play
+    QTest::newRow("general, on the screen") << "general" << QPoint(120, 40);
+    QTest::newRow("GENERAL, on the screen") << "GENERAL" << QPoint(120, 40);
+    // Put in the screen's centre, its position is saved there.
+    QTest::newRow("general, moved on the screen") << "general" << QPoint(-30000, -30000);
+    QTest::newRow("GENERAL, moved on the screen") << "GENERAL" << QPoint(-30000, -30000);
+}
+
+// QSettings writes the group of a frame named "general" in any case as
+// "[%General]" and reads it back as "General": a play puts the frame where
+// the file that an earlier play left keeps its position (on the screen),
+// and at its end saves it again as that one key, and nothing is said; the
+// next play puts it where it was left.
 void TestSimulateMode::positionOfAFrameNamedGeneralIsKept()
 {
+    QFETCH(QString, frame);
+    QFETCH(QPoint, stored);
     QTemporaryDir config;
     QVERIFY(config.isValid() && QDir(config.path()).mkdir("Vantreso"));
     const QString settings = config.filePath("Vantreso/LumetraGUI.conf");
-    QVERIFY(OrvTest::writeFile(settings, "[%General]\nposition=@Point(120 40)\n"));
-    Designer designer;
-    designer.setVariable(QStringLiteral("XDG_CONFIG_HOME"), config.path());
-    QVERIFY(
-        startPlaying(designer, writePanel(QByteArray(TestPanel).replace("<frame>", "<frame><name>general</name>"))));
-    peer_->closeClient();
-    QVERIFY(designer.waitForFinished());
-    QCOMPARE(designer.exitCode(), 0);
-    QCOMPARE(designer.standardError(), QString());
-    QCOMPARE(QSettings(settings, QSettings::IniFormat).value("General/position").toPoint(), QPoint(120, 40));
+    QVERIFY(OrvTest::writeFile(
+        settings, QStringLiteral("[%General]\nposition=@Point(%1 %2)\n").arg(stored.x()).arg(stored.y()).toLatin1()));
+    const QByteArray panel = QByteArray(TestPanel).replace("<frame>", "<frame><name>" + frame.toLatin1() + "</name>");
+    QPoint left = stored;
+    for (const char *play : {"first play", "next play"}) {
+        Designer designer;
+        designer.setVariable(QStringLiteral("XDG_CONFIG_HOME"), config.path());
+        QVERIFY2(startPlaying(designer, writePanel(panel)), play);
+        peer_->closeClient();
+        QVERIFY(designer.waitForFinished());
+        QCOMPARE(designer.exitCode(), 0);
+        QCOMPARE(designer.standardError(), QString());
+        const QPoint saved = OrvTest::settingsValues(OrvTest::readFile(settings)).value("General/position").toPoint();
+        QVERIFY2(QRect(0, 0, 800, 600).contains(saved), play);
+        QVERIFY2(saved == left || !QRect(0, 0, 800, 600).contains(left), play);
+        QCOMPARE(OrvTest::readFile(settings).count("[%General]"), 1);
+        left = saved;
+        peer_.reset(new PanelLinkPeer);
+        QVERIFY(peer_->listen());
+    }
 }
 
 // Every ranged element at the edges of int, drawn in the player's window,

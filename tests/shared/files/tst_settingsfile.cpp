@@ -5,6 +5,7 @@
 #include "NonRegularFiles.h"
 #include "SettingsFaults.h"
 #include "SettingsWaits.h"
+#include "StandardErrorCapture.h"
 #include "TestEnvironment.h"
 #include "TestFiles.h"
 #include "WaitFor.h"
@@ -530,6 +531,7 @@ void TestSettingsFile::leftoverOfAKilledRun()
         QVERIFY(::link(QFile::encodeName(path).constData(), QFile::encodeName(leftover).constData()) == 0);
     }
 
+    OrvTest::StandardErrorCapture told;
     SettingsFile file(path);
     const QVariantMap before = OrvTest::settingsValues(whole ? written : earlierFile());
     QCOMPARE(file.value("Editor/RecentFiles"), before.value("Editor/RecentFiles"));
@@ -539,6 +541,14 @@ void TestSettingsFile::leftoverOfAKilledRun()
         expected.insert("CodeGeneration/CompilerPath", "/usr/bin/g++");
     QCOMPARE(OrvTest::settingsValues(OrvTest::readFile(path)), expected);
     QCOMPARE(OrvTest::pathState(leftover), QByteArray("none"));
+    // Values that a user wrote since the killed run may go back with it.
+    const bool putBack = !whole && !written.isNull();
+    QCOMPARE(QString::fromLocal8Bit(told.text()),
+             putBack ? QStringLiteral("%1: Put back the settings file %2 as it was before a run that was killed while "
+                                      "it changed it (the file was missing, cut short or lacked a key of it): values "
+                                      "written to it since are undone\n")
+                           .arg(QCoreApplication::applicationName(), path)
+                     : QString());
 }
 
 void TestSettingsFile::filesNotTheWritersStay_data()

@@ -67,6 +67,7 @@ class TestOrvaneSettings : public QObject
     Q_OBJECT
 private slots:
     void initTestCase();
+    void compilerChosenWithoutDisplay_data();
     void compilerChosenWithoutDisplay();
     void settingsFaultsLeaveTheFile_data();
     void settingsFaultsLeaveTheFile();
@@ -91,15 +92,28 @@ void TestOrvaneSettings::initTestCase()
     QVERIFY2(!gxx().isEmpty(), "no g++ on PATH");
 }
 
+void TestOrvaneSettings::compilerChosenWithoutDisplay_data()
+{
+    QTest::addColumn<QByteArray>("userFile"); // none: as the settings left it
+    QTest::newRow("no compiler stored") << QByteArray();
+    // QSettings reads a key of no name, and never writes one.
+    QTest::newRow("a user's file with keys of no name")
+        << QByteArray("=x\n[CodeGeneration]\n=/usr/bin/g++\nCompilerType=\n");
+}
+
 // Nobody can answer the compiler dialog without a display: an unconfigured
 // compiler becomes the g++ found on PATH, stored in one write, and the
-// program says so.
+// program says so; however the user wrote the file.
 void TestOrvaneSettings::compilerChosenWithoutDisplay()
 {
+    QFETCH(QByteArray, userFile);
     ApplicationSettings *settings = ApplicationSettings::instance();
-    settings->setCompilerType(QString());
     const QString path = SettingsFile::userPath(ApplicationSettings::OrganisationName,
                                                 ApplicationSettings::ApplicationName);
+    if (userFile.isNull())
+        settings->setCompilerType(QString());
+    else
+        QVERIFY(OrvTest::writeFile(path, userFile));
     QTemporaryDir dir;
     const QString log = dir.filePath(QStringLiteral("calls.log"));
     {
