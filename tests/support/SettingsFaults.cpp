@@ -3,6 +3,7 @@
 #include "NonRegularFiles.h"
 #include "TestFiles.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -179,6 +180,14 @@ QVariantMap settingsValues(const QByteArray &bytes)
     for (const QString &key : settings.allKeys())
         values.insert(key, key.isEmpty() ? QVariant() : settings.value(key));
     return values;
+}
+
+QString leftoverPutBackLine(const QString &path)
+{
+    return QStringLiteral("%1: Put back the settings file %2 as it was before a run that was killed while it changed "
+                          "it (the file was missing, cut short or lacked a key of it): values written to it since "
+                          "are undone\n")
+        .arg(QCoreApplication::applicationName(), path);
 }
 
 quint32 settingsSeed()

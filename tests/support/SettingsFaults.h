@@ -77,6 +77,10 @@ void addProgramSettingsFaultRows();
 // Whether the row can run here: QSKIP's text when not.
 QString settingsFaultSkip(SettingsFault fault);
 
+// What a program says on stderr when it put back the earlier settings file
+// at path that a killed run had kept.
+QString leftoverPutBackLine(const QString &path);
+
 // The seed of the random settings files and keys of the tests: 99, or the
 // number that ORV_SETTINGS_SEED gives.
 quint32 settingsSeed();

@@ -211,12 +211,7 @@ void TestHandWrittenSettings::killedRunIsPutRight()
     settings.value("CodeGeneration/CompilerType");
     QCOMPARE(OrvTest::pathState(leftover), QByteArray("none"));
     QCOMPARE(OrvTest::readFile(path), whole ? written : file);
-    const QString putBack =
-        QStringLiteral("%1: Put back the settings file %2 as it was before a run that was killed while it changed it "
-                       "(the file was missing, cut short or lacked a key of it): values written to it since are "
-                       "undone\n")
-            .arg(QCoreApplication::applicationName(), path);
-    QCOMPARE(QString::fromLocal8Bit(told.text()), whole ? QString() : putBack);
+    QCOMPARE(QString::fromLocal8Bit(told.text()), whole ? QString() : OrvTest::leftoverPutBackLine(path));
 }
 
 ORV_TEST_MAIN(TestHandWrittenSettings)

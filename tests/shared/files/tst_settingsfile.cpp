@@ -543,12 +543,7 @@ void TestSettingsFile::leftoverOfAKilledRun()
     QCOMPARE(OrvTest::pathState(leftover), QByteArray("none"));
     // Values that a user wrote since the killed run may go back with it.
     const bool putBack = !whole && !written.isNull();
-    QCOMPARE(QString::fromLocal8Bit(told.text()),
-             putBack ? QStringLiteral("%1: Put back the settings file %2 as it was before a run that was killed while "
-                                      "it changed it (the file was missing, cut short or lacked a key of it): values "
-                                      "written to it since are undone\n")
-                           .arg(QCoreApplication::applicationName(), path)
-                     : QString());
+    QCOMPARE(QString::fromLocal8Bit(told.text()), putBack ? OrvTest::leftoverPutBackLine(path) : QString());
 }
 
 void TestSettingsFile::filesNotTheWritersStay_data()
