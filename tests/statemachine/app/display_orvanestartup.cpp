@@ -14,6 +14,8 @@
 #include <QSettings>
 #include <QTemporaryDir>
 
+#include <csignal>
+
 using OrvTest::FakeSimulationBlock;
 using OrvTest::OrvaneProcess;
 
@@ -31,6 +33,8 @@ private slots:
     void init();
     void firstStartOffersGccFromPath_data();
     void firstStartOffersGccFromPath();
+    void signalWhileTheSelectionShows_data();
+    void signalWhileTheSelectionShows();
     void batchModesNeverWaitForACompiler_data();
     void batchModesNeverWaitForACompiler();
 
@@ -128,6 +132,53 @@ void DisplayOrvaneStartup::firstStartOffersGccFromPath()
     QCOMPARE(orvane.exitCode(), 0);
     // Nothing more was said: no refusal, no failure.
     QVERIFY2(orvane.standardError().count(QStringLiteral("Orvane:")) == 1, qPrintable(orvane.standardError()));
+}
+
+void DisplayOrvaneStartup::signalWhileTheSelectionShows_data()
+{
+    QTest::addColumn<QStringList>("arguments"); // "<block>": the block's channel, "<folder>": the run's folder
+    QTest::addColumn<int>("signal");
+
+    const QString door = QStringLiteral(ORV_EXAMPLES_DIR "/door-controller.xml");
+    QTest::newRow("system diagram, SIGTERM") << QStringList() << int(SIGTERM);
+    QTest::newRow("-editor on a new document, SIGINT") << QStringList{"-editor", "<folder>/new.xml"} << int(SIGINT);
+    QTest::newRow("-simulate -bgsim, SIGTERM")
+        << QStringList{"-simulate", "-channel", "<block>", "-id", "try1", "-path", "<folder>", "-bgsim", door}
+        << int(SIGTERM);
+    QTest::newRow("-simulate, SIGHUP")
+        << QStringList{"-simulate", "-channel", "<block>", "-id", "try1", "-path", "<folder>", door} << int(SIGHUP);
+}
+
+// A signal while the compiler selection shows at start ends the program as
+// a signal does, before the mode has begun: with status 0 and nothing said
+// but the wait, no compiler stored, nothing made in the run's folder, and
+// nothing sent to the simulation block (no failure handshake).
+void DisplayOrvaneStartup::signalWhileTheSelectionShows()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(int, signal);
+    QTemporaryDir folder;
+    FakeSimulationBlock block;
+    QVERIFY(block.listen());
+    arguments.replaceInStrings(QStringLiteral("<block>"), block.serverName());
+    arguments.replaceInStrings(QStringLiteral("<folder>"), folder.path());
+    OrvaneProcess orvane(QStringLiteral(ORV_ORVANE_EXECUTABLE));
+    prepare(orvane);
+    orvane.start(arguments, folder.path());
+    QVERIFY(OrvTest::waitFor([&] { return OrvTest::shownWindows().contains("Orvane") || !orvane.isRunning(); },
+                             StartTimeoutMs));
+    QVERIFY2(orvane.isRunning(), qPrintable(orvane.standardError()));
+
+    orvane.sendSignal(signal);
+    QVERIFY(orvane.waitForFinished(StartTimeoutMs));
+    QVERIFY(orvane.exitedNormally());
+    QCOMPARE(orvane.standardError(),
+             QStringLiteral("Orvane: no usable compiler is configured: choose one in the compiler selection window "
+                            "\"Orvane\" (Select stores it; the start goes on once the window is closed)\n"));
+    QCOMPARE(orvane.exitCode(), 0);
+    QVERIFY2(!block.waitForClient(200), "the program reached for the block");
+    QVERIFY(!setting(QStringLiteral("CodeGeneration/CompilerType")).isValid());
+    QCOMPARE(QDir(folder.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList());
 }
 
 void DisplayOrvaneStartup::batchModesNeverWaitForACompiler_data()
