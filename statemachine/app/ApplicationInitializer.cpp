@@ -101,6 +101,9 @@ void ApplicationInitializer::createMode(const QStringList &arguments)
         takeEditorDocument(arguments);
         break;
     case InstallMode:
+        // The choice is all that the mode makes: a script learns by the
+        // status that it was not stored.
+        connect(installerDialog_, &InstallerDialog::storeFailed, this, [] { ApplicationExit::setStatus(1); });
         QApplication::setQuitOnLastWindowClosed(true);
         installerDialog_->setWindowTitle(QStringLiteral("Orvane"));
         installerDialog_->setInfoText(CompilerMessages::install(), true);

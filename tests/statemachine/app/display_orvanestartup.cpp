@@ -6,6 +6,7 @@
 #include "OrvaneProcess.h"
 #include "ProcessMaps.h"
 #include "ProgramRun.h"
+#include "SettingsWaits.h"
 #include "TestEnvironment.h"
 #include "WaitFor.h"
 
@@ -35,6 +36,8 @@ private slots:
     void firstStartOffersGccFromPath();
     void signalWhileTheSelectionShows_data();
     void signalWhileTheSelectionShows();
+    void installSaysWhetherItStored_data();
+    void installSaysWhetherItStored();
     void batchModesNeverWaitForACompiler_data();
     void batchModesNeverWaitForACompiler();
 
@@ -179,6 +182,54 @@ void DisplayOrvaneStartup::signalWhileTheSelectionShows()
     QVERIFY2(!block.waitForClient(200), "the program reached for the block");
     QVERIFY(!setting(QStringLiteral("CodeGeneration/CompilerType")).isValid());
     QCOMPARE(QDir(folder.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList());
+}
+
+void DisplayOrvaneStartup::installSaysWhetherItStored_data()
+{
+    QTest::addColumn<bool>("held");  // another run holds the settings folder's lock
+    QTest::addColumn<int>("signal"); // sent while the store waits for it; 0: none
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("end"); // how the store gives up
+
+    QTest::newRow("stored") << false << 0 << 0 << QString();
+    QTest::newRow("the lock held to the bound") << true << 0 << 1 << "it was still taken after 30 seconds";
+    QTest::newRow("SIGTERM while the store waits") << true << int(SIGTERM) << 143 << "the program was asked to end";
+}
+
+// "-install": Select (Return) hides the window and stores the choice. Beside
+// another run that holds the settings folder's lock the store waits, says
+// so, and gives up at its bound or on a signal; nothing is stored then, and
+// the status says it: 1, or the signal's.
+void DisplayOrvaneStartup::installSaysWhetherItStored()
+{
+    QFETCH(bool, held);
+    QFETCH(int, signal);
+    QFETCH(int, status);
+    QFETCH(QString, end);
+    const QString path = settings_->path() + QStringLiteral("/Vantreso/Orvane RododaZoz.conf");
+    QVERIFY(QDir().mkpath(QFileInfo(path).path()));
+    OrvTest::HeldFolderLock lock(QFileInfo(path).path());
+    QVERIFY(!held || lock.take());
+    const QStringList said =
+        held ? OrvTest::settingsWaitLines("Orvane", path, QCoreApplication::applicationPid(), end) : QStringList();
+
+    OrvaneProcess orvane(QStringLiteral(ORV_ORVANE_EXECUTABLE));
+    prepare(orvane);
+    orvane.start({QStringLiteral("-install")});
+    QVERIFY(OrvTest::waitFor([&] { return OrvTest::shownWindows().contains("Orvane") || !orvane.isRunning(); },
+                             StartTimeoutMs));
+    QVERIFY(OrvTest::pressKeyIn(QStringLiteral("^Orvane$"), QStringLiteral("Return")));
+    if (signal != 0) {
+        QVERIFY2(OrvTest::waitFor([&] { return orvane.standardError().contains(said.first()) || !orvane.isRunning(); },
+                                  StartTimeoutMs),
+                 qPrintable(orvane.standardError()));
+        orvane.sendSignal(signal);
+    }
+    QVERIFY(orvane.waitForFinished(StartTimeoutMs));
+    QVERIFY(orvane.exitedNormally());
+    QCOMPARE(orvane.standardError().split(QLatin1Char('\n'), Qt::SkipEmptyParts), said);
+    QCOMPARE(orvane.exitCode(), status);
+    QCOMPARE(setting(QStringLiteral("CodeGeneration/CompilerType")).toString(), held ? QString() : "GCC");
 }
 
 void DisplayOrvaneStartup::batchModesNeverWaitForACompiler_data()
