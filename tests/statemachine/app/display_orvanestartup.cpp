@@ -1,6 +1,8 @@
 // The start-up of the real Orvane on a real X display (on a virtual X server),
 // with an empty settings folder, as a new user meets it: the compiler
-// selection comes first and alone, and the batch modes never wait for it.
+// selection comes first and alone, a signal while it shows ends the program
+// before its mode begins, "-install" says by its status whether it stored
+// the choice, and the batch modes never wait for a compiler.
 #include "DisplayWindows.h"
 #include "FakeSimulationBlock.h"
 #include "OrvaneProcess.h"
