@@ -21,9 +21,19 @@ bool replaced[CoveredCount];
 // handler takes only the first.
 std::atomic<int> held[2];
 
-// Async-signal-safe: atomic stores.
+bool isIgnored(const struct sigaction &action)
+{
+    return (action.sa_flags & SA_SIGINFO) == 0 && action.sa_handler == SIG_IGN;
+}
+
+// Async-signal-safe: reads and atomic stores. A signal that the program
+// ignored stays ignored, also in the moment before its action is back.
 void hold(int signal)
 {
+    for (int i = 0; i < CoveredCount; ++i) {
+        if (Covered[i] == signal && isIgnored(earlier[i]))
+            return;
+    }
     for (std::atomic<int> &slot : held) {
         int none = 0;
         if (slot.compare_exchange_strong(none, signal))
@@ -32,21 +42,23 @@ void hold(int signal)
     StopRequest::request(signal);
 }
 
-bool isIgnored(const struct sigaction &action)
-{
-    return (action.sa_flags & SA_SIGINFO) == 0 && action.sa_handler == SIG_IGN;
-}
-
 void takeSignals()
 {
+    // A program already asked to end lands nothing anyway.
     const bool holding = !StopRequest::isRequested();
     struct sigaction holder = {};
     holder.sa_handler = hold;
     sigemptyset(&holder.sa_mask);
     holder.sa_flags = SA_RESTART;
     for (int i = 0; i < CoveredCount; ++i) {
-        replaced[i] = holding && sigaction(Covered[i], nullptr, &earlier[i]) == 0 && !isIgnored(earlier[i]) &&
-                      sigaction(Covered[i], &holder, nullptr) == 0;
+        // Taken over in one call: a signal that comes meanwhile meets one
+        // action or the other, and a handler that reset itself on it is
+        // not brought back afterwards.
+        replaced[i] = holding && sigaction(Covered[i], &holder, &earlier[i]) == 0;
+        if (replaced[i] && isIgnored(earlier[i])) {
+            sigaction(Covered[i], &earlier[i], nullptr);
+            replaced[i] = false;
+        }
     }
 }
 

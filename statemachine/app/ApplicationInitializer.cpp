@@ -54,10 +54,17 @@ ApplicationInitializer::ApplicationInitializer(QObject *parent) : QObject(parent
 
     const QStringList arguments = QCoreApplication::arguments();
     mode_ = modeOf(arguments);
-    // Before the windows exist: they show the compiler that the answer stored.
-    if (mode_ == MainWindowMode || mode_ == EditorMode || mode_ == SimulateMode)
+    // Before the windows exist: they show the compiler that the answer
+    // stored. The check may last (the selection waits for the user, the
+    // store for another run's lock of the settings): an end asked for
+    // meanwhile ends the program before its mode begins.
+    if (mode_ == MainWindowMode || mode_ == EditorMode || mode_ == SimulateMode) {
         checkCompiler();
+        if (ApplicationExit::stopRequested())
+            return;
+    }
     createMode(arguments);
+    modeMade_ = true;
 }
 
 ApplicationInitializer::Mode ApplicationInitializer::modeOf(const QStringList &arguments)
@@ -94,6 +101,9 @@ void ApplicationInitializer::createMode(const QStringList &arguments)
         takeEditorDocument(arguments);
         break;
     case InstallMode:
+        // The choice is all that the mode makes: a script learns by the
+        // status that it was not stored.
+        connect(installerDialog_, &InstallerDialog::storeFailed, this, [] { ApplicationExit::setStatus(1); });
         QApplication::setQuitOnLastWindowClosed(true);
         installerDialog_->setWindowTitle(QStringLiteral("Orvane"));
         installerDialog_->setInfoText(CompilerMessages::install(), true);
@@ -195,6 +205,8 @@ void ApplicationInitializer::configureCompilerWithoutDisplay()
 
 void ApplicationInitializer::start()
 {
+    if (!modeMade_)
+        return;
     switch (mode_) {
     case MainWindowMode:
         showSplash(SplashSeconds, mainWindow_);

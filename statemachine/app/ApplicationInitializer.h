@@ -25,7 +25,8 @@ public:
     explicit ApplicationInitializer(QObject *parent = nullptr);
     ~ApplicationInitializer() override;
 
-    // Runs the mode; call once, before the event loop.
+    // Runs the mode, unless an end was asked for before it was made; call
+    // once, before the event loop.
     void start();
 
     Mode mode() const { return mode_; }
@@ -53,6 +54,7 @@ private:
 
     QString fileName_;
     Mode mode_ = OtherMode;
+    bool modeMade_ = false;
     InstallerDialog *installerDialog_ = nullptr;
     MainWindow *mainWindow_ = nullptr;
     FsmEditor *fsmEditor_ = nullptr;

@@ -148,13 +148,12 @@ bool CompilerSelectorWdg::checkSelection()
     return true;
 }
 
-void CompilerSelectorWdg::storeSelection() const
+bool CompilerSelectorWdg::storeSelection() const
 {
     const QString path = isCustomMode() ? QDir::fromNativeSeparators(ui_->customCompilerPathLe->text()) : QString();
     // Type and path in one write: half a choice would name the path of one
-    // compiler with the type of another. The settings file says itself when
-    // it cannot keep them; the choice holds for the run.
-    ApplicationSettings::instance()->setCompiler(selectedType(), path);
+    // compiler with the type of another.
+    return ApplicationSettings::instance()->setCompiler(selectedType(), path);
 }
 
 QString CompilerSelectorWdg::errorText() const

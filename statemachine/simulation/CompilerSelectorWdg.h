@@ -34,9 +34,11 @@ public:
     // Whether what is on screen names a compiler that can be used; why not
     // in errorText().
     bool checkSelection();
-    // Stores what checkSelection() accepted. The write may wait for another
-    // run's lock: the window that shows the selection goes first.
-    void storeSelection() const;
+    // Stores what checkSelection() accepted; false when it is not on disk
+    // (the settings file said why), and it holds for the run. The write may
+    // wait for another run's lock: the window that shows the selection goes
+    // first.
+    bool storeSelection() const;
     QString errorText() const;
 
     // Replaces the file dialog of the "..." button.

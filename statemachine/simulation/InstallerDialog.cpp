@@ -39,7 +39,8 @@ void InstallerDialog::onClose()
     // this returns). The store may wait for another run's lock: the dialog
     // goes first, so that it never stands frozen meanwhile.
     accept();
-    selector->storeSelection();
+    if (!selector->storeSelection())
+        emit storeFailed();
 }
 
 void InstallerDialog::onSkip()

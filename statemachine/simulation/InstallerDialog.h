@@ -12,8 +12,9 @@ class InstallerDialog;
 }
 
 // The compiler set-up dialog: an optional information text above the
-// compiler selection. Select accepts a valid choice, then stores it; Skip
-// rejects after a confirmation, storing nothing.
+// compiler selection. Select accepts a valid choice, then stores it
+// (storeFailed() when it is not on disk); Skip rejects after a
+// confirmation, storing nothing.
 class InstallerDialog : public QDialog
 {
     Q_OBJECT
@@ -29,6 +30,11 @@ public:
 
     // Replaces the message boxes the dialog shows.
     void setMessageBox(MessageBoxFunction messageBox);
+
+signals:
+    // Select's choice is not on disk (the settings file said why); it holds
+    // for the run.
+    void storeFailed();
 
 private slots:
     void onClose();

@@ -1,11 +1,14 @@
 // The start-up of the real Orvane on a real X display (on a virtual X server),
 // with an empty settings folder, as a new user meets it: the compiler
-// selection comes first and alone, and the batch modes never wait for it.
+// selection comes first and alone, a signal while it shows ends the program
+// before its mode begins, "-install" says by its status whether it stored
+// the choice, and the batch modes never wait for a compiler.
 #include "DisplayWindows.h"
 #include "FakeSimulationBlock.h"
 #include "OrvaneProcess.h"
 #include "ProcessMaps.h"
 #include "ProgramRun.h"
+#include "SettingsWaits.h"
 #include "TestEnvironment.h"
 #include "WaitFor.h"
 
@@ -13,6 +16,8 @@
 #include <QFileInfo>
 #include <QSettings>
 #include <QTemporaryDir>
+
+#include <csignal>
 
 using OrvTest::FakeSimulationBlock;
 using OrvTest::OrvaneProcess;
@@ -31,6 +36,10 @@ private slots:
     void init();
     void firstStartOffersGccFromPath_data();
     void firstStartOffersGccFromPath();
+    void signalWhileTheSelectionShows_data();
+    void signalWhileTheSelectionShows();
+    void installSaysWhetherItStored_data();
+    void installSaysWhetherItStored();
     void batchModesNeverWaitForACompiler_data();
     void batchModesNeverWaitForACompiler();
 
@@ -128,6 +137,101 @@ void DisplayOrvaneStartup::firstStartOffersGccFromPath()
     QCOMPARE(orvane.exitCode(), 0);
     // Nothing more was said: no refusal, no failure.
     QVERIFY2(orvane.standardError().count(QStringLiteral("Orvane:")) == 1, qPrintable(orvane.standardError()));
+}
+
+void DisplayOrvaneStartup::signalWhileTheSelectionShows_data()
+{
+    QTest::addColumn<QStringList>("arguments"); // "<block>": the block's channel, "<folder>": the run's folder
+    QTest::addColumn<int>("signal");
+
+    const QString door = QStringLiteral(ORV_EXAMPLES_DIR "/door-controller.xml");
+    QTest::newRow("system diagram, SIGTERM") << QStringList() << int(SIGTERM);
+    QTest::newRow("-editor on a new document, SIGINT") << QStringList{"-editor", "<folder>/new.xml"} << int(SIGINT);
+    QTest::newRow("-simulate -bgsim, SIGTERM")
+        << QStringList{"-simulate", "-channel", "<block>", "-id", "try1", "-path", "<folder>", "-bgsim", door}
+        << int(SIGTERM);
+    QTest::newRow("-simulate, SIGHUP")
+        << QStringList{"-simulate", "-channel", "<block>", "-id", "try1", "-path", "<folder>", door} << int(SIGHUP);
+}
+
+// A signal while the compiler selection shows at start ends the program as
+// a signal does, before the mode has begun: with status 0 and nothing said
+// but the wait, no compiler stored, nothing made in the run's folder, and
+// nothing sent to the simulation block (no failure handshake).
+void DisplayOrvaneStartup::signalWhileTheSelectionShows()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(int, signal);
+    QTemporaryDir folder;
+    FakeSimulationBlock block;
+    QVERIFY(block.listen());
+    arguments.replaceInStrings(QStringLiteral("<block>"), block.serverName());
+    arguments.replaceInStrings(QStringLiteral("<folder>"), folder.path());
+    OrvaneProcess orvane(QStringLiteral(ORV_ORVANE_EXECUTABLE));
+    prepare(orvane);
+    orvane.start(arguments, folder.path());
+    QVERIFY(OrvTest::waitFor([&] { return OrvTest::shownWindows().contains("Orvane") || !orvane.isRunning(); },
+                             StartTimeoutMs));
+    QVERIFY2(orvane.isRunning(), qPrintable(orvane.standardError()));
+
+    orvane.sendSignal(signal);
+    QVERIFY(orvane.waitForFinished(StartTimeoutMs));
+    QVERIFY(orvane.exitedNormally());
+    QCOMPARE(orvane.standardError(),
+             QStringLiteral("Orvane: no usable compiler is configured: choose one in the compiler selection window "
+                            "\"Orvane\" (Select stores it; the start goes on once the window is closed)\n"));
+    QCOMPARE(orvane.exitCode(), 0);
+    QVERIFY2(!block.waitForClient(200), "the program reached for the block");
+    QVERIFY(!setting(QStringLiteral("CodeGeneration/CompilerType")).isValid());
+    QCOMPARE(QDir(folder.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList());
+}
+
+void DisplayOrvaneStartup::installSaysWhetherItStored_data()
+{
+    QTest::addColumn<bool>("held");  // another run holds the settings folder's lock
+    QTest::addColumn<int>("signal"); // sent while the store waits for it; 0: none
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("end"); // how the store gives up
+
+    QTest::newRow("stored") << false << 0 << 0 << QString();
+    QTest::newRow("the lock held to the bound") << true << 0 << 1 << "it was still taken after 30 seconds";
+    QTest::newRow("SIGTERM while the store waits") << true << int(SIGTERM) << 143 << "the program was asked to end";
+}
+
+// "-install": Select (Return) hides the window and stores the choice. Beside
+// another run that holds the settings folder's lock the store waits, says
+// so, and gives up at its bound or on a signal; nothing is stored then, and
+// the status says it: 1, or the signal's.
+void DisplayOrvaneStartup::installSaysWhetherItStored()
+{
+    QFETCH(bool, held);
+    QFETCH(int, signal);
+    QFETCH(int, status);
+    QFETCH(QString, end);
+    const QString path = settings_->path() + QStringLiteral("/Vantreso/Orvane RododaZoz.conf");
+    QVERIFY(QDir().mkpath(QFileInfo(path).path()));
+    OrvTest::HeldFolderLock lock(QFileInfo(path).path());
+    QVERIFY(!held || lock.take());
+    const QStringList said =
+        held ? OrvTest::settingsWaitLines("Orvane", path, QCoreApplication::applicationPid(), end) : QStringList();
+
+    OrvaneProcess orvane(QStringLiteral(ORV_ORVANE_EXECUTABLE));
+    prepare(orvane);
+    orvane.start({QStringLiteral("-install")});
+    QVERIFY(OrvTest::waitFor([&] { return OrvTest::shownWindows().contains("Orvane") || !orvane.isRunning(); },
+                             StartTimeoutMs));
+    QVERIFY(OrvTest::pressKeyIn(QStringLiteral("^Orvane$"), QStringLiteral("Return")));
+    if (signal != 0) {
+        QVERIFY2(OrvTest::waitFor([&] { return orvane.standardError().contains(said.first()) || !orvane.isRunning(); },
+                                  StartTimeoutMs),
+                 qPrintable(orvane.standardError()));
+        orvane.sendSignal(signal);
+    }
+    QVERIFY(orvane.waitForFinished(StartTimeoutMs));
+    QVERIFY(orvane.exitedNormally());
+    QCOMPARE(orvane.standardError().split(QLatin1Char('\n'), Qt::SkipEmptyParts), said);
+    QCOMPARE(orvane.exitCode(), status);
+    QCOMPARE(setting(QStringLiteral("CodeGeneration/CompilerType")).toString(), held ? QString() : "GCC");
 }
 
 void DisplayOrvaneStartup::batchModesNeverWaitForACompiler_data()

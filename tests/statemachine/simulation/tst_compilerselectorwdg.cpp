@@ -49,13 +49,10 @@ DetectedCompilers machineWith(const QVector<int> &types)
 }
 
 // What Select does with the widget: checks what is on screen and stores
-// what passes.
+// what passes; whether that is on disk.
 bool checkAndStore(CompilerSelectorWdg &widget)
 {
-    if (!widget.checkSelection())
-        return false;
-    widget.storeSelection();
-    return true;
+    return widget.checkSelection() && widget.storeSelection();
 }
 
 QStringList buttonTexts(const QGroupBox *box)

@@ -372,33 +372,37 @@ void TestOrvaneTwoRuns::signalAmongTheRenamesEndsAfterThem_data()
     QTest::addColumn<bool>("last");     // at the last rename of those, else at a middle one
     QTest::addColumn<int>("signal");
     QTest::addColumn<bool>("twice");            // a second signal once the first was taken
-    QTest::addColumn<QStringList>("unwritten"); // files that the run leaves as the earlier run wrote them
+    QTest::addColumn<bool>("over");             // over an earlier run's files, else into an empty folder
+    QTest::addColumn<QStringList>("unwritten"); // files of the run alone that the run leaves as they were
     QTest::addColumn<QStringList>("errors");
 
     const QStringList mixer = machineFiles(2);
     QTest::newRow("-target, SIGINT among the mixer's files")
         << "-target"
-        << "/orvane_2" << false << SIGINT << false << QStringList{"orv.h"} << QStringList{StoppedLine};
+        << "/orvane_2" << false << SIGINT << false << true << QStringList{"orv.h"} << QStringList{StoppedLine};
+    QTest::newRow("-target, SIGINT among the mixer's files, into an empty folder")
+        << "-target"
+        << "/orvane_2" << false << SIGINT << false << false << QStringList{"orv.h"} << QStringList{StoppedLine};
     QTest::newRow("-target, SIGHUP among the mixer's files")
         << "-target"
-        << "/orvane_2" << false << SIGHUP << false << QStringList{"orv.h"} << QStringList{StoppedLine};
+        << "/orvane_2" << false << SIGHUP << false << true << QStringList{"orv.h"} << QStringList{StoppedLine};
     QTest::newRow("-target, two SIGINTs among the mixer's files")
         << "-target"
-        << "/orvane_2" << false << SIGINT << true << QStringList{"orv.h"} << QStringList();
+        << "/orvane_2" << false << SIGINT << true << true << QStringList{"orv.h"} << QStringList();
     QTest::newRow("-target, SIGINT at the heater's last file")
         << "-target"
-        << "/orvane_1" << true << SIGINT << false << mixer + QStringList{"orv.h"}
+        << "/orvane_1" << true << SIGINT << false << true << mixer + QStringList{"orv.h"}
         << QStringList{"Orvane: Generation stopped before \"mixer.xml\": the program was asked to end"};
     QTest::newRow("-microdaq, SIGTERM among the common header and the block file")
-        << "-microdaq" << QString() << true << SIGTERM << false << QStringList() << QStringList();
+        << "-microdaq" << QString() << true << SIGTERM << false << true << QStringList() << QStringList();
 }
 
 // A SIGINT, SIGTERM or SIGHUP that comes while a run puts a set of files in
-// place over an earlier run's takes effect after the last of them: the set
-// is the run's whole, the run goes no further (the next machine, the common
-// header after the machines are not written) and ends with the signal's
-// status. A second signal ends it at once, but also only after the set's
-// last file. Each machine's files compile.
+// place, over an earlier run's or into an empty folder, takes effect after
+// the last of them: the set is the run's whole, the run goes no further (the
+// next machine, the common header after the machines are not written) and
+// ends with the signal's status. A second signal ends it at once, but also
+// only after the set's last file. Each machine's files compile.
 void TestOrvaneTwoRuns::signalAmongTheRenamesEndsAfterThem()
 {
     QFETCH(QString, mode);
@@ -406,6 +410,7 @@ void TestOrvaneTwoRuns::signalAmongTheRenamesEndsAfterThem()
     QFETCH(bool, last);
     QFETCH(int, signal);
     QFETCH(bool, twice);
+    QFETCH(bool, over);
     QFETCH(QStringList, unwritten);
     QFETCH(QStringList, errors);
     const Alone &runs = alone(mode);
@@ -423,7 +428,8 @@ void TestOrvaneTwoRuns::signalAmongTheRenamesEndsAfterThem()
     QVERIFY(prepare(folder));
     const QString out = folder + QStringLiteral("/out");
     const QString earlier = dir_.filePath(mode + QStringLiteral("1/out"));
-    QVERIFY(copyTree(earlier, out));
+    if (over)
+        QVERIFY(copyTree(earlier, out));
     const QString held = folder + QStringLiteral("/held");
     std::unique_ptr<QProcess> run;
     {
@@ -451,16 +457,21 @@ void TestOrvaneTwoRuns::signalAmongTheRenamesEndsAfterThem()
                           : QStringLiteral("exited with status %1").arg(128 + signal));
     QCOMPARE(orvaneLines(runErrors), errors);
 
-    // The run alone's tree, but for the files left as they were and the
-    // customization sections, which the run keeps.
+    // The run alone's tree, but for the customization sections, which the run
+    // keeps, and the files left as they were: the earlier run's, or none.
     QMap<QString, QByteArray> expected = undatedTree(dir_.filePath(mode + QStringLiteral("0/out")));
-    const QMap<QString, QByteArray> earlierTree = undatedTree(earlier);
+    const QMap<QString, QByteArray> earlierTree = over ? undatedTree(earlier) : QMap<QString, QByteArray>();
     for (auto file = expected.begin(); file != expected.end(); ++file) {
         const QByteArray kept = customization(earlierTree.value(file.key()));
-        if (unwritten.contains(file.key()))
-            *file = earlierTree.value(file.key());
-        else if (!kept.isEmpty())
+        if (!kept.isEmpty())
             *file = withCustomization(*file, kept);
+    }
+    for (const QString &name : unwritten) {
+        QVERIFY2(expected.contains(name), qPrintable(name + QStringLiteral(" is no file of the run alone")));
+        if (over)
+            expected[name] = earlierTree.value(name);
+        else
+            expected.remove(name);
     }
     // Files of both runs of one machine do not compile.
     const QString compiled = compileError(out);
