@@ -2,8 +2,12 @@
 
 #include "Common/ApplicationExit.h"
 
+#include "simulation/CompilerProcess.h"
+
 #include <QSocketNotifier>
 
+#include <atomic>
+#include <cerrno>
 #include <csignal>
 #include <fcntl.h>
 #include <unistd.h>
@@ -14,13 +18,35 @@ namespace {
 // thread, so the descriptors are never closed or reused.
 int wakeUpPipe[2] = {-1, -1};
 
-// Async-signal-safe: an atomic store and a write.
+// Per signal number: whether the program took one of that kind already.
+std::atomic<bool> taken[NSIG];
+
+// A second signal of a kind: the program ends by it at once, and its build
+// with it.
+void endAtOnce(int signal)
+{
+    CompilerProcess::signalRunningGroups(signal);
+    struct sigaction defaultAction = {};
+    defaultAction.sa_handler = SIG_DFL;
+    sigemptyset(&defaultAction.sa_mask);
+    sigaction(signal, &defaultAction, nullptr);
+    // Held until the handler returns, then the default action.
+    raise(signal);
+}
+
+// Async-signal-safe: atomic stores, a write, kill, sigaction and raise.
 void onSignal(int signal)
 {
-    ApplicationExit::requestStop(signal);
-    const char byte = 1;
-    const ssize_t written = ::write(wakeUpPipe[1], &byte, 1);
-    (void)written; // a full pipe already holds a wake-up
+    const int savedErrno = errno;
+    if (taken[signal].exchange(true)) {
+        endAtOnce(signal);
+    } else {
+        ApplicationExit::requestStop(signal);
+        const char byte = 1;
+        const ssize_t written = ::write(wakeUpPipe[1], &byte, 1);
+        (void)written; // a full pipe already holds a wake-up
+    }
+    errno = savedErrno;
 }
 
 } // namespace
@@ -32,12 +58,12 @@ void TerminationSignals::install()
     struct sigaction action = {};
     action.sa_handler = onSignal;
     sigemptyset(&action.sa_mask);
-    // The first signal puts the default action back: the second one ends
-    // the program at once.
-    action.sa_flags = SA_RESTART | SA_RESETHAND;
+    action.sa_flags = SA_RESTART;
     for (const int signal : {SIGTERM, SIGINT, SIGHUP}) {
+        // What ignored a signal (nohup, a script's "cmd &") meant the run
+        // to outlive it.
         struct sigaction earlier;
-        if (signal == SIGHUP && sigaction(signal, nullptr, &earlier) == 0 && earlier.sa_handler == SIG_IGN)
+        if (sigaction(signal, nullptr, &earlier) == 0 && earlier.sa_handler == SIG_IGN)
             continue;
         sigaction(signal, &action, nullptr);
     }

@@ -11,9 +11,11 @@ class QSocketNotifier;
 // between two machines). The handler only records the request and wakes the
 // event loop through a pipe; a second signal of the same kind ends the
 // program at once, or, while a set of files is written, once the writer has
-// cleaned up or put the last file in place (see DeferredSignals). A SIGHUP
-// ignored from the start (nohup) stays ignored: the run outlives its
-// terminal.
+// cleaned up or put the last file in place (see DeferredSignals). That
+// second signal goes to every running build's compiler too (their process
+// groups, see CompilerProcess), so that none outlives the program. A signal
+// ignored from the start stays ignored: under nohup the run outlives its
+// terminal, and a script's "cmd &" keeps its Ctrl+C for the script.
 //
 // The handlers stay for the rest of the process once installed: a signal that
 // comes while the program already ends (its event loop has left, the clean-up

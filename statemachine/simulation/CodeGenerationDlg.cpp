@@ -173,6 +173,7 @@ void CodeGenerationDlg::buildResult(EngineBuilder::Result res)
             appendLog(res.explanation, Failure);
         break;
     case EngineBuilder::Error: appendLog(tr("Build error: %1").arg(res.message), Failure); break;
+    case EngineBuilder::Stopped: appendLog(res.message, Notice); break;
     default: appendLog(QStringLiteral("Build result undefined"), Notice); break;
     }
     cleanDestinationFolder();

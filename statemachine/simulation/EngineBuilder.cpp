@@ -2,6 +2,7 @@
 
 #include "simulation/CompilerFileCheck.h"
 #include "simulation/CompilerFiles.h"
+#include "simulation/CompilerProcess.h"
 #include "simulation/CompilerType.h"
 
 #include "Common/ApplicationSettings.h"
@@ -11,6 +12,8 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QSet>
+
+#include <csignal>
 
 namespace {
 
@@ -38,6 +41,17 @@ bool missesCFunctionDefinedAsCpp(const QString &messages, const QString &linkMap
             return true;
     }
     return false;
+}
+
+// The name of a signal that asks a program to end, else null.
+const char *endingSignalName(int signal)
+{
+    switch (signal) {
+    case SIGINT: return "SIGINT";
+    case SIGTERM: return "SIGTERM";
+    case SIGHUP: return "SIGHUP";
+    default: return nullptr;
+    }
 }
 
 } // namespace
@@ -188,7 +202,7 @@ bool EngineBuilder::build(bool debug)
     errorBytes_.clear();
 
     // A child of the builder: destroying the builder stops a running compiler.
-    auto *process = new QProcess(this);
+    auto *process = new CompilerProcess(this);
     connect(process, QOverload<int, QProcess::ExitStatus>::of(&QProcess::finished), this, &EngineBuilder::finished);
     connect(process, &QProcess::readyReadStandardOutput, this, &EngineBuilder::standardOutput);
     connect(process, &QProcess::readyReadStandardError, this, &EngineBuilder::standardError);
@@ -196,7 +210,7 @@ bool EngineBuilder::build(bool debug)
     if (!environment.isEmpty())
         process->setProcessEnvironment(environment);
     process->setWorkingDirectory(workingDir_);
-    process->start(executable, args, QIODevice::ReadOnly);
+    process->startCompiler(executable, args);
     return true;
 }
 
@@ -224,20 +238,33 @@ void EngineBuilder::error(QProcess::ProcessError errorCode)
     emitResult(process);
 }
 
-void EngineBuilder::finished(int code, QProcess::ExitStatus status)
+void EngineBuilder::finished()
 {
     auto *process = qobject_cast<QProcess *>(sender());
     if (!process)
         return;
     outputBytes_ += process->readAllStandardOutput();
     errorBytes_ += process->readAllStandardError();
-    if (status == QProcess::CrashExit) {
-        result_.status = Error;
-        result_.message = QStringLiteral("Compiler crash");
-    } else {
-        result_.status = code != 0 ? Failed : Done;
-    }
+    takeEnd(*process, result_);
     emitResult(process);
+}
+
+void EngineBuilder::takeEnd(const QProcess &process, Result &result)
+{
+    if (process.exitStatus() == QProcess::NormalExit) {
+        result.status = process.exitCode() != 0 ? Failed : Done;
+        return;
+    }
+    // The exit code of a crash is the signal's number.
+    const int signal = process.exitCode();
+    if (const char *name = endingSignalName(signal)) {
+        result.status = Stopped;
+        result.signal = signal;
+        result.message = tr("The build was stopped (the compiler ended by %1)").arg(QLatin1String(name));
+    } else {
+        result.status = Error;
+        result.message = QStringLiteral("Compiler crash");
+    }
 }
 
 // The linker names a function that nothing defines, not why. Where one of
@@ -298,11 +325,11 @@ EngineBuilder::Result EngineBuilder::runAndWait(bool debug, bool simulationTypes
         return res;
     }
 
-    QProcess process;
+    CompilerProcess process;
     if (!environment.isEmpty())
         process.setProcessEnvironment(environment);
     process.setWorkingDirectory(workingDir_);
-    process.start(executable, args, QIODevice::ReadOnly);
+    process.startCompiler(executable, args);
     if (!process.waitForStarted(-1)) {
         res.status = Error;
         res.message = process.errorString();
@@ -310,17 +337,14 @@ EngineBuilder::Result EngineBuilder::runAndWait(bool debug, bool simulationTypes
     }
     const int limit = ApplicationSettings::instance()->buildTimeLimit();
     if (!process.waitForFinished(limit * 1000) && process.state() != QProcess::NotRunning) {
-        process.kill();
+        process.killGroup();
         process.waitForFinished(-1);
         res.status = Error;
         res.message = tr("The compiler did not finish within %1 seconds and was stopped").arg(limit);
         return res;
     }
-    if (process.exitStatus() == QProcess::CrashExit) {
-        res.status = Error;
-        res.message = QStringLiteral("Compiler crash");
-    } else if (process.exitCode() != 0) {
-        res.status = Failed;
+    takeEnd(process, res);
+    if (res.status == Failed) {
         res.errorOutput = QString::fromUtf8(process.readAllStandardError());
         res.output = QString::fromUtf8(process.readAllStandardOutput());
         res.explanation = failureExplanation(res);

@@ -12,23 +12,32 @@
 // Compiles the generated sources of one state machine into the simulation
 // library with the configured compiler: asynchronously, reporting through
 // result(), or synchronously with a time limit. The compiler is started with
-// an argument list (no shell) in the working folder, and every file it is
-// given is an absolute path.
+// an argument list (no shell) in the working folder, in a process group of
+// its own (CompilerProcess), and every file it is given is an absolute path.
+// Destroying the builder stops a running compiler with its group.
 class EngineBuilder : public QObject
 {
     Q_OBJECT
 public:
     struct Result
     {
-        int status = 0; // 0 done, 1 failed, 2 crashed, not started or stopped
+        int status = 0; // a Status
         QString output;
         QString errorOutput;
-        QString message; // what went wrong, for status 2
+        QString message; // what went wrong, for Error; what stopped the build, for Stopped
         // A line that explains a failure of this library's kind, else empty.
         QString explanation;
+        int signal = 0; // Stopped: the signal that ended the compiler
     };
 
-    enum Status { Done = 0, Failed = 1, Error = 2 };
+    enum Status {
+        Done = 0,
+        Failed = 1, // the compiler's exit code was not 0
+        Error = 2,  // not started, crashed or stopped at the time limit
+        // Ended by a signal that asks a program to end (SIGINT, SIGTERM,
+        // SIGHUP): someone stopped the build; no failure.
+        Stopped = 3
+    };
 
     explicit EngineBuilder(QObject *parent = nullptr);
     // With the compilers a caller detected (tests use made-up machines).
@@ -69,7 +78,7 @@ signals:
     void result(EngineBuilder::Result res);
 
 private slots:
-    void finished(int code, QProcess::ExitStatus status);
+    void finished();
     void standardOutput();
     void standardError();
     void error(QProcess::ProcessError errorCode);
@@ -81,6 +90,9 @@ private:
     QString prepare(bool debug, QStringList &args, QProcessEnvironment &environment, QString &executable);
     QStringList absoluteSourceFiles() const;
     void emitResult(QProcess *process);
+    // The status (and for a stop, the message and signal) of a compiler
+    // that ran to its end.
+    static void takeEnd(const QProcess &process, Result &result);
     // buildAndWait without removing the linker's map.
     Result runAndWait(bool debug, bool simulationTypes);
     // Reads the linker's map only for a failed build that it may explain.

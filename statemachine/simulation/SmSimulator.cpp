@@ -21,6 +21,8 @@
 #include "editor/FsmManager.h"
 #include "editor/History.h"
 
+#include "files/StopRequest.h"
+
 #include "localsocket/PossibleChannel.h"
 
 #include <QCoreApplication>
@@ -271,6 +273,17 @@ bool SmSimulator::buildLibrary()
         info(QStringLiteral("done"));
         return true;
     }
+    if (result.status == EngineBuilder::Stopped) {
+        // No failure: the host ends as a signal of its own would end it,
+        // with the signal's status, for the build was cut short.
+        info(result.message);
+        log(result.message);
+        writeLine(result.message);
+        ApplicationExit::requestStop(result.signal);
+        StopRequest::noteWorkCut();
+        ApplicationExit::quitLater(0);
+        return true;
+    }
     info(QStringLiteral("failed"));
     QString errorOutput = result.errorOutput;
     if (result.status == EngineBuilder::Failed) {
@@ -313,9 +326,11 @@ int SmSimulator::prepareSimulation()
         return LinkFormat::GenerationFailure;
     if (!loadDocument())
         return LinkFormat::DocumentFailure;
-    // An end asked for (a termination signal or the semaphore) skips the
-    // steps that are left: nothing more is built, and the program ends as
-    // asked, cleaning up.
+    // An end asked for (a termination signal or the semaphore, or a build
+    // that a signal stopped) skips the steps that are left: nothing more is
+    // built, and the program ends as asked, cleaning up. A build that runs
+    // goes on to its end first: its compiler does not get the signals that
+    // Orvane gets.
     const struct
     {
         bool (SmSimulator::*step)();

@@ -90,6 +90,8 @@ private:
     bool loadDocument();
     bool loadDiagram(QString *error);
     bool generateSources();
+    // True also for a build that a signal stopped: the program then ends as
+    // asked.
     bool buildLibrary();
     bool loadLibrary();
     // The error on stderr, then the failure handshake with code to the

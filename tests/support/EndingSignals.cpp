@@ -1,6 +1,12 @@
 #include "EndingSignals.h"
 
+#include "TestFiles.h"
+
+#include <QStringList>
+
 #include <csignal>
+
+#include <unistd.h>
 
 namespace OrvTest {
 
@@ -10,11 +16,23 @@ void defaultEndingSignals()
         std::signal(signal, SIG_DFL);
 }
 
+bool signalTaken(qint64 processId, int signal)
+{
+    const QString status = QString::fromLatin1(readFile(QStringLiteral("/proc/%1/status").arg(processId)));
+    for (const QString &line : status.split(QLatin1Char('\n'))) {
+        if (line.startsWith(QLatin1String("ShdPnd:")))
+            return (line.mid(7).trimmed().toULongLong(nullptr, 16) & (1ull << (signal - 1))) == 0;
+    }
+    return false;
+}
+
 void SignalledProcess::setupChildProcess()
 {
     defaultEndingSignals();
-    if (underNohup_)
-        std::signal(SIGHUP, SIG_IGN);
+    for (const int signal : ignored_)
+        std::signal(signal, SIG_IGN);
+    if (ownGroup_)
+        setpgid(0, 0);
 }
 
 } // namespace OrvTest

@@ -19,10 +19,35 @@ for argument in "$@"; do
     fi
     previous=$argument
 done
+if [ "$(cat "$here/mode")" = hold ] && [ -z "$FAKE_COMPILER_RELEASED" ]; then
+    # As a compiler's driver waits for a pass: a child waits until released
+    # (or until the test's folder is gone, or ten minutes), then this script
+    # runs again past the hold. "held" names the driver and the pass once
+    # both run. In perl, for sh would take a SIGINT only once its child
+    # ended; a compiler's driver ends at once.
+    export FAKE_COMPILER_RELEASED=1
+    exec perl -e '
+        my ($here, @script) = @ARGV;
+        my $pass = fork();
+        if ($pass == 0) {
+            for (my $n = 0; $n < 30000 && !-e "$here/release" && -d $here; ++$n) {
+                select(undef, undef, undef, 0.02);
+            }
+            exit(-e "$here/release" ? 0 : 1);
+        }
+        open(my $held, ">", "$here/held.part") or exit 97;
+        print $held "$$ $pass\n";
+        close($held);
+        rename("$here/held.part", "$here/held");
+        waitpid($pass, 0);
+        exit 98 if $? != 0;
+        exec @script;
+    ' "$here" "$0" "$@"
+fi
 # Written last and whole: a test that sees it sees the compiler's output file too.
 pwd -P > "$here/cwd.part" && mv "$here/cwd.part" "$here/cwd"
 case $(cat "$here/mode") in
-succeed|deliver)
+succeed|deliver|hold)
     echo "compiled"
     echo "note: nothing to say" >&2
     exit 0 ;;
@@ -72,9 +97,9 @@ QString FakeCompiler::file(const char *name) const
 
 void FakeCompiler::setBehaviour(Behaviour behaviour)
 {
-    static const char *const modes[] = {"succeed", "fail", "fail2", "crash", "hang", "deliver"};
-    QFile::remove(file("args"));
-    QFile::remove(file("cwd"));
+    static const char *const modes[] = {"succeed", "fail", "fail2", "crash", "hang", "deliver", "hold"};
+    for (const char *name : {"args", "cwd", "held", "release"})
+        QFile::remove(file(name));
     QFile mode(file("mode"));
     if (mode.open(QIODevice::WriteOnly))
         mode.write(modes[behaviour]);
@@ -84,6 +109,21 @@ bool FakeCompiler::setDelivered(const QString &file)
 {
     QFile::remove(this->file("delivered"));
     return QFile::copy(file, this->file("delivered"));
+}
+
+QList<qint64> FakeCompiler::heldProcesses() const
+{
+    QList<qint64> processes;
+    for (const QByteArray &id : OrvTest::readFile(file("held")).trimmed().split(' ')) {
+        if (!id.isEmpty())
+            processes << id.toLongLong();
+    }
+    return processes;
+}
+
+void FakeCompiler::release()
+{
+    QFile(file("release")).open(QIODevice::WriteOnly);
 }
 
 bool FakeCompiler::ran() const

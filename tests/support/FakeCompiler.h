@@ -20,7 +20,10 @@ public:
         FailCode2, // like Fail, exit code 2
         Crash,     // ends by a segmentation fault signal
         Hang,      // never ends by itself
-        Deliver    // like Succeed, with a copy of the delivered file as its output
+        Deliver,   // like Succeed, with a copy of the delivered file as its output
+        // Like Succeed once released, waiting meanwhile in a child process of
+        // its own, as a compiler's driver waits for its passes.
+        Hold
     };
 
     FakeCompiler();
@@ -31,6 +34,12 @@ public:
     // The file that Deliver copies to the argument after "-o".
     bool setDelivered(const QString &file);
 
+    // Hold: the process ids of the compiler's driver and of its pass while
+    // they wait to be released, none before; release() lets them go on.
+    QList<qint64> heldProcesses() const;
+    void release();
+
+    // Whether a run reached its end (for Hold, after its release).
     bool ran() const;
     QStringList recordedArguments() const;
     QString recordedWorkingFolder() const;

@@ -1,9 +1,11 @@
 // The simulation main road: the real Orvane started by a block.
 #include "Common/ApplicationSettings.h"
 
+#include "EndingSignals.h"
 #include "FakeCompiler.h"
 #include "FakeSimulationBlock.h"
 #include "OrvaneProcess.h"
+#include "ProcessRuns.h"
 #include "SimulationDocuments.h"
 #include "TestEnvironment.h"
 #include "WaitFor.h"
@@ -52,9 +54,12 @@ private slots:
     void oneSignalAtAnyMomentCleansUp();
     void signalBeforeTheBuildEndsTheHost_data();
     void signalBeforeTheBuildEndsTheHost();
+    void signalDuringTheBuild_data();
+    void signalDuringTheBuild();
 
 private:
-    QStringList arguments(const QString &channel, const QString &document, bool background = true) const;
+    QStringList arguments(const QString &channel, const QString &document, bool background = true,
+                          const QString &folder = QStringLiteral("out")) const;
 
     QTemporaryDir dir_;
     QString pump_;
@@ -74,10 +79,11 @@ void TestOrvaneSimulate::initTestCase()
     QVERIFY(Documents::writeLamp(lamp_));
 }
 
-QStringList TestOrvaneSimulate::arguments(const QString &channel, const QString &document, bool background) const
+QStringList TestOrvaneSimulate::arguments(const QString &channel, const QString &document, bool background,
+                                          const QString &folder) const
 {
     QStringList list{QStringLiteral("-simulate"), QStringLiteral("-channel"), channel, QStringLiteral("-id"),
-                     QStringLiteral("3"), QStringLiteral("-path"), dir_.filePath(QStringLiteral("out"))};
+                     QStringLiteral("3"), QStringLiteral("-path"), dir_.filePath(folder)};
     if (background)
         list << QStringLiteral("-bgsim");
     return list << document;
@@ -281,6 +287,88 @@ void TestOrvaneSimulate::signalBeforeTheBuildEndsTheHost()
     QVERIFY2(orvane.exitCode() == 0, qPrintable(orvane.standardError()));
     QVERIFY(!compiler.ran());
     QVERIFY(!QFileInfo::exists(dir_.filePath(QStringLiteral("out/tmp_orv_gen_files"))));
+}
+
+void TestOrvaneSimulate::signalDuringTheBuild_data()
+{
+    QTest::addColumn<bool>("toTheCompiler"); // the compiler alone, else the host's process group
+    QTest::addColumn<int>("signal");
+    QTest::addColumn<bool>("twice");   // a second one once the host took the first
+    QTest::addColumn<QString>("ended"); // how the host ended
+    QTest::addColumn<QString>("said");  // its lines on stderr
+
+    // A terminal's Ctrl+C and its close reach every process of its
+    // foreground group: the host ends once the build went on to its end.
+    QTest::newRow("SIGINT to the group") << false << int(SIGINT) << false << "exited with status 0" << "";
+    QTest::newRow("SIGHUP to the group") << false << int(SIGHUP) << false << "exited with status 0" << "";
+    // The second ends the host at once, and its build with it.
+    QTest::newRow("two SIGINTs to the group") << false << int(SIGINT) << true << "ended by signal 2" << "";
+    QTest::newRow("two SIGHUPs to the group") << false << int(SIGHUP) << true << "ended by signal 1" << "";
+    // A build that a signal stopped is no failure: the host says so and
+    // ends with the signal's status.
+    QTest::newRow("SIGTERM to the compiler")
+        << true << int(SIGTERM) << false << "exited with status 143"
+        << "Orvane: The build was stopped (the compiler ended by SIGTERM)\n";
+    QTest::newRow("SIGINT to the compiler")
+        << true << int(SIGINT) << false << "exited with status 130"
+        << "Orvane: The build was stopped (the compiler ended by SIGINT)\n";
+    QTest::newRow("SIGHUP to the compiler")
+        << true << int(SIGHUP) << false << "exited with status 129"
+        << "Orvane: The build was stopped (the compiler ended by SIGHUP)\n";
+}
+
+// A signal while the host builds, its compiler held: the compiler runs in a
+// group of its own, so a signal to the host's group reaches the host alone
+// and the build goes on to its end; the block is told no failure, and no
+// process of the compiler (its driver, its pass) outlives the host.
+void TestOrvaneSimulate::signalDuringTheBuild()
+{
+    QFETCH(bool, toTheCompiler);
+    QFETCH(int, signal);
+    QFETCH(bool, twice);
+    QFETCH(QString, ended);
+    QFETCH(QString, said);
+    OrvTest::FakeCompiler compiler;
+    compiler.setBehaviour(OrvTest::FakeCompiler::Hold);
+    ApplicationSettings::instance()->setCompilerPath(compiler.path());
+    const auto restore = qScopeGuard([] { ApplicationSettings::instance()->setCompilerPath(QString()); });
+    QTemporaryDir rowDir(dir_.filePath(QStringLiteral("row-XXXXXX")));
+    QVERIFY(rowDir.isValid());
+    FakeSimulationBlock block;
+    QVERIFY(block.listen());
+    OrvaneProcess orvane(QStringLiteral(ORV_ORVANE_EXECUTABLE));
+    orvane.setOwnProcessGroup(true);
+    orvane.start(arguments(block.serverName(), lamp_, true, QFileInfo(rowDir.path()).fileName()));
+    QVERIFY2(OrvTest::waitFor([&] { return !compiler.heldProcesses().isEmpty() || !orvane.isRunning(); },
+                              BuildTimeoutMs),
+             "the host neither built nor ended");
+    QVERIFY2(orvane.isRunning(), qPrintable(orvane.standardError()));
+    const QList<qint64> compilerProcesses = compiler.heldProcesses();
+
+    if (toTheCompiler) {
+        QVERIFY(::kill(pid_t(compilerProcesses.first()), signal) == 0);
+    } else {
+        orvane.sendSignalToGroup(signal);
+        QVERIFY2(OrvTest::waitFor([&] { return OrvTest::signalTaken(orvane.processId(), signal); }),
+                 "the host did not take the signal");
+        QVERIFY2(OrvTest::anyProcessRuns(compilerProcesses), "the signal ended the compiler");
+        if (twice)
+            orvane.sendSignalToGroup(signal);
+        else
+            compiler.release();
+    }
+    QVERIFY(orvane.waitForFinished());
+    const QString end = orvane.exitedNormally() ? QStringLiteral("exited with status %1").arg(orvane.exitCode())
+                                                : QStringLiteral("ended by signal %1").arg(orvane.exitCode());
+    QVERIFY2(end == ended, qPrintable(end + QLatin1Char('\n') + orvane.standardError()));
+    QCOMPARE(orvane.standardError(), said);
+    QVERIFY2(OrvTest::waitFor([&] { return !OrvTest::anyProcessRuns(compilerProcesses); }),
+             "a compiler process still runs");
+    QCOMPARE(compiler.ran(), !toTheCompiler && !twice);
+    QVERIFY(!block.hasClient());
+    // Cleaned up, but after a second signal.
+    const QString work = rowDir.filePath(QStringLiteral("tmp_orv_gen_files"));
+    QVERIFY2(QFileInfo::exists(work) == twice, qPrintable(QDir(work).entryList(QDir::Files).join(' ')));
 }
 
 ORV_TEST_MAIN(TestOrvaneSimulate)

@@ -6,7 +6,9 @@
 #include "Common/DataStructures/TopStateData.h"
 #include "Common/Xml/XmlDataManager.h"
 
+#include "EndingSignals.h"
 #include "FakeCompiler.h"
+#include "ProcessRuns.h"
 #include "SimulationDocuments.h"
 #include "TestEnvironment.h"
 #include "TestFiles.h"
@@ -21,6 +23,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include <csignal>
 #include <memory>
 
 using OrvTest::FakeCompiler;
@@ -54,6 +57,7 @@ private slots:
     void compilerNotFound();
     void compilerReadWhenRun();
     void generateWaitsForTheRunningBuild();
+    void buildStoppedByASignalIsNoFailure();
     void logShowsTextAsWritten();
 
 private:
@@ -72,6 +76,9 @@ private:
 
 void TestCodeGenerationDlg::initTestCase()
 {
+    // The compilers that the rows kill with SIGINT would inherit it ignored
+    // (a script's "cmd &" starts the test so).
+    OrvTest::defaultEndingSignals();
     QVERIFY(dir_.isValid());
     QVERIFY(compiler_.isValid());
     ApplicationSettings::instance()->initialise(ApplicationSettings::OrganisationName,
@@ -319,31 +326,54 @@ void TestCodeGenerationDlg::compilerReadWhenRun()
 }
 
 // Generate is refused while the compiler of the last one runs: a second run
-// would remove the sources it reads.
+// would remove the sources it reads. The dialog going (the editor closed,
+// the program ended) stops the compiler with every process it started.
 void TestCodeGenerationDlg::generateWaitsForTheRunningBuild()
 {
     ApplicationSettings::instance()->setCompilerPath(compiler_.path());
     auto machine = load(dir_.filePath(QStringLiteral("pump.xml")));
     QVERIFY(machine);
     const QDir work(dir_.filePath(QStringLiteral("out/tmp_orv_gen_files")));
+    QList<qint64> compiler;
     {
-        compiler_.setBehaviour(FakeCompiler::Hang);
+        compiler_.setBehaviour(FakeCompiler::Hold);
         auto dlg = dialog(machine.get());
         auto *generateBtn = dlg->findChild<QPushButton *>("generateBtn");
         generateBtn->click();
         QVERIFY(!generateBtn->isEnabled());
-        QVERIFY(waitFor([&] { return compiler_.ran(); }, BuildTimeoutMs));
+        QVERIFY(waitFor([&] { return !compiler_.heldProcesses().isEmpty(); }, BuildTimeoutMs));
+        compiler = compiler_.heldProcesses();
         const QStringList sources = work.entryList(QDir::Files);
         QVERIFY(!sources.isEmpty());
         generateBtn->click();
         QCOMPARE(logLines(*dlg).count(QStringLiteral("Start code generation for Pump")), 1);
         QCOMPARE(work.entryList(QDir::Files), sources);
     }
+    QVERIFY2(waitFor([&] { return !OrvTest::anyProcessRuns(compiler); }), "a compiler process still runs");
     // The end of a build gives the button back.
     compiler_.setBehaviour(FakeCompiler::Fail);
     auto dlg = dialog(machine.get());
     generate(*dlg);
     QVERIFY(dlg->findChild<QPushButton *>("generateBtn")->isEnabled());
+}
+
+// Someone stopped the compiler: the log says so, not as a failure, and the
+// folder goes as after a failed build.
+void TestCodeGenerationDlg::buildStoppedByASignalIsNoFailure()
+{
+    ApplicationSettings::instance()->setCompilerPath(compiler_.path());
+    compiler_.setBehaviour(FakeCompiler::Hold);
+    auto machine = load(dir_.filePath(QStringLiteral("pump.xml")));
+    QVERIFY(machine);
+    auto dlg = dialog(machine.get());
+    dlg->findChild<QPushButton *>("generateBtn")->click();
+    QVERIFY(waitFor([&] { return !compiler_.heldProcesses().isEmpty(); }, BuildTimeoutMs));
+    QVERIFY(::kill(pid_t(compiler_.heldProcesses().first()), SIGINT) == 0);
+    QVERIFY(waitFor([&] { return dlg->findChild<QPushButton *>("generateBtn")->isEnabled(); }, BuildTimeoutMs));
+    QCOMPARE(logLines(*dlg).last(), QStringLiteral("The build was stopped (the compiler ended by SIGINT)"));
+    QVERIFY(!dlg->findChild<QPlainTextEdit *>("logTe")->document()->toHtml().contains(QStringLiteral("#ff0000")));
+    QVERIFY(!dlg->isLibraryLoaded());
+    QVERIFY(!QFileInfo::exists(dir_.filePath(QStringLiteral("out/tmp_orv_gen_files"))));
 }
 
 void TestCodeGenerationDlg::logShowsTextAsWritten()

@@ -2,15 +2,24 @@
 
 #include "Common/ApplicationSettings.h"
 
+#include "EndingSignals.h"
 #include "FakeCompiler.h"
 #include "FakeCompilerProbe.h"
+#include "ProcessRuns.h"
 #include "TestEnvironment.h"
+#include "WaitFor.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
+#include <QScopeGuard>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+
+#include <chrono>
+#include <csignal>
+#include <thread>
 
 using OrvTest::FakeCompiler;
 
@@ -57,6 +66,8 @@ private slots:
     void synchronousResult();
     void compilerThatCannotStart();
     void timeLimitStopsAHangingCompiler();
+    void compilerEndedByASignalIsAStop_data();
+    void compilerEndedByASignalIsAStop();
     void linkMapIsRemovedAfterEveryBuild_data();
     void linkMapIsRemovedAfterEveryBuild();
     void timeLimitSetting_data();
@@ -79,6 +90,9 @@ private:
 
 void TestEngineBuilder::initTestCase()
 {
+    // The compilers that the rows kill with SIGINT would inherit it ignored
+    // (a script's "cmd &" starts the test so).
+    OrvTest::defaultEndingSignals();
     settings()->initialise(ApplicationSettings::OrganisationName, ApplicationSettings::ApplicationName);
     qRegisterMetaType<FakeCompiler::Behaviour>();
 }
@@ -242,14 +256,70 @@ void TestEngineBuilder::compilerThatCannotStart()
     QCOMPARE(asyncRes.message, res.message);
 }
 
+// The compiler goes with every process that it started.
 void TestEngineBuilder::timeLimitStopsAHangingCompiler()
 {
     ApplicationSettings::instance()->setBuildTimeLimit(1);
-    fake_->setBehaviour(FakeCompiler::Hang);
+    fake_->setBehaviour(FakeCompiler::Hold);
     const EngineBuilder::Result res = newBuilder()->buildAndWait(false, false);
-    QVERIFY(fake_->ran());
+    const QList<qint64> compiler = fake_->heldProcesses();
+    QVERIFY(!compiler.isEmpty());
     QCOMPARE(res.status, 2);
     QCOMPARE(res.message, QStringLiteral("The compiler did not finish within 1 seconds and was stopped"));
+    QVERIFY2(OrvTest::waitFor([&] { return !OrvTest::anyProcessRuns(compiler); }), "a compiler process still runs");
+}
+
+void TestEngineBuilder::compilerEndedByASignalIsAStop_data()
+{
+    QTest::addColumn<bool>("synchronous");
+    QTest::addColumn<int>("signal");
+    QTest::addColumn<QString>("message");
+    const QString stopped = QStringLiteral("The build was stopped (the compiler ended by %1)");
+    QTest::newRow("synchronous, SIGTERM") << true << int(SIGTERM) << stopped.arg("SIGTERM");
+    QTest::newRow("synchronous, SIGHUP") << true << int(SIGHUP) << stopped.arg("SIGHUP");
+    QTest::newRow("asynchronous, SIGINT") << false << int(SIGINT) << stopped.arg("SIGINT");
+}
+
+// Someone stopped the build (a kill of the compiler): said as such, never as
+// a crash, and the processes that the compiler started go with it.
+void TestEngineBuilder::compilerEndedByASignalIsAStop()
+{
+    QFETCH(bool, synchronous);
+    QFETCH(int, signal);
+    QFETCH(QString, message);
+    fake_->setBehaviour(FakeCompiler::Hold);
+    QList<qint64> compiler;
+    // The synchronous build holds this thread.
+    std::thread killer([&] {
+        const QDeadlineTimer deadline(60000);
+        while (fake_->heldProcesses().isEmpty() && !deadline.hasExpired())
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        compiler = fake_->heldProcesses();
+        if (compiler.isEmpty())
+            fake_->release();
+        else
+            ::kill(pid_t(compiler.first()), signal);
+    });
+    const auto joinKiller = qScopeGuard([&] {
+        if (killer.joinable())
+            killer.join();
+    });
+    EngineBuilder *builder = newBuilder();
+    EngineBuilder::Result res;
+    if (synchronous) {
+        res = builder->buildAndWait(false, false);
+    } else {
+        QSignalSpy spy(builder, &EngineBuilder::result);
+        QVERIFY(builder->build(false));
+        QVERIFY(spy.wait(120000));
+        res = spy.at(0).at(0).value<EngineBuilder::Result>();
+    }
+    killer.join();
+    QVERIFY2(!compiler.isEmpty(), "the compiler did not start");
+    QCOMPARE(res.status, int(EngineBuilder::Stopped));
+    QCOMPARE(res.signal, signal);
+    QCOMPARE(res.message, message);
+    QVERIFY2(OrvTest::waitFor([&] { return !OrvTest::anyProcessRuns(compiler); }), "a compiler process still runs");
 }
 
 void TestEngineBuilder::linkMapIsRemovedAfterEveryBuild_data()

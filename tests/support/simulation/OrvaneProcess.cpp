@@ -88,6 +88,12 @@ void OrvaneProcess::sendSignal(int signal)
         ::kill(static_cast<pid_t>(process_.processId()), signal);
 }
 
+void OrvaneProcess::sendSignalToGroup(int signal)
+{
+    if (process_.state() == QProcess::Running)
+        ::kill(-static_cast<pid_t>(process_.processId()), signal);
+}
+
 bool OrvaneProcess::exitedNormally() const
 {
     return process_.state() == QProcess::NotRunning && process_.exitStatus() == QProcess::NormalExit;

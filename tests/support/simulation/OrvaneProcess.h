@@ -27,6 +27,9 @@ public:
     // Whether the starts that follow name the termination semaphore (they do
     // by default); a user's program may start Orvane without one.
     void setTerminationSemaphoreNamed(bool named) { semaphoreNamed_ = named; }
+    // Whether the starts that follow put the program in a process group of
+    // its own, as a shell starts a job (they do not by default).
+    void setOwnProcessGroup(bool own) { process_.setOwnProcessGroup(own); }
 
     void start(const QStringList &arguments, const QString &workingFolder = QString());
     bool waitForStarted();
@@ -43,6 +46,9 @@ public:
     void terminate();
     // Sends the signal to the program.
     void sendSignal(int signal);
+    // Sends the signal to the program's process group, as a terminal sends
+    // Ctrl+C to its foreground job; only for a program in a group of its own.
+    void sendSignalToGroup(int signal);
 
     bool exitedNormally() const;
     int exitCode() const;

@@ -124,17 +124,6 @@ QString compileError(const QString &folder)
                : compiler.error();
 }
 
-// Whether the process pid took signal: it is no longer pending there. One
-// sent before would merge with a pending one.
-bool signalTaken(qint64 pid, int signal)
-{
-    for (const QString &line : QString::fromLatin1(readFile(QStringLiteral("/proc/%1/status").arg(pid))).split('\n')) {
-        if (line.startsWith(QLatin1String("ShdPnd:")))
-            return (line.mid(7).trimmed().toULongLong(nullptr, 16) & (1ull << (signal - 1))) == 0;
-    }
-    return false;
-}
-
 const char StoppedLine[] =
     "Orvane: Generation stopped before the files were put in place: the program was asked to end";
 
@@ -159,7 +148,8 @@ private slots:
     void landingWaitGivesWayToSignals();
     void signalAmongTheRenamesEndsAfterThem_data();
     void signalAmongTheRenamesEndsAfterThem();
-    void closedTerminalUnderNohupEndsNothing();
+    void ignoredSignalEndsNothing_data();
+    void ignoredSignalEndsNothing();
 
 private:
     // What each run writes alone, and the renames of the first, once per mode.
@@ -173,7 +163,7 @@ private:
     // made anew.
     static bool prepare(const QString &folder);
     static std::unique_ptr<QProcess> start(const QString &folder, const QStringList &arguments,
-                                           bool underNohup = false);
+                                           const QVector<int> &ignored = {});
 
     QTemporaryDir dir_;
     QMap<QString, Alone> alone_;
@@ -199,11 +189,12 @@ bool TestOrvaneTwoRuns::prepare(const QString &folder)
 }
 
 // A process that the test leaves running (a failed row) ends with it. The
-// signals that the test sends keep their default action up to the program.
+// signals that the test sends keep their default action up to the program,
+// but for the ignored ones.
 std::unique_ptr<QProcess> TestOrvaneTwoRuns::start(const QString &folder, const QStringList &arguments,
-                                                    bool underNohup)
+                                                    const QVector<int> &ignored)
 {
-    std::unique_ptr<QProcess> process = std::make_unique<SignalledProcess>(underNohup);
+    std::unique_ptr<QProcess> process = std::make_unique<SignalledProcess>(ignored);
     process->setWorkingDirectory(folder);
     process->start(QStringLiteral(ORV_ORVANE_EXECUTABLE), arguments);
     return process;
@@ -480,20 +471,31 @@ void TestOrvaneTwoRuns::signalAmongTheRenamesEndsAfterThem()
     QVERIFY2(change.isEmpty(), qPrintable(change));
 }
 
-// Under nohup a closed terminal ends nothing: a SIGHUP that comes while the
-// run writes its first file aside, when it holds the signals that would end
-// it, stays ignored, and the run writes both machines and ends with 0.
-void TestOrvaneTwoRuns::closedTerminalUnderNohupEndsNothing()
+void TestOrvaneTwoRuns::ignoredSignalEndsNothing_data()
 {
+    QTest::addColumn<int>("signal");
+    QTest::newRow("SIGHUP under nohup, a closed terminal") << SIGHUP;
+    QTest::newRow("SIGINT in a script's cmd &, the script's Ctrl+C") << SIGINT;
+    QTest::newRow("SIGTERM") << SIGTERM;
+}
+
+// A signal ignored from the start ends nothing: under nohup a closed
+// terminal, in a script's background job the Ctrl+C meant for the script.
+// One that comes while the run writes its first file aside, when it holds
+// the signals that would end it, stays ignored, and the run writes both
+// machines and ends with 0.
+void TestOrvaneTwoRuns::ignoredSignalEndsNothing()
+{
+    QFETCH(int, signal);
     const Alone &runs = alone(QStringLiteral("-target"));
     QVERIFY(!runs.renames.isEmpty());
-    const QString folder = dir_.filePath(QStringLiteral("nohup"));
+    const QString folder = dir_.filePath(QStringLiteral("ignored"));
     QVERIFY(prepare(folder));
     std::unique_ptr<QProcess> run;
     {
         FileCalls calls(folder + QStringLiteral("/calls.log"));
-        calls.signalAtSync(1, SIGHUP);
-        run = start(folder, arguments(QStringLiteral("-target"), QStringLiteral("first.txt")), true);
+        calls.signalAtSync(1, signal);
+        run = start(folder, arguments(QStringLiteral("-target"), QStringLiteral("first.txt")), {signal});
     }
     QVERIFY(waitForEnd(*run, 120000));
     const QByteArray runErrors = run->readAllStandardError();
