@@ -10,39 +10,26 @@
 
 namespace {
 
-// A name that no QSettings of this process has held, in folder.
-QString freshPath(const QTemporaryDir &folder)
+// Writes bytes to a name in folder that no QSettings of this process has
+// held; that name, or none with the reason.
+QString freshCopy(const QTemporaryDir &folder, const QByteArray &bytes, QString *reason)
 {
     static std::atomic<int> taken{0};
-    return folder.filePath(QStringLiteral("settings-%1.conf").arg(++taken));
-}
-
-bool copyTo(const QString &path, const QByteArray &bytes, QString *reason)
-{
-    QFile file(path);
+    if (!folder.isValid()) {
+        *reason = QStringLiteral("cannot read it back: %1").arg(folder.errorString());
+        return QString();
+    }
+    QFile file(folder.filePath(QStringLiteral("settings-%1.conf").arg(++taken)));
     if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.flush())
-        return true;
+        return file.fileName();
     *reason = QStringLiteral("cannot read it back: %1").arg(file.errorString());
-    return false;
+    return QString();
 }
 
-bool makeFolder(const QTemporaryDir &folder, QString *reason)
+bool readIn(const QTemporaryDir &folder, const QByteArray &bytes, QVariantMap *values, QString *reason)
 {
-    if (folder.isValid())
-        return true;
-    *reason = QStringLiteral("cannot read it back: %1").arg(folder.errorString());
-    return false;
-}
-
-} // namespace
-
-namespace SettingsReadBack {
-
-bool read(const QByteArray &bytes, QVariantMap *values, QString *reason)
-{
-    const QTemporaryDir folder;
-    const QString path = freshPath(folder);
-    if (!makeFolder(folder, reason) || !copyTo(path, bytes, reason))
+    const QString path = freshCopy(folder, bytes, reason);
+    if (path.isEmpty())
         return false;
     const QSettings settings(path, QSettings::IniFormat);
     values->clear();
@@ -52,11 +39,21 @@ bool read(const QByteArray &bytes, QVariantMap *values, QString *reason)
     return true;
 }
 
+} // namespace
+
+namespace SettingsReadBack {
+
+bool read(const QByteArray &bytes, QVariantMap *values, QString *reason)
+{
+    const QTemporaryDir folder;
+    return readIn(folder, bytes, values, reason);
+}
+
 bool readAfterChange(const QByteArray &bytes, const QVariantMap &changes, QVariantMap *values, QString *reason)
 {
     const QTemporaryDir folder;
-    const QString path = freshPath(folder);
-    if (!makeFolder(folder, reason) || !copyTo(path, bytes, reason))
+    const QString path = freshCopy(folder, bytes, reason);
+    if (path.isEmpty())
         return false;
     {
         QSettings settings(path, QSettings::IniFormat);
@@ -72,8 +69,10 @@ bool readAfterChange(const QByteArray &bytes, const QVariantMap &changes, QVaria
             return false;
         }
     }
+    // QSettings keeps what it wrote of path: its reading goes through
+    // another name.
     QByteArray written;
-    return BoundedRead::readAll(path, &written, reason) && read(written, values, reason);
+    return BoundedRead::readAll(path, &written, reason) && readIn(folder, written, values, reason);
 }
 
 QString name(const QString &key)
