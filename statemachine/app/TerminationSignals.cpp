@@ -39,7 +39,10 @@ void onSignal(int signal)
 {
     const int savedErrno = errno;
     if (taken[signal].exchange(true)) {
-        endAtOnce(signal);
+        // A closed terminal sends SIGHUP twice, the shell's and the
+        // kernel's, a moment apart: one request.
+        if (signal != SIGHUP)
+            endAtOnce(signal);
     } else {
         ApplicationExit::requestStop(signal);
         const char byte = 1;

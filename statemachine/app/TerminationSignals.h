@@ -9,11 +9,12 @@ class QSocketNotifier;
 // same quit as the termination semaphore, so that every mode cleans up behind
 // itself (the simulation host removes its generated folder, a batch run stops
 // between two machines). The handler only records the request and wakes the
-// event loop through a pipe; a second signal of the same kind ends the
-// program at once, or, while a set of files is written, once the writer has
-// cleaned up or put the last file in place (see DeferredSignals). That
-// second signal goes to every running build's compiler too (their process
-// groups, see CompilerProcess), so that none outlives the program. A signal
+// event loop through a pipe; a second SIGINT or SIGTERM ends the program at
+// once, or, while a set of files is written, once the writer has cleaned up
+// or put the last file in place (see DeferredSignals). That second signal
+// goes to every running build's compiler too (their process groups, see
+// CompilerProcess), so that none outlives the program. A closed terminal
+// sends SIGHUP twice, so a repeated SIGHUP is the same request. A signal
 // ignored from the start stays ignored: under nohup the run outlives its
 // terminal, and a script's "cmd &" keeps its Ctrl+C for the script.
 //

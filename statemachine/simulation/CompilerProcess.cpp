@@ -13,6 +13,9 @@ const int MaxRunningGroups = 16;
 std::atomic<pid_t> runningGroups[MaxRunningGroups];
 static_assert(std::atomic<pid_t>::is_always_lock_free, "a signal handler reads the groups");
 
+// A compiler ends on SIGTERM at once; one that does not (a driver stuck in
+// a call, one that handles it) gets SIGKILL after this.
+const int TermWaitMs = 5000;
 // SIGKILL ends a process at once; the bound only keeps a process stuck in
 // the kernel from holding the program.
 const int KillWaitMs = 30000;
@@ -26,10 +29,7 @@ CompilerProcess::CompilerProcess(QObject *parent) : QProcess(parent)
 
 CompilerProcess::~CompilerProcess()
 {
-    if (state() != NotRunning) {
-        killGroup();
-        waitForFinished(KillWaitMs);
-    }
+    stop();
     unlist();
 }
 
@@ -50,10 +50,21 @@ void CompilerProcess::startCompiler(const QString &program, const QStringList &a
     }
 }
 
-void CompilerProcess::killGroup()
+void CompilerProcess::stop()
+{
+    if (state() == NotRunning)
+        return;
+    signalGroup(SIGTERM);
+    if (!waitForFinished(TermWaitMs) && state() != NotRunning) {
+        signalGroup(SIGKILL);
+        waitForFinished(KillWaitMs);
+    }
+}
+
+void CompilerProcess::signalGroup(int signal)
 {
     if (group_ > 0)
-        ::kill(-group_, SIGKILL);
+        ::kill(-group_, signal);
 }
 
 void CompilerProcess::signalRunningGroups(int signal)
@@ -77,7 +88,7 @@ void CompilerProcess::onStateChanged(QProcess::ProcessState state)
     // A driver that a signal ended leaves its passes running. The group's id
     // is the driver's, reaped a moment ago: no other group has taken it yet.
     if (exitStatus() == CrashExit)
-        killGroup();
+        signalGroup(SIGKILL);
     unlist();
 }
 

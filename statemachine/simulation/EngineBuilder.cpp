@@ -5,9 +5,11 @@
 #include "simulation/CompilerProcess.h"
 #include "simulation/CompilerType.h"
 
+#include "Common/ApplicationExit.h"
 #include "Common/ApplicationSettings.h"
 #include "Common/OrvTypes.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -16,6 +18,13 @@
 #include <csignal>
 
 namespace {
+
+// A compiler's start is a fork and an exec; the bound only keeps a system
+// that holds it from holding the build.
+const int StartWaitMs = 30000;
+// How often a build that the program waits for looks whether it was asked
+// to end.
+const int EndPollMs = 20;
 
 QString modelTypeDefinition(int code, bool simulationTypes)
 {
@@ -330,18 +339,28 @@ EngineBuilder::Result EngineBuilder::runAndWait(bool debug, bool simulationTypes
         process.setProcessEnvironment(environment);
     process.setWorkingDirectory(workingDir_);
     process.startCompiler(executable, args);
-    if (!process.waitForStarted(-1)) {
+    if (!process.waitForStarted(StartWaitMs)) {
         res.status = Error;
         res.message = process.errorString();
         return res;
     }
+    // Polled, so that an end asked of the program (a signal, the
+    // termination semaphore) stops the build at once and not at its end.
     const int limit = ApplicationSettings::instance()->buildTimeLimit();
-    if (!process.waitForFinished(limit * 1000) && process.state() != QProcess::NotRunning) {
-        process.killGroup();
-        process.waitForFinished(-1);
-        res.status = Error;
-        res.message = tr("The compiler did not finish within %1 seconds and was stopped").arg(limit);
-        return res;
+    const QDeadlineTimer deadline(limit * 1000);
+    while (!process.waitForFinished(EndPollMs) && process.state() != QProcess::NotRunning) {
+        if (ApplicationExit::stopRequested()) {
+            process.stop();
+            res.status = Stopped;
+            res.message = tr("The build was stopped: the program was asked to end");
+            return res;
+        }
+        if (deadline.hasExpired()) {
+            process.stop();
+            res.status = Error;
+            res.message = tr("The compiler did not finish within %1 seconds and was stopped").arg(limit);
+            return res;
+        }
     }
     takeEnd(process, res);
     if (res.status == Failed) {

@@ -27,7 +27,9 @@ public:
         QString message; // what went wrong, for Error; what stopped the build, for Stopped
         // A line that explains a failure of this library's kind, else empty.
         QString explanation;
-        int signal = 0; // Stopped: the signal that ended the compiler
+        // Stopped: the signal that ended the compiler, 0 where the program
+        // was asked to end and stopped it.
+        int signal = 0;
     };
 
     enum Status {
@@ -35,7 +37,8 @@ public:
         Failed = 1, // the compiler's exit code was not 0
         Error = 2,  // not started, crashed or stopped at the time limit
         // Ended by a signal that asks a program to end (SIGINT, SIGTERM,
-        // SIGHUP): someone stopped the build; no failure.
+        // SIGHUP), or stopped because the program was asked to end: someone
+        // stopped the build; no failure.
         Stopped = 3
     };
 
@@ -65,8 +68,10 @@ public:
     // compiler runs and result() follows once.
     bool build(bool debug);
 
-    // Builds in full before returning; simulationTypes selects the simulation
-    // names of the data types in place of the target names.
+    // Builds in full before returning, but for the time limit and an end
+    // asked of the program (ApplicationExit::stopRequested()), which stop the
+    // compiler; simulationTypes selects the simulation names of the data
+    // types in place of the target names.
     Result buildAndWait(bool debug, bool simulationTypes);
 
     // Removes the files of the build (the listed files and the library with

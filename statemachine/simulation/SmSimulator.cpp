@@ -274,8 +274,9 @@ bool SmSimulator::buildLibrary()
         return true;
     }
     if (result.status == EngineBuilder::Stopped) {
-        // No failure: the host ends as a signal of its own would end it,
-        // with the signal's status, for the build was cut short.
+        // No failure: the host ends as asked, with the status of the signal
+        // that asked (the compiler's, else its own), for the build was cut
+        // short.
         info(result.message);
         log(result.message);
         writeLine(result.message);
@@ -329,8 +330,7 @@ int SmSimulator::prepareSimulation()
     // An end asked for (a termination signal or the semaphore, or a build
     // that a signal stopped) skips the steps that are left: nothing more is
     // built, and the program ends as asked, cleaning up. A build that runs
-    // goes on to its end first: its compiler does not get the signals that
-    // Orvane gets.
+    // is stopped at once.
     const struct
     {
         bool (SmSimulator::*step)();

@@ -19,15 +19,20 @@ for argument in "$@"; do
     fi
     previous=$argument
 done
-if [ "$(cat "$here/mode")" = hold ] && [ -z "$FAKE_COMPILER_RELEASED" ]; then
+mode=$(cat "$here/mode")
+if [ "${mode%-past-term}" = hold ] && [ -z "$FAKE_COMPILER_RELEASED" ]; then
     # As a compiler's driver waits for a pass: a child waits until released
     # (or until the test's folder is gone, or ten minutes), then this script
     # runs again past the hold. "held" names the driver and the pass once
     # both run. In perl, for sh would take a SIGINT only once its child
-    # ended; a compiler's driver ends at once.
+    # ended; a compiler's driver ends at once. "hold-past-term": both note a
+    # SIGTERM in "term" and go on.
     export FAKE_COMPILER_RELEASED=1
     exec perl -e '
-        my ($here, @script) = @ARGV;
+        my ($here, $mode, @script) = @ARGV;
+        if ($mode eq "hold-past-term") {
+            $SIG{TERM} = sub { open(my $term, ">", "$here/term"); close($term); };
+        }
         my $pass = fork();
         if ($pass == 0) {
             for (my $n = 0; $n < 30000 && !-e "$here/release" && -d $here; ++$n) {
@@ -39,15 +44,15 @@ if [ "$(cat "$here/mode")" = hold ] && [ -z "$FAKE_COMPILER_RELEASED" ]; then
         print $held "$$ $pass\n";
         close($held);
         rename("$here/held.part", "$here/held");
-        waitpid($pass, 0);
+        1 while waitpid($pass, 0) == -1 && $!{EINTR};
         exit 98 if $? != 0;
         exec @script;
-    ' "$here" "$0" "$@"
+    ' "$here" "$mode" "$0" "$@"
 fi
 # Written last and whole: a test that sees it sees the compiler's output file too.
 pwd -P > "$here/cwd.part" && mv "$here/cwd.part" "$here/cwd"
-case $(cat "$here/mode") in
-succeed|deliver|hold)
+case $mode in
+succeed|deliver|hold|hold-past-term)
     echo "compiled"
     echo "note: nothing to say" >&2
     exit 0 ;;
@@ -97,8 +102,9 @@ QString FakeCompiler::file(const char *name) const
 
 void FakeCompiler::setBehaviour(Behaviour behaviour)
 {
-    static const char *const modes[] = {"succeed", "fail", "fail2", "crash", "hang", "deliver", "hold"};
-    for (const char *name : {"args", "cwd", "held", "release"})
+    static const char *const modes[] = {"succeed", "fail", "fail2", "crash", "hang", "deliver", "hold",
+                                        "hold-past-term"};
+    for (const char *name : {"args", "cwd", "held", "release", "term"})
         QFile::remove(file(name));
     QFile mode(file("mode"));
     if (mode.open(QIODevice::WriteOnly))
@@ -124,6 +130,11 @@ QList<qint64> FakeCompiler::heldProcesses() const
 void FakeCompiler::release()
 {
     QFile(file("release")).open(QIODevice::WriteOnly);
+}
+
+bool FakeCompiler::tookTerm() const
+{
+    return QFile::exists(file("term"));
 }
 
 bool FakeCompiler::ran() const

@@ -23,7 +23,10 @@ public:
         Deliver,   // like Succeed, with a copy of the delivered file as its output
         // Like Succeed once released, waiting meanwhile in a child process of
         // its own, as a compiler's driver waits for its passes.
-        Hold
+        Hold,
+        // Like Hold, but the driver and its pass take SIGTERM and go on, as
+        // a compiler stuck in a call may; tookTerm() tells that one came.
+        HoldPastTerm
     };
 
     FakeCompiler();
@@ -39,6 +42,8 @@ public:
     QList<qint64> heldProcesses() const;
     void release();
 
+    // HoldPastTerm: whether the driver or its pass got a SIGTERM.
+    bool tookTerm() const;
     // Whether a run reached its end (for Hold, after its release).
     bool ran() const;
     QStringList recordedArguments() const;

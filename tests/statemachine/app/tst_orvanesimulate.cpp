@@ -293,43 +293,53 @@ void TestOrvaneSimulate::signalDuringTheBuild_data()
 {
     QTest::addColumn<bool>("toTheCompiler"); // the compiler alone, else the host's process group
     QTest::addColumn<int>("signal");
-    QTest::addColumn<bool>("twice");   // a second one once the host took the first
+    QTest::addColumn<bool>("twice");    // a second one once the host took the first
+    QTest::addColumn<bool>("pastTerm"); // a compiler that goes on after SIGTERM
     QTest::addColumn<QString>("ended"); // how the host ended
     QTest::addColumn<QString>("said");  // its lines on stderr
 
     // A terminal's Ctrl+C and its close reach every process of its
-    // foreground group: the host ends once the build went on to its end.
-    QTest::newRow("SIGINT to the group") << false << int(SIGINT) << false << "exited with status 0" << "";
-    QTest::newRow("SIGHUP to the group") << false << int(SIGHUP) << false << "exited with status 0" << "";
-    // The second ends the host at once, and its build with it.
-    QTest::newRow("two SIGINTs to the group") << false << int(SIGINT) << true << "ended by signal 2" << "";
-    QTest::newRow("two SIGHUPs to the group") << false << int(SIGHUP) << true << "ended by signal 1" << "";
+    // foreground group: the host stops its build at once, SIGKILL ending a
+    // compiler that outlives SIGTERM, and ends as asked.
+    const QString asked = QStringLiteral("Orvane: The build was stopped: the program was asked to end\n");
+    QTest::newRow("SIGINT to the group") << false << int(SIGINT) << false << true << "exited with status 130"
+                                         << asked;
+    QTest::newRow("SIGHUP to the group") << false << int(SIGHUP) << false << true << "exited with status 129"
+                                         << asked;
+    QTest::newRow("SIGTERM to the group, a compiler that ends on it")
+        << false << int(SIGTERM) << false << false << "exited with status 143" << asked;
+    // A closed terminal sends SIGHUP twice: one request.
+    QTest::newRow("two SIGHUPs to the group") << false << int(SIGHUP) << true << true << "exited with status 129"
+                                              << asked;
+    // A second Ctrl+C ends the host at once, and its build with it.
+    QTest::newRow("two SIGINTs to the group") << false << int(SIGINT) << true << true << "ended by signal 2" << "";
     // A build that a signal stopped is no failure: the host says so and
     // ends with the signal's status.
     QTest::newRow("SIGTERM to the compiler")
-        << true << int(SIGTERM) << false << "exited with status 143"
+        << true << int(SIGTERM) << false << false << "exited with status 143"
         << "Orvane: The build was stopped (the compiler ended by SIGTERM)\n";
     QTest::newRow("SIGINT to the compiler")
-        << true << int(SIGINT) << false << "exited with status 130"
+        << true << int(SIGINT) << false << false << "exited with status 130"
         << "Orvane: The build was stopped (the compiler ended by SIGINT)\n";
     QTest::newRow("SIGHUP to the compiler")
-        << true << int(SIGHUP) << false << "exited with status 129"
+        << true << int(SIGHUP) << false << false << "exited with status 129"
         << "Orvane: The build was stopped (the compiler ended by SIGHUP)\n";
 }
 
 // A signal while the host builds, its compiler held: the compiler runs in a
-// group of its own, so a signal to the host's group reaches the host alone
-// and the build goes on to its end; the block is told no failure, and no
-// process of the compiler (its driver, its pass) outlives the host.
+// group of its own, so a signal to the host's group reaches the host alone,
+// which stops the build; the block is told no failure, and no process of the
+// compiler (its driver, its pass) outlives the host.
 void TestOrvaneSimulate::signalDuringTheBuild()
 {
     QFETCH(bool, toTheCompiler);
     QFETCH(int, signal);
     QFETCH(bool, twice);
+    QFETCH(bool, pastTerm);
     QFETCH(QString, ended);
     QFETCH(QString, said);
     OrvTest::FakeCompiler compiler;
-    compiler.setBehaviour(OrvTest::FakeCompiler::Hold);
+    compiler.setBehaviour(pastTerm ? OrvTest::FakeCompiler::HoldPastTerm : OrvTest::FakeCompiler::Hold);
     ApplicationSettings::instance()->setCompilerPath(compiler.path());
     const auto restore = qScopeGuard([] { ApplicationSettings::instance()->setCompilerPath(QString()); });
     QTemporaryDir rowDir(dir_.filePath(QStringLiteral("row-XXXXXX")));
@@ -351,24 +361,29 @@ void TestOrvaneSimulate::signalDuringTheBuild()
         orvane.sendSignalToGroup(signal);
         QVERIFY2(OrvTest::waitFor([&] { return OrvTest::signalTaken(orvane.processId(), signal); }),
                  "the host did not take the signal");
-        QVERIFY2(OrvTest::anyProcessRuns(compilerProcesses), "the signal ended the compiler");
+        if (pastTerm) {
+            // The host stops the build; the signal itself did not reach it.
+            QVERIFY2(OrvTest::waitFor([&] { return compiler.tookTerm() || !orvane.isRunning(); }),
+                     "the host did not stop its build");
+            QVERIFY2(OrvTest::anyProcessRuns(compilerProcesses), "the signal ended the compiler");
+        }
         if (twice)
             orvane.sendSignalToGroup(signal);
-        else
-            compiler.release();
     }
-    QVERIFY(orvane.waitForFinished());
+    // Within seconds, while the compiler would hold for ten minutes.
+    QVERIFY2(orvane.waitForFinished(60000), "the host did not end while its compiler held");
     const QString end = orvane.exitedNormally() ? QStringLiteral("exited with status %1").arg(orvane.exitCode())
                                                 : QStringLiteral("ended by signal %1").arg(orvane.exitCode());
     QVERIFY2(end == ended, qPrintable(end + QLatin1Char('\n') + orvane.standardError()));
     QCOMPARE(orvane.standardError(), said);
     QVERIFY2(OrvTest::waitFor([&] { return !OrvTest::anyProcessRuns(compilerProcesses); }),
              "a compiler process still runs");
-    QCOMPARE(compiler.ran(), !toTheCompiler && !twice);
+    QVERIFY(!compiler.ran());
     QVERIFY(!block.hasClient());
-    // Cleaned up, but after a second signal.
+    // Cleaned up, but after a second signal that ended the host at once.
+    const bool atOnce = end.startsWith(QLatin1String("ended by"));
     const QString work = rowDir.filePath(QStringLiteral("tmp_orv_gen_files"));
-    QVERIFY2(QFileInfo::exists(work) == twice, qPrintable(QDir(work).entryList(QDir::Files).join(' ')));
+    QVERIFY2(QFileInfo::exists(work) == atOnce, qPrintable(QDir(work).entryList(QDir::Files).join(' ')));
 }
 
 ORV_TEST_MAIN(TestOrvaneSimulate)

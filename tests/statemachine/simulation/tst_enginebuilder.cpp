@@ -1,5 +1,6 @@
 #include "simulation/EngineBuilder.h"
 
+#include "Common/ApplicationExit.h"
 #include "Common/ApplicationSettings.h"
 
 #include "EndingSignals.h"
@@ -272,37 +273,50 @@ void TestEngineBuilder::timeLimitStopsAHangingCompiler()
 void TestEngineBuilder::compilerEndedByASignalIsAStop_data()
 {
     QTest::addColumn<bool>("synchronous");
-    QTest::addColumn<int>("signal");
+    QTest::addColumn<int>("signal");   // sent to the compiler, else 0
+    QTest::addColumn<bool>("pastTerm"); // a compiler that goes on after SIGTERM
     QTest::addColumn<QString>("message");
     const QString stopped = QStringLiteral("The build was stopped (the compiler ended by %1)");
-    QTest::newRow("synchronous, SIGTERM") << true << int(SIGTERM) << stopped.arg("SIGTERM");
-    QTest::newRow("synchronous, SIGHUP") << true << int(SIGHUP) << stopped.arg("SIGHUP");
-    QTest::newRow("asynchronous, SIGINT") << false << int(SIGINT) << stopped.arg("SIGINT");
+    QTest::newRow("synchronous, SIGTERM") << true << int(SIGTERM) << false << stopped.arg("SIGTERM");
+    QTest::newRow("synchronous, SIGHUP") << true << int(SIGHUP) << false << stopped.arg("SIGHUP");
+    QTest::newRow("asynchronous, SIGINT") << false << int(SIGINT) << false << stopped.arg("SIGINT");
+    // An end asked of the program (a signal of its own, the termination
+    // semaphore) stops the build that it waits for at once.
+    const QString asked = QStringLiteral("The build was stopped: the program was asked to end");
+    QTest::newRow("synchronous, the program asked to end") << true << 0 << false << asked;
+    QTest::newRow("synchronous, the program asked to end, a compiler past SIGTERM") << true << 0 << true << asked;
 }
 
-// Someone stopped the build (a kill of the compiler): said as such, never as
-// a crash, and the processes that the compiler started go with it.
+// Someone stopped the build (a kill of the compiler, an end asked of the
+// program): said as such, never as a crash, and the processes that the
+// compiler started go with it.
 void TestEngineBuilder::compilerEndedByASignalIsAStop()
 {
     QFETCH(bool, synchronous);
     QFETCH(int, signal);
+    QFETCH(bool, pastTerm);
     QFETCH(QString, message);
-    fake_->setBehaviour(FakeCompiler::Hold);
+    fake_->setBehaviour(pastTerm ? FakeCompiler::HoldPastTerm : FakeCompiler::Hold);
+    // A build that is not stopped fails here, not at the default limit.
+    ApplicationSettings::instance()->setBuildTimeLimit(60);
+    const auto forgetTheEnd = qScopeGuard([] { ApplicationExit::reset(); });
     QList<qint64> compiler;
     // The synchronous build holds this thread.
-    std::thread killer([&] {
+    std::thread stopper([&] {
         const QDeadlineTimer deadline(60000);
         while (fake_->heldProcesses().isEmpty() && !deadline.hasExpired())
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
         compiler = fake_->heldProcesses();
         if (compiler.isEmpty())
             fake_->release();
+        else if (signal == 0)
+            ApplicationExit::requestStop(SIGINT);
         else
             ::kill(pid_t(compiler.first()), signal);
     });
-    const auto joinKiller = qScopeGuard([&] {
-        if (killer.joinable())
-            killer.join();
+    const auto joinStopper = qScopeGuard([&] {
+        if (stopper.joinable())
+            stopper.join();
     });
     EngineBuilder *builder = newBuilder();
     EngineBuilder::Result res;
@@ -314,12 +328,14 @@ void TestEngineBuilder::compilerEndedByASignalIsAStop()
         QVERIFY(spy.wait(120000));
         res = spy.at(0).at(0).value<EngineBuilder::Result>();
     }
-    killer.join();
+    stopper.join();
     QVERIFY2(!compiler.isEmpty(), "the compiler did not start");
+    QCOMPARE(res.message, message);
     QCOMPARE(res.status, int(EngineBuilder::Stopped));
     QCOMPARE(res.signal, signal);
-    QCOMPARE(res.message, message);
+    QCOMPARE(fake_->tookTerm(), pastTerm);
     QVERIFY2(OrvTest::waitFor([&] { return !OrvTest::anyProcessRuns(compiler); }), "a compiler process still runs");
+    QVERIFY(!fake_->ran());
 }
 
 void TestEngineBuilder::linkMapIsRemovedAfterEveryBuild_data()

@@ -380,6 +380,10 @@ void TestOrvaneTwoRuns::signalAmongTheRenamesEndsAfterThem_data()
     QTest::newRow("-target, two SIGINTs among the mixer's files")
         << "-target"
         << "/orvane_2" << false << SIGINT << true << true << QStringList{"orv.h"} << QStringList();
+    // A closed terminal sends SIGHUP twice: one request.
+    QTest::newRow("-target, two SIGHUPs among the mixer's files")
+        << "-target"
+        << "/orvane_2" << false << SIGHUP << true << true << QStringList{"orv.h"} << QStringList{StoppedLine};
     QTest::newRow("-target, SIGINT at the heater's last file")
         << "-target"
         << "/orvane_1" << true << SIGINT << false << true << mixer + QStringList{"orv.h"}
@@ -393,7 +397,7 @@ void TestOrvaneTwoRuns::signalAmongTheRenamesEndsAfterThem_data()
 // the last of them: the set is the run's whole, the run goes no further (the
 // next machine, the common header after the machines are not written) and
 // ends with the signal's status. A second signal ends it at once, but also
-// only after the set's last file. Each machine's files compile.
+// only after the set's last file; a second SIGHUP is the same request. Each machine's files compile.
 void TestOrvaneTwoRuns::signalAmongTheRenamesEndsAfterThem()
 {
     QFETCH(QString, mode);
@@ -440,12 +444,13 @@ void TestOrvaneTwoRuns::signalAmongTheRenamesEndsAfterThem()
     QVERIFY(QFile::remove(held));
     QVERIFY(waitForEnd(*run, 120000));
     const QByteArray runErrors = run->readAllStandardError();
-    // Ended by the second signal, else with the first one's status.
+    // Ended by the second signal, but for a SIGHUP's, else with the first
+    // one's status.
     const QString ended = run->exitStatus() == QProcess::CrashExit
                               ? QStringLiteral("ended by signal %1").arg(run->exitCode())
                               : QStringLiteral("exited with status %1").arg(run->exitCode());
-    QCOMPARE(ended, twice ? QStringLiteral("ended by signal %1").arg(signal)
-                          : QStringLiteral("exited with status %1").arg(128 + signal));
+    QCOMPARE(ended, twice && signal != SIGHUP ? QStringLiteral("ended by signal %1").arg(signal)
+                                              : QStringLiteral("exited with status %1").arg(128 + signal));
     QCOMPARE(orvaneLines(runErrors), errors);
 
     // The run alone's tree, but for the customization sections, which the run
