@@ -33,6 +33,11 @@ struct Section
     int undefinedCheck; // 0: a data section
 };
 
+// The log's one line when the editor opens the dialog without a block's
+// channel: nothing can start, and the buttons alone do not say why.
+const char NoBlockText[] = "No simulation block is named for this window, so the machine cannot run here: "
+                           "Orvane -simulate runs a machine against a simulation block";
+
 const Section Sections[] = {
     {"input", "Input:\n", 266, 0},
     {"output", "Output:\n", 299, 0},
@@ -133,6 +138,13 @@ int SimulationDlg::execSimulation(TopStateData *machine)
     replaceManager(manager);
     ui_->startBtn->setVisible(!channel_.isEmpty());
     ui_->startBtn->setEnabled(!channel_.isEmpty());
+    const QString noBlock = tr(NoBlockText);
+    if (channel_.isEmpty()) {
+        ui_->logTe->setPlainText(noBlock);
+        ui_->logBtn->setChecked(true);
+    } else if (ui_->logTe->toPlainText() == noBlock) {
+        ui_->logTe->clear(); // said while no channel was set
+    }
     return exec();
 }
 

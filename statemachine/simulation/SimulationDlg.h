@@ -31,7 +31,8 @@ class SimulationDlg;
 // control machine starts at once and connects to the block (a failure is
 // shown, then signalled to the host); closing asks first and stops the block. With a channel set (setChannel) the editor's
 // execSimulation shows the start button and runs the same way, without
-// ending the program.
+// ending the program; without one it shows the diagram and its log, whose
+// one line says that no block is named and what runs a machine against one.
 class SimulationDlg : public QDialog
 {
     Q_OBJECT

@@ -17,11 +17,12 @@
 
 #include <memory>
 
-// Every machine document under examples/ works as the README shows: it
-// passes the model check, its target C from both batch generators, with and
-// without -O, compiles with gcc -Wall -Wextra without a warning (output
-// events defined by the README's header) and no statement is left
-// untranslated, and its simulation library builds, loads and takes a step.
+// Every machine document under examples/ works as the README and
+// docs/orvane.md show: it passes the model check, its target C from both
+// batch generators, with and without -O, compiles with gcc -Wall -Wextra
+// without a warning (output events defined by the header that
+// docs/orvane.md names) and no statement is left untranslated, and its
+// simulation library builds, loads and takes a step.
 class TestExamples : public QObject
 {
     Q_OBJECT
@@ -129,7 +130,7 @@ void TestExamples::targetCodeCompiles()
         errors.split(QLatin1Char('\n')).filter(QStringLiteral("cannot be translated into target code"));
     QVERIFY2(untranslated.isEmpty(), qPrintable(untranslated.join(QLatin1Char('\n'))));
 
-    // Compiled the way the README gives: output events through a header of
+    // Compiled the way docs/orvane.md gives: output events through a header of
     // the user's own that the compiler reads first; the block file against a
     // stand-in of the block interface.
     const QString out = dir_->filePath(QStringLiteral("out"));

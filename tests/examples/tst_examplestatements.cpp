@@ -18,7 +18,7 @@
 
 #include <memory>
 
-// Statements of the README's "Actions and guards" in the examples' machines,
+// Statements of docs/orvane.md's "Actions and guards" in the examples' machines,
 // through both target generators (the heater's Off, hierarchical, and the
 // mixer's Idle, flat): a statement is either named by a warning, or carried
 // over so that its C compiles with gcc -Wall -Werror and computes what C

@@ -64,7 +64,7 @@ public:
     // run's lock.
     void hideWindows();
     // The simulation block's server that Simulate connects to; without one
-    // the simulation dialog only shows the diagram.
+    // the simulation dialog only shows the diagram, and its log says why.
     void setSimulationChannel(const QString &channel);
 
 signals:

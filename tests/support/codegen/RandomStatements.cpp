@@ -128,7 +128,7 @@ RandomStatement RandomStatements::assignment()
     return {left.text + equals + expression() + ";", "assignment"};
 }
 
-// One blank before the operator, as the README asks; without it the
+// One blank before the operator, as docs/orvane.md asks; without it the
 // translator may name the statement.
 RandomStatement RandomStatements::compound()
 {
@@ -141,7 +141,7 @@ RandomStatement RandomStatements::compound()
 }
 
 // Increments of the user's own names have neither an assignment nor a
-// call: the README says that target C names them.
+// call: docs/orvane.md says that target C names them.
 RandomStatement RandomStatements::increment()
 {
     const Target operand = target();

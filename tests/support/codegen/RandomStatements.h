@@ -19,7 +19,7 @@ struct RandomStatement
 
     std::string text;
     std::string form; // what the grammar drew, for messages
-    bool carried;     // the README says target C carries it over as C: naming it is a fault
+    bool carried;     // docs/orvane.md says target C carries it over as C: naming it is a fault
 };
 
 // Statements drawn from a small grammar over the data model of
@@ -35,7 +35,7 @@ struct RandomStatement
 // openers, backslashes and trigraphs; lines joined by a backslash or its
 // trigraph inside and outside literals and comments; declarations with
 // brace initialisers, enumerations and compound literals. A statement is
-// carried over unless the README says target C names it: it sets an output
+// carried over unless docs/orvane.md says target C names it: it sets an output
 // other than by a whole statement, it has neither an assignment nor a call
 // (an increment of a name of the user's own), or a statement it governs or
 // holds in a block is named.

@@ -19,7 +19,7 @@
 // actions and guards, one per place of small flat and hierarchical
 // machines. For each, either target generation names it, or the target C
 // compiles with every warning an error and steps with the same outputs as
-// the simulation library; a statement that the README says target C
+// the simulation library; a statement that docs/orvane.md says target C
 // carries over is never named.
 // The seed is fixed; ORV_STATEMENT_SEED gives another, ORV_STATEMENT_KEEP
 // keeps the generated files.
@@ -255,7 +255,7 @@ void StatementRun::noteWarnings(const QString &folder, const std::vector<std::st
         named_.insert(place->index);
         if (place->statement.carried)
             fail(place->index,
-                 QStringLiteral("named, although the README says target C carries it over: ") + warning.c_str(),
+                 QStringLiteral("named, although docs/orvane.md says target C carries it over: ") + warning.c_str(),
                  folder);
     }
 }

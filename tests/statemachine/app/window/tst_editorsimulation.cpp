@@ -1,8 +1,9 @@
 // From the editor window to a simulation, as a user goes: open the pump,
-// Generate (the real g++ builds and loads its library), Simulate against the
-// fake block, three steps with the current states marked on the window's
-// canvas, close; then the refusals once the document changed, and the
-// generated folder gone with the window.
+// Generate (the real g++ builds and loads its library), Simulate while no
+// block is named (nothing can start, and the log says why), then Simulate
+// against the fake block, three steps with the current states marked on the
+// window's canvas, close; then the refusals once the document changed, and
+// the generated folder gone with the window.
 #include "WindowTestSupport.h"
 
 #include "DrawnDocuments.h"
@@ -91,7 +92,6 @@ void TestEditorSimulation::generateThenSimulateThreeSteps()
         FsmEditor *editor = window.editor.get();
         const QString pump = window.path(QStringLiteral("pump.xml"));
         QVERIFY(OrvTest::writeDrawnPump(pump));
-        editor->setSimulationChannel(block.serverName());
         editor->show();
         window.prompts.files.enqueue(pump);
         window.form()->act_Open->trigger();
@@ -110,7 +110,31 @@ void TestEditorSimulation::generateThenSimulateThreeSteps()
         QVERIFY(QFileInfo::exists(work));
         QCOMPARE(window.prompts.texts(), QStringList());
 
-        // Simulate: start, one single step, two steps played, then close.
+        // Simulate with no block named: every control stays grey, and the
+        // log, open, says why in one line. Closing asks nothing.
+        const QString noBlock = QStringLiteral("No simulation block is named for this window, so the machine cannot "
+                                               "run here: Orvane -simulate runs a machine against a simulation block");
+        bool shownWithoutBlock = false;
+        whenShown<SimulationDlg>([&](SimulationDlg *dialog) {
+            shownWithoutBlock = true;
+            for (const char *name : {"startBtn", "playBtn", "stepBtn", "pauseBtn", "stopBtn"}) {
+                const QPushButton *button = dialog->findChild<QPushButton *>(name);
+                QVERIFY2(!button->isVisible() || !button->isEnabled(), name);
+            }
+            const QPlainTextEdit *log = dialog->findChild<QPlainTextEdit *>(QStringLiteral("logTe"));
+            QVERIFY(log->isVisible());
+            QCOMPARE(log->toPlainText(), noBlock);
+            dialog->findChild<QPushButton *>(QStringLiteral("closeBtn"))->click();
+            QVERIFY(!dialog->isVisible());
+        });
+        window.form()->act_Simulate->trigger();
+        QVERIFY(shownWithoutBlock);
+        QCOMPARE(window.prompts.texts(), QStringList());
+        QVERIFY(allSelectable(canvas, true));
+
+        // Simulate with the block named: start, one single step, two steps
+        // played, then close; the line of the run before is gone.
+        editor->setSimulationChannel(block.serverName());
         QStringList marks;
         int rows = 0;
         bool lockedDuringRun = false;
@@ -118,6 +142,7 @@ void TestEditorSimulation::generateThenSimulateThreeSteps()
             auto button = [dialog](const char *name) { return dialog->findChild<QPushButton *>(name); };
             lockedDuringRun = allSelectable(canvas, false);
             QVERIFY(button("startBtn")->isVisible());
+            QVERIFY(!dialog->findChild<QPlainTextEdit *>(QStringLiteral("logTe"))->toPlainText().contains(noBlock));
             button("startBtn")->click();
             const FakeSimulationBlock::Handshake handshake = block.readHandshake();
             QVERIFY(handshake.complete);
