@@ -1,11 +1,10 @@
 #include "files/EarlierFile.h"
 
 #include "files/BoundedRead.h"
+#include "files/LeftoverNames.h"
 #include "files/WholeFile.h"
 
-#include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QRegularExpression>
 #include <QSaveFile>
 
@@ -53,12 +52,6 @@ void putBack(const QString &kept, const QString &path)
 // unnamed file, a dot and six ASCII letters.
 const QRegularExpression KeptEnd(QRegularExpression::anchoredPattern(QStringLiteral("([1-9][0-9]*)(\\.[A-Za-z]{6})?")));
 
-bool isRegularFile(const QString &path)
-{
-    struct stat file;
-    return status(path, &file) && S_ISREG(file.st_mode);
-}
-
 } // namespace
 
 EarlierFile::EarlierFile(const QString &path) : path_(path), kept_(path + SecondName + QString::number(::getpid())) {}
@@ -67,22 +60,11 @@ bool EarlierFile::recoverLeftovers(const QString &path,
                                    const std::function<bool(const QString &file, const QString &kept)> &isWhole)
 {
     bool putBack = false;
-    const QFileInfo file(path);
-    const QString prefix = file.fileName() + SecondName;
-    const QStringList names = QDir(file.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System);
-    for (const QString &name : names) {
-        if (!name.startsWith(prefix))
-            continue;
-        // A number that is no process id (too large) is a user's name.
-        const QRegularExpressionMatch end = KeptEnd.match(name.mid(prefix.size()));
-        bool processId = false;
-        end.captured(1).toInt(&processId);
-        const QString kept = file.dir().filePath(name);
-        if (!processId || !isRegularFile(kept))
-            continue;
+    for (const LeftoverNames::Leftover &leftover : LeftoverNames::find(path, SecondName, KeptEnd)) {
         // Under the folder's lock, each is a killed run's, whatever process
         // took its id since; a copy's temporary is never the earlier file.
-        if (!end.captured(2).isEmpty() || sameFile(kept, path) || isWhole(path, kept)) {
+        const QString &kept = leftover.path;
+        if (!leftover.end.captured(2).isEmpty() || sameFile(kept, path) || isWhole(path, kept)) {
             remove(kept);
         } else {
             ::putBack(kept, path);

@@ -56,10 +56,11 @@ bool holdsKeysOf(const QString &path, const QString &kept)
         return false;
     if (bytes == earlierBytes)
         return true;
+    const SettingsReadBack readBack(path);
     QVariantMap held;
     QVariantMap earlier;
-    if (!bytes.endsWith('\n') || !SettingsReadBack::read(bytes, &held, &ignored)
-        || !SettingsReadBack::read(earlierBytes, &earlier, &ignored))
+    if (!bytes.endsWith('\n') || !readBack.read(path, bytes, &held, &ignored)
+        || !readBack.read(kept, earlierBytes, &earlier, &ignored))
         return false;
     const QStringList keys = earlier.keys();
     return std::all_of(keys.cbegin(), keys.cend(), [&held](const QString &key) { return held.contains(key); });
@@ -121,14 +122,17 @@ bool SettingsWrite::save(QSettings &settings, QString *reason)
         lockWasHeld_ = lock.wasHeld() && !StopRequest::isRequested();
         return false;
     }
-    leftoverPutBack_ = EarlierFile::recoverLeftovers(file, holdsKeysOf);
-    // What QSettings changes: the check asks it what the change makes of it.
+    leftoverPutBack_ = putRightKilledRuns(file);
     QByteArray before;
     if (!readIfThere(path_, &before, reason))
         return false;
     EarlierFile earlier(file);
     const bool linked = earlier.keep();
-    if (!reserve(linked ? 0 : QFileInfo(file).size(), reason)) {
+    // The check's write beside the file takes what the sync takes, and is
+    // gone before it.
+    const qint64 copyBytes = linked ? 0 : QFileInfo(file).size();
+    QByteArray written;
+    if (!reserve(copyBytes, reason) || !askQSettings(file, before, copyBytes, &written, reason)) {
         earlier.drop();
         return false;
     }
@@ -141,7 +145,7 @@ bool SettingsWrite::save(QSettings &settings, QString *reason)
     const bool synced = settings.status() != QSettings::AccessError;
     QString failure = synced ? QStringLiteral("QSettings wrote it cut short")
                              : QStringLiteral("QSettings could not replace it");
-    if (synced && holdsChange(before, &failure)) {
+    if (synced && holds(written, &failure)) {
         earlier.drop();
         return true;
     }
@@ -152,37 +156,41 @@ bool SettingsWrite::save(QSettings &settings, QString *reason)
     return false;
 }
 
-bool SettingsWrite::holdsChange(const QByteArray &before, QString *reason) const
+bool SettingsWrite::askQSettings(const QString &file, const QByteArray &before, qint64 copyBytes,
+                                 QByteArray *written, QString *reason) const
 {
+    if (SettingsReadBack(file).readAfterChange(before, changes_, written, reason))
+        return true;
+    // Where the space went since the trial, the same trial fails now, and
+    // names the system's reason.
+    const QString failure = *reason;
+    if (reserve(copyBytes, reason))
+        *reason = failure;
+    return false;
+}
+
+bool SettingsWrite::holds(const QByteArray &written, QString *reason) const
+{
+    // Under the folder's lock, QSettings wrote the change over the file
+    // that the check wrote it over, and wrote it alike: a sync cut short is
+    // not that.
     QByteArray bytes;
-    QVariantMap held;
-    QVariantMap expected;
-    if (!BoundedRead::readAll(path_, &bytes, reason))
-        return false;
-    // A file cut inside a line, whatever QSettings would read from it.
-    if (!bytes.endsWith('\n'))
-        return false;
-    if (!SettingsReadBack::read(bytes, &held, reason)
-        || !SettingsReadBack::readAfterChange(before, changes_, &expected, reason))
-        return false;
-    // Every key, the user's too: a file cut at a line's end lacks one.
-    for (auto it = expected.cbegin(); it != expected.cend(); ++it) {
-        if (!held.contains(it.key()))
-            return false;
-    }
-    for (auto it = changes_.cbegin(); it != changes_.cend(); ++it) {
-        const QString name = SettingsReadBack::name(it.key());
-        if (held.value(name) != expected.value(name))
-            return false;
-    }
-    return true;
+    return BoundedRead::readAll(path_, &bytes, reason) && bytes == written;
 }
 
 bool SettingsWrite::recoverKilledRun(const QString &path)
 {
     const QString file = WholeFile::replacedPath(QFileInfo(path).absoluteFilePath());
     FolderLock lock(QFileInfo(file).absolutePath());
-    return lock.tryLock() && EarlierFile::recoverLeftovers(file, holdsKeysOf);
+    return lock.tryLock() && putRightKilledRuns(file);
+}
+
+bool SettingsWrite::putRightKilledRuns(const QString &file)
+{
+    // Before this run makes names of its own: a killed run of its process
+    // id may have left them.
+    SettingsReadBack::removeLeftovers(file);
+    return EarlierFile::recoverLeftovers(file, holdsKeysOf);
 }
 
 bool SettingsWrite::checkLockPaths(QString *reason) const
@@ -202,10 +210,11 @@ bool SettingsWrite::checkLockPaths(QString *reason) const
 
 bool SettingsWrite::reserve(qint64 copyBytes, QString *reason) const
 {
-    // Held at once, as the copy and the sync hold them: the copy of the
-    // earlier file, where one is made; the new file, which holds what
-    // the file holds now and, for each change, at most entryBound more; and
-    // the lock file, whose few bytes take a block as one byte does.
+    // Held at once, as the check's write beside the file and then the
+    // earlier file's copy and the sync hold them: a copy of the file, where
+    // one is made; the new file, which holds what the file holds now and,
+    // for each change, at most entryBound more; and the lock file, whose few
+    // bytes take a block as one byte does.
     qint64 bytes = QFileInfo(path_).size();
     for (auto it = changes_.cbegin(); it != changes_.cend(); ++it)
         bytes += entryBound(it.key(), it.value());

@@ -15,13 +15,17 @@ class QSettings;
 //   system makes no hard links, held at once), since Qt 5's buffered QSaveFile
 //   commits a file whose final write was cut short (a full disk, a file
 //   size limit) as if whole;
-// - the file's bytes are checked after the sync, as QSettings itself reads
-//   them (SettingsReadBack: a QSettings on the path answers from its
-//   cache), and the earlier file put back (EarlierFile) when they are cut
-//   short, as when another program took the space after the trial.
+// - QSettings is asked what the change holds before the file is touched:
+//   its write of the change over the file as it is, under a name beside
+//   the file (SettingsReadBack: a QSettings on the path answers from its
+//   cache), within the space that the trial reserved; a write that it
+//   could not make whole is refused with the system's reason;
+// - the file's bytes must be that write's after the sync, and the earlier
+//   file is put back (EarlierFile) when they are not, as when another
+//   program took the space after the trial and cut the sync short.
 // The runs that write here take turns (FolderLock, on the folder of the
 // file that the sync replaces: a link's target) from before the earlier
-// file is kept until it is dropped or put back. A run waits for the lock at
+// file is kept and the check's names are made until they are gone. A run waits for the lock at
 // most 30 seconds, as long as QSettings waits before it takes over a stale
 // lock of its own; where the lock or the earlier file cannot be had, the
 // change is refused before QSettings writes.
@@ -46,18 +50,24 @@ public:
     // Puts right what a run killed during its change left beside the
     // settings file at path (a link's target), where no other run holds its
     // folder's lock (it does not wait): a run that only reads its settings
-    // does it too. True where it put back the earlier file that the killed
-    // run had kept.
+    // does it too. The check's names go. True where it put back the earlier
+    // file that the killed run had kept.
     static bool recoverKilledRun(const QString &path);
 
 private:
-    // Whether the file at path holds the change whole: its bytes end with a
-    // line end, and QSettings reads from them each key that it reads from
-    // its own write of the change over a copy of before, the file as it was,
-    // and the changed ones with their values. The user's keys are read back
-    // by QSettings both times, never named by a rule of ours. False, with
-    // the system's reason where the check could not be made.
-    bool holdsChange(const QByteArray &before, QString *reason) const;
+    // Puts right what killed runs left beside file, whose folder's lock the
+    // caller holds: true where it put back an earlier file.
+    static bool putRightKilledRuns(const QString &file);
+    // QSettings' write of the change over file, whose bytes are before,
+    // within the space that reserve(copyBytes) proved: *written, its bytes,
+    // which end with a line end, and from which QSettings reads back every
+    // changed key. The user's keys are read by QSettings, never named by a
+    // rule of ours. False with the reason.
+    bool askQSettings(const QString &file, const QByteArray &before, qint64 copyBytes, QByteArray *written,
+                      QString *reason) const;
+    // Whether the file holds written, byte for byte; false with the
+    // system's reason where it cannot be read.
+    bool holds(const QByteArray &written, QString *reason) const;
     // Whether the lock paths are absent or regular files; false with the
     // reason.
     bool checkLockPaths(QString *reason) const;

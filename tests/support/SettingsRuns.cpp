@@ -105,6 +105,7 @@ void addFreeBlockRows(qint64 fileBytes)
 {
     QTest::addColumn<int>("freeBlocks");
     QTest::addColumn<bool>("hardLinks");
+    QTest::addColumn<int>("takenAt"); // the sync of FileCalls::FillAtSync, 0: none
     QTest::addColumn<bool>("spaceTaken");
     QTest::addColumn<QString>("outcome"); // "stored", "kept", or empty: either
     const int fileBlocks = int((fileBytes + 4095) / 4096);
@@ -114,9 +115,13 @@ void addFreeBlockRows(qint64 fileBytes)
         const char *links = hardLinks ? "" : ", without hard links";
         for (int free = 0; free <= blocks; ++free)
             QTest::addRow("%d free blocks%s", free, links)
-                << free << hardLinks << false << (free == blocks ? "stored" : "");
+                << free << hardLinks << 0 << false << (free == blocks ? "stored" : "");
         QTest::addRow("%d free blocks%s, taken after the trial", blocks, links)
-            << blocks << hardLinks << true << "kept";
+            << blocks << hardLinks << fillSyncAfterTheTrial(hardLinks) << true << "kept";
+        // At the first sync, that of the check's write of the change beside
+        // the file: the file is never written.
+        QTest::addRow("%d free blocks%s, taken before the check", blocks, links)
+            << blocks << hardLinks << 1 << false << "kept";
     }
 }
 
@@ -131,8 +136,17 @@ QString freeBlockReason(bool hardLinks, bool spaceTaken)
 
 int fillSyncAfterTheTrial(bool hardLinks)
 {
-    // Without hard links, the earlier file's copy is synced first.
-    return hardLinks ? 1 : 2;
+    return hardLinks ? 3 : earlierCopySync() + 1;
+}
+
+int earlierCopySync()
+{
+    return 3;
+}
+
+int settingsFileRename()
+{
+    return 2;
 }
 
 bool keptOrWhole(const SettingsRun &run, const QByteArray &earlier, const QVariantMap &changes, bool *stored,

@@ -89,14 +89,27 @@ private:
 // system with few blocks free: the columns "freeBlocks" (from none to what
 // the change takes and three more), "hardLinks" (false: the run makes none,
 // FileCalls::withoutHardLinks, and keeps a copy of the earlier file, which
-// takes the file's blocks once more), "spaceTaken" (another program takes
-// the rest once the trial has passed: FileCalls::FillAtSync at
-// fillSyncAfterTheTrial, that of QSettings' lock file before it writes the
-// file) and "outcome", what the run must do when one thing only is sound:
-// "stored" where there is room for all, "kept" where the space was taken.
+// takes the file's blocks once more), "takenAt" (another program takes the
+// rest once the trial has passed, FileCalls::FillAtSync at that sync: the
+// first, that of the check's write of the change beside the file, or
+// fillSyncAfterTheTrial), "spaceTaken" (it is taken at the latter) and
+// "outcome", what the run must do when one thing only is sound: "stored"
+// where there is room for all, "kept" where the space was taken.
 void addFreeBlockRows(qint64 fileBytes);
+
+// A change's syncs and renames come in this order: the check's write of the
+// change beside the file (QSettings syncs its lock file, then its new file,
+// and renames that into place), the sync of the earlier file's copy where
+// the file system makes no hard links, then QSettings' write of the file
+// (its lock file, the file, the rename). The sync of that lock file:
 int fillSyncAfterTheTrial(bool hardLinks);
-// The reason that a run of those rows gives when it keeps the earlier file.
+// The sync of the earlier file's copy, without hard links.
+int earlierCopySync();
+// QSettings' rename of its new file over the file.
+int settingsFileRename();
+
+// The reason that a run of the free block rows gives when it keeps the
+// earlier file.
 QString freeBlockReason(bool hardLinks, bool spaceTaken);
 
 // Whether the settings file after run is the earlier one byte for byte

@@ -1,6 +1,7 @@
 #include "SettingsWaits.h"
 
 #include "FileCalls.h"
+#include "SettingsRuns.h"
 #include "TestFiles.h"
 #include "WaitFor.h"
 
@@ -40,7 +41,7 @@ StoppedSettingsWriter::StoppedSettingsWriter(const QString &program, const QStri
 {
     {
         FileCalls calls(folder + QStringLiteral("/calls.log"));
-        calls.holdAtRename(1, hold_);
+        calls.holdAtRename(settingsFileRename(), hold_);
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         folders.setEnvironment(&environment);
         process_.setProcessEnvironment(environment);

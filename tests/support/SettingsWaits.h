@@ -24,8 +24,8 @@ namespace OrvTest {
 // says then.
 
 // A run of program that changes its settings in folders, stopped in the
-// middle of its change with the folder's lock held: just before its first
-// rename (QSettings' new file over the old one, FileCalls::holdAtRename) it
+// middle of its change with the folder's lock held: just before QSettings'
+// rename of its new file over the old one (FileCalls::holdAtRename) it
 // is sent SIGSTOP. The file calls log and the hold file are made in
 // folder. A run that is still there at the end is killed.
 class StoppedSettingsWriter

@@ -69,23 +69,24 @@ QString pathsText(const QVariantMap &paths)
 }
 
 // A designer's settings after many runs: 22 keys, the installation's paths
-// among them.
-QByteArray designerSettings()
+// among them; or, with a long history, as many more as history holds.
+QByteArray designerSettings(int history = 18)
 {
     return "[Editor]\ngeometry=@Rect(4 30 800 600)\nmaximized=false\n\n[General]\n"
            "defaultImagesPath=/opt/earlier/default-images\nlibraryPath=/opt/earlier/gui-lib\n\n"
-           + OrvTest::historyKeys(18);
+           + OrvTest::historyKeys(history);
 }
 
-// Whether the settings file at path holds every key of designerSettings()
-// with the pair of install; false with what differs.
-bool recordedOverTheEarlier(const QString &path, const QString &install, QString *difference)
+// Whether the settings file at path holds every key of earlier with the
+// pair of install; false with what differs.
+bool recordedOverTheEarlier(const QString &path, const QString &install, QString *difference,
+                            const QByteArray &earlier = designerSettings())
 {
     OrvTest::SettingsRun run;
-    run.before = "file " + designerSettings();
+    run.before = "file " + earlier;
     run.after = OrvTest::pathState(path);
     bool stored = false;
-    if (!OrvTest::keptOrWhole(run, designerSettings(), installationPaths(install), &stored, difference))
+    if (!OrvTest::keptOrWhole(run, earlier, installationPaths(install), &stored, difference))
         return false;
     *difference = QStringLiteral("the file is the earlier one");
     return stored;
@@ -128,6 +129,8 @@ private slots:
     void setPathOnFewFreeBlocks();
     void setPathKilledInItsChange_data();
     void setPathKilledInItsChange();
+    void setPathSignalledAtEachSync_data();
+    void setPathSignalledAtEachSync();
     void setPathTwiceAtOnce();
     void setPathWaitsForAStoppedRun();
     void editorExitBesideAStoppedRun();
@@ -220,6 +223,7 @@ void TestSetPathSettings::setPathOnFewFreeBlocks()
 {
     QFETCH(int, freeBlocks);
     QFETCH(bool, hardLinks);
+    QFETCH(int, takenAt);
     QFETCH(bool, spaceTaken);
     QFETCH(QString, outcome);
     QTemporaryDir dir;
@@ -228,8 +232,7 @@ void TestSetPathSettings::setPathOnFewFreeBlocks()
     const QString log = dir.filePath("calls.log");
     OrvTest::SettingsRun run;
     {
-        OrvTest::FileCalls calls(log, OrvTest::FileCalls::FillAtSync,
-                                 spaceTaken ? OrvTest::fillSyncAfterTheTrial(hardLinks) : 0);
+        OrvTest::FileCalls calls(log, OrvTest::FileCalls::FillAtSync, takenAt);
         if (!hardLinks)
             calls.withoutHardLinks();
         run = OrvTest::runOverSettings(LX_LUMETRAGUI_EXECUTABLE, {"--setPath", install}, folders,
@@ -261,7 +264,8 @@ void TestSetPathSettings::setPathKilledInItsChange_data()
     QTest::newRow("rename 2") << OrvTest::FileCalls::AtRename << 2 << true;
     // QSaveFile's temporary of the copy, named where no unnamed file can be
     // made, stays beside the file.
-    QTest::newRow("sync of the earlier file's copy, without hard links") << OrvTest::FileCalls::AtSync << 1 << false;
+    QTest::newRow("sync of the earlier file's copy, without hard links")
+        << OrvTest::FileCalls::AtSync << OrvTest::earlierCopySync() << false;
 }
 
 // --setPath records both paths in one write: killed at any rename, or while
@@ -293,6 +297,63 @@ void TestSetPathSettings::setPathKilledInItsChange()
     QVERIFY2(again.status == 0, qPrintable(again.output));
     QCOMPARE(recordedPaths(path), installationPaths(install));
     QCOMPARE(besideTheFile(path), beside);
+}
+
+void TestSetPathSettings::setPathSignalledAtEachSync_data()
+{
+    QTest::addColumn<int>("signal");
+    QTest::addColumn<int>("n");
+    // Those of the check of the change (QSettings' write of it beside the
+    // file) and of QSettings' write of the file: of its lock file, then of
+    // the file, each time.
+    for (const int signal : {SIGTERM, SIGKILL}) {
+        for (int n = 1; n <= 4; ++n)
+            QTest::addRow("%s at sync %d", signal == SIGTERM ? "SIGTERM" : "SIGKILL", n) << signal << n;
+    }
+}
+
+// --setPath over a large settings file (a megabyte of history), ended by a
+// signal at any of its syncs, leaves nothing in TMPDIR; the next run removes
+// what it left beside the file, and records its pair over every key of the
+// user's.
+void TestSetPathSettings::setPathSignalledAtEachSync()
+{
+    QFETCH(int, signal);
+    QFETCH(int, n);
+    QTemporaryDir dir;
+    const OrvTest::SettingsFolders folders(dir.path(), "LumetraGUI");
+    const QString path = folders.userFile();
+    const QByteArray earlier = designerSettings(20000);
+    const QString temporary = dir.filePath("tmp");
+    QVERIFY(folders.make() && OrvTest::writeFile(path, earlier) && QDir().mkpath(temporary));
+    const QStringList beside = besideTheFile(path);
+    const auto environment = [&] {
+        QProcessEnvironment variables = environmentOf(folders);
+        variables.insert("TMPDIR", temporary);
+        return variables;
+    };
+    const QString install = installation("install");
+    OrvTest::ProgramRun run;
+    {
+        // The signal comes in the thread that syncs, just then.
+        OrvTest::FileCalls calls(dir.filePath("calls.log"), OrvTest::FileCalls::AtSync, signal == SIGKILL ? n : 0);
+        if (signal != SIGKILL)
+            calls.signalAtSync(n, signal);
+        run = OrvTest::runProgram(LX_LUMETRAGUI_EXECUTABLE, {"--setPath", install}, dir.path(), 120000, environment());
+    }
+    QVERIFY2(run.status == -1, qPrintable("the run was not ended by the signal:\n" + run.output));
+    const QDir::Filters all = QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot;
+    QCOMPARE(QDir(temporary).entryList(all).join(", "), QString());
+    const QVariantMap paths = recordedPaths(path);
+    QVERIFY2(paths == EarlierPaths || paths == installationPaths(install), qPrintable(pathsText(paths)));
+
+    const OrvTest::ProgramRun again =
+        OrvTest::runProgram(LX_LUMETRAGUI_EXECUTABLE, {"--setPath", install}, dir.path(), 120000, environment());
+    QVERIFY2(again.status == 0, qPrintable(again.output));
+    QString difference;
+    QVERIFY2(recordedOverTheEarlier(path, install, &difference, earlier), qPrintable(difference));
+    QCOMPARE(besideTheFile(path), beside);
+    QCOMPARE(QDir(temporary).entryList(all).join(", "), QString());
 }
 
 // Two --setPath runs at once, each of its own installation, on a slow disk:

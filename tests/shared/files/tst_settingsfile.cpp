@@ -559,10 +559,19 @@ void TestSettingsFile::filesNotTheWritersStay_data()
         << "settings.conf.orv-earlier-05" << false << false;
     QTest::newRow("a user's file of the form of a copy's temporary, with a digit")
         << "settings.conf.orv-earlier-1.abc12f" << false << false;
+    QTest::newRow("a user's file of the check's form") << "settings.conf.orv-readback-1x-1" << false << false;
+    QTest::newRow("a user's file of the check's form, with a leading zero")
+        << "settings.conf.orv-readback-1-01" << false << false;
+    QTest::newRow("a user's file of the check's form, without a count")
+        << "settings.conf.orv-readback-1" << false << false;
+    QTest::newRow("a user's file of the form of the check's lock, with more")
+        << "settings.conf.orv-readback-1-1.lock2" << false << false;
     QTest::newRow("a killed run's, while another run changes the file")
         << QStringLiteral("settings.conf.orv-earlier-%1").arg(OrvTest::goneProcessId()) << true << false;
     QTest::newRow("a running process's beside a link's target, while another run changes the target")
         << "settings.conf.orv-earlier-1" << true << true;
+    QTest::newRow("a killed run's check, while another run changes the file")
+        << QStringLiteral("settings.conf.orv-readback-%1-1").arg(OrvTest::goneProcessId()) << true << false;
 }
 
 // Only a second name of the writer's form is a killed run's, and only while

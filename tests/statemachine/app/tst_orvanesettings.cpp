@@ -196,6 +196,7 @@ void TestOrvaneSettings::compilerStoreOnFewFreeBlocks()
 {
     QFETCH(int, freeBlocks);
     QFETCH(bool, hardLinks);
+    QFETCH(int, takenAt);
     QFETCH(bool, spaceTaken);
     QFETCH(QString, outcome);
     QTemporaryDir dir;
@@ -203,8 +204,7 @@ void TestOrvaneSettings::compilerStoreOnFewFreeBlocks()
     const QString log = dir.filePath(QStringLiteral("calls.log"));
     OrvTest::SettingsRun run;
     {
-        OrvTest::FileCalls calls(log, OrvTest::FileCalls::FillAtSync,
-                                 spaceTaken ? OrvTest::fillSyncAfterTheTrial(hardLinks) : 0);
+        OrvTest::FileCalls calls(log, OrvTest::FileCalls::FillAtSync, takenAt);
         if (!hardLinks)
             calls.withoutHardLinks();
         run = OrvTest::runOverSettings(ORV_ORVANE_EXECUTABLE, StoresTheCompiler, folders, SettingsFault::FullDisk,
