@@ -64,6 +64,12 @@ bool OrvaneProcess::waitForApplicationObject(int timeoutMs)
     return waitFor([&] { return !isRunning() || pluginMapped(); }, timeoutMs) && isRunning();
 }
 
+bool OrvaneProcess::waitForStandardError(const QString &text, int timeoutMs)
+{
+    const auto said = [&] { return standardError().contains(text); };
+    return waitFor([&] { return said() || !isRunning(); }, timeoutMs) && said();
+}
+
 bool OrvaneProcess::waitForFinished(int timeoutMs)
 {
     return waitForEnd(process_, timeoutMs, [this] {
