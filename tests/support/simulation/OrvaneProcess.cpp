@@ -1,6 +1,7 @@
 #include "OrvaneProcess.h"
 
 #include "ProcessMaps.h"
+#include "ProcessRuns.h"
 #include "SanitizerSummary.h"
 #include "WaitFor.h"
 
@@ -68,6 +69,14 @@ bool OrvaneProcess::waitForStandardError(const QString &text, int timeoutMs)
 {
     const auto said = [&] { return standardError().contains(text); };
     return waitFor([&] { return said() || !isRunning(); }, timeoutMs) && said();
+}
+
+bool OrvaneProcess::waitForEventLoop(int timeoutMs)
+{
+    // Nothing of the start-up before the mode waits in a poll.
+    return waitForStarted() &&
+           waitFor([this] { return !isRunning() || waitsForEvents(process_.processId()); }, timeoutMs) &&
+           isRunning();
 }
 
 bool OrvaneProcess::waitForFinished(int timeoutMs)
