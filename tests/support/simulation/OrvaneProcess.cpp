@@ -1,13 +1,11 @@
 #include "OrvaneProcess.h"
 
-#include "ProcessMaps.h"
 #include "ProcessRuns.h"
 #include "SanitizerSummary.h"
 #include "WaitFor.h"
 
 #include <QProcessEnvironment>
 
-#include <algorithm>
 #include <csignal>
 
 namespace OrvTest {
@@ -51,18 +49,6 @@ void OrvaneProcess::start(const QStringList &arguments, const QString &workingFo
 bool OrvaneProcess::waitForStarted()
 {
     return process_.waitForStarted(30000);
-}
-
-bool OrvaneProcess::waitForApplicationObject(int timeoutMs)
-{
-    if (!waitForStarted())
-        return false;
-    const auto pluginMapped = [this] {
-        const QStringList files = mappedFiles(process_.processId());
-        return std::any_of(files.begin(), files.end(),
-                           [](const QString &file) { return file.contains(QLatin1String("/platforms/libq")); });
-    };
-    return waitFor([&] { return !isRunning() || pluginMapped(); }, timeoutMs) && isRunning();
 }
 
 bool OrvaneProcess::waitForStandardError(const QString &text, int timeoutMs)

@@ -33,10 +33,6 @@ public:
 
     void start(const QStringList &arguments, const QString &workingFolder = QString());
     bool waitForStarted();
-    // Waits until the program has mapped its Qt platform plugin: it runs main
-    // and makes its application object, and nothing of its mode has begun.
-    // False when it ended first.
-    bool waitForApplicationObject(int timeoutMs = 60000);
     // Waits until the program's stderr holds text, taking its output as it
     // comes; false when the program ended without it or timeoutMs passed.
     bool waitForStandardError(const QString &text, int timeoutMs = 60000);
