@@ -23,6 +23,12 @@ void FileCalls::holdAtRename(int n, const QString &holdFile)
     set("ORV_HOLD_FILE", QFile::encodeName(holdFile));
 }
 
+void FileCalls::holdAfterLoading(const QString &part, const QString &holdFile)
+{
+    set("ORV_HOLD_AFTER_LOAD", QFile::encodeName(part));
+    set("ORV_HOLD_FILE", QFile::encodeName(holdFile));
+}
+
 void FileCalls::slowSyncs(int ms)
 {
     set("ORV_SLOW_SYNC_MS", QByteArray::number(ms));

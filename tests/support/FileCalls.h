@@ -30,6 +30,11 @@ public:
     // minute), so that the test can let another program act meanwhile.
     // Called once at most.
     void holdAtRename(int n, const QString &holdFile);
+    // Holds the programs started from now on right after they first load a
+    // library whose path holds part (dlopen), as holdAtRename holds them:
+    // "/platforms/" holds a Qt program while it makes its application
+    // object, past the first line of main. Called once at most.
+    void holdAfterLoading(const QString &part, const QString &holdFile);
     // Each sync of a regular file takes ms milliseconds more, as on a slow
     // disk: what a program writes in several steps stays unfinished longer.
     // Called once at most.
@@ -53,7 +58,7 @@ private:
         bool had;
         QByteArray value;
     };
-    Saved saved_[14];
+    Saved saved_[16];
     int savedCount_ = 0;
 };
 

@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include <sys/syscall.h>
+
 namespace OrvTest {
 
 bool anyProcessRuns(const QList<qint64> &processIds)
@@ -16,6 +18,19 @@ bool anyProcessRuns(const QList<qint64> &processIds)
             return true;
     }
     return false;
+}
+
+bool waitsForEvents(qint64 processId)
+{
+    // "<number> <arguments>" while it is in a system call, else "running".
+    const QByteArray call = readFile(QStringLiteral("/proc/%1/syscall").arg(processId));
+    bool isNumber = false;
+    const long number = call.left(call.indexOf(' ')).toLong(&isNumber);
+#ifdef SYS_poll
+    if (isNumber && number == SYS_poll)
+        return true;
+#endif
+    return isNumber && number == SYS_ppoll;
 }
 
 } // namespace OrvTest

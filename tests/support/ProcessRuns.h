@@ -10,6 +10,11 @@ namespace OrvTest {
 // reap orphans, their ends stay listed for good.
 bool anyProcessRuns(const QList<qint64> &processIds);
 
+// Whether the process's main thread sleeps in a poll of the system
+// (/proc/<id>/syscall): a Qt program does so in its event loop, once it waits
+// for something to happen.
+bool waitsForEvents(qint64 processId);
+
 } // namespace OrvTest
 
 #endif

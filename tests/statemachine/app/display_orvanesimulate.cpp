@@ -178,7 +178,7 @@ void DisplayOrvaneSimulate::logWindowWaitIsSaid()
                    !orvane.isRunning();
         },
         BuildTimeoutMs));
-    QVERIFY(OrvTest::waitFor([&] { return orvane.standardError().contains(said.last()) || !orvane.isRunning(); }));
+    QVERIFY2(orvane.waitForStandardError(said.last()), qPrintable(orvane.standardError()));
     QVERIFY2(orvane.isRunning(), qPrintable(orvane.standardError()));
     QCOMPARE(orvane.standardError().split(QLatin1Char('\n')), said + QStringList{QString()});
 

@@ -222,9 +222,7 @@ void DisplayOrvaneStartup::installSaysWhetherItStored()
                              StartTimeoutMs));
     QVERIFY(OrvTest::pressKeyIn(QStringLiteral("^Orvane$"), QStringLiteral("Return")));
     if (signal != 0) {
-        QVERIFY2(OrvTest::waitFor([&] { return orvane.standardError().contains(said.first()) || !orvane.isRunning(); },
-                                  StartTimeoutMs),
-                 qPrintable(orvane.standardError()));
+        QVERIFY2(orvane.waitForStandardError(said.first(), StartTimeoutMs), qPrintable(orvane.standardError()));
         orvane.sendSignal(signal);
     }
     QVERIFY(orvane.waitForFinished(StartTimeoutMs));

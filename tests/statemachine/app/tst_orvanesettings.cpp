@@ -14,7 +14,6 @@
 #include "SettingsWaits.h"
 #include "TestEnvironment.h"
 #include "TestFiles.h"
-#include "WaitFor.h"
 
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -296,9 +295,7 @@ void TestOrvaneSettings::compilerStoreGivesWayToASignal()
     orvane.start(StoresTheCompiler);
     const QStringList lines =
         OrvTest::settingsWaitLines("Orvane", path, QCoreApplication::applicationPid(), "the program was asked to end");
-    QVERIFY2(
-        OrvTest::waitFor([&] { return orvane.standardError().contains(lines.first()) || !orvane.isRunning(); }, 60000),
-        qPrintable(orvane.standardError()));
+    QVERIFY2(orvane.waitForStandardError(lines.first()), qPrintable(orvane.standardError()));
     orvane.sendSignal(signal);
     QVERIFY(orvane.waitForFinished(60000));
     QVERIFY(orvane.exitedNormally());

@@ -4,6 +4,7 @@
 #include "EndingSignals.h"
 #include "FakeCompiler.h"
 #include "FakeSimulationBlock.h"
+#include "FileCalls.h"
 #include "OrvaneProcess.h"
 #include "ProcessRuns.h"
 #include "SimulationDocuments.h"
@@ -263,9 +264,9 @@ void TestOrvaneSimulate::signalBeforeTheBuildEndsTheHost_data()
 }
 
 // One end asked for right after the start, while the program makes its
-// application object: handled from the first line of main, it ends the host
-// with status 0 before anything is built (a default action would end the
-// program by the signal).
+// application object (held there until the end is taken): handled from the
+// first line of main, it ends the host with status 0 before anything is built
+// (a default action would end the program by the signal).
 void TestOrvaneSimulate::signalBeforeTheBuildEndsTheHost()
 {
     QFETCH(int, signal);
@@ -273,14 +274,25 @@ void TestOrvaneSimulate::signalBeforeTheBuildEndsTheHost()
     OrvTest::FakeCompiler compiler;
     ApplicationSettings::instance()->setCompilerPath(compiler.path());
     const auto restore = qScopeGuard([] { ApplicationSettings::instance()->setCompilerPath(QString()); });
+    QTemporaryDir rowDir(dir_.filePath(QStringLiteral("row-XXXXXX")));
+    QVERIFY(rowDir.isValid());
+    const QString held = rowDir.filePath(QStringLiteral("held"));
+    OrvTest::FileCalls calls(rowDir.filePath(QStringLiteral("calls.log")));
+    calls.holdAfterLoading(QStringLiteral("/platforms/"), held);
     OrvaneProcess orvane(QStringLiteral(ORV_ORVANE_EXECUTABLE));
     orvane.setTerminationSemaphoreNamed(signal == 0);
     orvane.start(arguments(FakeSimulationBlock::uniqueName(), lamp_, background));
-    QVERIFY2(orvane.waitForApplicationObject(), qPrintable(orvane.standardError()));
-    if (signal == 0)
+    QVERIFY2(OrvTest::waitFor([&] { return QFileInfo::exists(held) || !orvane.isRunning(); }, 60000),
+             "the host neither loaded its platform nor ended");
+    QVERIFY2(QFileInfo::exists(held), qPrintable(orvane.standardError()));
+    if (signal == 0) {
         orvane.terminate();
-    else
+    } else {
         orvane.sendSignal(signal);
+        QVERIFY2(OrvTest::waitFor([&] { return OrvTest::signalTaken(orvane.processId(), signal); }),
+                 "the host did not take the signal");
+    }
+    QVERIFY(QFile::remove(held));
 
     QVERIFY(orvane.waitForFinished());
     QVERIFY2(orvane.exitedNormally(), qPrintable(orvane.standardError()));

@@ -365,8 +365,7 @@ void TestOrvaneSimulateFailures::causeComesBeforeAFailedReport()
     orvane.start(QStringList{"-simulate", "-channel", channel} + options + QStringList{dir_.filePath(document)},
                  rowDir.path());
     const QString said = QStringLiteral("Orvane: ") + cause;
-    QVERIFY(
-        OrvTest::waitFor([&] { return orvane.standardError().contains(said) || !orvane.isRunning(); }, BuildTimeoutMs));
+    QVERIFY2(orvane.waitForStandardError(said, BuildTimeoutMs), qPrintable(orvane.standardError()));
     // The report starts its wait once the cause is written.
     QVERIFY2(!orvane.standardError().contains(QStringLiteral("reported")), qPrintable(orvane.standardError()));
     QVERIFY(orvane.waitForFinished());
@@ -411,17 +410,21 @@ void TestOrvaneSimulateFailures::linkFailureExplainsExternalSources()
 void TestOrvaneSimulateFailures::quitDuringTheWaitForAMissingBlock()
 {
     // The failure report waits up to ten seconds for a block that is not
-    // there; the termination signal ends the wait and the program.
+    // there; the termination signal ends the wait and the program. Asked for
+    // before the failure, the end would come before the mode, with none.
     OrvaneProcess orvane(QStringLiteral(ORV_ORVANE_EXECUTABLE));
     orvane.start({"-simulate", "-channel", FakeSimulationBlock::uniqueName(), "-id", "3", "-bgsim",
                   dir_.filePath(QStringLiteral("nothing.xml"))},
                  dir_.path());
-    QVERIFY(orvane.waitForStarted());
+    QVERIFY2(orvane.waitForStandardError(QStringLiteral("Error while loading")), qPrintable(orvane.standardError()));
     orvane.terminate();
     QVERIFY(orvane.waitForFinished());
     QVERIFY(orvane.exitedNormally());
     QCOMPARE(orvane.exitCode(), 1);
-    QVERIFY(orvane.standardError().contains(QStringLiteral("Error while loading")));
+    // Cut short by the end, not by the wait's time-out.
+    QVERIFY2(orvane.standardError().contains(
+                 QStringLiteral("Orvane: the failure could not be reported to the block: Connection cancelled\n")),
+             qPrintable(orvane.standardError()));
 }
 
 void TestOrvaneSimulateFailures::noBlockOnAPlatformWithoutWindows_data()

@@ -82,8 +82,8 @@ void TestOrvaneStartup::noArgumentModeShowsTheSystemDiagram()
     const OrvTest::FileCalls calls(log);
     OrvaneProcess orvane(QStringLiteral(ORV_ORVANE_EXECUTABLE));
     orvane.start({});
-    QVERIFY(orvane.waitForStarted());
-    QVERIFY2(!orvane.waitForFinished(2000), qPrintable(orvane.standardError())); // the window waits
+    // An end asked for before the mode begins would make no window.
+    QVERIFY2(orvane.waitForEventLoop(), qPrintable(orvane.standardError())); // the window waits
     orvane.terminate();
     QVERIFY(orvane.waitForFinished(StartTimeoutMs));
     QVERIFY(orvane.exitedNormally());
@@ -194,7 +194,7 @@ void TestOrvaneStartup::editorModeCreatesAMissingDocument()
     std::unique_ptr<TopStateData> machine(XmlDataManager::load(&error, OrvTest::pathText(path)));
     QVERIFY2(machine, error.c_str());
     QCOMPARE(machine->name(), std::string("StateMachine"));
-    QVERIFY(!orvane.waitForFinished(1500)); // the window waits for the user
+    QVERIFY2(orvane.waitForEventLoop(), qPrintable(orvane.standardError())); // the window waits for the user
     orvane.terminate();
     QVERIFY(orvane.waitForFinished(StartTimeoutMs));
     QVERIFY(orvane.exitedNormally());
@@ -210,8 +210,7 @@ void TestOrvaneStartup::editorModeKeepsAnExistingDocument()
     const QByteArray before = OrvTest::readFile(path);
     OrvaneProcess orvane(QStringLiteral(ORV_ORVANE_EXECUTABLE));
     orvane.start({QStringLiteral("-editor"), path});
-    QVERIFY(orvane.waitForStarted());
-    QVERIFY(!orvane.waitForFinished(2000));
+    QVERIFY2(orvane.waitForEventLoop(), qPrintable(orvane.standardError())); // the document is open
     orvane.terminate();
     QVERIFY(orvane.waitForFinished(StartTimeoutMs));
     QCOMPARE(orvane.exitCode(), 0);
@@ -222,8 +221,7 @@ void TestOrvaneStartup::installModeRunsUntilTerminated()
 {
     OrvaneProcess orvane(QStringLiteral(ORV_ORVANE_EXECUTABLE));
     orvane.start({QStringLiteral("-install")});
-    QVERIFY(orvane.waitForStarted());
-    QVERIFY(!orvane.waitForFinished(1500)); // the dialog waits for the user
+    QVERIFY2(orvane.waitForEventLoop(), qPrintable(orvane.standardError())); // the dialog waits for the user
     orvane.terminate();
     QVERIFY(orvane.waitForFinished(StartTimeoutMs));
     QVERIFY(orvane.exitedNormally());

@@ -17,7 +17,9 @@
  * system without hard links (vfat); ORV_NO_FLOCK=1 each flock() with
  * ENOLCK, as on one that keeps no such locks. ORV_SIGNAL_AT_SYNC=N with
  * ORV_SYNC_SIGNAL=S raises signal S in the process just before its N-th
- * sync of a regular file, as if it came from outside just then. */
+ * sync of a regular file, as if it came from outside just then.
+ * ORV_HOLD_AFTER_LOAD=<text> with ORV_HOLD_FILE holds the process, as at a
+ * rename, right after its first dlopen of a library whose path holds text. */
 #define _GNU_SOURCE
 #include <dlfcn.h>
 #include <errno.h>
@@ -141,6 +143,19 @@ static void beforeRename(const char *oldPath, const char *newPath)
         kill(getpid(), SIGKILL);
     if (n == limitOf("ORV_HOLD_AT_RENAME"))
         hold();
+}
+
+void *dlopen(const char *path, int flags)
+{
+    static void *(*next)(const char *, int);
+    static int held;
+    if (!next)
+        next = (void *(*)(const char *, int))dlsym(RTLD_NEXT, "dlopen");
+    void *library = next(path, flags);
+    const char *part = getenv("ORV_HOLD_AFTER_LOAD");
+    if (library && path && part && *part && strstr(path, part) && !__atomic_exchange_n(&held, 1, __ATOMIC_SEQ_CST))
+        hold();
+    return library;
 }
 
 int fsync(int fd)

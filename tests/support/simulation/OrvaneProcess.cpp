@@ -1,12 +1,11 @@
 #include "OrvaneProcess.h"
 
-#include "ProcessMaps.h"
+#include "ProcessRuns.h"
 #include "SanitizerSummary.h"
 #include "WaitFor.h"
 
 #include <QProcessEnvironment>
 
-#include <algorithm>
 #include <csignal>
 
 namespace OrvTest {
@@ -52,16 +51,18 @@ bool OrvaneProcess::waitForStarted()
     return process_.waitForStarted(30000);
 }
 
-bool OrvaneProcess::waitForApplicationObject(int timeoutMs)
+bool OrvaneProcess::waitForStandardError(const QString &text, int timeoutMs)
 {
-    if (!waitForStarted())
-        return false;
-    const auto pluginMapped = [this] {
-        const QStringList files = mappedFiles(process_.processId());
-        return std::any_of(files.begin(), files.end(),
-                           [](const QString &file) { return file.contains(QLatin1String("/platforms/libq")); });
-    };
-    return waitFor([&] { return !isRunning() || pluginMapped(); }, timeoutMs) && isRunning();
+    const auto said = [&] { return standardError().contains(text); };
+    return waitFor([&] { return said() || !isRunning(); }, timeoutMs) && said();
+}
+
+bool OrvaneProcess::waitForEventLoop(int timeoutMs)
+{
+    // Nothing of the start-up before the mode waits in a poll.
+    return waitForStarted() &&
+           waitFor([this] { return !isRunning() || waitsForEvents(process_.processId()); }, timeoutMs) &&
+           isRunning();
 }
 
 bool OrvaneProcess::waitForFinished(int timeoutMs)

@@ -33,10 +33,12 @@ public:
 
     void start(const QStringList &arguments, const QString &workingFolder = QString());
     bool waitForStarted();
-    // Waits until the program has mapped its Qt platform plugin: it runs main
-    // and makes its application object, and nothing of its mode has begun.
-    // False when it ended first.
-    bool waitForApplicationObject(int timeoutMs = 60000);
+    // Waits until the program's stderr holds text, taking its output as it
+    // comes; false when the program ended without it or timeoutMs passed.
+    bool waitForStandardError(const QString &text, int timeoutMs = 60000);
+    // Waits until the program waits in its event loop: its mode has begun
+    // and waits for the user. False when it ended first.
+    bool waitForEventLoop(int timeoutMs = 60000);
     // Processes events while waiting, so a block in the test can serve.
     bool waitForFinished(int timeoutMs = 240000);
     bool isRunning() const;

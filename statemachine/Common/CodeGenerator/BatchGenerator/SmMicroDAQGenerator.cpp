@@ -12,18 +12,25 @@ bool SmMicroDAQGenerator::readDescriptions()
 {
     blockMachines_.clear();
     blockInstances_.clear();
+    blockLines_.clear();
     initWrappers_.clear();
     stepWrappers_.clear();
     return SmTargetGenerator::readDescriptions();
 }
 
-bool SmMicroDAQGenerator::addBlock(int blockId, int machine)
+bool SmMicroDAQGenerator::addBlock(int blockId, int machine, int line, QString *refusal)
 {
-    if (blockMachines_.contains(blockId))
+    if (blockLines_.contains(blockId)) {
+        *refusal = QStringLiteral(" gives block id %1 again at line %2 (first at line %3).")
+                       .arg(blockId)
+                       .arg(line + 1)
+                       .arg(blockLines_.value(blockId) + 1);
         return false;
+    }
+    blockLines_[blockId] = line;
     blockInstances_[blockId] = instanceCounts_.value(machine);
     blockMachines_[blockId] = machine;
-    return SmTargetGenerator::addBlock(blockId, machine);
+    return SmTargetGenerator::addBlock(blockId, machine, line, refusal);
 }
 
 bool SmMicroDAQGenerator::generate()

@@ -45,8 +45,9 @@ public:
     const QMap<int, QString> &stepWrappers() const { return stepWrappers_; }
 
 protected:
-    // A block id names one instance: a second line with it is malformed.
-    bool addBlock(int blockId, int machine) override;
+    // A block id names one instance: a second line with it is refused,
+    // naming both lines.
+    bool addBlock(int blockId, int machine, int line, QString *refusal) override;
     void machineGenerated(int index, const DataModel *dataModel) override;
     // The machines' files and the block file.
     std::vector<OutputFile> outputFiles() const override;
@@ -64,6 +65,7 @@ private:
     QString blockName_;
     QMap<int, int> blockMachines_;
     QMap<int, int> blockInstances_;
+    QMap<int, int> blockLines_; // where the blocks file gives each id
     QMap<int, QString> initWrappers_;
     QMap<int, QString> stepWrappers_;
 };

@@ -159,8 +159,9 @@ bool SmTargetGenerator::readDescriptions()
         if (!instanceCounts_.contains(machine))
             return blocksFileError(
                 invalidIndex(line, words.at(1), QStringLiteral("is not in the state machines description file")));
-        if (!addBlock(blockId, machine))
-            return blocksFileError(QStringLiteral(" malformed."));
+        QString refusal;
+        if (!addBlock(blockId, machine, line, &refusal))
+            return blocksFileError(refusal);
     }
     return true;
 }
@@ -170,7 +171,7 @@ bool SmTargetGenerator::blocksFileError(const QString &what)
     return fail(QStringLiteral("Blocks description file \"%1\"").arg(blocksDescription_) + what);
 }
 
-bool SmTargetGenerator::addBlock(int, int machine)
+bool SmTargetGenerator::addBlock(int, int machine, int, QString *)
 {
     ++instanceCounts_[machine];
     return true;

@@ -71,9 +71,10 @@ public:
     QString outputFilePath(const QString &fileName) const;
 
 protected:
-    // Called for every blocks line whose numbers are good; false refuses the
-    // file as malformed. Counts one instance of the machine.
-    virtual bool addBlock(int blockId, int machine);
+    // Called for every blocks line (counted from 0) whose numbers are good;
+    // counts one instance of the machine. False refuses the file, with why
+    // in refusal, said after the file's name.
+    virtual bool addBlock(int blockId, int machine, int line, QString *refusal);
     // Called right after the machine was generated and its header entered.
     virtual void machineGenerated(int index, const DataModel *dataModel);
 

@@ -53,11 +53,11 @@ void TestExternalFiles::relativePath_data()
     QTest::addColumn<QString>("path");
     QTest::addColumn<QString>("expected");
 
-    QTest::newRow("under the folder") << "/work/models" << "/work/models/inc/io.h" << "inc/io.h";
-    QTest::newRow("directly in the folder") << "/work/models" << "/work/models/io.h" << "io.h";
-    QTest::newRow("outside stays absolute") << "/work/models" << "/usr/include/io.h" << "/usr/include/io.h";
-    QTest::newRow("prefix is compared as text") << "/work/models" << "/work/models2/a.h" << "../models2/a.h";
-    QTest::newRow("case matters") << "/work/models" << "/work/Models/a.h" << "/work/Models/a.h";
+    QTest::newRow("under the folder") << "/home/user/models" << "/home/user/models/inc/io.h" << "inc/io.h";
+    QTest::newRow("directly in the folder") << "/home/user/models" << "/home/user/models/io.h" << "io.h";
+    QTest::newRow("outside stays absolute") << "/home/user/models" << "/usr/include/io.h" << "/usr/include/io.h";
+    QTest::newRow("prefix is compared as text") << "/home/user/models" << "/home/user/models2/a.h" << "../models2/a.h";
+    QTest::newRow("case matters") << "/home/user/models" << "/home/user/Models/a.h" << "/home/user/Models/a.h";
 }
 
 void TestExternalFiles::relativePath()
@@ -97,7 +97,7 @@ void TestExternalFiles::rebasesOnTheNewDocumentFolder()
 void TestExternalFiles::emptyDocumentPathChangesNothing()
 {
     ExternalFiles files;
-    files.headerFiles.push_back(ExternalFile{"inc/io.h", "/work/models/inc/io.h", true, true});
+    files.headerFiles.push_back(ExternalFile{"inc/io.h", "/home/user/models/inc/io.h", true, true});
     files.makeRelativeTo(QString());
     QCOMPARE(files.headerFiles[0].relativePath, QStringLiteral("inc/io.h"));
 }
@@ -130,7 +130,7 @@ void TestExternalFiles::emptyListPasses()
     ExternalFiles files;
     QVERIFY(files.check());
     QVERIFY(!files.errors->hasErrors());
-    files.makeRelativeTo(QStringLiteral("/work/models/m.xml"));
+    files.makeRelativeTo(QStringLiteral("/home/user/models/m.xml"));
     QVERIFY(files.headerFiles.empty() && files.sourceFiles.empty());
 }
 

@@ -61,7 +61,7 @@ void buildRichMachine(OrvTest::MachineBuilder &machine)
     auto *files = new ExternalFiles;
     ExternalFile header;
     header.relativePath = QStringLiteral("inc/pump.h");
-    header.absolutePath = QStringLiteral("/work/inc/pump.h");
+    header.absolutePath = QStringLiteral("/home/user/inc/pump.h");
     header.onSimulation = true;
     files->headerFiles.push_back(header);
     machine.top()->setExternalFiles(files);

@@ -397,8 +397,9 @@ void TestOrvaneBatch::failures_data()
             << mode << machines << QByteArray("1 1\n30 7\n")
             << "Blocks description file \"blocks.txt\" contains an invalid state machine description index at "
                "line 2: 7 is not in the state machines description file.";
-    QTest::newRow("MicroDAQ block id twice") << microDaq << machines << QByteArray("1 1\n1 2\n")
-                                             << "Blocks description file \"blocks.txt\" malformed.";
+    QTest::newRow("MicroDAQ block id twice")
+        << microDaq << machines << QByteArray("1 1\n1 2\n")
+        << "Blocks description file \"blocks.txt\" gives block id 1 again at line 2 (first at line 1).";
     QTest::newRow("flat machine without instances") << target << machines << QByteArray("1 1\n")
                                                     << "mixer.xml: Cannot generate a state machine without instances";
 }

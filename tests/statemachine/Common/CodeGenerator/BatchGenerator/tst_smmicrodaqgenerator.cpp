@@ -137,7 +137,13 @@ void TestSmMicroDAQGenerator::readDescriptions_data()
     QTest::newRow("worked example") << QByteArray("10 1\n11 2\n12 1\n") << ""
                                     << "10=1/0 11=2/0 12=1/1 ; 1:2 2:1";
     QTest::newRow("negative block id") << QByteArray("-4 2\n") << "" << "-4=2/0 ; 1:0 2:1";
-    QTest::newRow("one block id twice") << QByteArray("10 1\n10 2\n") << malformed << "10=1/0 ; 1:1 2:0";
+    // One id is one instance: a second line with it is refused, naming both.
+    const QString again =
+        "Blocks description file \"blocks.txt\" gives block id %1 again at line %2 (first at line %3).";
+    QTest::newRow("one block id twice") << QByteArray("10 1\n10 2\n") << again.arg(10).arg(2).arg(1)
+                                        << "10=1/0 ; 1:1 2:0";
+    QTest::newRow("one block id again after another") << QByteArray("7 1\n8 2\n7 1\n") << again.arg(7).arg(3).arg(1)
+                                                      << "7=1/0 8=2/0 ; 1:1 2:1";
     QTest::newRow("three words") << QByteArray("10 1 1\n") << malformed << " ; 1:0 2:0";
     QTest::newRow("letter in the block id") << QByteArray("1O 1\n") << malformed << " ; 1:0 2:0";
     QTest::newRow("blank line at the end") << QByteArray("10 1\n\n") << malformed << "10=1/0 ; 1:1 2:0";
