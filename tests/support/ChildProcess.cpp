@@ -1,6 +1,7 @@
 #include "ChildProcess.h"
 
 #include <QDeadlineTimer>
+#include <QFile>
 #include <QString>
 #include <QTest>
 
@@ -13,6 +14,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/prctl.h>
+#include <sys/stat.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -129,6 +131,18 @@ ChildResult runInChild(const std::function<void()> &body, int boundMs)
                  .arg(QString::fromLocal8Bit(result.standardError)));
     }
     return result;
+}
+
+void becomeNobody(const QString &folder)
+{
+    const uid_t nobody = 65534;
+    if (::geteuid() != 0)
+        return;
+    const QByteArray runtime = QFile::encodeName(folder + QStringLiteral("/runtime-nobody"));
+    if (::mkdir(runtime.constData(), 0700) != 0 || ::chown(runtime.constData(), nobody, nobody) != 0
+        || ::setgid(nobody) != 0 || ::setuid(nobody) != 0)
+        _exit(10);
+    qputenv("XDG_RUNTIME_DIR", runtime);
 }
 
 } // namespace OrvTest

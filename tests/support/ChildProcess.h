@@ -2,6 +2,7 @@
 #define ORV_TESTS_CHILDPROCESS_H
 
 #include <QByteArray>
+#include <QString>
 
 #include <functional>
 
@@ -32,6 +33,13 @@ const int ProgramChildBoundMs = 120000;
 // process that outlives the child still holds does not hold the test up.
 // Used for death tests of assertions and for programs under limits.
 ChildResult runInChild(const std::function<void()> &body, int boundMs = ChildBoundMs);
+
+// In a child of a test that runs as root: becomes the user nobody, who may
+// write neither "/" nor another's file, with a runtime folder of its own in
+// folder (Qt would otherwise make one in the temporary folder, and leave it);
+// ends the child with status 10 where it cannot. Changes nothing for a test
+// that runs as another user.
+void becomeNobody(const QString &folder);
 
 } // namespace OrvTest
 

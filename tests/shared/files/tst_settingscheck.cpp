@@ -60,22 +60,6 @@ bool holdsTheChange(const QByteArray &bytes, const QByteArray &earlier)
     return bytes.endsWith('\n') && OrvTest::settingsValues(bytes) == expected;
 }
 
-// A user that may not write to "/": the rows run as nobody where the test
-// runs as root, with a runtime folder of that user's in folder (Qt would
-// make one in the temporary folder).
-void dropRootRights(const QString &folder)
-{
-    const uid_t nobody = 65534;
-    if (::geteuid() != 0)
-        return;
-    const QString runtime = folder + QStringLiteral("/runtime-nobody");
-    const QByteArray name = QFile::encodeName(runtime);
-    if (::mkdir(name.constData(), 0700) != 0 || ::chown(name.constData(), nobody, nobody) != 0
-        || ::setgid(nobody) != 0 || ::setuid(nobody) != 0)
-        _exit(10);
-    qputenv("XDG_RUNTIME_DIR", name);
-}
-
 } // namespace
 
 void TestSettingsCheck::temporaryFolderPlaysNoPart_data()
@@ -131,7 +115,7 @@ void TestSettingsCheck::temporaryFolderPlaysNoPart()
             QSKIP("no mount namespace of its own here");
     } else {
         result = OrvTest::runInChild([&] {
-            dropRootRights(dir.path());
+            OrvTest::becomeNobody(dir.path()); // a user that may not write to "/"
             _exit(change());
         });
     }

@@ -152,15 +152,6 @@ bool refusedAsHeld(const QString &path)
     return !write.save(settings, &reason) && write.lockWasHeld();
 }
 
-// A process that is root writes what it likes: the read-only row runs as
-// nobody.
-void dropRootRights()
-{
-    const uid_t nobody = 65534;
-    if (geteuid() == 0 && (setgid(nobody) != 0 || setuid(nobody) != 0))
-        _exit(10);
-}
-
 } // namespace
 
 // Values as the programs stored them through QSettings (the native format
@@ -344,8 +335,9 @@ void TestSettingsFile::faultsLeaveTheFile()
     const OrvTest::ChildResult result = OrvTest::runInChild([&] {
         std::signal(SIGXFSZ, SIG_IGN);
         const OrvTest::FileSizeLimit limit(fault == SettingsFault::FileSizeLimit ? 1024 : RLIM_INFINITY);
+        // A process that is root writes what it likes.
         if (fault == SettingsFault::ReadOnlyFile)
-            dropRootRights();
+            OrvTest::becomeNobody(dir.path());
         SettingsFile file(path);
         const bool earlierRead = file.value("Editor/RecentFiles") == QStringList{"/a.xml", "/b.xml"};
         file.setValue("CodeGeneration/CompilerType", "GCC");
